@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every system package that the build, the tests and the demo need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
+  libgl-dev
+  mdbtools mdbtools-dev libglib2.0-dev
+  libxslt1-dev libxml2-dev xsltproc
+  dbus dbus-daemon
+  fonts-dejavu-core
+)
+# Node.js and npm only where the machine has none (it may carry its own build of them).
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The second, independent Jet reader that the writer's tests compare against.
+here="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -f "$here/tests/js/package.json" ] && [ ! -d "$here/tests/js/node_modules/mdb-reader" ]; then
+  (cd "$here/tests/js" && npm install --no-audit --no-fund --loglevel=error)
+fi

@@ -1,0 +1,158 @@
+#include "settings/options.h"
+
+#include <array>
+
+namespace natalis {
+
+namespace {
+
+using enum SettingType;
+constexpr auto P = SettingsKey::Program;
+constexpr auto G = SettingsKey::Common;
+constexpr unsigned O = WrittenOnOptions;
+constexpr unsigned C = WrittenOnClose;
+constexpr unsigned S = WrittenOnStartupChoice;
+constexpr unsigned T = WrittenOnUpdateCheck;
+
+using PO = ProgramOptions;
+using GO = GlobalOptions;
+using SR = SettingsRecords;
+
+const std::array<SettingDefinition, 50>& table() {
+    static const std::array<SettingDefinition, 50> definitions = {{
+        {"LogMode", P, "", Boolean, false, &SR::LogMode, O | C},
+        {"DefaultDBname", P, "", String, QString(), &PO::DefaultDBname, O | S},
+        {"CSSfile", P, "", String, QStringLiteral("style-BirthDates.css"), &PO::CSSfile, O},
+        {"StartInsert", P, "", String, QStringLiteral("<!-- Begin Natalis -->"), &PO::StartInsert, O},
+        {"EndInsert", P, "", String, QStringLiteral("<!-- End Natalis -->"), &PO::EndInsert, O},
+        {"ShowHeading", P, "", Boolean, true, &PO::ShowHeading, O},
+        {"Heading", P, "", String, QStringLiteral("BirthDates"), &PO::Heading, O},
+        {"ShowThisDay", P, "", Boolean, true, &PO::ShowThisday, O},
+        {"ShowThisDayTabled", P, "", Boolean, true, &PO::ShowThisDayTabled, O},
+        {"LayoutBornText", P, "", String, QStringLiteral("born"), &PO::BornText, O},
+        {"LayoutBorn", P, "", String, QStringLiteral("%name% age %age%, %borntext% %year%"),
+         &PO::Born, O},
+        {"LayoutDiedText", P, "", String, QStringLiteral("died"), &PO::DiedText, O},
+        {"LayoutDied", P, "", String, QStringLiteral("%name% %diedtext% at age %age% in %dyear%"),
+         &PO::Died, O},
+        {"LayoutBornDied", P, "", String,
+         QStringLiteral("%name% %borntext% %year%, %diedtext% at age %age% in %dyear%"),
+         &PO::BornDied, O},
+        {"LayoutFormedDisbanded", P, "", String,
+         QStringLiteral(
+             "%name% %formedtext% in %year%, %disbandedtext% in %dyear% after %age% years"),
+         &PO::FormedDisbanded, O},
+        {"LayoutFormedText", P, "", String, QStringLiteral("formed"), &PO::FormedText, O},
+        {"LayoutFormed", P, "", String, QStringLiteral("%name% %formedtext% in %year%"),
+         &PO::Formed, O},
+        {"LayoutDisbandedText", P, "", String, QStringLiteral("disbanded"), &PO::DisbandedText, O},
+        {"LayoutDisbanded", P, "", String, QStringLiteral("%name% %disbandedtext% in %dyear%"),
+         &PO::Disbanded, O},
+        {"Filter", P, "", String, QStringLiteral("Group"), &PO::FormedFilter, O},
+        {"UseColor", P, "", Boolean, false, &PO::FormedUseColor, O},
+        {"ShowForthComing", P, "", Boolean, true, &PO::ShowForth, O},
+        {"ShowForthcomingTabled", P, "", Boolean, true, &PO::ShowForthTabled, O},
+        {"DaysAhead", P, "", Integer, 7, &PO::DaysAhead, O},
+        {"ForthComingLayout", P, "", String, QStringLiteral("%date% %name% (%age%) %type%"),
+         &PO::ForthComing, O},
+        {"SaveResultFile", P, "", Boolean, true, &GO::SaveResultFile, O},
+        {"HeadingThisDay", P, "", String, QStringLiteral("This day in history: %date%"),
+         &PO::HeadingThisDay, O},
+        {"HeadingForth", P, "", String, QStringLiteral("Forthcoming birthdays (%d days ahead)"),
+         &PO::HeadingForth, O},
+        {"ForthBirthDayText", P, "", String, QStringLiteral("Birthday"), &PO::ForthBirthDayText,
+         O},
+        {"ForthAgeText", P, "", String, QStringLiteral("Age"), &PO::ForthAgeText, O},
+        {"ForthNameText", P, "", String, QStringLiteral("Name"), &PO::ForthNameText, O},
+        {"ForthTypeText", P, "", String, QStringLiteral("Type"), &PO::ForthTypeText, O},
+        {"MsgNoAPthisDay", P, "", String, QStringLiteral("No Artist/Persons have dates on this day"),
+         &PO::MsgNoAPthisDay, O},
+        {"MsgNoRecords", P, "", String, QStringLiteral("No Artist/Persons found"),
+         &PO::MsgNoRecords, O},
+        {"CheckUpdates", P, "", Boolean, true, &PO::CheckUpdates, O},
+        {"NextCheck", P, "", Date, QVariant(), &PO::NextCheck, T},
+        {"CheckDays", P, "", Integer, 7, &PO::CheckDays, O},
+        {"DontTell", P, "", Boolean, true, &GO::DontTell, O},
+        {"LastUsedDatabase", P, "", String, QString(), &SR::LastUsedDatabase, O, true},
+        {"frmMain.Top", P, "WindowPosition", Integer, 100, &GO::MainTop, O | C},
+        {"frmMain.Left", P, "WindowPosition", Integer, 100, &GO::MainLeft, O | C},
+        {"FontNormalText", G, "HTMLviewer", String, QStringLiteral("Segoe UI"),
+         &GO::HTMLviewerFontNormalText, WrittenNever},
+        {"FontPrefText", G, "HTMLviewer", String, QStringLiteral("Courier New"),
+         &GO::HTMLviewerFontPrefText, WrittenNever},
+        {"FontSize", G, "HTMLviewer", Integer, 10, &GO::HTMLviewerFontSize, WrittenNever},
+        {"ColorText", G, "HTMLviewer", SettingType::Colour, colours::Black,
+         &GO::HTMLviewerColorText, WrittenNever},
+        {"ColorBackground", G, "HTMLviewer", SettingType::Colour, colours::Window,
+         &GO::HTMLviewerColorBackground, WrittenNever},
+        {"ColorHyperlink", G, "HTMLviewer", SettingType::Colour, colours::Blue,
+         &GO::HTMLviewerColorHyperlink, WrittenNever},
+        {"ColorActiveHyper", G, "HTMLviewer", SettingType::Colour, colours::Blue,
+         &GO::HTMLviewerColorActiveHyper, WrittenNever},
+        {"DefWidth", G, "HTMLviewer", Integer, 800, &GO::HTMLviewerDefWidth, WrittenNever},
+        {"DefHeight", G, "HTMLviewer", Integer, 600, &GO::HTMLviewerDefHeight, WrittenNever},
+    }};
+    return definitions;
+}
+
+constexpr std::array<const char*, 8> obsoleteValues = {
+    "Form1.Top",   "Form1.Left",  "Form3.Top",    "Form3.Left",
+    "Form3.Height", "Form3.Width", "FormMaxWidth", "FormMaxHeight"};
+
+template <class Record> Record& recordOf(SettingsRecords& r);
+template <> ProgramOptions& recordOf<ProgramOptions>(SettingsRecords& r) { return r.program; }
+template <> GlobalOptions& recordOf<GlobalOptions>(SettingsRecords& r) { return r.global; }
+template <> SettingsRecords& recordOf<SettingsRecords>(SettingsRecords& r) { return r; }
+
+template <class> struct MemberTraits;
+template <class T, class Record> struct MemberTraits<T Record::*> {
+    using Value = T;
+    using Owner = Record;
+};
+
+} // namespace
+
+std::span<const SettingDefinition> settingDefinitions() { return table(); }
+
+std::span<const char* const> obsoleteWindowPositionValues() { return obsoleteValues; }
+
+const SettingDefinition* findSetting(const QString& valueName, SettingsKey key) {
+    for (const auto& def : table())
+        if (def.key == key && valueName == QLatin1String(def.valueName))
+            return &def;
+    return nullptr;
+}
+
+QVariant fieldValue(const SettingsRecords& records, const SettingDefinition& def) {
+    return std::visit(
+        [&](auto member) -> QVariant {
+            using Traits = MemberTraits<decltype(member)>;
+            auto& record = recordOf<typename Traits::Owner>(const_cast<SettingsRecords&>(records));
+            return QVariant::fromValue(record.*member);
+        },
+        def.field);
+}
+
+void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value) {
+    std::visit(
+        [&](auto member) {
+            using Traits = MemberTraits<decltype(member)>;
+            auto& record = recordOf<typename Traits::Owner>(records);
+            record.*member = value.value<typename Traits::Value>();
+        },
+        def.field);
+}
+
+QVariant defaultValue(const SettingDefinition& def, const QDate& today) {
+    if (def.type == SettingType::Date)
+        return QDateTime(today, QTime(0, 0));
+    return def.defaultValue;
+}
+
+void applyDefaults(SettingsRecords& records, const QDate& today) {
+    for (const auto& def : table())
+        if (!def.neverRead)
+            setFieldValue(records, def, defaultValue(def, today));
+}
+
+} // namespace natalis

@@ -1,0 +1,69 @@
+#include "report/resultsgrid.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+
+class TestResultsGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void firstLineFillsTheEmptyRow() {
+        ResultsGrid grid;
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.GridRowCount(), 2);
+        grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
+        QCOMPARE(grid.rowCount(), 1);
+        grid.AddGridLine(1234, QStringLiteral("Ann"));
+        QCOMPARE(grid.rowCount(), 2);
+        QCOMPARE(grid.GridRowCount(), 3);
+    }
+
+    void linesAreStyledByKind() {
+        ResultsGrid grid;
+        grid.AddGridLine(0, QStringLiteral("status"));
+        grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
+                         QStringLiteral("Error"));
+        grid.AddGridLine(1234, QStringLiteral("Ann"), QStringLiteral("19500415"));
+
+        auto cell = [&](int row, int col, int role) { return grid.data(grid.index(row, col), role); };
+        // status: empty yellow ID, navy italic text
+        QCOMPARE(cell(0, 0, Qt::DisplayRole).toString(), QString());
+        QCOMPARE(cell(0, 0, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QCOMPARE(cell(0, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 128));
+        QVERIFY(cell(0, 1, Qt::FontRole).value<QFont>().italic());
+        // error with error text: red text on a red row, yellow ID
+        QCOMPARE(cell(1, 1, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(cell(1, 3, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+        QCOMPARE(cell(1, 0, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+        QCOMPARE(cell(1, 5, Qt::DisplayRole).toString(), QStringLiteral("Error"));
+        // record: bold right-aligned number, dates centred
+        QCOMPARE(cell(2, 0, Qt::DisplayRole).toString(), QStringLiteral("1234"));
+        QVERIFY(cell(2, 0, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(cell(2, 0, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        QVERIFY(cell(2, 2, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter);
+        QVERIFY(!cell(2, 1, Qt::ForegroundRole).isValid());
+    }
+
+    void resultFileEscapesAndKeepsOrder() {
+        ResultsGrid grid;
+        grid.AddGridLine(0, QStringLiteral("first"));
+        grid.AddGridLine(7, QStringLiteral("Simon & <Garfunkel>"));
+        const QString html = grid.ToHtml();
+        QVERIFY(html.contains(QStringLiteral("cellspacing=\"1\" cellpadding=\"1\"")));
+        QVERIFY(html.contains(QStringLiteral("Simon &amp; &lt;Garfunkel&gt;")));
+        QVERIFY(html.indexOf(QStringLiteral("<th>ID</th>")) < html.indexOf(QStringLiteral("first")));
+        QVERIFY(html.indexOf(QStringLiteral("first")) < html.indexOf(QStringLiteral("Simon")));
+
+        QTemporaryDir dir;
+        QVERIFY(grid.SaveAsHtml(dir.filePath(QStringLiteral("r.htm"))));
+        QString error;
+        QVERIFY(!grid.SaveAsHtml(dir.filePath(QStringLiteral("missing/r.htm")), &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsGrid)
+#include "test_resultsgrid.moc"
