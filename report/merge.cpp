@@ -34,17 +34,6 @@ QString decodeTemplate(const QByteArray& bytes) {
     return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
 }
 
-// UTF-8 with byte-order mark and CR LF after every line; written whole or not at all.
-void writeLines(const QString& fileName, const QStringList& lines) {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(QStringLiteral("Cannot write \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-}
-
 // The line (1-based) where the text stops being well-formed XML, or nothing when it is.
 std::optional<qint64> xmlErrorLine(const QStringList& lines, QString* message = nullptr) {
     QXmlStreamReader reader(lines.join(QLatin1Char('\n')));
@@ -65,6 +54,16 @@ qsizetype findLine(const QStringList& lines, auto matches) {
 }
 
 } // namespace
+
+void WriteTemplateLines(const QString& fileName, const QStringList& lines) {
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+}
 
 QStringList LoadTemplateLines(const QString& fileName) {
     QFile file(fileName);
@@ -139,8 +138,8 @@ void MergeIndexXsl(Run& run) {
         !ctx.IndexBackupFile.isEmpty()
             ? ctx.IndexBackupFile
             : QFileInfo(ctx.IndexXslFile).dir().filePath(QStringLiteral("index-backup.xsl"));
-    writeLines(backup, lines);
-    writeLines(ctx.IndexXslFile, merged);
+    WriteTemplateLines(backup, lines);
+    WriteTemplateLines(ctx.IndexXslFile, merged);
 }
 
 } // namespace natalis

@@ -23,6 +23,9 @@ void CreateBirthText(Run& run);
 // The lines of the host's template, decoded by its byte-order mark (else UTF-8 when valid, else
 // Windows-1252). Throws FileError when it cannot be read.
 QStringList LoadTemplateLines(const QString& fileName);
+// Writes the lines as UTF-8 with byte-order mark and CR LF after every line, whole or not at
+// all. Throws FileError when it cannot be written.
+void WriteTemplateLines(const QString& fileName, const QStringList& lines);
 // Writes the block between the markers of IndexXslFile, after a backup.
 void MergeIndexXsl(Run& run);
 

@@ -1,0 +1,307 @@
+#include "app/context.h"
+#include "report/cssinstall.h"
+#include "support/error.h"
+#include "support/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString hostLink =
+    QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"style.css\"/>");
+
+QString ownLink(const QString& css) {
+    return crlf + QStringLiteral("      <link rel=\"stylesheet\" type=\"text/css\" href=\"") + css +
+           QStringLiteral("\"/>");
+}
+
+// Answers from a list (first button when it runs out) and keeps every request.
+struct RecordingMessages : Messages {
+    struct Request {
+        int type;
+        QString btn1, btn2, text1, text2;
+    };
+    QList<Request> requests;
+    QList<bool> answers;
+    bool ShowSMD(int type, int, const QString& btn1, const QString& btn2, const QString& text1,
+                 const QString& text2) override {
+        requests.append({type, btn1, btn2, text1, text2});
+        return answers.isEmpty() || answers.takeFirst();
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void setWriteTime(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestCssInstall : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    RecordingMessages messages;
+    Context ctx;
+    QString program, templates;
+
+private slots:
+    void init() {
+        QVERIFY(dir.isValid());
+        program = dir.path() + QStringLiteral("/program/");
+        templates = dir.path() + QStringLiteral("/Templates/");
+        QDir().mkpath(program + QStringLiteral("templates"));
+        QDir().mkpath(program + QStringLiteral("img"));
+        QDir().mkpath(templates);
+        messages = {};
+        ctx = Context();
+        ctx.messages = &messages;
+        ctx.APPinformation.ProgramDir = program;
+        ctx.SNXinformation.TemplateFolder = templates;
+        ctx.IndexXslFile = templates + QStringLiteral("index.xsl");
+        ctx.options().CSSfile = QStringLiteral("style-BirthDates.css");
+    }
+    void cleanup() {
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+
+    void linkPlacement_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("css");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("state");
+
+        const QString head = QStringLiteral("<html><head>") + crlf + QStringLiteral("      ");
+        const QString tail = crlf + QStringLiteral("</head></html>");
+        const QString css = QStringLiteral("style-BirthDates.css");
+        QTest::newRow("after the host's link")
+            << head + hostLink + tail << css << head + hostLink + ownLink(css) + tail << 0;
+        QTest::newRow("already there") << head + hostLink + ownLink(css) + tail << css
+                                       << head + hostLink + ownLink(css) + tail << 1;
+        QTest::newRow("name changed: replaced in place")
+            << head + hostLink + ownLink(css) + tail << QStringLiteral("mine.css")
+            << head + hostLink + ownLink(QStringLiteral("mine.css")) + tail << 2;
+        // The host's other links are never taken for the program's own.
+        const QString fonts = QStringLiteral("<link rel=\"stylesheet\" href=\"fonts.css\">");
+        QTest::newRow("host link after another link")
+            << head + fonts + crlf + hostLink + tail << css
+            << head + fonts + crlf + hostLink + ownLink(css) + tail << 0;
+        const QString print =
+            QStringLiteral("<link rel=\"stylesheet\" media=\"print\" href=\"print.css\"/>");
+        QTest::newRow("host link followed by another host link")
+            << head + hostLink + crlf + print + tail << css
+            << head + hostLink + ownLink(css) + crlf + print + tail << 0;
+        QTest::newRow("upper case, single quotes")
+            << QStringLiteral("<HEAD><LINK REL='stylesheet' HREF='STYLE.CSS'></HEAD>") << css
+            << QStringLiteral("<HEAD><LINK REL='stylesheet' HREF='STYLE.CSS'>") + ownLink(css) +
+                   QStringLiteral("</HEAD>")
+            << 0;
+        QTest::newRow("only other links: after the last one")
+            << head + fonts + tail << css << head + fonts + ownLink(css) + tail << 0;
+        QTest::newRow("no link: on its own line before the head's end")
+            << QStringLiteral("<html><head>") + crlf + QStringLiteral("  <title>t</title>") + crlf +
+                   QStringLiteral("  </head>")
+            << css
+            << QStringLiteral("<html><head>") + crlf + QStringLiteral("  <title>t</title>") +
+                   ownLink(css) + crlf + QStringLiteral("  </head>")
+            << 0;
+        QTest::newRow("link without a value is passed over")
+            << head + QStringLiteral("<link rel=\"icon\">") + hostLink + tail << css
+            << head + QStringLiteral("<link rel=\"icon\">") + hostLink + ownLink(css) + tail << 0;
+    }
+    void linkPlacement() {
+        QFETCH(QString, text);
+        QFETCH(QString, css);
+        QFETCH(QString, expected);
+        QFETCH(int, state);
+        CSSlinkState found;
+        bool placed = false;
+        const QString result = WithCSSlink(text, css, &found, &placed);
+        QCOMPARE(result, expected);
+        QCOMPARE(int(found), state);
+        QVERIFY(placed);
+        // Always settled after one call.
+        QCOMPARE(WithCSSlink(result, css, &found), result);
+        QCOMPARE(found, CSSlinkState::Present);
+    }
+
+    void templateWithoutHeadIsLeftAlone() {
+        const QString text = QStringLiteral("<?xml version=\"1.0\"?>\r\n<xsl:stylesheet/>");
+        bool placed = true;
+        QCOMPARE(WithCSSlink(text, QStringLiteral("a.css"), nullptr, &placed), text);
+        QVERIFY(!placed);
+    }
+
+    void insertWritesUtf8WithBomAndCrLfOnlyWhenChanged() {
+        // LF line ends, no byte-order mark, a non-ASCII character.
+        writeFile(ctx.IndexXslFile, "<html><head>\n      " + hostLink.toUtf8() +
+                                        "\n<title>Caf\xC3\xA9</title></head></html>\n");
+        InsertCSSlink(ctx);
+        const QByteArray expected = "\xEF\xBB\xBF<html><head>\r\n      " + hostLink.toUtf8() +
+                                    ownLink(ctx.options().CSSfile).toUtf8() +
+                                    "\r\n<title>Caf\xC3\xA9</title></head></html>\r\n";
+        QCOMPARE(readFile(ctx.IndexXslFile), expected);
+
+        // A second call leaves the file as it is, to the byte and the time.
+        const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+        setWriteTime(ctx.IndexXslFile, old);
+        InsertCSSlink(ctx);
+        QCOMPARE(readFile(ctx.IndexXslFile), expected);
+        QCOMPARE(QFileInfo(ctx.IndexXslFile).lastModified().toSecsSinceEpoch(),
+                 old.toSecsSinceEpoch());
+
+        ctx.options().CSSfile = QStringLiteral("other.css");
+        InsertCSSlink(ctx);
+        const QString text = QString::fromUtf8(readFile(ctx.IndexXslFile));
+        QVERIFY(text.contains(ownLink(QStringLiteral("other.css"))));
+        QVERIFY(!text.contains(QStringLiteral("style-BirthDates.css")));
+        QCOMPARE(text.count(QStringLiteral("<link")), 2);
+    }
+
+    void missingTemplateReachesTheCaller() {
+        QVERIFY_THROWS_EXCEPTION(FileError, InsertCSSlink(ctx));
+    }
+
+    void installCopiesWhenMissing() {
+        writeFile(program + QStringLiteral("templates/style-BirthDates.css"), "td {}");
+        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+                       QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(readFile(templates + QStringLiteral("style-BirthDates.css")), QByteArray("td {}"));
+        QVERIFY(messages.requests.isEmpty());
+    }
+
+    // Installed copy's write time against the program copy's at 10:00:05.
+    void installComparesWholeMinutes_data() {
+        QTest::addColumn<QTime>("installed");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("same minute, earlier second") << QTime(10, 0, 0) << false << true << false;
+        QTest::newRow("same minute, later second") << QTime(10, 0, 59) << false << true << false;
+        QTest::newRow("newer") << QTime(11, 30) << false << true << false;
+        QTest::newRow("earlier minute, yes") << QTime(9, 59, 59) << true << true << true;
+        QTest::newRow("earlier minute, no") << QTime(9, 59, 59) << true << false << false;
+    }
+    void installComparesWholeMinutes() {
+        QFETCH(QTime, installed);
+        QFETCH(bool, asked);
+        QFETCH(bool, answer);
+        QFETCH(bool, replaced);
+        const QString source = program + QStringLiteral("templates/style-BirthDates.css");
+        const QString destination = templates + QStringLiteral("style-BirthDates.css");
+        writeFile(source, "new");
+        writeFile(destination, "old");
+        const QDate day(2024, 3, 1);
+        setWriteTime(source, QDateTime(day, QTime(10, 0, 5)));
+        setWriteTime(destination, QDateTime(day, installed));
+        messages.answers = {answer};
+
+        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+                       QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(readFile(destination), replaced ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(messages.requests.size(), asked ? 1 : 0);
+        if (asked) {
+            const auto& question = messages.requests.first();
+            const QLocale locale;
+            QCOMPARE(question.type, int(MsgQuestion));
+            QCOMPARE(question.text1,
+                     source + QStringLiteral(" (") +
+                         locale.toString(QDateTime(day, QTime(10, 0)), QLocale::ShortFormat) +
+                         QStringLiteral(") will replace ") + crlf + destination +
+                         QStringLiteral(" (") +
+                         locale.toString(QDateTime(day, QTime(9, 59)), QLocale::ShortFormat) +
+                         QStringLiteral(")"));
+            QCOMPARE(question.text2, QStringLiteral("Is this what you want?"));
+            QCOMPARE(question.btn1, QStringLiteral("Yes"));
+            QCOMPARE(question.btn2, QStringLiteral("No"));
+        }
+    }
+
+    void installReportsMissingProgramCopy() {
+        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+                       QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(messages.requests.size(), 1);
+        const auto& error = messages.requests.first();
+        QCOMPARE(error.type, int(MsgError));
+        QCOMPARE(error.text1, QStringLiteral("\"style-BirthDates.css\" does not exist in ") + crlf +
+                                  QLatin1Char('"') + program + QStringLiteral("templates/\""));
+        QCOMPARE(error.text2, QStringLiteral("Please close the program and reinstall"));
+        QCOMPARE(error.btn1, QStringLiteral("OK"));
+        QVERIFY(!QFile::exists(templates + QStringLiteral("style-BirthDates.css")));
+    }
+
+    void imagesReplaceWhatIsThere() {
+        writeFile(program + QStringLiteral("img/QEL-img-clickToUpdate.png"), "png");
+        writeFile(templates + QStringLiteral("QEL-img-clickToUpdate.png"), "old");
+        CopyImages(ctx);
+        QCOMPARE(readFile(templates + QStringLiteral("QEL-img-clickToUpdate.png")),
+                 QByteArray("png"));
+        QVERIFY(messages.requests.isEmpty());
+    }
+
+    void failedImageCopyIsReportedAndStartupGoesOn() {
+        QDir(program + QStringLiteral("img")).removeRecursively();
+        CopyImages(ctx);
+        QCOMPARE(messages.requests.size(), 1);
+        QCOMPARE(messages.requests.first().text1, QStringLiteral("Copy of images failed"));
+        QVERIFY(messages.requests.first().text2.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(messages.requests.first().btn1, QStringLiteral("Continue"));
+        QVERIFY(messages.requests.first().btn2.isEmpty());
+    }
+
+    // The shipped style sheet serves every class the sections and the heading write.
+    void shippedStyleSheetServesEveryClass() {
+        const QByteArray css =
+            readFile(QStringLiteral(NATALIS_SOURCE_DIR "/share/templates/style-BirthDates.css"));
+        QVERIFY(!css.isEmpty());
+        const char* classes[] = {"ThisDayTable",
+                                 "ThisDayHeading",
+                                 "ThisDayCell",
+                                 "ThisDayLastCell",
+                                 "ThisDayNoteworthyDate",
+                                 "ThisDayBornDiedText",
+                                 "vertical_space",
+                                 "BirthdatesHeader1",
+                                 "BirthdatesHeader2",
+                                 "BirthdatesHeader3",
+                                 "ForthcomingTable",
+                                 "ForthcomingHeading",
+                                 "ForthcomingHeadingrow",
+                                 "ForthcomingHeadingcell1",
+                                 "ForthcomingHeadingcell2",
+                                 "ForthcomingHeadingcell34",
+                                 "ForthcomingCell",
+                                 "ForthcomingCellBreak",
+                                 "ForthcomingLastCell",
+                                 "ForthcomingDate"};
+        for (const char* name : classes)
+            QVERIFY2(css.contains(QByteArray(".") + name + ' ') ||
+                         css.contains(QByteArray(".") + name + ','),
+                     name);
+        QVERIFY(QFile::exists(
+            QStringLiteral(NATALIS_SOURCE_DIR "/share/img/QEL-img-clickToUpdate.png")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCssInstall)
+#include "test_cssinstall.moc"
