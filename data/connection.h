@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace natalis {
+
+struct Context;
+
+// The host this program serves: "Vidarch" for the video variant (a program name ending in a
+// capital "V"), else "Sonarch". Its data server is <host>.Dataserver and its executable the
+// lower-case host name.
+QString HostProductName(const Context& ctx);
+
+// Connects ctx.dataServer to the host's data server and records what it reports in
+// ctx.SNXinformation. How 0: a running instance first, else a new one. Checks the host's
+// version: a running host's by its executable before connecting, a new one's by the data server.
+// On false, ctx.StartupErrorText1/2 say why (and are logged).
+bool ConnectToDataServer(Context& ctx, int How = 0);
+
+} // namespace natalis
