@@ -2,6 +2,9 @@
 
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/startup.h"
+#include "data/connection.h"
+#include "data/dbusdataserver.h"
 #include "data/database.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
@@ -62,7 +65,8 @@ int RunHeadless(const QStringList& arguments) {
         "page template without opening a window."));
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
-                      QStringLiteral("Read this collection database instead of asking the host."),
+                      QStringLiteral("Read this collection database instead of asking the "
+                                     "host's data server (needs --templates)."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("templates"),
                       QStringLiteral("Write into this template folder instead of asking the host."),
@@ -112,10 +116,12 @@ int RunHeadless(const QStringList& arguments) {
 
     const QString database = parser.value(QStringLiteral("database"));
     const QString templates = parser.value(QStringLiteral("templates"));
-    if (database.isEmpty() != templates.isEmpty() || database.isEmpty()) {
-        std::fprintf(stderr, "Both --database FILE and --templates DIR are needed.\nTry --help.\n");
+    if (database.isEmpty() != templates.isEmpty()) {
+        std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
         return 2;
     }
+    // Without them the host's data server says which collection and templates to work on.
+    const bool askHost = database.isEmpty();
 
     Context ctx;
     ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
@@ -123,19 +129,30 @@ int RunHeadless(const QStringList& arguments) {
     dataModule.setMessages(&messages);
     ctx.QuietMode = true;
     ctx.ServerMode = parser.isSet(QStringLiteral("server"));
-    // The user's layouts and switches hold here as in the windowed program.
-    dataModule.ReadStartupSettings();
-
     CollectionDatabase& db = dataModule.database();
-    ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
-    ctx.SNXinformation.TemplateFolder = withSeparator(QDir(templates).absolutePath());
-    if (!db.OpenDatabase(ctx, ctx.SNXinformation.DBname)) {
+    auto stopped = [&ctx] {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
         return 1;
+    };
+    if (askHost) {
+        dataModule.setDataServer(
+            std::make_unique<DBusDataServer>(DataServerNames::ForHost(HostProductName(ctx))));
+        StartupFace face; // no splash, no file chooser
+        if (!StartProgram(ctx, face))
+            return stopped();
+    } else {
+        // The user's layouts and switches hold here as in the windowed program.
+        dataModule.ReadStartupSettings();
+        ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
+        ctx.SNXinformation.TemplateFolder = withSeparator(QDir(templates).absolutePath());
+        if (!db.OpenDatabase(ctx, ctx.SNXinformation.DBname))
+            return stopped();
+        ctx.IndexXslFile = ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
+        ctx.IndexBackupFile =
+            ctx.SNXinformation.TemplateFolder + QStringLiteral("index-backup.xsl");
     }
-    ctx.IndexXslFile = ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
-    ctx.IndexBackupFile = ctx.SNXinformation.TemplateFolder + QStringLiteral("index-backup.xsl");
+    ctx.StartupIncomplete = false;
 
     ResultsGrid grid;
     QObject::connect(&grid, &ResultsGrid::lineAdded, &printLine);

@@ -13,12 +13,23 @@ QString HostProductName(const Context& ctx) {
                                                               : QStringLiteral("Sonarch");
 }
 
+QString DataServerName(const Context& ctx) {
+    return HostProductName(ctx) + QStringLiteral(".Dataserver");
+}
+
+QString ReadTemplateFolder(Context& ctx) {
+    QString folder = ctx.dataServer->TemplateFolder();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
 bool ConnectToDataServer(Context& ctx, int How) {
     Q_UNUSED(How); // the program always asks for a running host first, then a new one
     const QString proName = QStringLiteral("TDM.ConnectToDataServer");
     HostInformation& host = ctx.SNXinformation;
     const QString product = HostProductName(ctx);
-    const QString service = product + QStringLiteral(".Dataserver");
+    const QString service = DataServerName(ctx);
 
     auto fail = [&](const QString& text1, const QString& text2) {
         ctx.FailStartup(proName, text1, text2);
@@ -84,10 +95,7 @@ bool ConnectToDataServer(Context& ctx, int How) {
         host.Dir = host.DBname.isEmpty() ? QString() : QFileInfo(host.DBname).path();
         ctx.WriteToLog(proName, QStringLiteral("Database=") + host.DBname);
 
-        host.TemplateFolder = ctx.dataServer->TemplateFolder();
-        // File names are appended to the folder: make sure they land inside it.
-        if (!host.TemplateFolder.isEmpty() && !host.TemplateFolder.endsWith(QLatin1Char('/')))
-            host.TemplateFolder += QLatin1Char('/');
+        host.TemplateFolder = ReadTemplateFolder(ctx);
         ctx.WriteToLog(proName, QStringLiteral("TemplateFolder=") + host.TemplateFolder);
 
         ctx.dataServer->SetExtractImages(true);

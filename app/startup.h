@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace natalis {
+
+struct Context;
+
+// What the start-up shows on the screen: a splash while the host is reached and the chooser
+// for a default database. The headless face has neither.
+class StartupFace {
+public:
+    virtual ~StartupFace() = default;
+    virtual void ShowSplash(const QString& caption, const QString& html) {
+        Q_UNUSED(caption);
+        Q_UNUSED(html);
+    }
+    virtual void CloseSplash() {}
+    // False when no file can be chosen here: a missing default database then ends the start-up.
+    virtual bool CanChooseDatabase() const { return false; }
+    // The database file the user chose, starting in `folder`; empty when cancelled.
+    virtual QString ChooseDatabase(const QString& folder) {
+        Q_UNUSED(folder);
+        return QString();
+    }
+};
+
+// The start-up up to a template ready for a run: the log switch, the settings, the host's data
+// server, the database (the default one for a newly started host), the style sheet and
+// pictures in the template folder, the file names and the style-sheet link. Needs a context
+// with its services (settings store, log, messages, data server, database) in place.
+// On false ctx.StartupErrorText1/2 say why; StartupIncomplete stays true either way, for the
+// face to clear once its own steps are done.
+bool StartProgram(Context& ctx, StartupFace& face);
+
+} // namespace natalis
