@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -110,7 +111,11 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(databaseOption) || parser.isSet(templatesOption))
         server.OpenCollection(parser.value(databaseOption), parser.value(templatesOption));
 
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Started by the bus for a caller, the program answers on the bus that started it.
+    QDBusConnection bus = qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS")
+                              ? QDBusConnection::connectToBus(QDBusConnection::ActivationBus,
+                                                              QStringLiteral("starter"))
+                              : QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "%s: the session bus cannot be reached: %s\n", qPrintable(product),
                      qPrintable(bus.lastError().message()));
@@ -130,6 +135,13 @@ int main(int argc, char* argv[]) {
                      qPrintable(names.service), qPrintable(bus.lastError().message()));
         return 1;
     }
+    // A host whose bus has gone has no one left to serve.
+    QTimer busWatch;
+    QObject::connect(&busWatch, &QTimer::timeout, &app, [&bus] {
+        if (!bus.isConnected())
+            QCoreApplication::exit(0);
+    });
+    busWatch.start(1000);
     const int status = app.exec();
     // A blocking call flushes the answer to Quit before the process ends.
     bus.unregisterService(names.service);

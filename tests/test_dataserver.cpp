@@ -1,0 +1,340 @@
+// The host's data server on a private session bus, with the stand-in host: the connection, the
+// default database for a newly started host, and when the host is refreshed and told to quit.
+#include "app/context.h"
+#include "app/datamodule.h"
+#include "app/startup.h"
+#include "data/connection.h"
+#include "data/dbusdataserver.h"
+#include "report/resultsgrid.h"
+#include "report/run.h"
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+#include "support/fakedataserver.h"
+#include "support/privatebus.h"
+#include "support/runharness.h"
+
+#include <QDBusInterface>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+using test::PrivateBus;
+using test::StandInHostPath;
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A copy of the stand-in host, still named after its host, that says it is of another version.
+QString hostWithVersion(const QString& folder, const QString& version,
+                        const QString& name = QStringLiteral("sonarch")) {
+    QFile original(StandInHostPath(name));
+    if (!original.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = original.readAll();
+    const QByteArray from = "FileVersion=10.0.0.0";
+    const QByteArray to = "FileVersion=" + version.toLatin1();
+    if (to.size() != from.size() || bytes.count(from) != 1)
+        return {};
+    bytes.replace(from, to);
+    const QString path = folder + QLatin1Char('/') + name;
+    if (!writeBytes(path, bytes))
+        return {};
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class TestDataServer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PrivateBus> m_bus;
+    Context m_ctx;
+    std::unique_ptr<DataModule> m_module;
+    QString m_database; // a collection file with a "Templates" folder beside it
+    QString m_hostLog;
+
+    // The data module as the program makes it; `running` is the host process it finds.
+    DataModule& dataModule(const QString& running,
+                           const QString& program = QStringLiteral("Natalis")) {
+        DataModuleSetup s;
+        s.executablePath = m_dir->filePath(QStringLiteral("bin/") + program);
+        QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
+        QFile::link(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"), s.executablePath);
+        s.documentsFolder = m_dir->filePath(QStringLiteral("Documents"));
+        s.configFolder = m_dir->filePath(QStringLiteral("config"));
+        s.clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
+        s.runningProcessPath = [running](const QString&) { return running; };
+        // One data module at a time: the old one clears the context's services as it goes.
+        m_module.reset();
+        m_ctx = Context();
+        m_module = std::make_unique<DataModule>(m_ctx, std::move(s));
+        m_ctx.settings.LogMode = true;
+        m_ctx.settingsIni->WriteBool(QString(), QStringLiteral("LogMode"),
+                                     true); // for the start-up
+        const QString product = HostProductName(m_ctx);
+        m_module->setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(product),
+                                                                 m_bus->connection()));
+        return *m_module;
+    }
+    QString log() const { return readText(m_ctx.APPinformation.LogFilename); }
+    QString hostLog() const { return readText(m_hostLog); }
+    QProcess* startHost(const QString& program = StandInHostPath()) {
+        const bool video = program.endsWith(QStringLiteral("vidarch"));
+        return m_bus->startHost(
+            {QStringLiteral("--database"), m_database, QStringLiteral("--log"), m_hostLog}, program,
+            video ? QStringLiteral("Vidarch.Dataserver") : QStringLiteral("Sonarch.Dataserver"));
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_bus = std::make_unique<PrivateBus>();
+        QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorString()));
+        m_ctx = Context();
+        m_database = m_dir->filePath(QStringLiteral("music/Collection.mdb"));
+        QVERIFY(writeBytes(m_database, "not read here"));
+        QDir().mkpath(m_dir->filePath(QStringLiteral("music/Templates")));
+        m_hostLog = m_dir->filePath(QStringLiteral("host.log"));
+    }
+    void cleanup() {
+        m_module.reset();
+        m_bus.reset();
+        m_dir.reset();
+    }
+
+    void runningHost() {
+        QVERIFY(startHost());
+        dataModule(StandInHostPath());
+        QVERIFY2(ConnectToDataServer(m_ctx, 0), qPrintable(m_ctx.StartupErrorText2));
+        const HostInformation& host = m_ctx.SNXinformation;
+        QCOMPARE(host.Status, QStringLiteral("Connected to RunningInstance"));
+        QVERIFY(!host.NewInstance);
+        QCOMPARE(host.Version, QStringLiteral("10.0.0.0")); // from the executable
+        QCOMPARE(host.VersionN, 10000000);
+        QCOMPARE(host.DBname, m_database);
+        QCOMPARE(host.Dir, m_dir->filePath(QStringLiteral("music")));
+        QCOMPARE(host.TemplateFolder, m_dir->filePath(QStringLiteral("music/Templates/")));
+
+        QDBusInterface server(QStringLiteral("Sonarch.Dataserver"), QStringLiteral("/Dataserver"),
+                              QStringLiteral("Sonarch.IDataServer"), m_bus->connection());
+        QCOMPARE(server.property("TempFolder").toString(), m_ctx.APPinformation.TmpServerDir);
+        QVERIFY(server.property("ExtractImages").toBool());
+        QVERIFY(server.property("UseExternalImageFilename").toBool());
+        QVERIFY(server.property("ImageFileAutoDelete").toBool());
+
+        const QString text = log();
+        for (const QString& line :
+             {QStringLiteral("Connected to RunningInstance"),
+              QStringLiteral("Database=") + m_database,
+              QStringLiteral("TemplateFolder=") + host.TemplateFolder,
+              QStringLiteral("TempFolder=") + m_ctx.APPinformation.TmpServerDir})
+            QVERIFY2(text.contains(line), qPrintable(line));
+        QVERIFY(!text.contains(QStringLiteral("Version: ")));
+    }
+
+    // No host: the bus starts one, its version comes from the data server, and the start-up
+    // gives it the default database.
+    void newInstanceGetsTheDefaultDatabase() {
+        QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("9.5.0.0"),
+                                       QStringLiteral("--log"), m_hostLog}));
+        dataModule(QString());
+        QVERIFY(
+            m_ctx.settingsIni->WriteString(QString(), QStringLiteral("DefaultDBname"), m_database));
+        StartupFace headless;
+        StartProgram(m_ctx, headless); // the database itself is not a collection here
+        const HostInformation& host = m_ctx.SNXinformation;
+        QVERIFY(host.NewInstance);
+        QCOMPARE(host.Status, QStringLiteral("Connected to NewInstance"));
+        QCOMPARE(host.Version, QStringLiteral("9.5.0.0"));
+        QVERIFY(log().contains(QStringLiteral("Version: 9.5.0.0")));
+        QCOMPARE(host.DBname, m_database);
+        QCOMPARE(host.Dir, m_dir->filePath(QStringLiteral("music")));
+        QCOMPARE(host.TemplateFolder, m_dir->filePath(QStringLiteral("music/Templates/")));
+        QVERIFY(log().contains(QStringLiteral("DBopen=") + m_database));
+        QVERIFY(hostLog().contains(QStringLiteral("Database=") + m_database));
+    }
+
+    void newInstanceWithoutDefaultDatabase_data() {
+        QTest::addColumn<QString>("defaultDatabase");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<QString>("text2");
+        QTest::newRow("none set") << QString() << "No default DBname!"
+                                  << "Natalis cannot continue!";
+        QTest::newRow("missing") << "/nowhere/Collection.mdb"
+                                 << "Default DBname does not exists!"
+                                 << "/nowhere/Collection.mdb";
+    }
+    void newInstanceWithoutDefaultDatabase() {
+        QFETCH(QString, defaultDatabase);
+        QFETCH(QString, text1);
+        QFETCH(QString, text2);
+        QVERIFY(m_bus->installService());
+        dataModule(QString());
+        QVERIFY(m_ctx.settingsIni->WriteString(QString(), QStringLiteral("DefaultDBname"),
+                                               defaultDatabase));
+        StartupFace headless; // no file chooser: as if "Exit program" were chosen
+        QVERIFY(!StartProgram(m_ctx, headless));
+        QCOMPARE(m_ctx.StartupErrorText1, text1);
+        QCOMPARE(m_ctx.StartupErrorText2, text2);
+        QVERIFY(log().contains(text1 + QLatin1Char('/') + text2));
+        QVERIFY(m_ctx.StartupIncomplete);
+    }
+
+    // A running host whose data server will not answer: the bus starts a new one; the version
+    // was taken from the running executable and is not read again.
+    void runningHostThatCannotBeReached() {
+        QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("9.1")}));
+        dataModule(StandInHostPath());
+        QVERIFY(ConnectToDataServer(m_ctx, 0));
+        QVERIFY(m_ctx.SNXinformation.NewInstance);
+        QCOMPARE(m_ctx.SNXinformation.Version, QStringLiteral("10.0.0.0"));
+        QVERIFY(!log().contains(QStringLiteral("Version: ")));
+        // A host already running at start is told to quit at the end: this one is.
+        m_module.reset();
+        QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), false));
+    }
+
+    void runningHostBelowMinimumIsNotConnected() {
+        QVERIFY(startHost());
+        const QString old =
+            hostWithVersion(m_dir->filePath(QStringLiteral("old")), QStringLiteral("08.9.0.0"));
+        QVERIFY(!old.isEmpty());
+        DataModule& module = dataModule(old);
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Your Sonarch version (08.9.0.0) is not compatible with Natalis"));
+        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
+        QVERIFY(!m_ctx.dataServer->IsConnected());
+        QVERIFY(!hostLog().contains(QStringLiteral("TempFolder=")));
+        QVERIFY(
+            log().contains(m_ctx.StartupErrorText1 + QLatin1Char('/') + m_ctx.StartupErrorText2));
+        Q_UNUSED(module);
+    }
+
+    void newInstanceBelowMinimum() {
+        QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("8.99")}));
+        dataModule(QString());
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Your Sonarch version (8.99) is not compatible with Natalis"));
+        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
+    }
+
+    void noHostAnywhere() {
+        dataModule(QString());
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
+        QVERIFY(m_ctx.StartupErrorText2.startsWith(QStringLiteral("Error: ")));
+        QVERIFY2(m_ctx.StartupErrorText2.contains(QStringLiteral("Sonarch.Dataserver")),
+                 qPrintable(m_ctx.StartupErrorText2));
+    }
+
+    void noBusAtAll() {
+        dataModule(QString());
+        m_module->setDataServer(std::make_unique<DBusDataServer>(
+            DataServerNames::ForHost(QStringLiteral("Sonarch")),
+            QDBusConnection::connectToBus(QStringLiteral("unix:path=") +
+                                              m_dir->filePath(QStringLiteral("nobus")),
+                                          QStringLiteral("natalis-test-nobus"))));
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
+        QVERIFY2(m_ctx.StartupErrorText2.startsWith(
+                     QStringLiteral("Error: The session bus cannot be reached")),
+                 qPrintable(m_ctx.StartupErrorText2));
+        QDBusConnection::disconnectFromBus(QStringLiteral("natalis-test-nobus"));
+    }
+
+    void videoVariantTalksToTheVideoHost() {
+        QVERIFY(startHost(StandInHostPath(QStringLiteral("sonarch")))); // not the video host
+        dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
+        QCOMPARE(m_ctx.SNXinformation.ReqVersion, 9240000);
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Cannot connect to new instance of Vidarch.Dataserver!"));
+
+        QVERIFY(startHost(StandInHostPath(QStringLiteral("vidarch"))));
+        dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
+        QVERIFY2(ConnectToDataServer(m_ctx, 0), qPrintable(m_ctx.StartupErrorText2));
+        QCOMPARE(m_ctx.SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
+        QCOMPARE(m_ctx.SNXinformation.TemplateFolder,
+                 m_dir->filePath(QStringLiteral("music/Templates/")));
+
+        const QString old = hostWithVersion(m_dir->filePath(QStringLiteral("old")),
+                                            QStringLiteral("09.2.0.0"), QStringLiteral("vidarch"));
+        dataModule(old, QStringLiteral("NatalisV"));
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1,
+                 QStringLiteral("Your Vidarch version (09.2.0.0) is not compatible with NatalisV"));
+        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.24)"));
+    }
+
+    // What the data server refuses after the attach ends the connection with its message.
+    void dataServerErrorAfterConnecting() {
+        dataModule(QString());
+        auto fake = std::make_unique<test::FakeDataServer>();
+        fake->failOperation = QStringLiteral("TemplateFolder");
+        m_module->setDataServer(std::move(fake));
+        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
+        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Error: TemplateFolder failed"));
+    }
+
+    // The host's view is refreshed after a run, and the host told to quit at the end, only
+    // when it was running when the program started.
+    void refreshAndQuitOnlyForAHostRunningAtStart_data() {
+        QTest::addColumn<bool>("runningAtStart");
+        QTest::newRow("running at start") << true;
+        QTest::newRow("started by the program") << false;
+    }
+    void refreshAndQuitOnlyForAHostRunningAtStart() {
+        QFETCH(bool, runningAtStart);
+        if (runningAtStart)
+            QVERIFY(startHost());
+        else
+            QVERIFY(m_bus->installService({QStringLiteral("--log"), m_hostLog}));
+        dataModule(runningAtStart ? StandInHostPath() : QString());
+        m_ctx.options().DefaultDBname = m_database;
+        QVERIFY(ConnectToDataServer(m_ctx, 0));
+        QCOMPARE(m_ctx.SNXinformation.NewInstance, !runningAtStart);
+        m_ctx.dataServer->SetDatabase(m_database);
+        m_ctx.SNXinformation.TemplateFolder = ReadTemplateFolder(m_ctx);
+
+        // A run with every section switched off still merges and then refreshes.
+        m_ctx.IndexXslFile = m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
+        QVERIFY(writeBytes(m_ctx.IndexXslFile,
+                           test::hostTemplateLines().join(QLatin1Char('\n')).toUtf8()));
+        m_ctx.options().ShowHeading = m_ctx.options().ShowThisday = m_ctx.options().ShowForth =
+            false;
+        ResultsGrid grid;
+        test::RecordingRunView view;
+        RunDriver driver(m_ctx, view, grid);
+        QVERIFY(driver.btnExecuteClick());
+        QCOMPARE(hostLog().contains(QStringLiteral("RefreshView(Explorer, false)")),
+                 runningAtStart);
+        if (runningAtStart)
+            QVERIFY(
+                QFile::exists(m_ctx.SNXinformation.TemplateFolder + QStringLiteral("start.html")));
+
+        m_module.reset();
+        QCOMPARE(hostLog().contains(QStringLiteral(": Quit")), runningAtStart);
+        QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), !runningAtStart));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataServer)
+#include "test_dataserver.moc"
