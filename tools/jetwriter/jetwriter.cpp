@@ -23,8 +23,9 @@ constexpr std::size_t MaxRowSize = PageSize - DataHeaderSize - 2;
 constexpr std::size_t InlineMemoLimit = 1024;
 // Bits of one usage-map page (type 1 maps): the page less its 4-byte header.
 constexpr std::uint32_t BitsPerMapPage = (PageSize - 4) * 8;
-// A type 0 map keeps its bitmap within one row; beyond this span a type 1 map is used.
-constexpr std::uint32_t MaxInlineMapBytes = 3900;
+// A type 0 map covers up to 512 pages, as the database engine writes it; larger tables get
+// a type 1 map.
+constexpr std::uint32_t MaxInlineMapBytes = 64;
 // Page numbers share 32 bits with an 8-bit row number.
 constexpr std::uint32_t MaxPages = 1u << 24;
 
@@ -284,8 +285,11 @@ struct Writer::Impl {
         const auto dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
         std::random_device rd;
         for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-            tempPath =
-                dir / ("." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+            std::string name = ".";
+            name += path.filename().string();
+            name += ".tmp";
+            name += std::to_string(rd() % 1000000);
+            tempPath = dir / name;
             file = std::fopen(tempPath.c_str(), "wbx");
             if (!file && errno != EEXIST)
                 break;
