@@ -15,9 +15,11 @@ namespace natalis::mdb {
 namespace {
 constexpr int offsetMask = 0x1fff;
 constexpr int deletedRow = 0x4000;
-// Text columns hold at most 255 characters; memos are cut at this many bytes of UTF-8.
-constexpr size_t textBindSize = 1024;
+// libmdb sizes its text buffers by the bind size, but reads the catalog's property blobs into
+// such a buffer up to a fixed length of its own: a bind size below its default overruns that
+// buffer. Keep the default, and raise it only while a memo is converted.
 constexpr size_t memoBindSize = 8 * 1024 * 1024;
+constexpr qint64 pageSize = 4096;
 } // namespace
 
 struct File::Handle {
@@ -37,12 +39,30 @@ struct Row::Data {
 };
 
 std::unique_ptr<File> File::open(const QString& path, QString& error) {
+    // The first page says what the file is; libmdb looks at less and takes an empty file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        return {};
+    }
+    const QByteArray head = file.read(20);
+    if (head.size() < 20 || !head.startsWith(QByteArrayLiteral("\x00\x01\x00\x00")) ||
+        (head.mid(4) != QByteArrayLiteral("Standard Jet DB\0") &&
+         head.mid(4) != QByteArrayLiteral("Standard ACE DB\0"))) {
+        error = QStringLiteral("The file is not a Jet database.");
+        return {};
+    }
+    // The table list starts on page 2: a file without it has lost its end.
+    if (file.size() < 3 * pageSize) {
+        error = QStringLiteral("The file is damaged: it ends after %1 bytes.").arg(file.size());
+        return {};
+    }
+    file.close();
     MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb) {
         error = QStringLiteral("The file is not a Jet database.");
         return {};
     }
-    mdb_set_bind_size(mdb, textBindSize);
     auto* handle = new Handle{mdb};
     return std::unique_ptr<File>(new File(handle));
 }
@@ -190,9 +210,10 @@ QByteArray Row::text(int column) const {
     if (col->col_type == MDB_NUMERIC) {
         str = mdb_numeric_to_string(mdb, field.start, col->col_scale, col->col_prec);
     } else if (col->col_type == MDB_MEMO) {
+        const size_t bindSize = mdb->bind_size;
         mdb_set_bind_size(mdb, memoBindSize);
         str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
-        mdb_set_bind_size(mdb, textBindSize);
+        mdb_set_bind_size(mdb, bindSize);
     } else {
         str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
     }
