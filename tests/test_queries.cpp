@@ -120,16 +120,19 @@ private slots:
                 v << rs->FieldText(QString::fromLatin1(c));
             v << (rs->FieldBool(QStringLiteral("Artist")) ? "artist" : "person");
             v << (rs->FieldIsNull(QStringLiteral("ArtistPersonType")) ? "no type" : "typed");
+            v << (rs->FieldIsNull(QStringLiteral("Date2")) ? "Date2 NULL" : "Date2 set");
             rows[rs->FieldInt(QStringLiteral("ArtistPersonID"))] = v;
         }
         QCOMPARE(rows[1], QStringList({"Alice", "alice", "19500415", "", "1", "Composer",
-                                       "Writes music", "192", "artist", "typed"}));
+                                       "Writes music", "192", "artist", "typed", "Date2 NULL"}));
+        QCOMPARE(rows[2][3], QString()); // an empty text is not NULL
+        QCOMPARE(rows[2][10], QStringLiteral("Date2 set"));
         QCOMPARE(rows[3][3], QStringLiteral("20000415"));
         QCOMPARE(rows[3][5], QStringLiteral("Band"));
         QCOMPARE(rows[3][6], QStringLiteral("Group of musicians"));
         // A type that does not exist keeps the type columns NULL.
         QCOMPARE(rows[4], QStringList({"Dora", "Émile", "19600415", "20200415", "99", "", "", "",
-                                       "person", "no type"}));
+                                       "person", "no type", "Date2 set"}));
     }
 
     void forthcomingRowsAndOrder_data() {
