@@ -84,8 +84,8 @@ QStringList thisDaySection(const QStringList& index) {
 }
 
 const QString openTable = QStringLiteral("\t\t\t\t<table class=\"ThisDayTable\">");
-const QString rowStart = QStringLiteral("\t\t\t\t\t<rowStart>");
-const QString rowEnd = QStringLiteral("\t\t\t\t\t</rowStart>");
+const QString rowStart = QStringLiteral("\t\t\t\t\t<tr>");
+const QString rowEnd = QStringLiteral("\t\t\t\t\t</tr>");
 const QString tableEnd = QStringLiteral("\t\t\t\t</table>");
 const QString space = QStringLiteral("\t\t\t\t<p class=\"vertical_space\"></p>");
 const QStringList serverLines{
@@ -372,7 +372,7 @@ private slots:
         ProcessThisDayArtists(h.section);
         const QString last = QStringLiteral("\t\t\t\t\t\t<td class=\"ThisDayLastCell\">");
         QCOMPARE(
-            h.state.ThisDayLines.mid(5, 4),
+            h.state.ThisDayLines.mid(4, 4),
             (QStringList{rowStart,
                          last + QStringLiteral("<a href=\"ArtistPerson.xsl?id=1\">Ann</a></td>"),
                          last + QStringLiteral("age 64, born 1950</td>"), rowEnd}));
