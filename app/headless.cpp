@@ -122,6 +122,8 @@ int RunHeadless(const QStringList& arguments) {
     ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
     LogFile log(ctx.settings.LogMode, clock);
     log.SetMessages(&messages);
+    messages.SetLog(&log);
+    messages.SetCaption(ctx.APPinformation.Name);
     ctx.clock = &clock;
     ctx.messages = &messages;
     ctx.log = &log;
