@@ -34,10 +34,9 @@ QString MessageBody(int msgType, const QString& text1, const QString& text2) {
     return body + QStringLiteral("</P>");
 }
 
-bool MessageDialog::ShowSMD(int msgType, int btnD, const QString& btn1, const QString& btn2,
-                            const QString& text1, const QString& text2) {
-    if (m_log && btn1 != QLatin1String(ExitProgramCaption))
-        m_log->WriteToLog(QStringLiteral("TDM.ShowSMD"), text1 + QLatin1Char('*') + text2);
+MessageRequest MessageRequest::Make(int msgType, int btnD, const QString& btn1, const QString& btn2,
+                                    const QString& text1, const QString& text2,
+                                    const QString& caption) {
     MessageRequest request;
     request.MsgType = msgType;
     request.btnD = btnD;
@@ -45,9 +44,16 @@ bool MessageDialog::ShowSMD(int msgType, int btnD, const QString& btn1, const QS
     request.btn2 = btn2;
     request.Text1 = text1;
     request.Text2 = text2;
-    request.Caption = m_caption;
+    request.Caption = caption;
     request.Body = MessageBody(msgType, text1, text2);
-    return Present(request);
+    return request;
+}
+
+bool MessageDialog::ShowSMD(int msgType, int btnD, const QString& btn1, const QString& btn2,
+                            const QString& text1, const QString& text2) {
+    if (m_log && btn1 != QLatin1String(ExitProgramCaption))
+        m_log->WriteToLog(QStringLiteral("TDM.ShowSMD"), text1 + QLatin1Char('*') + text2);
+    return Present(MessageRequest::Make(msgType, btnD, btn1, btn2, text1, text2, m_caption));
 }
 
 } // namespace natalis

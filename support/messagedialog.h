@@ -29,6 +29,10 @@ struct MessageRequest {
     QString Caption; // the program name
     QString Body;
     bool hasSecondButton() const { return !btn2.isEmpty(); }
+
+    // A request with its body built from the kind and the two texts.
+    static MessageRequest Make(int msgType, int btnD, const QString& btn1, const QString& btn2,
+                               const QString& text1, const QString& text2, const QString& caption);
 };
 
 // What every face of the message dialog shares: the log line and the body. The face shows the

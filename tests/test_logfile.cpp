@@ -2,6 +2,7 @@
 #include "support/consolemessages.h"
 #include "support/logfile.h"
 
+#include "support/capturedoutput.h"
 #include "support/scriptedmessages.h"
 
 #include <QFile>
@@ -188,16 +189,14 @@ private slots:
         FixedClock clock(QDate(2024, 6, 15));
         LogFile log(logMode, clock);
         log.SetFileName(dir.path()); // a folder
-        std::FILE* out = std::tmpfile();
-        ConsoleMessages console(false, out);
-        console.SetLog(&log);
-        log.SetMessages(&console);
-        log.WriteToLog(QStringLiteral("TDM.OpenDatabase"), QStringLiteral("Enter"));
-        log.WriteToLog(QStringLiteral("TDM.OpenDatabase"), QStringLiteral("Exit"));
-        std::rewind(out);
-        QByteArray printed(4096, '\0');
-        printed.resize(qsizetype(std::fread(printed.data(), 1, printed.size(), out)));
-        std::fclose(out);
+        const QByteArray printed = CapturedOutput([&](std::FILE* out) {
+            ConsoleMessages console(false, out);
+            console.SetLog(&log);
+            log.SetMessages(&console);
+            log.WriteToLog(QStringLiteral("TDM.OpenDatabase"), QStringLiteral("Enter"));
+            log.WriteToLog(QStringLiteral("TDM.OpenDatabase"), QStringLiteral("Exit"));
+            log.SetMessages(nullptr);
+        });
         QCOMPARE(printed, QByteArray("Error: Is a directory\n  Failed to write to logfile.\n"
                                      "Error: Is a directory\n  Failed to write to logfile.\n"));
     }

@@ -4,6 +4,7 @@
 #include "support/textutils.h"
 #include "support/widgets/messagedialog.h"
 
+#include "support/capturedoutput.h"
 #include "support/scriptedmessages.h"
 
 #include <QApplication>
@@ -25,15 +26,7 @@ namespace {
 
 MessageRequest request(int kind, const QString& btn1, const QString& btn2, const QString& text1,
                        const QString& text2) {
-    MessageRequest r;
-    r.MsgType = kind;
-    r.btn1 = btn1;
-    r.btn2 = btn2;
-    r.Text1 = text1;
-    r.Text2 = text2;
-    r.Caption = QStringLiteral("Natalis");
-    r.Body = MessageBody(kind, text1, text2);
-    return r;
+    return MessageRequest::Make(kind, 0, btn1, btn2, text1, text2, QStringLiteral("Natalis"));
 }
 
 // The names of the pictures the laid-out body shows.
@@ -60,16 +53,10 @@ bool hasBoldText(QTextDocument* document, const QString& text) {
 }
 
 QString printedBy(const std::function<void(ConsoleMessages&)>& use, bool answerFirst) {
-    std::FILE* out = std::tmpfile();
-    {
+    return QString::fromUtf8(CapturedOutput([&](std::FILE* out) {
         ConsoleMessages console(answerFirst, out);
         use(console);
-    }
-    std::rewind(out);
-    QByteArray printed(8192, '\0');
-    printed.resize(qsizetype(std::fread(printed.data(), 1, printed.size(), out)));
-    std::fclose(out);
-    return QString::fromUtf8(printed);
+    }));
 }
 
 // Acts on the modal dialog as soon as it is shown.

@@ -22,15 +22,8 @@ struct Shot {
 
 std::unique_ptr<QWidget> messageWindow(int kind, const QString& btn1, const QString& btn2,
                                        const QString& text1, const QString& text2) {
-    MessageRequest request;
-    request.MsgType = kind;
-    request.btn1 = btn1;
-    request.btn2 = btn2;
-    request.Text1 = text1;
-    request.Text2 = text2;
-    request.Caption = QStringLiteral("Natalis");
-    request.Body = MessageBody(kind, text1, text2);
-    return std::make_unique<MessageDialogWindow>(request);
+    return std::make_unique<MessageDialogWindow>(
+        MessageRequest::Make(kind, 0, btn1, btn2, text1, text2, QStringLiteral("Natalis")));
 }
 
 QList<Shot> shots() {
