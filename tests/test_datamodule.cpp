@@ -276,8 +276,10 @@ private slots:
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("config"))));
         QCOMPARE(calls.contains(QStringLiteral("Quit")), quit);
         QVERIFY(ctx.dataServer == nullptr && ctx.log == nullptr && ctx.settingsIni == nullptr);
-        QVERIFY(readText(ctx.APPinformation.LogFilename)
-                    .contains(QLatin1String("TDM.DataModuleDestroy - Exit")));
+        // The name field is padded to its width before the separator.
+        QVERIFY(
+            readText(ctx.APPinformation.LogFilename)
+                .contains(QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
     }
 
     void findsARealRunningHost() {
