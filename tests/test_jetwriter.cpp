@@ -705,8 +705,7 @@ void TestJetWriter::readersAgreeOnDatabaseEngineFiles() {
     // texts and numbers, which checks the reading side of the comparisons above.
     // They are kept beside the project, not in it; a folder elsewhere is named by
     // NATALIS_JET_SAMPLES.
-    const QString folder = qEnvironmentVariable(
-        "NATALIS_JET_SAMPLES", QStringLiteral(NATALIS_SOURCE_DIR "/../shared/fixtures"));
+    const QString folder = natalis::test::jetSamplesFolder();
     QStringList files;
     for (const QString& f : QDir(folder).entryList({"*.mdb"}))
         files << QDir(folder).filePath(f);
