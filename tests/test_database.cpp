@@ -21,12 +21,7 @@ using natalis::test::PersonRow;
 
 namespace {
 
-// Files the database engine itself wrote, kept beside the project (another folder is named by
-// NATALIS_JET_SAMPLES).
-QString samples() {
-    return qEnvironmentVariable("NATALIS_JET_SAMPLES", QStringLiteral("/work/shared/fixtures")) +
-           QLatin1Char('/');
-}
+QString samples() { return natalis::test::jetSamplesFolder(); }
 
 std::vector<PersonRow> twoPeople() {
     return {{1, "Alice", "alice", true, "19500415", std::nullopt, 1},

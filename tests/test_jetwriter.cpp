@@ -404,6 +404,8 @@ void TestJetWriter::rejectsBadDefinitionsAndValues_data() {
     QTest::newRow("row too long") << 7 << "too long for a Jet row";
     QTest::newRow("text length 0") << 8 << "between 1 and 255";
     QTest::newRow("reserved name") << 9 << "reserved";
+    QTest::newRow("NUL in a text") << 10 << "contains a NUL character";
+    QTest::newRow("leading byte order mark") << 11 << "begins with a byte order mark";
 }
 
 void TestJetWriter::rejectsBadDefinitionsAndValues() {
@@ -453,6 +455,12 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
             break;
         case 9:
             w.beginTable("msysobjects", {{"A", ColumnType::Long}});
+            break;
+        case 10:
+            w.addRow({std::string("a\0b", 3), 1});
+            break;
+        case 11:
+            w.addRow({std::string("\xEF\xBB\xBF" "ab"), 1});
             break;
         }
         w.finish();
@@ -697,7 +705,7 @@ void TestJetWriter::readersAgreeOnDatabaseEngineFiles() {
     // texts and numbers, which checks the reading side of the comparisons above.
     // They are kept beside the project, not in it; a folder elsewhere is named by
     // NATALIS_JET_SAMPLES.
-    const QString folder = qEnvironmentVariable("NATALIS_JET_SAMPLES", "/work/shared/fixtures");
+    const QString folder = natalis::test::jetSamplesFolder();
     QStringList files;
     for (const QString& f : QDir(folder).entryList({"*.mdb"}))
         files << QDir(folder).filePath(f);

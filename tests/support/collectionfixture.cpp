@@ -142,4 +142,10 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
     return path;
 }
 
+QString jetSamplesFolder() {
+    return qEnvironmentVariable("NATALIS_JET_SAMPLES",
+                                QStringLiteral(NATALIS_SOURCE_DIR "/../shared/fixtures")) +
+           QLatin1Char('/');
+}
+
 } // namespace natalis::test
