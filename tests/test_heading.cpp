@@ -66,7 +66,7 @@ private slots:
     // A path with "&", quotes or blanks still gives well-formed markup and one argument.
     void programPathIsEscaped() {
         RunHarness h;
-        h.ctx.APPinformation.ExePath = QStringLiteral("/home/Tom & Jerry/<bin>/Natalis");
+        h.ctx.APPinformation.ProgramDir = QStringLiteral("/home/Tom & Jerry/<bin>/");
         ProcessHeading(h.section);
         QVERIFY(h.state.HeadingLines.contains(
             linkCell(QStringLiteral("/home/Tom &amp; Jerry/&lt;bin&gt;/Natalis"))));
