@@ -148,22 +148,18 @@ void CreateBirthTextTabled(Run& run) {
                           QString::number(columns) + QStringLiteral("\">") + headingText(options) +
                           QStringLiteral("</td>"));
 
+    auto headingCell = [&](const char* cls, const QString& text) {
+        run.AddSectionLine(ForthcomingTarget, 6,
+                           cell(QLatin1String(cls)) + text + QStringLiteral("</td>"));
+    };
     run.AddSectionLine(ForthcomingTarget, 5,
                        QStringLiteral("<tr class=\"ForthcomingHeadingrow\">"));
-    run.AddSectionLine(ForthcomingTarget, 6,
-                       QStringLiteral("<td class=\"ForthcomingHeadingcell1\">") +
-                           options.ForthBirthDayText + QStringLiteral("</td>"));
+    headingCell("ForthcomingHeadingcell1", options.ForthBirthDayText);
     if (ageColumn)
-        run.AddSectionLine(ForthcomingTarget, 6,
-                           QStringLiteral("<td class=\"ForthcomingHeadingcell2\">") +
-                               options.ForthAgeText + QStringLiteral("</td>"));
-    run.AddSectionLine(ForthcomingTarget, 6,
-                       QStringLiteral("<td class=\"ForthcomingHeadingcell34\">") +
-                           options.ForthNameText + QStringLiteral(" </td>"));
+        headingCell("ForthcomingHeadingcell2", options.ForthAgeText);
+    headingCell("ForthcomingHeadingcell34", options.ForthNameText + QLatin1Char(' '));
     if (typeColumn)
-        run.AddSectionLine(ForthcomingTarget, 6,
-                           QStringLiteral("<td class=\"ForthcomingHeadingcell34\">") +
-                               options.ForthTypeText + QStringLiteral("</td>"));
+        headingCell("ForthcomingHeadingcell34", options.ForthTypeText);
     run.AddSectionLine(ForthcomingTarget, 5, QStringLiteral("</tr>"));
 
     QStringList& entries = run.state.ForthcomingEntries;

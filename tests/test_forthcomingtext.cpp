@@ -29,6 +29,14 @@ public:
     void ShowRunFailure() override {}
 };
 
+// The table's opening when the page is served by the host's data server.
+const QStringList serverOpening{
+    QStringLiteral("\t\t\t\t<table class=\"ForthcomingTable\">"),
+    QStringLiteral("\t\t\t\t\t<xsl:attribute name=\"style\">"),
+    QStringLiteral("\t\t\t\t\t\t<xsl:if "
+                   "test=\"/data/@dataserver='Yes'\">border-collapse:separate</xsl:if>"),
+    QStringLiteral("\t\t\t\t\t</xsl:attribute>")};
+
 const QString defaultLayout = QStringLiteral("%date% %name% (%age%) %type%");
 
 QString entry(const QString& orderKey, const QString& name, int age = 65,
@@ -175,56 +183,47 @@ private slots:
         const QString e =
             entry(QStringLiteral("01051950"), QStringLiteral("Ann"), 65, QStringLiteral("R&amp;B"));
         QCOMPARE(render({e}, true, defaultLayout, true, QStringLiteral("%d and %d")).lines,
-                 at({{4, "<table class=\"ForthcomingTable\">"},
-                     {5, "<xsl:attribute name=\"style\">"},
-                     {6, "<xsl:if test=\"/data/@dataserver='Yes'\">border-collapse:separate</"
-                         "xsl:if>"},
-                     {5, "</xsl:attribute>"},
-                     {5, "<tr>"},
-                     {6, "<td class=\"ForthcomingHeading\" colspan=\"4\">7 and 7</td>"},
-                     {5, "</tr>"},
-                     {5, "<tr class=\"ForthcomingHeadingrow\">"},
-                     {6, "<td class=\"ForthcomingHeadingcell1\">Birthday</td>"},
-                     {6, "<td class=\"ForthcomingHeadingcell2\">Age</td>"},
-                     {6, "<td class=\"ForthcomingHeadingcell34\">Name </td>"},
-                     {6, "<td class=\"ForthcomingHeadingcell34\">Type</td>"},
-                     {5, "</tr>"},
-                     {5, "<tr>"},
-                     {6, "<td class=\"ForthcomingLastCell\" ALIGN=\"CENTER\">"},
-                     {7, "<span class=\"ForthcomingDate\">05.01.1950</span>"},
-                     {6, "</td>"},
-                     {6, "<td class=\"ForthcomingLastCell\" ALIGN=\"RIGHT\">"},
-                     {7, "65"},
-                     {6, "</td>"},
-                     {6, "<td class=\"ForthcomingLastCell\">"},
-                     {7, "<a href=\"ArtistPerson.xsl?id=1\">Ann</a>"},
-                     {6, "</td>"},
-                     {6, "<td class=\"ForthcomingLastCell\">"},
-                     {7, "R&amp;B"},
-                     {6, "</td>"},
-                     {5, "</tr>"},
-                     {4, "</table>"},
-                     {4, "<p class=\"vertical_space\"></p>"}}));
+                 serverOpening +
+                     at({{5, "<tr>"},
+                         {6, "<td class=\"ForthcomingHeading\" colspan=\"4\">7 and 7</td>"},
+                         {5, "</tr>"},
+                         {5, "<tr class=\"ForthcomingHeadingrow\">"},
+                         {6, "<td class=\"ForthcomingHeadingcell1\">Birthday</td>"},
+                         {6, "<td class=\"ForthcomingHeadingcell2\">Age</td>"},
+                         {6, "<td class=\"ForthcomingHeadingcell34\">Name </td>"},
+                         {6, "<td class=\"ForthcomingHeadingcell34\">Type</td>"},
+                         {5, "</tr>"},
+                         {5, "<tr>"},
+                         {6, "<td class=\"ForthcomingLastCell\" ALIGN=\"CENTER\">"},
+                         {7, "<span class=\"ForthcomingDate\">05.01.1950</span>"},
+                         {6, "</td>"},
+                         {6, "<td class=\"ForthcomingLastCell\" ALIGN=\"RIGHT\">"},
+                         {7, "65"},
+                         {6, "</td>"},
+                         {6, "<td class=\"ForthcomingLastCell\">"},
+                         {7, "<a href=\"ArtistPerson.xsl?id=1\">Ann</a>"},
+                         {6, "</td>"},
+                         {6, "<td class=\"ForthcomingLastCell\">"},
+                         {7, "R&amp;B"},
+                         {6, "</td>"},
+                         {5, "</tr>"},
+                         {4, "</table>"},
+                         {4, "<p class=\"vertical_space\"></p>"}}));
     }
 
     void plainEntryRowsInServerMode() {
         const QString e = entry(QStringLiteral("01051950"), QStringLiteral("Ann"));
         QCOMPARE(render({e}, false, defaultLayout, true, QStringLiteral("%d and %d")).lines,
-                 at({{4, "<table class=\"ForthcomingTable\">"},
-                     {5, "<xsl:attribute name=\"style\">"},
-                     {6, "<xsl:if test=\"/data/@dataserver='Yes'\">border-collapse:separate</"
-                         "xsl:if>"},
-                     {5, "</xsl:attribute>"},
-                     {5, "<tr>"},
-                     {6, "<td class=\"ForthcomingHeading\">7 and 7</td>"},
-                     {5, "</tr>"},
-                     {5, "<tr>"},
-                     {6, "<td class=\"ForthcomingCell\"><span "
-                         "class=\"ForthcomingDate\">05.01.1950</span>&#160; <a "
-                         "href=\"ArtistPerson.xsl?id=1\">Ann</a> (65) Singer</td>"},
-                     {5, "</tr>"},
-                     {4, "</table>"},
-                     {4, "<p class=\"vertical_space\"></p>"}}));
+                 serverOpening + at({{5, "<tr>"},
+                                     {6, "<td class=\"ForthcomingHeading\">7 and 7</td>"},
+                                     {5, "</tr>"},
+                                     {5, "<tr>"},
+                                     {6, "<td class=\"ForthcomingCell\"><span "
+                                         "class=\"ForthcomingDate\">05.01.1950</span>&#160; <a "
+                                         "href=\"ArtistPerson.xsl?id=1\">Ann</a> (65) Singer</td>"},
+                                     {5, "</tr>"},
+                                     {4, "</table>"},
+                                     {4, "<p class=\"vertical_space\"></p>"}}));
     }
 
     void layoutPlaceholders_data() {
