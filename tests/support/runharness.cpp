@@ -1,0 +1,94 @@
+#include "runharness.h"
+
+#include "report/sections.h"
+#include "settings/options.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace natalis::test {
+
+namespace {
+void writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("Cannot write %s", qPrintable(fileName));
+}
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+RunHarness::RunHarness(const QDate& today) : clock(today), driver(ctx, view, grid) {
+    applyDefaults(ctx.settings, today);
+    ctx.clock = &clock;
+    ctx.messages = &messages;
+    ctx.APPinformation.ExePath = QStringLiteral("/opt/natalis/Natalis");
+    ctx.APPinformation.Data = path(QStringLiteral("Data/"));
+    QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    QDir(dir.path()).mkpath(QStringLiteral("Templates"));
+    ctx.SNXinformation.TemplateFolder = path(QStringLiteral("Templates/"));
+    ctx.IndexXslFile = templateFolder() + QStringLiteral("index.xsl");
+    ctx.IndexBackupFile = templateFolder() + QStringLiteral("index-backup.xsl");
+    state.TodayText = FormatTodayText(today);
+}
+
+RunHarness::~RunHarness() {
+    if (database && database->IsOpen())
+        database->CloseDatabase(ctx);
+}
+
+QString RunHarness::path(const QString& name) const {
+    return dir.filePath(name);
+}
+
+bool RunHarness::openDatabase(const QString& fileName) {
+    database = std::make_unique<CollectionDatabase>();
+    ctx.database = database.get();
+    ctx.SNXinformation.DBname = fileName;
+    return database->OpenDatabase(ctx, fileName);
+}
+
+void RunHarness::writeTemplate(const QByteArray& bytes) {
+    writeFile(ctx.IndexXslFile, bytes);
+}
+
+void RunHarness::writeTemplate(const QStringList& lines) {
+    writeTemplate((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QByteArray RunHarness::templateBytes() const {
+    return readFile(ctx.IndexXslFile);
+}
+QByteArray RunHarness::backupBytes() const {
+    return readFile(ctx.IndexBackupFile);
+}
+QStringList RunHarness::templateLines() const {
+    return LoadTemplateLines(ctx.IndexXslFile);
+}
+
+QStringList RunHarness::gridTexts() const {
+    QStringList texts;
+    for (const GridLine& line : grid.lines())
+        texts << line.Text;
+    return texts;
+}
+
+QStringList hostTemplateLines() {
+    return {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<xsl:stylesheet version=\"1.0\" "
+                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"),
+        QStringLiteral("<xsl:template match=\"/\">"),
+        QStringLiteral("<html><body>"),
+        QStringLiteral("<!-- Database information -->"),
+        QStringLiteral("<p>Collection</p>"),
+        QStringLiteral("</body></html>"),
+        QStringLiteral("</xsl:template>"),
+        QStringLiteral("</xsl:stylesheet>"),
+    };
+}
+
+} // namespace natalis::test

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/context.h"
+#include "data/database.h"
+#include "report/resultsgrid.h"
+#include "report/run.h"
+#include "report/runview.h"
+#include "support/clock.h"
+#include "support/consolemessages.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace natalis::test {
+
+// A run view that remembers what a run showed. The hooks let a test act at a given moment, for
+// example press Abort when the Abort button appears.
+class RecordingRunView : public RunView {
+public:
+    QString caption;
+    QStringList captions; // every caption, in order
+    int value = 0;
+    int maximum = 0;
+    QString info[5];
+    bool abortVisible = false;
+    bool controlsEnabled = true;
+    int pendingEventCalls = 0;
+    int fitCalls = 0;
+    bool trayVisible = false;
+    bool closed = false;
+    bool failureShown = false;
+
+    std::function<void()> onAbortShown;
+    std::function<void()> onPendingEvents;
+
+    void SetProgressCaption(const QString& text) override {
+        caption = text;
+        captions << text;
+    }
+    void SetProgressValue(int v) override { value = v; }
+    void SetProgressMaximum(int m) override { maximum = m; }
+    void SetProgressInfo(int item, const QString& text) override {
+        if (item >= 0 && item < 5)
+            info[item] = text;
+    }
+    void SetAbortVisible(bool visible) override {
+        abortVisible = visible;
+        if (visible && onAbortShown)
+            onAbortShown();
+    }
+    void SetRunControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    void ProcessPendingEvents() override {
+        ++pendingEventCalls;
+        if (onPendingEvents)
+            onPendingEvents();
+    }
+    void FitWindowToGrid() override { ++fitCalls; }
+    bool IsTrayVisible() const override { return trayVisible; }
+    void CloseProgram() override { closed = true; }
+    void ShowRunFailure() override { failureShown = true; }
+};
+
+// Everything one run needs, in a temporary folder: a context with the default settings on a
+// fixed day, a template folder ("Templates/" with index.xsl), a results grid, a recording view
+// and a run driver. Open a collection with openDatabase() before a run that reads one.
+class RunHarness {
+public:
+    explicit RunHarness(const QDate& today = QDate(2014, 4, 15));
+    ~RunHarness();
+    RunHarness(const RunHarness&) = delete;
+    RunHarness& operator=(const RunHarness&) = delete;
+
+    QTemporaryDir dir;
+    FixedClock clock;
+    ConsoleMessages messages;
+    Context ctx;
+    ResultsGrid grid;
+    RecordingRunView view;
+    RunDriver driver;
+    std::unique_ptr<CollectionDatabase> database;
+    // The state for calling a single step of a run on its own, through `section`; TodayText is set.
+    RunState state;
+    Run section{ctx, state, view, grid};
+
+    // A path inside the temporary folder.
+    QString path(const QString& name) const;
+    QString templateFolder() const { return ctx.SNXinformation.TemplateFolder; }
+
+    // Opens the collection; on false ctx.StartupErrorText1/2 say why.
+    bool openDatabase(const QString& fileName);
+
+    // index.xsl as the given bytes, or as the given lines (UTF-8, LF line ends).
+    void writeTemplate(const QByteArray& bytes);
+    void writeTemplate(const QStringList& lines);
+    QByteArray templateBytes() const;
+    QByteArray backupBytes() const;
+    // index.xsl read back as a run reads it.
+    QStringList templateLines() const;
+
+    // One whole run, as the Start button makes it.
+    bool run() { return driver.btnExecuteClick(); }
+
+    // The text column of every grid line so far.
+    QStringList gridTexts() const;
+};
+
+// A minimal host start page template: a well-formed style sheet with the anchor line before
+// which a first block is put.
+QStringList hostTemplateLines();
+
+} // namespace natalis::test

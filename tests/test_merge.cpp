@@ -1,0 +1,216 @@
+#include "report/sections.h"
+#include "support/error.h"
+#include "support/runharness.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace natalis;
+using natalis::test::RunHarness;
+
+namespace {
+const QString begin = QStringLiteral("<!-- Begin Natalis -->");
+const QString end = QStringLiteral("<!-- End Natalis -->");
+const QString anchor = QStringLiteral("<!-- Database information -->");
+
+// Loads index.xsl as the run does, gives each section one line and merges.
+void merge(RunHarness& h) {
+    h.state.TemplateLines = LoadTemplateLines(h.ctx.IndexXslFile);
+    h.state.HeadingLines = QStringList{QStringLiteral("\t\t\t\t<p>heading</p>")};
+    h.state.ThisDayLines = QStringList{QStringLiteral("\t\t\t\t<p>this day</p>")};
+    h.state.ForthcomingLines = QStringList{QStringLiteral("\t\t\t\t<p>forthcoming</p>")};
+    MergeIndexXsl(h.section);
+}
+
+QStringList block(bool thisDay = true, bool forth = true) {
+    QStringList lines{begin};
+    if (thisDay)
+        lines << QStringLiteral("\t\t\t\t<p>heading</p>")
+              << QStringLiteral("\t\t\t\t<p>this day</p>");
+    if (forth)
+        lines << QStringLiteral("\t\t\t\t<p>forthcoming</p>");
+    return lines << end;
+}
+
+QByteArray utf8WithCrLf(const QStringList& lines) {
+    QByteArray bytes("\xEF\xBB\xBF");
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+} // namespace
+
+class TestMerge : public QObject {
+    Q_OBJECT
+private slots:
+    void blockGoesBeforeAnchorThenIsReplaced() {
+        RunHarness h;
+        const QStringList host{QStringLiteral("<root>"), anchor, QStringLiteral("</root>")};
+        h.writeTemplate(host);
+        merge(h);
+        const QStringList once = QStringList{QStringLiteral("<root>")} + block() +
+                                 QStringList{anchor, QStringLiteral("</root>")};
+        QCOMPARE(h.templateBytes(), utf8WithCrLf(once));
+        QCOMPARE(h.backupBytes(), utf8WithCrLf(host));
+
+        // A second run replaces the block between the markers: still exactly one block.
+        merge(h);
+        QCOMPARE(h.templateBytes(), utf8WithCrLf(once));
+        QCOMPARE(h.backupBytes(), utf8WithCrLf(once));
+        QVERIFY(h.grid.lines().empty());
+    }
+
+    void markersAndSwitches_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("startInsert");
+        QTest::addColumn<QString>("endInsert");
+        QTest::addColumn<bool>("thisDay");
+        QTest::addColumn<bool>("forth");
+        QTest::addColumn<QStringList>("after");
+        const QString old = QStringLiteral("<p>old</p>");
+        const QString x = QStringLiteral("<x>");
+        const QString xEnd = QStringLiteral("</x>");
+
+        QTest::newRow("indented start marker is not found")
+            << QStringList{x, QStringLiteral("  ") + begin, old, end, anchor, xEnd} << begin << end
+            << true << true
+            << QStringList{x, QStringLiteral("  ") + begin, old, end} + block() +
+                   QStringList{anchor, xEnd};
+        QTest::newRow("end marker in other case with text around")
+            << QStringList{x,      begin, old, QStringLiteral("  <!-- END natalis --> tail"),
+                           anchor, xEnd}
+            << begin << end << true << true << QStringList{x} + block() + QStringList{anchor, xEnd};
+        QTest::newRow("start marker in other case")
+            << QStringList{x, begin.toUpper(), old, end, xEnd} << begin << end << true << true
+            << QStringList{x} + block() + QStringList{xEnd};
+        QTest::newRow("both sections off") << QStringList{x, begin, old, end, xEnd} << begin << end
+                                           << false << false << QStringList{x, begin, end, xEnd};
+        QTest::newRow("heading only with the this-day section")
+            << QStringList{x, begin, end, xEnd} << begin << end << false << true
+            << QStringList{x} + block(false, true) + QStringList{xEnd};
+        QTest::newRow("only the end marker")
+            << QStringList{x, old, end, anchor, xEnd} << begin << end << true << true
+            << QStringList{x, old, end} + block() + QStringList{anchor, xEnd};
+        QTest::newRow("only the start marker")
+            << QStringList{x, begin, old, anchor, xEnd} << begin << end << true << true
+            << QStringList{x, begin, old} + block() + QStringList{anchor, xEnd};
+        QTest::newRow("empty end marker is never found")
+            << QStringList{x, begin, QString(), anchor, xEnd} << begin << QString() << false
+            << false << QStringList{x, begin, QString(), begin, QString(), anchor, xEnd};
+        // An empty start marker would match the first empty line and swallow what follows.
+        QTest::newRow("empty start marker counts as not found")
+            << QStringList{x, QString(), old, end, anchor, xEnd} << QString() << end << false
+            << false << QStringList{x, QString(), old, end, QString(), end, anchor, xEnd};
+        QTest::newRow("end marker above the start marker counts as not found")
+            << QStringList{x, end, old, begin, anchor, xEnd} << begin << end << false << false
+            << QStringList{x, end, old, begin, begin, end, anchor, xEnd};
+    }
+
+    void markersAndSwitches() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, startInsert);
+        QFETCH(QString, endInsert);
+        QFETCH(bool, thisDay);
+        QFETCH(bool, forth);
+        QFETCH(QStringList, after);
+        RunHarness h;
+        h.ctx.options().StartInsert = startInsert;
+        h.ctx.options().EndInsert = endInsert;
+        h.ctx.options().ShowThisday = thisDay;
+        h.ctx.options().ShowForth = forth;
+        h.writeTemplate(before);
+        merge(h);
+        QCOMPARE(h.templateLines(), after);
+        QVERIFY(h.grid.lines().empty());
+    }
+
+    void noInsertionPointWritesNothing() {
+        RunHarness h;
+        const QByteArray original("<x>\n<!-- Begin Natalis -->\n</x>\n");
+        h.writeTemplate(original);
+        merge(h);
+        QCOMPARE(h.templateBytes(), original);
+        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QCOMPARE(h.grid.lines().size(), size_t(1));
+        const GridLine& line = h.grid.lines().front();
+        QCOMPARE(line.Number, -1);
+        QCOMPARE(line.Text, QStringLiteral("Could not find insertion point!"));
+        QCOMPARE(line.ErrorText, QStringLiteral("Error"));
+    }
+
+    void blockThatBreaksTheXmlIsNotWritten() {
+        RunHarness h;
+        h.writeTemplate(test::hostTemplateLines());
+        const QByteArray original = h.templateBytes();
+        h.state.TemplateLines = h.templateLines();
+        h.state.HeadingLines = QStringList{QStringLiteral("\t\t\t\t<td>Tom & Jerry</td>")};
+        MergeIndexXsl(h.section);
+        QCOMPARE(h.templateBytes(), original);
+        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QCOMPARE(h.grid.lines().size(), size_t(1));
+        const GridLine& line = h.grid.lines().front();
+        QCOMPARE(line.Number, -1);
+        QCOMPARE(line.ErrorText, QStringLiteral("Error"));
+        QVERIFY2(line.Text.contains(QStringLiteral("would break the template at line 6")),
+                 qPrintable(line.Text));
+
+        // A template that was no well-formed XML before is not ours to guard: it is merged.
+        RunHarness broken;
+        broken.writeTemplate(QStringList{QStringLiteral("<p>&nbsp;"), anchor});
+        broken.state.TemplateLines = broken.templateLines();
+        broken.state.HeadingLines = QStringList{QStringLiteral("a & b")};
+        MergeIndexXsl(broken.section);
+        QVERIFY(broken.grid.lines().empty());
+        QCOMPARE(broken.templateLines().size(), 5);
+    }
+
+    void templateEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QString text = QStringLiteral("Bj\u00f6rk \u20ac\r\n") + anchor;
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        QTest::newRow("UTF-8 without mark") << text.toUtf8();
+        QTest::newRow("Windows-1252") << QByteArray("Bj\xF6rk \x80\r\n") + anchor.toLatin1();
+        QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+        for (QChar c : text) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            le.append(lo).append(hi);
+            be.append(hi).append(lo);
+        }
+        QTest::newRow("UTF-16 LE") << le;
+        QTest::newRow("UTF-16 BE") << be;
+    }
+
+    void templateEncodings() {
+        QFETCH(QByteArray, bytes);
+        RunHarness h;
+        h.writeTemplate(bytes);
+        QCOMPARE(h.templateLines(), (QStringList{QStringLiteral("Bj\u00f6rk \u20ac"), anchor}));
+        merge(h);
+        // The backup keeps the old text, re-encoded as UTF-8.
+        QCOMPARE(h.backupBytes(), utf8WithCrLf({QStringLiteral("Bj\u00f6rk \u20ac"), anchor}));
+    }
+
+    void lineBreaksOfEveryKind() {
+        RunHarness h;
+        h.writeTemplate(QByteArray("a\r\nb\nc\rd\r\n\r\n"));
+        QCOMPARE(h.templateLines(), (QStringList{"a", "b", "c", "d", ""}));
+        h.writeTemplate(QByteArray());
+        QCOMPARE(h.templateLines(), QStringList());
+    }
+
+    void fileErrorsEndTheRunAndLoseNothing() {
+        RunHarness h;
+        QVERIFY_THROWS_EXCEPTION(FileError, LoadTemplateLines(h.path("missing.xsl")));
+
+        // The backup cannot be written: index.xsl stays as it was.
+        h.writeTemplate(QStringList{anchor});
+        const QByteArray original = h.templateBytes();
+        QVERIFY(QDir().mkpath(h.ctx.IndexBackupFile)); // a folder where the file should be
+        h.state.TemplateLines = h.templateLines();
+        QVERIFY_THROWS_EXCEPTION(FileError, MergeIndexXsl(h.section));
+        QCOMPARE(h.templateBytes(), original);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMerge)
+#include "test_merge.moc"
