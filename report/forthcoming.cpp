@@ -6,6 +6,7 @@
 #include "report/run.h"
 #include "report/runview.h"
 #include "report/sections.h"
+#include "report/thisday.h"
 #include "support/clock.h"
 #include "support/error.h"
 #include "support/textutils.h"
@@ -17,9 +18,10 @@ namespace natalis {
 
 namespace {
 
+// A piece that is missing or not a plain decimal number is 0.
 int datePiece(const QString& text, qsizetype from, qsizetype length) {
     const QString piece = text.mid(from, length);
-    if (piece.size() != length)
+    if (piece.isEmpty())
         return 0;
     for (const QChar c : piece)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
@@ -106,9 +108,7 @@ std::optional<QString> BuildForthcomingEntry(const ForthcomingRow& row, const QD
         born.month() > today.month() || (born.month() == today.month() && born.day() > today.day());
     const int age = (laterThisYear ? today.year() : today.year() + 1) - born.year();
 
-    QString nameLink = QStringLiteral("<a href=\"ArtistPerson.xsl?id=") +
-                       QString::number(row.ArtistPersonID) + QStringLiteral("\">") +
-                       HandleHTMLescapeChars(withoutSeparator(row.Name)) + QStringLiteral("</a>");
+    QString nameLink = ThisDayNameLink(row.ArtistPersonID, withoutSeparator(row.Name));
     if (died.isValid())
         nameLink += QStringLiteral("&#160;&#160;<b>&#8224;</b> ") +
                     QString::number(CompletedYears(born, died));

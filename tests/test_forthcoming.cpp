@@ -38,7 +38,7 @@ private slots:
         QTest::newRow("whole") << "19500105" << 1950 << 1 << 5;
         QTest::newRow("empty") << "" << 0 << 0 << 0;
         QTest::newRow("year only") << "1980" << 1980 << 0 << 0;
-        QTest::newRow("short day") << "1980121" << 1980 << 12 << 0;
+        QTest::newRow("short day") << "1980121" << 1980 << 12 << 1;
         QTest::newRow("not numbers") << "19x0ab05" << 0 << 0 << 5;
         QTest::newRow("sign") << "-950+1 5" << 0 << 0 << 0;
     }

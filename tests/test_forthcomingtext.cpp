@@ -5,6 +5,7 @@
 #include "report/run.h"
 #include "report/runview.h"
 #include "report/sections.h"
+#include "support/runharness.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,21 +14,6 @@
 using namespace natalis;
 
 namespace {
-
-class QuietView : public RunView {
-public:
-    void SetProgressCaption(const QString&) override {}
-    void SetProgressValue(int) override {}
-    void SetProgressMaximum(int) override {}
-    void SetProgressInfo(int, const QString&) override {}
-    void SetAbortVisible(bool) override {}
-    void SetRunControlsEnabled(bool) override {}
-    void ProcessPendingEvents() override {}
-    void FitWindowToGrid() override {}
-    bool IsTrayVisible() const override { return false; }
-    void CloseProgram() override {}
-    void ShowRunFailure() override {}
-};
 
 // The table's opening when the page is served by the host's data server.
 const QStringList serverOpening{
@@ -74,7 +60,7 @@ Rendering render(QStringList entries, bool tabled, const QString& layout = defau
     ctx.ServerMode = serverMode;
     RunState state;
     state.ForthcomingEntries = std::move(entries);
-    QuietView view;
+    test::RecordingRunView view;
     ResultsGrid grid;
     Run run{ctx, state, view, grid};
     if (tabled)
