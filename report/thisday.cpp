@@ -107,7 +107,8 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
         year = yearText(first.year);
         layout = group ? &options.Formed : &options.Born;
     } else {
-        if (first.year != 0) {
+        // Without both years there is no age to tell.
+        if (first.year != 0 && second.year != 0) {
             age = second.year - first.year;
             if (second.month < first.month ||
                 (second.month == first.month && second.day < first.day))
