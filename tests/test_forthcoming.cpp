@@ -1,7 +1,16 @@
+#include "data/database.h"
+#include "data/queries.h"
 #include "report/forthcoming.h"
+#include "report/sections.h"
+#include "support/codepage.h"
+#include "support/error.h"
+#include "support/runharness.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QtTest>
+
+#include <jetwriter.h>
 
 Q_DECLARE_METATYPE(natalis::ForthcomingRow)
 
@@ -21,6 +30,61 @@ ForthcomingRow row(const QString& date1, const QString& date2 = QString(),
                    const QString& type = QStringLiteral("Singer"), bool artist = false,
                    const QString& sortBy = QStringLiteral("Ann")) {
     return ForthcomingRow{17, name, sortBy, date1, date2, type, artist};
+}
+
+struct Person {
+    qint32 id;
+    const char* name;
+    const char* date1;
+    const char* date2 = "";
+    qint32 typeId = -1;
+    bool artist = false;
+    const char* sortBy = nullptr; // the name when not given
+};
+
+// A collection file with these artists/persons and the types 1 Singer, 2 Group.
+QString writeFixture(const QString& fileName, const std::vector<Person>& people) {
+    using jet::ColumnType;
+    auto text = [](const char* s) -> jet::Value {
+        return s && *s ? jet::Value(std::string(s)) : jet::Value(jet::Null);
+    };
+    jet::Table persons{"ArtistPerson",
+                       {{"ArtistPersonID", ColumnType::Long},
+                        {"Name", ColumnType::Text},
+                        {"Sortby", ColumnType::Text},
+                        {"Artist", ColumnType::Boolean},
+                        {"Date1", ColumnType::Text, 8},
+                        {"Date2", ColumnType::Text, 8},
+                        {"TypeID", ColumnType::Long}},
+                       {}};
+    for (const Person& p : people)
+        persons.rows.push_back({p.id, text(p.name), text(p.sortBy ? p.sortBy : p.name), p.artist,
+                                text(p.date1), text(p.date2), p.typeId});
+    jet::Table types{"ArtistPersonType",
+                     {{"ArtistPersonTypeID", ColumnType::Long},
+                      {"ArtistPersonType", ColumnType::Text},
+                      {"Notes_PlainText", ColumnType::Memo},
+                      {"Color", ColumnType::Long}},
+                     {{1, std::string("Singer"), std::string(""), 16777215},
+                      {2, std::string("Group"), std::string(""), 16777215}}};
+    jet::writeDatabase(fileName.toStdString(), {persons, types});
+    return fileName;
+}
+
+// The pass on its own over `people`, `daysAhead` days from `today`.
+void collect(test::RunHarness& h, const std::vector<Person>& people, int daysAhead = 7) {
+    QVERIFY2(h.openDatabase(writeFixture(h.path(QStringLiteral("c.mdb")), people)),
+             qPrintable(h.ctx.StartupErrorText2));
+    h.ctx.options().DaysAhead = daysAhead;
+    h.state.ForthcomingKeyList = BuildForthcomingKeyList(h.clock.today(), daysAhead);
+    ProcessForthArtist(h.section);
+}
+
+QStringList sortNames(const QStringList& entries) {
+    QStringList names;
+    for (const QString& e : entries)
+        names << e.section(ForthcomingSeparator, 1, 1);
+    return names;
 }
 
 } // namespace
@@ -156,6 +220,130 @@ private slots:
         QCOMPARE(ForthcomingDateText(date), QStringLiteral("1950-01-05"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(ForthcomingDateText(date), QStringLiteral("05.01.1950"));
+    }
+
+    // The window of 28 December over a collection file: entries in the query's order, a grid
+    // line for every row read, the year-end entries after December's once sorted.
+    void collectsAcrossTheYearEnd() {
+        test::RunHarness h(QDate(2014, 12, 28));
+        collect(h,
+                {{17, "The Example Group", "19500105", "19800000", 2, true, "Example Group, The"},
+                 {20, "Ann", "19691231"},
+                 {21, "A & B", "19700102", "", -1, true},
+                 {22, "Year Zero", "00000103"},
+                 {23, "Outside", "19500110"},
+                 {24, "Today", "19501228"}});
+        const QStringList& entries = h.state.ForthcomingEntries;
+        QCOMPARE(sortNames(entries), (QStringList{"A & B", "Example Group, The", "Ann"}));
+        QCOMPARE(entries[1].split(ForthcomingSeparator),
+                 (QStringList{"101051950", "Example Group, The",
+                              link(17, "The Example Group", "29"), "65", "Group", "05.01.1950"}));
+        QCOMPARE(entries[0].split(ForthcomingSeparator).mid(2, 3),
+                 (QStringList{link(21, "A &amp; B"), "44", "Artist"}));
+
+        QStringList grid;
+        for (const GridLine& line : h.grid.lines())
+            grid << QStringList{QString::number(line.Number),
+                                line.Text,
+                                line.Born,
+                                line.Died,
+                                line.Type,
+                                line.ErrorText}
+                        .join(QLatin1Char('|'));
+        QCOMPARE(grid, (QStringList{"21|A & B|19700102||Artist|",
+                                    "22|Year Zero|00000103||Person|Incomplete birthday",
+                                    "17|The Example Group|19500105|19800000|Group|",
+                                    "20|Ann|19691231||Person|"}));
+        QCOMPARE(h.state.ArtistsRead, 4);
+        QCOMPARE(h.state.ForthcomingFound, 3);
+        QCOMPARE(h.view.value, 4);
+        QCOMPARE(h.view.info[2], QStringLiteral("4"));
+        QCOMPARE(h.view.info[4], QStringLiteral("3"));
+        QVERIFY(h.view.pendingEventCalls >= 4);
+        QVERIFY(!h.state.SectionRecordset);
+
+        CreateBirthTextTabled(h.section);
+        QCOMPARE(sortNames(entries), (QStringList{"Ann", "A & B", "Example Group, The"}));
+    }
+
+    // In a common year 29 February is remembered on 28 February: a leap-year birthday shows,
+    // after those of the 28th, and counts its age to this year.
+    void leapDayBirthdayInACommonYear() {
+        test::RunHarness h(QDate(2015, 2, 25));
+        collect(h,
+                {{1, "Leap", "19520229"},
+                 {2, "Late", "19900228"},
+                 {3, "Bad", "19510229"},
+                 {4, "Early", "19400228"}},
+                3);
+        CreateBirthText(h.section);
+        QCOMPARE(sortNames(h.state.ForthcomingEntries), (QStringList{"Early", "Late", "Leap"}));
+        QCOMPARE(h.state.ForthcomingEntries.last().split(ForthcomingSeparator),
+                 (QStringList{"02291952", "Leap", link(1, "Leap"), "63", "Person", "29.02.1952"}));
+        QCOMPARE(h.grid.lines().size(), size_t(4));
+        bool badMarked = false;
+        for (const GridLine& line : h.grid.lines())
+            if (line.Number == 3)
+                badMarked = line.ErrorText == QStringLiteral("Incomplete birthday");
+        QVERIFY(badMarked);
+    }
+
+    // Abort is seen at the top of the next row; what was collected stays.
+    void abortStopsBeforeTheNextRow() {
+        test::RunHarness h(QDate(2014, 4, 15));
+        h.view.onPendingEvents = [&] {
+            if (h.view.pendingEventCalls == 2)
+                h.state.AbortRequested = true;
+        };
+        collect(h, {{1, "A", "19500416"}, {2, "B", "19500417"}, {3, "C", "19500418"}});
+        QCOMPARE(sortNames(h.state.ForthcomingEntries), (QStringList{"A", "B"}));
+        QCOMPARE(h.state.ArtistsRead, 2);
+        QCOMPARE(h.grid.lines().size(), size_t(2));
+        QVERIFY(!h.state.SectionRecordset);
+    }
+
+    // Rows that cannot be read end the pass with a plain error, nothing collected or counted.
+    void unreadableRowsEndThePass() {
+        test::RunHarness h;
+        CollectionDatabase closed;
+        h.ctx.database = &closed;
+        h.state.ForthcomingKeyList = BuildForthcomingKeyList(h.clock.today(), 7);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProcessForthArtist(h.section));
+        QVERIFY(h.state.ForthcomingEntries.isEmpty());
+        QCOMPARE(h.state.ArtistsRead, 0);
+        QVERIFY(h.grid.lines().empty());
+        QVERIFY(!h.state.SectionRecordset);
+    }
+
+    // A whole run in log mode: the section in index.xsl, the entries in the list file in the
+    // host's 8-bit code page, in the query's order.
+    void runWritesTheSectionAndTheList() {
+        test::RunHarness h(QDate(2014, 12, 28));
+        QVERIFY(h.openDatabase(writeFixture(
+            h.path(QStringLiteral("c.mdb")),
+            {{1, "Zo\u00E9", "19700101"}, {2, "Ren\u00E9 \u00A4 Co", "19691230", "", 1}})));
+        h.writeTemplate(test::hostTemplateLines());
+        ProgramOptions& o = h.ctx.options();
+        o.ShowForth = true;
+        o.ShowForthTabled = true;
+        h.ctx.settings.LogMode = true;
+        QVERIFY(h.run());
+
+        QFile list(h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        const QStringList saved = DecodeWindows1252(list.readAll()).split(QStringLiteral("\r\n"));
+        QCOMPARE(saved.size(), 3);
+        QVERIFY(saved[0].startsWith(QStringLiteral("101011970\u00A4Zo\u00E9\u00A4")));
+        QCOMPARE(saved[1].split(ForthcomingSeparator).size(), 6);
+        QVERIFY(saved[1].contains(QStringLiteral(">Ren\u00E9   Co</a>")));
+
+        const QStringList index = h.templateLines();
+        const qsizetype rene = index.indexOf(QRegularExpression(QStringLiteral(".*>Ren.*</a>$")));
+        const qsizetype zoe = index.indexOf(QRegularExpression(QStringLiteral(".*>Zo.*</a>$")));
+        QVERIFY(rene > 0 && rene < zoe);
+        QVERIFY(index.contains(QStringLiteral("\t\t\t\t\t\t<td class=\"ForthcomingHeading\" "
+                                              "colspan=\"4\">Forthcoming birthdays (7 days "
+                                              "ahead)</td>")));
     }
 };
 
