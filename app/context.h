@@ -12,6 +12,7 @@ class Messages;
 class LogFile;
 class DataServer;
 class CollectionDatabase;
+class SettingsStore;
 
 // What the program knows about itself: name, version, folders, file names, system facts.
 struct AppInformation {
@@ -83,6 +84,8 @@ struct Context {
     LogFile* log = nullptr;
     DataServer* dataServer = nullptr;
     CollectionDatabase* database = nullptr;
+    SettingsStore* settingsIni = nullptr; // the program's own key
+    SettingsStore* commonIni = nullptr;   // the maker's key shared by its programs
 
     ProgramOptions& options() { return settings.program; }
     const ProgramOptions& options() const { return settings.program; }

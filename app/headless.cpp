@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include "app/context.h"
+#include "app/datamodule.h"
 #include "data/database.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
@@ -37,9 +38,9 @@ public:
 };
 
 void printLine(const GridLine& line) {
-    const QString text = QStringList{line.idText(), line.Text, line.Born, line.Died, line.Type,
-                                     line.ErrorText}
-                             .join(QLatin1Char('\t'));
+    const QString text =
+        QStringList{line.idText(), line.Text, line.Born, line.Died, line.Type, line.ErrorText}.join(
+            QLatin1Char('\t'));
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
     std::fflush(stdout);
 }
@@ -74,8 +75,8 @@ int RunHeadless(const QStringList& arguments) {
     parser.addOption({QStringLiteral("result"),
                       QStringLiteral("Also write the grid as an HTML result file."),
                       QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("yes"),
-                      QStringLiteral("Answer every question with its first button.")});
+    parser.addOption(
+        {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
     parser.addHelpOption();
     parser.addVersionOption();
 
@@ -98,8 +99,7 @@ int RunHeadless(const QStringList& arguments) {
         return 2;
     }
 
-    Clock systemClock;
-    std::unique_ptr<FixedClock> fixedClock;
+    DataModuleSetup setup;
     if (parser.isSet(QStringLiteral("today"))) {
         const QDate day = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
         if (!day.isValid()) {
@@ -107,9 +107,8 @@ int RunHeadless(const QStringList& arguments) {
                          qPrintable(parser.value(QStringLiteral("today"))));
             return 2;
         }
-        fixedClock = std::make_unique<FixedClock>(day, QTime::currentTime());
+        setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
-    const Clock& clock = fixedClock ? static_cast<const Clock&>(*fixedClock) : systemClock;
 
     const QString database = parser.value(QStringLiteral("database"));
     const QString templates = parser.value(QStringLiteral("templates"));
@@ -120,17 +119,17 @@ int RunHeadless(const QStringList& arguments) {
 
     Context ctx;
     ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
-    LogFile log(ctx.settings.LogMode, clock);
-    log.SetMessages(&messages);
-    ctx.clock = &clock;
-    ctx.messages = &messages;
-    ctx.log = &log;
+    DataModule dataModule(ctx, std::move(setup));
+    dataModule.setMessages(&messages);
+    // The messages log what they show, as the dialogs of the windowed program do.
+    messages.SetLog(&dataModule.log());
+    messages.SetCaption(ctx.APPinformation.Name);
     ctx.QuietMode = true;
     ctx.ServerMode = parser.isSet(QStringLiteral("server"));
-    applyDefaults(ctx.settings, clock.today());
+    // The user's layouts and switches hold here as in the windowed program.
+    dataModule.ReadStartupSettings();
 
-    CollectionDatabase db;
-    ctx.database = &db;
+    CollectionDatabase& db = dataModule.database();
     ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
     ctx.SNXinformation.TemplateFolder = withSeparator(QDir(templates).absolutePath());
     if (!db.OpenDatabase(ctx, ctx.SNXinformation.DBname)) {

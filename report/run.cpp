@@ -134,6 +134,10 @@ void RunDriver::runSections(Run& run) {
     if (m_ctx.QuietMode)
         run.AddGridLine(0, QStringLiteral("Quiet operation started"));
     const ProgramOptions& options = m_ctx.options();
+    // One reading of the collection answers the counts and the rows of both sections.
+    if (m_ctx.database && m_ctx.database->IsOpen())
+        PlanRun(*m_ctx.database, m_ctx.clock->today(), options.ShowThisday, options.ShowForth,
+                options.DaysAhead);
     if (options.ShowHeading)
         ProcessHeading(run);
     if (options.ShowThisday)

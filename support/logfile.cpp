@@ -1,22 +1,76 @@
 #include "support/logfile.h"
 
 #include "support/clock.h"
+#include "support/messages.h"
 
 #include <QFile>
 
 namespace natalis {
 
+namespace {
+
+// The separator between hours and minutes in the locale's time format; ":" when it has none or
+// when it is a word (as "HH 'h' mm").
+QString timeSeparator(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    while (i < format.size() && format[i] != QLatin1Char('h') && format[i] != QLatin1Char('H'))
+        ++i;
+    while (i < format.size() && (format[i] == QLatin1Char('h') || format[i] == QLatin1Char('H')))
+        ++i;
+    QString separator;
+    while (i < format.size() && format[i] != QLatin1Char('m'))
+        separator += format[i++];
+    separator.remove(QLatin1Char('\''));
+    for (const QChar c : separator) {
+        if (c.isLetter())
+            return QStringLiteral(":");
+    }
+    return separator.isEmpty() ? QStringLiteral(":") : separator;
+}
+
+} // namespace
+
+QString LogTimestamp(const QDateTime& at, const QLocale& locale) {
+    const QTime t = at.time();
+    const QString sep = timeSeparator(locale);
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return locale.toString(at.date(), QLocale::ShortFormat) + QLatin1Char(' ') + two(t.hour()) +
+           sep + two(t.minute()) + sep + two(t.second()) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(t.msec(), 3, 10, QLatin1Char('0'));
+}
+
+QString LogLine(const QString& timestamp, const QString& proName, const QString& logText) {
+    return timestamp.leftJustified(LogTimestampWidth) + proName.leftJustified(LogProNameWidth) +
+           QStringLiteral(" - ") + logText.leftJustified(LogTextWidth);
+}
+
 LogFile::LogFile(const bool& logMode, const Clock& clock) : m_logMode(logMode), m_clock(clock) {}
 
-// Placeholder until the fixed-width log lands: one plain line per call.
 void LogFile::WriteToLog(const QString& proName, const QString& logText) {
-    if (!m_logMode || m_fileName.isEmpty())
+    // While a failure is being reported, the dialog's own log line must not try again.
+    if (!m_logMode || m_fileName.isEmpty() || m_reporting)
         return;
+
+    const QByteArray line =
+        (LogLine(LogTimestamp(m_clock.now(), m_locale), proName, logText) + QStringLiteral("\r\n"))
+            .toUtf8();
     QFile file(m_fileName);
-    if (file.open(QIODevice::Append))
-        file.write((m_clock.now().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + proName +
-                    QStringLiteral(" - ") + logText + QStringLiteral("\r\n"))
-                       .toUtf8());
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (ok && file.size() == 0)
+        ok = file.write("\xEF\xBB\xBF", 3) == 3;
+    if (ok)
+        ok = file.write(line) == line.size() && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (ok || !m_messages)
+        return;
+
+    m_reporting = true;
+    m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                        QStringLiteral("Error: ") + reason,
+                        QStringLiteral("Failed to write to logfile."));
+    m_reporting = false;
 }
 
 } // namespace natalis

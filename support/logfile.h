@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QLocale>
 #include <QString>
 
 namespace natalis {
@@ -7,7 +9,8 @@ namespace natalis {
 class Clock;
 class Messages;
 
-// The optional trace log: one fixed-width line per call, appended and closed at once.
+// The optional trace log: one fixed-width line per call, appended to a UTF-8 file that is opened
+// and closed on every call.
 class LogFile {
 public:
     // logMode is read on every call: nothing is written or created while it is off.
@@ -17,6 +20,8 @@ public:
     const QString& FileName() const { return m_fileName; }
     // Where a failing write is reported; none means failures are silent.
     void SetMessages(Messages* messages) { m_messages = messages; }
+    // The date format and time separator of the timestamps; the system's by default.
+    void SetLocale(const QLocale& locale) { m_locale = locale; }
 
     void WriteToLog(const QString& proName, const QString& logText);
 
@@ -25,7 +30,18 @@ private:
     const Clock& m_clock;
     Messages* m_messages = nullptr;
     QString m_fileName;
+    QLocale m_locale = QLocale::system();
     bool m_reporting = false;
 };
+
+// Field widths of a log line; a longer text is written whole and pushes the rest right.
+constexpr int LogTimestampWidth = 24;
+constexpr int LogProNameWidth = 30;
+constexpr int LogTextWidth = 100;
+
+// The locale's short date, a blank, then hh:mm:ss.zzz with the locale's time separator.
+QString LogTimestamp(const QDateTime& at, const QLocale& locale);
+// One line without its line end.
+QString LogLine(const QString& timestamp, const QString& proName, const QString& logText);
 
 } // namespace natalis

@@ -1,12 +1,11 @@
 #include "report/sections.h"
 #include "report/thisday.h"
 #include "settings/options.h"
+#include "support/collectionfixture.h"
 #include "support/error.h"
 #include "support/runharness.h"
 
 #include <QtTest>
-
-#include <jetwriter.h>
 
 using namespace natalis;
 using natalis::test::RunHarness;
@@ -36,35 +35,21 @@ struct Type {
     qint32 colour;
 };
 
-// A collection file with these artists/persons and types; the sort name is the name.
-QString writeFixture(const QString& fileName, const std::vector<Person>& people,
+// The collection file of the harness's folder with these artists/persons and types; the sort
+// name is the name and an empty date is NULL.
+QString writeFixture(const RunHarness& h, const std::vector<Person>& people,
                      const std::vector<Type>& types) {
-    using jet::ColumnType;
-    jet::Table persons{"ArtistPerson",
-                       {{"ArtistPersonID", ColumnType::Long},
-                        {"Name", ColumnType::Text},
-                        {"Sortby", ColumnType::Text},
-                        {"Artist", ColumnType::Boolean},
-                        {"Date1", ColumnType::Text, 8},
-                        {"Date2", ColumnType::Text, 8},
-                        {"TypeID", ColumnType::Long}},
-                       {}};
-    auto text = [](const char* s) -> jet::Value {
-        return *s ? jet::Value(std::string(s)) : jet::Value(jet::Null);
+    auto text = [](const char* s) -> std::optional<QString> {
+        return *s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
     };
+    std::vector<test::PersonRow> persons;
     for (const Person& p : people)
-        persons.rows.push_back({p.id, std::string(p.name), std::string(p.name), true, text(p.date1),
-                                text(p.date2), p.typeId});
-    jet::Table typeTable{"ArtistPersonType",
-                         {{"ArtistPersonTypeID", ColumnType::Long},
-                          {"ArtistPersonType", ColumnType::Text},
-                          {"Notes_PlainText", ColumnType::Memo},
-                          {"Color", ColumnType::Long}},
-                         {}};
+        persons.push_back({p.id, QString::fromUtf8(p.name), QString::fromUtf8(p.name), true,
+                           text(p.date1), text(p.date2), p.typeId});
+    std::vector<test::TypeRow> typeRows;
     for (const Type& t : types)
-        typeTable.rows.push_back({t.id, std::string(t.name), std::string(t.notes), t.colour});
-    jet::writeDatabase(fileName.toStdString(), {persons, typeTable});
-    return fileName;
+        typeRows.push_back({t.id, QString::fromUtf8(t.name), QString::fromUtf8(t.notes), t.colour});
+    return test::writeCollection(h.dir.path(), persons, typeRows);
 }
 
 const std::vector<Type> types{{1, "Singer", "A person who sings", 16777215},
@@ -99,8 +84,8 @@ QStringList thisDaySection(const QStringList& index) {
 }
 
 const QString openTable = QStringLiteral("\t\t\t\t<table class=\"ThisDayTable\">");
-const QString rowStart = QStringLiteral("\t\t\t\t\t<rowStart>");
-const QString rowEnd = QStringLiteral("\t\t\t\t\t</rowStart>");
+const QString rowStart = QStringLiteral("\t\t\t\t\t<tr>");
+const QString rowEnd = QStringLiteral("\t\t\t\t\t</tr>");
 const QString tableEnd = QStringLiteral("\t\t\t\t</table>");
 const QString space = QStringLiteral("\t\t\t\t<p class=\"vertical_space\"></p>");
 const QStringList serverLines{
@@ -238,7 +223,7 @@ private slots:
     // and as stored in the grid, the last of the count in its own cell class.
     void runOverCollection() {
         RunHarness h;
-        QVERIFY2(h.openDatabase(writeFixture(h.path("c.mdb"), examples, types)),
+        QVERIFY2(h.openDatabase(writeFixture(h, examples, types)),
                  qPrintable(h.ctx.StartupErrorText2));
         h.writeTemplate(test::hostTemplateLines());
         h.ctx.options().ShowThisDayTabled = false;
@@ -323,7 +308,7 @@ private slots:
         QFETCH(QString, formed);
         QFETCH(QList<bool>, groups);
         RunHarness h;
-        QVERIFY(h.openDatabase(writeFixture(h.path("c.mdb"),
+        QVERIFY(h.openDatabase(writeFixture(h,
                                             {{1, "A", "19500415", "", 1},
                                              {2, "B", "19500415", "", 2},
                                              {3, "C", "19500415", "", 3},
@@ -359,7 +344,7 @@ private slots:
         QFETCH(bool, tabled);
         QFETCH(bool, server);
         RunHarness h;
-        QVERIFY(h.openDatabase(writeFixture(h.path("c.mdb"), {{8, "Zed", "19500101", ""}}, types)));
+        QVERIFY(h.openDatabase(writeFixture(h, {{8, "Zed", "19500101", ""}}, types)));
         h.ctx.options().ShowThisDayTabled = tabled;
         h.ctx.ServerMode = server;
         ProcessThisDayArtists(h.section);
@@ -382,12 +367,12 @@ private slots:
     // Tabled, the name has a cell of its own; a single row is the last one.
     void tabledSingleRow() {
         RunHarness h;
-        QVERIFY(h.openDatabase(writeFixture(h.path("c.mdb"), {{1, "Ann", "19500415", ""}}, types)));
+        QVERIFY(h.openDatabase(writeFixture(h, {{1, "Ann", "19500415", ""}}, types)));
         h.state.ExpectedRows = 1;
         ProcessThisDayArtists(h.section);
         const QString last = QStringLiteral("\t\t\t\t\t\t<td class=\"ThisDayLastCell\">");
         QCOMPARE(
-            h.state.ThisDayLines.mid(5, 4),
+            h.state.ThisDayLines.mid(4, 4),
             (QStringList{rowStart,
                          last + QStringLiteral("<a href=\"ArtistPerson.xsl?id=1\">Ann</a></td>"),
                          last + QStringLiteral("age 64, born 1950</td>"), rowEnd}));
@@ -397,7 +382,7 @@ private slots:
     // the rest of the run still happens.
     void abortBeforeTheFirstRow() {
         RunHarness h;
-        QVERIFY(h.openDatabase(writeFixture(h.path("c.mdb"), examples, types)));
+        QVERIFY(h.openDatabase(writeFixture(h, examples, types)));
         h.writeTemplate(test::hostTemplateLines());
         h.ctx.options().ShowThisDayTabled = false;
         bool pressed = false;

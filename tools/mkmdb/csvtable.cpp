@@ -66,8 +66,8 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
             for (;;) {
                 c = get();
                 if (c == Eof)
-                    throw jet::Error("line " + std::to_string(recordLine_) +
-                                     ": a quoted field is not closed before the end of the file");
+                    throw CsvSyntaxError(recordLine_,
+                                         "a quoted field is not closed before the end of the file");
                 if (c == '"') {
                     if (peek() == '"') {
                         get();
@@ -84,15 +84,15 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
             }
             c = peek();
             if (c != ',' && c != '\n' && c != '\r' && c != Eof)
-                throw jet::Error("line " + std::to_string(line_) +
-                                 ": unexpected character after a closing quote (a quote inside a "
-                                 "quoted field is written twice)");
+                throw CsvSyntaxError(line_,
+                                     "unexpected character after a closing quote (a quote inside a "
+                                     "quoted field is written twice)");
         } else {
             while (c != ',' && c != '\n' && c != '\r' && c != Eof) {
                 if (c == '"')
-                    throw jet::Error("line " + std::to_string(line_) +
-                                     ": a quote inside an unquoted field (quote the whole field "
-                                     "and write the quote twice)");
+                    throw CsvSyntaxError(line_,
+                                         "a quote inside an unquoted field (quote the whole field "
+                                         "and write the quote twice)");
                 field.text.push_back(static_cast<char>(get()));
                 c = peek();
             }
@@ -193,6 +193,8 @@ void loadCsvTable(jet::Writer& writer, const std::string& table,
     try {
         if (!reader.next(fields))
             throw jet::Error("the file is empty; its first line must name the columns");
+    } catch (const CsvSyntaxError& e) {
+        throw jet::Error(at(e.line) + e.what());
     } catch (const jet::Error& e) {
         throw jet::Error(at(std::max(1L, reader.recordLine())) + e.what());
     }
@@ -216,6 +218,8 @@ void loadCsvTable(jet::Writer& writer, const std::string& table,
             for (std::size_t i = 0; i < fields.size(); ++i)
                 values.push_back(parseValue(fields[i], columns[i]));
             writer.addRow(values);
+        } catch (const CsvSyntaxError& e) {
+            throw jet::Error(at(e.line) + e.what());
         } catch (const jet::Error& e) {
             throw jet::Error(at(reader.recordLine()) + e.what());
         }

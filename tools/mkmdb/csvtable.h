@@ -10,6 +10,13 @@
 
 namespace mkmdb {
 
+// Malformed quoting, with the line where it was found.
+class CsvSyntaxError : public jet::Error {
+public:
+    CsvSyntaxError(long line, const std::string& what) : jet::Error(what), line(line) {}
+    long line;
+};
+
 struct CsvField {
     std::string text;
     bool quoted = false;
@@ -20,7 +27,7 @@ struct CsvField {
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
-    // Reads the next record into fields; false at the end of the input. Throws jet::Error on
+    // Reads the next record into fields; false at the end of the input. Throws CsvSyntaxError on
     // malformed quoting.
     bool next(std::vector<CsvField>& fields);
     // The line on which the record last read begins (1-based).

@@ -1,0 +1,200 @@
+#include "app/datamodule.h"
+
+#include "app/context.h"
+#include "data/database.h"
+#include "data/dataserver.h"
+#include "platform/processes.h"
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+#include "support/error.h"
+#include "support/fileutils.h"
+#include "support/fileversion.h"
+#include "support/logfile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace natalis {
+
+namespace {
+
+QString withSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The folder, created with every missing parent when needed; the fallback when that fails.
+QString createdOr(const QString& folder, const QString& fallback) {
+    return QDir().mkpath(folder) ? folder : fallback;
+}
+
+QString runningExecutable() {
+    const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!path.isEmpty() || !QCoreApplication::instance())
+        return path;
+    return QCoreApplication::applicationFilePath();
+}
+
+QString documentsFolder(const QString& given) {
+    QString folder = given.isEmpty() ? DocumentsFolder(false) : given;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+QString siteUrl(const QString& given) {
+    QString url = given;
+    if (url.isEmpty())
+        url = qEnvironmentVariable("NATALIS_SITE_URL");
+    if (url.isEmpty())
+        url = DefaultSiteUrl();
+    return withSeparator(url);
+}
+
+} // namespace
+
+QString DefaultSiteUrl() {
+    return QStringLiteral("https://www.qel.example/");
+}
+
+DataModule::DataModule(Context& ctx, DataModuleSetup setup) : m_ctx(ctx) {
+    DataModuleCreate(setup);
+}
+
+DataModule::~DataModule() {
+    DataModuleDestroy();
+}
+
+bool DataModule::IsVideoVariant() const {
+    return m_ctx.APPinformation.Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive);
+}
+
+void DataModule::DataModuleCreate(DataModuleSetup& setup) {
+    AppInformation& app = m_ctx.APPinformation;
+    HostInformation& host = m_ctx.SNXinformation;
+
+    m_clock = setup.clock ? std::move(setup.clock) : std::make_unique<Clock>();
+    m_log = std::make_unique<LogFile>(m_ctx.settings.LogMode, *m_clock);
+    m_database = std::make_unique<CollectionDatabase>();
+    m_ctx.clock = m_clock.get();
+    m_ctx.log = m_log.get();
+    m_ctx.database = m_database.get();
+
+    // The program's name is its file's name, so a copy under another name keeps its own
+    // settings and data folder.
+    const QString executable =
+        setup.executablePath.isEmpty() ? runningExecutable() : setup.executablePath;
+    const QFileInfo executableInfo(executable);
+    if (!executable.isEmpty())
+        app.Name = executableInfo.fileName().remove(QLatin1String(".exe"), Qt::CaseInsensitive);
+    app.ProgramDir = withSeparator(executableInfo.absolutePath());
+    const QString site = siteUrl(setup.siteUrl);
+    app.WebName = site + app.Name + QStringLiteral(".htm");
+
+    m_settingsIni = std::make_unique<IniSettingsStore>(
+        IniSettingsStore::fileNameForKey(app.Name, setup.configFolder));
+    m_commonIni = std::make_unique<IniSettingsStore>(
+        IniSettingsStore::fileNameForKey(QStringLiteral("Common"), setup.configFolder));
+    m_ctx.settingsIni = m_settingsIni.get();
+    m_ctx.commonIni = m_commonIni.get();
+
+    // A folder that cannot be created is replaced by the documents folder itself.
+    const QString documents = documentsFolder(setup.documentsFolder);
+    const QString documentsDir = withSeparator(documents);
+    const QString dataFiles = documentsDir + QStringLiteral("QELdatafiles/");
+    app.Data = createdOr(dataFiles + app.Name + QLatin1Char('/'), documentsDir);
+    app.ResDir = app.Data + QStringLiteral("ResultFiles/");
+    app.TmpDir = createdOr(dataFiles + QStringLiteral("Temp/"), documentsDir);
+    app.TempDir = createdOr(app.Data + QStringLiteral("Temp/"), documentsDir);
+    app.TmpServerDir = app.TmpDir + QStringLiteral("DataServer/");
+    app.LogFilename = app.Data + QStringLiteral("QELlogfile.txt");
+    app.PrinterSettings = dataFiles + QStringLiteral("PrinterSettings.ini");
+    m_log->SetFileName(app.LogFilename);
+
+    app.Computername = QSysInfo::machineHostName();
+    app.WinVersion = OSVersionText();
+    app.UserName = LocalUserName();
+
+    app.AGversion = app.JetVersion = QStringLiteral("Unknown");
+    host.Version = QStringLiteral("Unknown");
+    host.VersionN = 0;
+    host.ReqVersion = IsVideoVariant() ? 9240000 : 9000000;
+    app.iTunesVersion = app.iTunesMusicFolder = app.BASSversion = app.AudioDevice =
+        QStringLiteral("Unknown");
+
+    app.ReleaseNotesURL =
+        site + QStringLiteral("download/") + app.Name + QStringLiteral("-ReleaseNotes.htm");
+    app.INFfileURL = site + QStringLiteral("download/") + app.Name + QStringLiteral(".inf");
+    app.INFfileName = app.Data + app.Name + QStringLiteral(".inf");
+
+    // Without version information the version is 0.0 and the texts are empty.
+    QHash<QString, QString> versionInfo;
+    try {
+        versionInfo = FileVersionInfo(executable);
+    } catch (const Error&) {
+    }
+    app.ProdName = versionInfo.value(QStringLiteral("ProductName"));
+    app.Copyright = versionInfo.value(QStringLiteral("LegalCopyright"));
+    app.VersionN = VersionToNumber(versionInfo.value(QStringLiteral("FileVersion")));
+    app.Version = FormatVersion(app.VersionN, 4);
+    app.VersionDate = FileWriteTime(executable);
+
+    const QSize screen = setup.screenSize.value_or(QSize(GetScreenWidth(), GetScreenHeight()));
+    app.ScreenWidth = screen.width();
+    app.ScreenHeight = screen.height();
+
+    m_ctx.global().ResultSearch = QStringLiteral("result*.htm");
+
+    const auto lookup = setup.runningProcessPath
+                            ? setup.runningProcessPath
+                            : [](const QString& name) { return RunningProcessPath(name); };
+    host.FullPathname =
+        lookup(IsVideoVariant() ? QStringLiteral("vidarch") : QStringLiteral("sonarch"));
+    host.Running = !host.FullPathname.isEmpty();
+    host.Status = QStringLiteral("Not connected");
+
+    m_ctx.StartupErrorText1.clear();
+    m_ctx.StartupErrorText2.clear();
+}
+
+void DataModule::DataModuleDestroy() {
+    m_ctx.settingsIni = m_ctx.commonIni = nullptr;
+    m_settingsIni.reset();
+    m_commonIni.reset();
+
+    // The host's temporary files for this program; what cannot be deleted stays.
+    const QString serverTemp = m_ctx.APPinformation.TmpServerDir;
+    if (!serverTemp.isEmpty() && QFileInfo(serverTemp).isDir())
+        DeleteFolderContent(serverTemp);
+
+    // Only a host that was already running when the program started is told to quit.
+    if (m_ctx.SNXinformation.Running && m_dataServer && m_dataServer->IsConnected()) {
+        try {
+            m_dataServer->Quit();
+        } catch (const std::exception&) {
+        }
+    }
+    m_ctx.dataServer = nullptr;
+    m_dataServer.reset();
+
+    m_ctx.WriteToLog(QStringLiteral("TDM.DataModuleDestroy"), QStringLiteral("Exit"));
+    m_ctx.database = nullptr;
+    m_ctx.log = nullptr;
+    m_ctx.clock = nullptr;
+}
+
+void DataModule::setMessages(Messages* messages) {
+    m_ctx.messages = messages;
+    m_log->SetMessages(messages);
+}
+
+void DataModule::setDataServer(std::unique_ptr<DataServer> dataServer) {
+    m_dataServer = std::move(dataServer);
+    m_ctx.dataServer = m_dataServer.get();
+}
+
+void DataModule::ReadStartupSettings() {
+    natalis::ReadStartupSettings(*m_settingsIni, m_ctx.settings, m_clock->today());
+}
+
+} // namespace natalis

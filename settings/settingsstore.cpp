@@ -1,0 +1,580 @@
+#include "settings/settingsstore.h"
+
+#include "support/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace natalis {
+
+namespace {
+
+struct NamedColour {
+    const char* name;
+    Colour value;
+};
+
+// Colours with an identifier; every other value is stored as "$" + hex digits.
+constexpr std::array<NamedColour, 52> namedColours = {{
+    {"clBlack", 0x00000000},
+    {"clMaroon", 0x00000080},
+    {"clGreen", 0x00008000},
+    {"clOlive", 0x00008080},
+    {"clNavy", 0x00800000},
+    {"clPurple", 0x00800080},
+    {"clTeal", 0x00808000},
+    {"clGray", 0x00808080},
+    {"clSilver", 0x00C0C0C0},
+    {"clRed", 0x000000FF},
+    {"clLime", 0x0000FF00},
+    {"clYellow", 0x0000FFFF},
+    {"clBlue", 0x00FF0000},
+    {"clFuchsia", 0x00FF00FF},
+    {"clAqua", 0x00FFFF00},
+    {"clWhite", 0x00FFFFFF},
+    {"clMoneyGreen", 0x00C0DCC0},
+    {"clSkyBlue", 0x00F0CAA6},
+    {"clCream", 0x00F0FBFF},
+    {"clMedGray", 0x00A4A0A0},
+    {"clActiveBorder", 0xFF00000A},
+    {"clActiveCaption", 0xFF000002},
+    {"clAppWorkSpace", 0xFF00000C},
+    {"clBackground", 0xFF000001},
+    {"clBtnFace", 0xFF00000F},
+    {"clBtnHighlight", 0xFF000014},
+    {"clBtnShadow", 0xFF000010},
+    {"clBtnText", 0xFF000012},
+    {"clCaptionText", 0xFF000009},
+    {"clDefault", 0x20000000},
+    {"clGradientActiveCaption", 0xFF00001B},
+    {"clGradientInactiveCaption", 0xFF00001C},
+    {"clGrayText", 0xFF000011},
+    {"clHighlight", 0xFF00000D},
+    {"clHighlightText", 0xFF00000E},
+    {"clHotLight", 0xFF00001A},
+    {"clInactiveBorder", 0xFF00000B},
+    {"clInactiveCaption", 0xFF000003},
+    {"clInactiveCaptionText", 0xFF000013},
+    {"clInfoBk", 0xFF000018},
+    {"clInfoText", 0xFF000017},
+    {"clMenu", 0xFF000004},
+    {"clMenuBar", 0xFF00001E},
+    {"clMenuHighlight", 0xFF00001D},
+    {"clMenuText", 0xFF000007},
+    {"clNone", 0x1FFFFFFF},
+    {"clScrollBar", 0xFF000000},
+    {"cl3DDkShadow", 0xFF000015},
+    {"cl3DLight", 0xFF000016},
+    {"clWindow", 0xFF000005},
+    {"clWindowFrame", 0xFF000006},
+    {"clWindowText", 0xFF000008},
+}};
+
+// QSettings' name for the values directly under the key.
+const QString rootSection = QStringLiteral("General");
+
+bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+QString trimBlanks(QStringView s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isBlank(s[begin]))
+        ++begin;
+    while (end > begin && isBlank(s[end - 1]))
+        --end;
+    return s.mid(begin, end - begin).toString();
+}
+
+bool sameSection(const QString& fileSection, const QString& section) {
+    const QString wanted = section.isEmpty() ? rootSection : section;
+    return fileSection.compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// A value as it is written after "name=": plain unless plain text would not read back the same.
+QString encodeValue(const QString& value) {
+    bool quote = !value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) ||
+                                      value.front() == QLatin1Char('"'));
+    for (const QChar c : value)
+        quote = quote || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    if (!quote)
+        return value;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString decodeValue(const QString& raw) {
+    const QString text = trimBlanks(raw);
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('"')) || !text.endsWith(QLatin1Char('"')))
+        return text;
+    QString out;
+    const QStringView inner = QStringView(text).mid(1, text.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const QChar c = inner[i];
+        if (c != QLatin1Char('\\') || i + 1 == inner.size()) {
+            out += c;
+            continue;
+        }
+        const QChar e = inner[++i];
+        switch (e.unicode()) {
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 'x': {
+            bool ok = false;
+            const int code = inner.mid(i + 1, 2).toInt(&ok, 16);
+            if (ok && i + 2 < inner.size()) {
+                out += QChar(code);
+                i += 2;
+            } else {
+                out += QLatin1String("\\x");
+            }
+            break;
+        }
+        case '\\':
+        case '"':
+            out += e;
+            break;
+        default: // not an escape: kept as typed
+            out += c;
+            out += e;
+        }
+    }
+    return out;
+}
+
+// What one line of the file is.
+struct Line {
+    enum Kind { Other, Section, Entry } kind = Other;
+    QString name; // the section's or the value's name
+    QString rawValue;
+};
+
+Line parseLine(const QString& text) {
+    Line line;
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed.front() == QLatin1Char(';') ||
+        trimmed.front() == QLatin1Char('#'))
+        return line;
+    if (trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) {
+        line.kind = Line::Section;
+        line.name = trimBlanks(QStringView(trimmed).mid(1, trimmed.size() - 2));
+        return line;
+    }
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return line;
+    line.kind = Line::Entry;
+    line.name = trimBlanks(QStringView(trimmed).left(equals));
+    line.rawValue = trimmed.mid(equals + 1);
+    return line;
+}
+
+QString dateText(const QDateTime& value) {
+    if (value.time() == QTime(0, 0))
+        return value.date().toString(Qt::ISODate);
+    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QDateTime parseDate(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() == 10) {
+        const QDate day = QDate::fromString(trimmed, Qt::ISODate);
+        return day.isValid() ? QDateTime(day, QTime(0, 0)) : QDateTime();
+    }
+    return QDateTime::fromString(trimmed, Qt::ISODate).toLocalTime();
+}
+
+} // namespace
+
+// ---- typed helpers shared by every store
+
+bool SettingsStore::ReadBool(const QString& section, const QString& name, bool def) {
+    return ReadInteger(section, name, def ? 1 : 0) != 0;
+}
+
+bool SettingsStore::WriteBool(const QString& section, const QString& name, bool value) {
+    return WriteString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+Colour SettingsStore::ReadColour(const QString& section, const QString& name, Colour def) {
+    if (!ValueExists(section, name))
+        return def;
+    return StringToColour(ReadString(section, name, QString())).value_or(def);
+}
+
+bool SettingsStore::WriteColour(const QString& section, const QString& name, Colour value) {
+    return WriteString(section, name, ColourToString(value));
+}
+
+std::optional<qint32> ParseStoredInteger(const QString& text) {
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+QString ColourToString(Colour colour) {
+    for (const auto& named : namedColours)
+        if (named.value == colour)
+            return QLatin1String(named.name);
+    return QStringLiteral("$%1").arg(colour, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<Colour> StringToColour(const QString& text) {
+    const QString trimmed = text.trimmed();
+    for (const auto& named : namedColours)
+        if (trimmed.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            return named.value;
+    bool ok = false;
+    if (trimmed.startsWith(QLatin1Char('$'))) {
+        const uint value = trimmed.mid(1).toUInt(&ok, 16);
+        return ok ? std::optional<Colour>(value) : std::nullopt;
+    }
+    // A colour is a signed 32-bit number where it was written as decimal.
+    const int value = trimmed.toInt(&ok, 10);
+    if (ok)
+        return Colour(value);
+    const uint unsignedValue = trimmed.toUInt(&ok, 10);
+    return ok ? std::optional<Colour>(unsignedValue) : std::nullopt;
+}
+
+// ---- the ini file
+
+IniSettingsStore::IniSettingsStore(const QString& fileName) : m_fileName(fileName) {
+    if (!QFileInfo::exists(m_fileName))
+        save();
+}
+
+IniSettingsStore::~IniSettingsStore() = default;
+
+QString IniSettingsStore::fileNameForKey(const QString& key, const QString& configFolder) {
+    QString folder = configFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(folder).filePath(QStringLiteral("QEL/%1.ini").arg(key));
+}
+
+bool IniSettingsStore::load() {
+    m_lines.clear();
+    m_dirty = false;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            return true; // a missing file holds no values
+        m_error = QStringLiteral("The settings file \"%1\" cannot be read: %2")
+                      .arg(m_fileName, file.errorString());
+        return false;
+    }
+    // The file is UTF-8; one saved by an editor in the 8-bit code page is still read right.
+    const QByteArray bytes = file.readAll();
+    QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    m_lines = text.split(QLatin1Char('\n'));
+    for (QString& line : m_lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!m_lines.isEmpty() && m_lines.back().isEmpty())
+        m_lines.removeLast();
+    return true;
+}
+
+bool IniSettingsStore::save() {
+    const QFileInfo info(m_fileName);
+    if (!QDir().mkpath(info.absolutePath())) {
+        m_error = QStringLiteral("The folder \"%1\" cannot be created.").arg(info.absolutePath());
+        return false;
+    }
+    QSaveFile file(m_fileName);
+    QByteArray bytes;
+    for (const QString& line : std::as_const(m_lines))
+        bytes += line.toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2")
+                      .arg(m_fileName, file.errorString());
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+std::optional<QString> IniSettingsStore::readValue(const QString& section, const QString& name) {
+    if (m_updateDepth == 0)
+        load();
+    QString current = rootSection; // lines before the first section header belong to the key
+    for (const QString& text : std::as_const(m_lines)) {
+        const Line line = parseLine(text);
+        if (line.kind == Line::Section)
+            current = line.name;
+        else if (line.kind == Line::Entry && sameSection(current, section) &&
+                 line.name.compare(name, Qt::CaseInsensitive) == 0)
+            return decodeValue(line.rawValue);
+    }
+    return std::nullopt;
+}
+
+bool IniSettingsStore::change(const QString& section, const QString& name,
+                              const std::optional<QString>& value) {
+    // A file that could not be read is never overwritten with what little is known.
+    if (m_updateDepth == 0)
+        m_loaded = load();
+    if (!m_loaded)
+        return false;
+    QString current = rootSection;
+    qsizetype insertAt = -1; // after the last entry of the wanted section
+    bool written = false;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line line = parseLine(m_lines[i]);
+        if (line.kind == Line::Section) {
+            current = line.name;
+            if (sameSection(current, section) && insertAt < 0)
+                insertAt = i + 1;
+            continue;
+        }
+        if (line.kind != Line::Entry || !sameSection(current, section))
+            continue;
+        insertAt = i + 1;
+        if (line.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // The first line of this name takes the new value; any later ones go.
+        if (value && !written) {
+            const QString entry = name + QLatin1Char('=') + encodeValue(*value);
+            m_dirty = m_dirty || m_lines[i] != entry;
+            m_lines[i] = entry;
+            written = true;
+        } else {
+            m_lines.removeAt(i--);
+            insertAt = i + 1;
+            m_dirty = true;
+        }
+    }
+    if (value && !written) {
+        const QString entry = name + QLatin1Char('=') + encodeValue(*value);
+        m_dirty = true;
+        if (insertAt >= 0) {
+            m_lines.insert(insertAt, entry);
+        } else {
+            if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
+                m_lines << QString();
+            m_lines << QLatin1Char('[') + (section.isEmpty() ? rootSection : section) +
+                           QLatin1Char(']')
+                    << entry;
+        }
+    }
+    if (m_updateDepth > 0 || !m_dirty)
+        return true;
+    return save();
+}
+
+void IniSettingsStore::BeginUpdate() {
+    if (m_updateDepth++ == 0)
+        m_loaded = load();
+}
+
+bool IniSettingsStore::EndUpdate() {
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return true;
+    return m_loaded && (!m_dirty || save());
+}
+
+QString IniSettingsStore::ReadString(const QString& section, const QString& name,
+                                     const QString& def) {
+    return readValue(section, name).value_or(def);
+}
+
+qint32 IniSettingsStore::ReadInteger(const QString& section, const QString& name, qint32 def) {
+    const auto text = readValue(section, name);
+    return text ? ParseStoredInteger(*text).value_or(def) : def;
+}
+
+QDateTime IniSettingsStore::ReadDate(const QString& section, const QString& name,
+                                     const QDateTime& def) {
+    const auto text = readValue(section, name);
+    if (!text)
+        return def;
+    const QDateTime when = parseDate(*text);
+    return when.isValid() ? when : def;
+}
+
+bool IniSettingsStore::ValueExists(const QString& section, const QString& name) {
+    return readValue(section, name).has_value();
+}
+
+bool IniSettingsStore::WriteString(const QString& section, const QString& name,
+                                   const QString& value) {
+    return change(section, name, value);
+}
+
+bool IniSettingsStore::WriteInteger(const QString& section, const QString& name, qint32 value) {
+    return change(section, name, QString::number(value));
+}
+
+bool IniSettingsStore::WriteDate(const QString& section, const QString& name,
+                                 const QDateTime& value) {
+    return change(section, name, dateText(value));
+}
+
+bool IniSettingsStore::DeleteValue(const QString& section, const QString& name) {
+    return change(section, name, std::nullopt);
+}
+
+// ---- the table-driven readers and writers
+
+QVariant ReadSetting(SettingsStore& store, const SettingDefinition& def, const QDate& today) {
+    const QString section = QLatin1String(def.section);
+    const QString name = QLatin1String(def.valueName);
+    const QVariant fallback = defaultValue(def, today);
+    switch (def.type) {
+    case SettingType::Boolean:
+        return store.ReadBool(section, name, fallback.toBool());
+    case SettingType::Integer:
+        return store.ReadInteger(section, name, fallback.toInt());
+    case SettingType::String:
+        return store.ReadString(section, name, fallback.toString());
+    case SettingType::Date:
+        return store.ReadDate(section, name, fallback.toDateTime());
+    case SettingType::Colour:
+        return store.ReadColour(section, name, fallback.toUInt());
+    }
+    return fallback;
+}
+
+bool WriteSetting(SettingsStore& store, const SettingDefinition& def, const QVariant& value) {
+    const QString section = QLatin1String(def.section);
+    const QString name = QLatin1String(def.valueName);
+    switch (def.type) {
+    case SettingType::Boolean:
+        return store.WriteBool(section, name, value.toBool());
+    case SettingType::Integer:
+        return store.WriteInteger(section, name, value.toInt());
+    case SettingType::String:
+        return store.WriteString(section, name, value.toString());
+    case SettingType::Date:
+        return store.WriteDate(section, name, value.toDateTime());
+    case SettingType::Colour:
+        return store.WriteColour(section, name, value.toUInt());
+    }
+    return false;
+}
+
+namespace {
+
+const SettingDefinition& logModeDefinition() {
+    static const SettingDefinition& def = *findSetting(QStringLiteral("LogMode"));
+    return def;
+}
+
+// The options dialog writes these first, in this order; the rest follow in table order.
+constexpr std::array<const char*, 5> optionsWrittenFirst = {
+    "LogMode", "frmMain.Top", "frmMain.Left", "SaveResultFile", "LastUsedDatabase"};
+
+bool writtenFirstOnOptions(const SettingDefinition& def) {
+    for (const char* name : optionsWrittenFirst)
+        if (qstrcmp(name, def.valueName) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void ReadLogMode(SettingsStore& settingsIni, SettingsRecords& records) {
+    const auto& def = logModeDefinition();
+    setFieldValue(records, def, ReadSetting(settingsIni, def, QDate()));
+}
+
+void DeleteObsoleteSettings(SettingsStore& settingsIni) {
+    SettingsUpdate update(settingsIni);
+    for (const char* name : obsoleteWindowPositionValues())
+        settingsIni.DeleteValue(QStringLiteral("WindowPosition"), QLatin1String(name));
+}
+
+void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today) {
+    const auto read = [&](bool rootSection) {
+        for (const auto& def : settingDefinitions()) {
+            if (def.key != SettingsKey::Program || def.neverRead || &def == &logModeDefinition() ||
+                (*def.section == '\0') != rootSection)
+                continue;
+            setFieldValue(records, def, ReadSetting(settingsIni, def, today));
+        }
+    };
+    read(false); // "WindowPosition"
+    read(true);
+}
+
+void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today) {
+    ReadLogMode(settingsIni, records);
+    DeleteObsoleteSettings(settingsIni);
+    ReadSettings(settingsIni, records, today);
+}
+
+bool WriteSettings(SettingsStore& settingsIni, const SettingsRecords& records, WrittenWhen moment) {
+    SettingsUpdate update(settingsIni);
+    bool ok = true;
+    const auto write = [&](const SettingDefinition& def) {
+        ok = WriteSetting(settingsIni, def, fieldValue(records, def)) && ok;
+    };
+    if (moment == WrittenOnOptions)
+        for (const char* name : optionsWrittenFirst)
+            write(*findSetting(QLatin1String(name)));
+    for (const auto& def : settingDefinitions()) {
+        if (def.key != SettingsKey::Program || !(def.written & moment))
+            continue;
+        if (moment == WrittenOnOptions && writtenFirstOnOptions(def))
+            continue;
+        write(def);
+    }
+    return update.end() && ok;
+}
+
+void ReadHTMLviewerSettings(SettingsStore& commonIni, SettingsRecords& records) {
+    for (const auto& def : settingDefinitions())
+        if (def.key == SettingsKey::Common)
+            setFieldValue(records, def, ReadSetting(commonIni, def, QDate()));
+}
+
+bool WriteHTMLviewerSettings(SettingsStore& commonIni, const SettingsRecords& records) {
+    SettingsUpdate update(commonIni);
+    bool ok = true;
+    for (const auto& def : settingDefinitions())
+        if (def.key == SettingsKey::Common)
+            ok = WriteSetting(commonIni, def, fieldValue(records, def)) && ok;
+    return update.end() && ok;
+}
+
+} // namespace natalis

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "settings/options.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace natalis {
+
+// One settings key of the program: sections of named values, the empty section being the key
+// itself. Every read goes to the store, and a missing value reads as the given default. Names
+// of sections and values are matched without regard to letter case.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // An existing value is returned as stored, also when it is empty.
+    virtual QString ReadString(const QString& section, const QString& name, const QString& def) = 0;
+    // A stored text that is not a decimal 32-bit number reads as the default.
+    virtual qint32 ReadInteger(const QString& section, const QString& name, qint32 def) = 0;
+    // A value that is not a date reads as the default.
+    virtual QDateTime ReadDate(const QString& section, const QString& name,
+                               const QDateTime& def) = 0;
+    virtual bool ValueExists(const QString& section, const QString& name) = 0;
+
+    // Each write and delete reaches the store at once unless an update is open; false when it
+    // could not be stored (ErrorString says why).
+    virtual bool WriteString(const QString& section, const QString& name, const QString& value) = 0;
+    virtual bool WriteInteger(const QString& section, const QString& name, qint32 value) = 0;
+    virtual bool WriteDate(const QString& section, const QString& name, const QDateTime& value) = 0;
+    // Deleting a value that does not exist is no error.
+    virtual bool DeleteValue(const QString& section, const QString& name) = 0;
+
+    // Between these two, writes are collected and stored together; EndUpdate reports whether
+    // they all were.
+    virtual void BeginUpdate() {}
+    virtual bool EndUpdate() { return true; }
+    virtual QString ErrorString() const { return QString(); }
+
+    // Booleans are stored as "1" and "0" and read through the integer rule: any number other
+    // than 0 is true; a missing or non-numeric value reads as the default.
+    bool ReadBool(const QString& section, const QString& name, bool def);
+    bool WriteBool(const QString& section, const QString& name, bool value);
+    // Colours are stored as text: a colour's identifier when it has one, else "$" and eight
+    // upper-case hexadecimal digits. A text that is neither reads as the default.
+    Colour ReadColour(const QString& section, const QString& name, Colour def);
+    bool WriteColour(const QString& section, const QString& name, Colour value);
+};
+
+// Collects the writes of one writer and stores them together when it ends.
+class SettingsUpdate {
+public:
+    explicit SettingsUpdate(SettingsStore& store) : m_store(store) { m_store.BeginUpdate(); }
+    ~SettingsUpdate() {
+        if (!m_ended)
+            m_store.EndUpdate();
+    }
+    bool end() {
+        m_ended = true;
+        return m_store.EndUpdate();
+    }
+    SettingsUpdate(const SettingsUpdate&) = delete;
+    SettingsUpdate& operator=(const SettingsUpdate&) = delete;
+
+private:
+    SettingsStore& m_store;
+    bool m_ended = false;
+};
+
+// A decimal 32-bit number with optional sign; blanks around it are allowed.
+std::optional<qint32> ParseStoredInteger(const QString& text);
+// The stored text of a colour: its identifier, such as "clBlue", or "$" + eight hex digits.
+QString ColourToString(Colour colour);
+// An identifier (letter case ignored), "$" + hexadecimal digits, or a decimal number.
+std::optional<Colour> StringToColour(const QString& text);
+
+// A settings key kept as an ini file of "[section]" groups and "name=value" lines, the empty
+// section as "[General]". Values are plain text, as typed: a value is quoted (with backslash
+// escapes) only when it would otherwise not read back the same, that is when it has blanks at
+// either end, a line break or other control character, or begins with a double quote. Other
+// lines (comments, blank lines) are kept as they stand, and the file is rewritten only when a
+// value changes. The file is read again for every operation, so changes made by hand or by
+// another instance are seen at once.
+class IniSettingsStore : public SettingsStore {
+public:
+    // Opens the file, creating it and its folder when missing.
+    explicit IniSettingsStore(const QString& fileName);
+    ~IniSettingsStore() override;
+
+    // The file of a settings key: <configFolder>/QEL/<key>.ini; an empty configFolder is the
+    // user's configuration folder ($XDG_CONFIG_HOME, else ~/.config).
+    static QString fileNameForKey(const QString& key, const QString& configFolder = QString());
+
+    const QString& FileName() const { return m_fileName; }
+
+    QString ReadString(const QString& section, const QString& name, const QString& def) override;
+    qint32 ReadInteger(const QString& section, const QString& name, qint32 def) override;
+    QDateTime ReadDate(const QString& section, const QString& name, const QDateTime& def) override;
+    bool ValueExists(const QString& section, const QString& name) override;
+    bool WriteString(const QString& section, const QString& name, const QString& value) override;
+    bool WriteInteger(const QString& section, const QString& name, qint32 value) override;
+    bool WriteDate(const QString& section, const QString& name, const QDateTime& value) override;
+    bool DeleteValue(const QString& section, const QString& name) override;
+    void BeginUpdate() override;
+    bool EndUpdate() override;
+    QString ErrorString() const override { return m_error; }
+
+private:
+    std::optional<QString> readValue(const QString& section, const QString& name);
+    bool change(const QString& section, const QString& name, const std::optional<QString>& value);
+    bool load();
+    bool save();
+
+    QString m_fileName;
+    QStringList m_lines;
+    int m_updateDepth = 0;
+    bool m_loaded = true;
+    bool m_dirty = false; // the lines differ from the file
+    QString m_error;
+};
+
+// The table entry's value read from the store, with the entry's default (today fills a date
+// default); a QVariant of the entry's type as fieldValue() gives it.
+QVariant ReadSetting(SettingsStore& store, const SettingDefinition& def, const QDate& today);
+bool WriteSetting(SettingsStore& store, const SettingDefinition& def, const QVariant& value);
+
+// The first step at start-up: only "LogMode", so that the steps after it can already log.
+void ReadLogMode(SettingsStore& settingsIni, SettingsRecords& records);
+// Removes the window positions of forms the program no longer has.
+void DeleteObsoleteSettings(SettingsStore& settingsIni);
+// Every stored field of the program key: the window position first, then the values directly
+// under the key in table order. Nothing is corrected on load: values are used as stored.
+void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today);
+// The three start-up steps in their order.
+void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today);
+
+// Writes the values stored at one moment (exactly one WrittenWhen flag), every one whether or
+// not it changed. The options dialog's confirmation writes "LogMode", the window position, the
+// result-file switch and the database in use first, then the rest in table order; the other
+// moments write in table order.
+bool WriteSettings(SettingsStore& settingsIni, const SettingsRecords& records, WrittenWhen moment);
+
+// The HTML viewer's values of the common key.
+void ReadHTMLviewerSettings(SettingsStore& commonIni, SettingsRecords& records);
+bool WriteHTMLviewerSettings(SettingsStore& commonIni, const SettingsRecords& records);
+
+} // namespace natalis

@@ -1,0 +1,465 @@
+#include "support/fileutils.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <filesystem>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace natalis {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toPath(const QString& s) {
+    return fs::path(QFile::encodeName(s).toStdString());
+}
+
+QString stripDelimiter(QString path) {
+    if (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+// The system's error as the nearest text of the shell's table, else its own code.
+QString systemErrorText(const std::error_code& ec) {
+    switch (ec.value()) {
+    case ENOENT:
+        return ShellOpErrorText(ShellFileNotFound, false);
+    case ENOTDIR:
+        return ShellOpErrorText(ShellPathNotFound, false);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return ShellOpErrorText(ShellAccessDenied, false);
+    case EINVAL:
+    case EISDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+        return ShellOpErrorText(ShellInvalidPath, false);
+    case ECANCELED:
+        return ShellOpErrorText(ShellCanceled, false);
+    default:
+        return QStringLiteral("Errorcode: ") + QString::number(ec.value());
+    }
+}
+
+QString codeText(int code) {
+    return ShellOpErrorText(code, false);
+}
+
+// Copies through a hidden file beside the destination and renames it into place, so that the
+// destination is either the old file or the complete new one.
+QString copyOneFile(const fs::path& source, const fs::path& destination) {
+    std::error_code ec;
+    if (!fs::exists(source, ec))
+        return codeText(ShellFileNotFound);
+    if (fs::is_directory(source, ec))
+        return codeText(ShellInvalidPath);
+    if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
+        return codeText(ShellSameFile);
+    const fs::path part =
+        destination.parent_path() / ("." + destination.filename().string() + ".natalis-part");
+    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(part, destination, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return systemErrorText(ec);
+    }
+    return {};
+}
+
+QString copyTree(const fs::path& source, const fs::path& destination) {
+    std::error_code ec;
+    fs::directory_iterator it(source, ec);
+    if (ec)
+        return systemErrorText(ec);
+    for (const fs::directory_entry& entry : it) {
+        const fs::path target = destination / entry.path().filename();
+        QString error;
+        if (entry.is_directory(ec)) {
+            if (!fs::is_directory(target, ec) && !fs::create_directory(target, ec))
+                return systemErrorText(ec);
+            error = copyTree(entry.path(), target);
+        } else {
+            error = copyOneFile(entry.path(), target);
+        }
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+bool isInside(const fs::path& inner, const fs::path& outer) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    auto ai = a.begin();
+    for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+        if (ai == a.end() || *ai != *bi)
+            return false;
+    }
+    return true;
+}
+
+QString makeFolder(const fs::path& folder, int flags) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        return {};
+    if (!(flags & ShellNoConfirmMkdir))
+        return codeText(ShellPathNotFound);
+    fs::create_directories(folder, ec);
+    return ec ? systemErrorText(ec) : QString();
+}
+
+} // namespace
+
+QString ShellOpErrorText(int code, bool aborted) {
+    QString text;
+    switch (code) {
+    case ShellOk:
+        break;
+    case ShellFileNotFound:
+        text = QStringLiteral("File/Folder not found");
+        break;
+    case ShellPathNotFound:
+        text = QStringLiteral("Path not found");
+        break;
+    case ShellAccessDenied:
+        text = QStringLiteral("Access denied");
+        break;
+    case ShellSameFile:
+        text = QStringLiteral("Source & destination files are the same file");
+        break;
+    case ShellCancelledByUser:
+        text = QStringLiteral("Operation cancelled!");
+        break;
+    case ShellInvalidPath:
+        text = QStringLiteral("Invalide source/destination path");
+        break;
+    case ShellCanceled:
+        text = QStringLiteral("Operation canceled");
+        break;
+    default:
+        text = QStringLiteral("Errorcode: ") + QString::number(code);
+        break;
+    }
+    return aborted ? QStringLiteral("Aborted! ") + text : text;
+}
+
+QString CopyFolder(const QString& source, const QString& destination, bool always, int flags) {
+    const QString src = stripDelimiter(source);
+    const QString dst = stripDelimiter(destination);
+    if (!always && DoesFolderExist(dst))
+        return QStringLiteral("The folder ") + AddQuotes(dst) + QStringLiteral(" already exists");
+
+    QString error;
+    std::error_code ec;
+    if (src.isEmpty() || !fs::exists(toPath(src), ec))
+        error = codeText(ShellFileNotFound);
+    else if (!fs::is_directory(toPath(src), ec))
+        error = codeText(ShellPathNotFound);
+    else if (dst.isEmpty())
+        error = codeText(ShellInvalidPath);
+    else if (isInside(toPath(dst), toPath(src)))
+        // A folder copied into itself would never end.
+        error = codeText(isInside(toPath(src), toPath(dst)) ? ShellSameFile : ShellInvalidPath);
+    else
+        error = makeFolder(toPath(dst), flags);
+    if (error.isEmpty())
+        error = copyTree(toPath(src), toPath(dst));
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("Copy of folder ") + AddQuotes(src) + QStringLiteral(" to ") +
+           AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error;
+}
+
+QString DeleteFolderContent(const QString& folder, int /*flags*/) {
+    const QString path = stripDelimiter(folder);
+    const QString pattern = path + QStringLiteral("/*");
+    QString error;
+    std::error_code ec;
+    const fs::path p = toPath(path);
+    if (path.isEmpty() || fs::weakly_canonical(p, ec) == fs::path("/")) {
+        // An unset folder must never turn into "everything under the root".
+        error = codeText(ShellInvalidPath);
+    } else if (!fs::is_directory(p, ec)) {
+        error = codeText(ShellPathNotFound);
+    } else {
+        fs::directory_iterator it(p, ec);
+        if (ec)
+            error = systemErrorText(ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            fs::remove_all(it->path(), ec);
+            if (ec) {
+                error = systemErrorText(ec);
+                break;
+            }
+        }
+        if (ec && error.isEmpty())
+            error = systemErrorText(ec);
+    }
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("Delete of folder content ") + AddQuotes(pattern) +
+           QStringLiteral(" failed. Error: ") + error;
+}
+
+QString CopySingleFile(const QString& source, const QString& destination, int flags) {
+    const QString dst = stripDelimiter(destination);
+    fs::path target = toPath(dst);
+    std::error_code ec;
+    QString error;
+    if (dst.isEmpty()) {
+        error = codeText(ShellInvalidPath);
+    } else if (fs::is_directory(target, ec)) {
+        target /= toPath(source).filename();
+    } else if (destination.endsWith(QLatin1Char('/'))) {
+        // A destination written as a folder is a folder to copy into.
+        error = makeFolder(target, flags);
+        target /= toPath(source).filename();
+    } else if (target.has_parent_path()) {
+        error = makeFolder(target.parent_path(), flags);
+    }
+    if (error.isEmpty())
+        error = copyOneFile(toPath(source), target);
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("Copy of file ") + AddQuotes(source) + QStringLiteral(" to ") +
+           AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error;
+}
+
+QString DeleteSingleFile(const QString& file, int /*flags*/) {
+    std::error_code ec;
+    QString error;
+    const fs::path p = toPath(file);
+    if (file.isEmpty() || !fs::exists(fs::symlink_status(p, ec)))
+        error = codeText(ShellFileNotFound);
+    else if (!fs::remove(p, ec) || ec)
+        error = ec ? systemErrorText(ec) : codeText(ShellFileNotFound);
+    if (error.isEmpty())
+        return {};
+    return QStringLiteral("Delete of file ") + AddQuotes(file) +
+           QStringLiteral(" failed. Error: ") + error;
+}
+
+bool DoesFileExist(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isDir();
+}
+
+bool DoesFolderExist(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+QString ShellOpenErrorText(int code) {
+    switch (code) {
+    case 2:
+        return QStringLiteral("File not found");
+    case 3:
+        return QStringLiteral("Path not found");
+    case 5:
+        return QStringLiteral("Access denied");
+    case 8:
+        return QStringLiteral("Not enough memory");
+    case 26:
+        return QStringLiteral("Sharing violation");
+    case 27:
+        return QStringLiteral("Filename association incomplete or invalid");
+    case 28:
+        return QStringLiteral("DDE request timed out");
+    case 29:
+        return QStringLiteral("DDE transaction failed");
+    case 30:
+        return QStringLiteral("DDE busy");
+    case 31:
+        return QStringLiteral("No application associated with the given filename extension");
+    case 32:
+        return QStringLiteral("Dynamic-link library not found");
+    default:
+        return code > 32 ? QString() : QStringLiteral("Unknown error");
+    }
+}
+
+bool ShellOpen(const QString& verb, const QString& fileOrAddress, int /*showMode*/,
+               QString* errorText) {
+    int code = 33;
+    const QUrl asUrl(fileOrAddress, QUrl::StrictMode);
+    // One-letter schemes are drive letters, not addresses.
+    const bool isAddress = asUrl.isValid() && asUrl.scheme().size() > 1;
+    const QString local =
+        isAddress ? (asUrl.isLocalFile() ? asUrl.toLocalFile() : QString()) : fileOrAddress;
+    if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0) {
+        code = 31;
+    } else if (fileOrAddress.trimmed().isEmpty()) {
+        code = 2;
+    } else if ((!isAddress || asUrl.isLocalFile()) && !QFileInfo::exists(local)) {
+        code = QFileInfo(local).absoluteDir().exists() ? 2 : 3;
+    } else if (!QDesktopServices::openUrl(isAddress ? asUrl : QUrl::fromLocalFile(local))) {
+        code = 31;
+    }
+    if (errorText)
+        *errorText = ShellOpenErrorText(code);
+    return code > 32;
+}
+
+int PosFrom(const QString& sub, const QString& text, int from, bool ignoreCase) {
+    if (sub.isEmpty())
+        return 0;
+    // Case-insensitive matching keeps positions true even where upper-casing changes a length.
+    const qsizetype start = from <= 1 ? 0 : from - 1;
+    if (start > text.size())
+        return 0;
+    const qsizetype at =
+        text.indexOf(sub, start, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return at < 0 ? 0 : int(at) + 1;
+}
+
+FoundTag FindTag(const QString& text, const QString& open, const QString& close,
+                 const QString& close2, int& from) {
+    FoundTag found;
+    const int start = PosFrom(open, text, from, true);
+    if (start == 0)
+        return found;
+    found.Start = start;
+    from = start + int(open.size());
+    const QString* used = &close;
+    int closePos = PosFrom(close, text, from, true);
+    if (closePos == 0) {
+        used = &close2;
+        closePos = PosFrom(close2, text, from, true);
+    }
+    if (closePos == 0)
+        return found;
+    found.ClosePos = closePos;
+    from = closePos + int(used->size());
+    found.Length = from - start;
+    found.Tag = text.mid(start - 1, found.Length);
+    return found;
+}
+
+TagAttribute GetTagAttribute(const QString& tag, const QString& name, const QString& equals,
+                             int& from) {
+    TagAttribute attribute;
+    const int namePos = PosFrom(name, tag, from, true);
+    if (namePos == 0)
+        return attribute;
+    from = namePos + int(name.size());
+    const int equalsPos = PosFrom(equals, tag, from, true);
+    if (equalsPos == 0)
+        return attribute;
+    from = equalsPos + int(equals.size());
+
+    // The value is closed by the same kind of quote mark that opened it.
+    const int dq = PosFrom(QStringLiteral("\""), tag, from, false);
+    const int sq = PosFrom(QStringLiteral("'"), tag, from, false);
+    if (dq == 0 && sq == 0)
+        return attribute;
+    const bool doubleQuoted = dq != 0 && (sq == 0 || dq < sq);
+    const QString mark = doubleQuoted ? QStringLiteral("\"") : QStringLiteral("'");
+    const int valueStart = (doubleQuoted ? dq : sq) + 1;
+    from = valueStart;
+    const int valueEnd = PosFrom(mark, tag, from, false);
+    if (valueEnd == 0)
+        return attribute;
+    from = valueEnd + 1;
+    attribute.ValueStart = valueStart;
+    attribute.ValueEnd = valueEnd;
+    attribute.Value = tag.mid(valueStart - 1, valueEnd - valueStart);
+    return attribute;
+}
+
+QString AddQuotes(const QString& text, const QString& quote) {
+    const QString q = quote.isEmpty() ? QStringLiteral("\"") : quote;
+    QString result = text.startsWith(q) ? text : q + text;
+    if (!result.endsWith(q))
+        result += q;
+    return result;
+}
+
+QString FileNameWithoutExt(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.left(dot);
+}
+
+bool IsValidFileName(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar c : name) {
+        if (forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString UrlFileName(const QString& address) {
+    return address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// The product name and, where the Windows text has its service pack, the kernel's release.
+QString OSVersionText() {
+    return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
+}
+
+bool IsWindows7() {
+    return false;
+}
+bool IsWindowsVista() {
+    return false;
+}
+
+QString LocalComputerName() {
+    return QSysInfo::machineHostName();
+}
+
+QString LocalUserName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QString DocumentsFolder(bool withDelimiter) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (withDelimiter && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+namespace {
+QScreen* primaryScreen() {
+    // Without a window system (the headless face) there is no screen to ask.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+int GetScreenHeight() {
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+int GetScreenWidth() {
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+} // namespace natalis

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace natalis {
+
+// The version information an executable carries in its ELF section ".fileversion": texts
+// "Name=value" separated by NUL, such as FileVersion, ProductName and LegalCopyright.
+// Throws FileError when the file cannot be read, is not a well-formed ELF file or has no such
+// section.
+QHash<QString, QString> FileVersionInfo(const QString& path);
+
+// The "FileVersion" text of an executable's version information, such as 10.52.0.0. Throws
+// FileError when the file has none.
+QString FileVersionText(const QString& path);
+
+// a.b.c.d as a * 1000000 + b * 10000 + c * 100 + d; a missing or non-numeric part counts as 0.
+qint64 VersionToNumber(const QString& text);
+
+// The number as a version text of up to `parts` parts (any value beyond 3 gives four); a zero
+// third or fourth part is left out: 10520000 gives "10.52", 10520301 gives "10.52.3.1".
+QString FormatVersion(qint64 number, int parts);
+
+// The file's last-write time in local time; invalid when the file is not found.
+QDateTime FileWriteTime(const QString& path);
+
+} // namespace natalis

@@ -1,0 +1,325 @@
+#include "app/context.h"
+#include "app/datamodule.h"
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+#include "support/fakedataserver.h"
+#include "support/fileversion.h"
+#include "support/logfile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+
+namespace {
+
+const QString ourBinary = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeText(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The data module owns its data server; this one leaves its calls behind when it goes.
+class WatchedDataServer : public test::FakeDataServer {
+public:
+    explicit WatchedDataServer(QStringList& calls) : m_out(calls) {}
+    ~WatchedDataServer() override { m_out = calls; }
+
+private:
+    QStringList& m_out;
+};
+
+} // namespace
+
+class TestDataModule : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_docs;
+    QString m_config;
+    QStringList m_lookedFor;
+
+    // A setup in the test's folders; `program` is a link to our executable under that name.
+    DataModuleSetup setup(const QString& program = QStringLiteral("Natalis"),
+                          const QString& runningHost = QString()) {
+        DataModuleSetup s;
+        s.executablePath = m_dir->filePath(QStringLiteral("bin/") + program);
+        QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
+        QFile::link(ourBinary, s.executablePath);
+        s.documentsFolder = m_docs;
+        s.configFolder = m_config;
+        s.siteUrl = QStringLiteral("http://localhost:8099/qel");
+        s.clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
+        s.runningProcessPath = [this, runningHost](const QString& name) {
+            m_lookedFor << name;
+            return runningHost;
+        };
+        return s;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_docs = m_dir->filePath(QStringLiteral("Documents"));
+        m_config = m_dir->filePath(QStringLiteral("config"));
+        m_lookedFor.clear();
+    }
+
+    void fillsTheProgramInformation() {
+        Context ctx;
+        DataModule dm(ctx, setup());
+        const AppInformation& app = ctx.APPinformation;
+        const QString docs = m_docs + QLatin1Char('/');
+        const QString data = docs + QStringLiteral("QELdatafiles/Natalis/");
+
+        QCOMPARE(app.Name, QStringLiteral("Natalis"));
+        QCOMPARE(app.Data, data);
+        QCOMPARE(app.ResDir, data + QStringLiteral("ResultFiles/"));
+        QCOMPARE(app.TmpDir, docs + QStringLiteral("QELdatafiles/Temp/"));
+        QCOMPARE(app.TempDir, data + QStringLiteral("Temp/"));
+        QCOMPARE(app.TmpServerDir, docs + QStringLiteral("QELdatafiles/Temp/DataServer/"));
+        QVERIFY(QFileInfo(app.Data).isDir() && QFileInfo(app.TmpDir).isDir() &&
+                QFileInfo(app.TempDir).isDir());
+        QVERIFY(!QFileInfo::exists(app.ResDir) && !QFileInfo::exists(app.TmpServerDir));
+        QCOMPARE(app.LogFilename, data + QStringLiteral("QELlogfile.txt"));
+        QCOMPARE(app.PrinterSettings, docs + QStringLiteral("QELdatafiles/PrinterSettings.ini"));
+        QCOMPARE(app.INFfileName, data + QStringLiteral("Natalis.inf"));
+        QCOMPARE(app.INFfileURL, QStringLiteral("http://localhost:8099/qel/download/Natalis.inf"));
+        QCOMPARE(app.ReleaseNotesURL,
+                 QStringLiteral("http://localhost:8099/qel/download/Natalis-ReleaseNotes.htm"));
+        QVERIFY(app.WebName.startsWith(QLatin1String("http://localhost:8099/qel/")));
+        QCOMPARE(dm.log().FileName(), app.LogFilename);
+        QCOMPARE(app.ProgramDir, m_dir->filePath(QStringLiteral("bin/")));
+
+        // The version information of the executable.
+        const QString fileVersion = FileVersionText(ourBinary);
+        QCOMPARE(app.VersionN, VersionToNumber(fileVersion));
+        QVERIFY(app.VersionN > 0);
+        QCOMPARE(app.Version, FormatVersion(app.VersionN, 4));
+        QCOMPARE(app.ProdName, QStringLiteral("Natalis"));
+        QVERIFY(app.Copyright.contains(QLatin1String("QEL")));
+        QCOMPARE(app.VersionDate, FileWriteTime(ourBinary));
+
+        QVERIFY(!app.Computername.isEmpty());
+        QVERIFY(!app.UserName.isEmpty());
+        QVERIFY(!app.WinVersion.trimmed().isEmpty());
+        for (const QString& unknown : {app.AGversion, app.JetVersion, app.iTunesVersion,
+                                       app.iTunesMusicFolder, app.BASSversion, app.AudioDevice})
+            QCOMPARE(unknown, QStringLiteral("Unknown"));
+        QCOMPARE(app.ScreenWidth, 0); // no display in a core application
+        QCOMPARE(ctx.global().ResultSearch, QStringLiteral("result*.htm"));
+
+        const HostInformation& host = ctx.SNXinformation;
+        QCOMPARE(m_lookedFor, QStringList{QStringLiteral("sonarch")});
+        QVERIFY(!host.Running);
+        QCOMPARE(host.FullPathname, QString());
+        QCOMPARE(host.ReqVersion, qint64(9000000));
+        QCOMPARE(host.Version, QStringLiteral("Unknown"));
+        QCOMPARE(host.Status, QStringLiteral("Not connected"));
+
+        // The services the rest of the program reaches through the context.
+        QCOMPARE(ctx.clock, &dm.clock());
+        QCOMPARE(ctx.clock->today(), QDate(2024, 5, 6));
+        QCOMPARE(ctx.log, &dm.log());
+        QCOMPARE(ctx.database, &dm.database());
+        QCOMPARE(ctx.settingsIni, &dm.settingsIni());
+        QCOMPARE(ctx.commonIni, &dm.commonIni());
+        QCOMPARE(dm.settingsIni().FileName(), m_config + QStringLiteral("/QEL/Natalis.ini"));
+        QVERIFY(QFile::exists(m_config + QStringLiteral("/QEL/Natalis.ini")));
+        QVERIFY(QFile::exists(m_config + QStringLiteral("/QEL/Common.ini")));
+    }
+
+    void screenSizeAndSiteCanBeGiven() {
+        qputenv("NATALIS_SITE_URL", "https://mirror.test/files/");
+        Context ctx;
+        DataModuleSetup s = setup();
+        s.siteUrl.clear();
+        s.screenSize = QSize(1920, 1080);
+        DataModule dm(ctx, std::move(s));
+        qunsetenv("NATALIS_SITE_URL");
+        QCOMPARE(ctx.APPinformation.INFfileURL,
+                 QStringLiteral("https://mirror.test/files/download/Natalis.inf"));
+        QCOMPARE(ctx.APPinformation.ScreenWidth, 1920);
+        QCOMPARE(ctx.APPinformation.ScreenHeight, 1080);
+
+        Context other;
+        DataModuleSetup plain = setup();
+        plain.siteUrl.clear();
+        DataModule second(other, std::move(plain));
+        QVERIFY(other.APPinformation.INFfileURL.startsWith(DefaultSiteUrl()));
+    }
+
+    // The program name is the file name without ".exe", so every name has its own settings.
+    void programNameFromTheFileName_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<qint64>("required");
+        QTest::newRow("upper case with extension") << "NATALIS.EXE"
+                                                   << "NATALIS"
+                                                   << "sonarch" << qint64(9000000);
+        QTest::newRow("video variant") << "NatalisV"
+                                       << "NatalisV"
+                                       << "vidarch" << qint64(9240000);
+        QTest::newRow("video variant with extension") << "NatalisV.Exe"
+                                                      << "NatalisV"
+                                                      << "vidarch" << qint64(9240000);
+        QTest::newRow("lower-case v is no video variant") << "Natalisv"
+                                                          << "Natalisv"
+                                                          << "sonarch" << qint64(9000000);
+    }
+    void programNameFromTheFileName() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, host);
+        QFETCH(qint64, required);
+        Context ctx;
+        {
+            DataModule dm(ctx, setup(file));
+            QCOMPARE(ctx.APPinformation.Name, name);
+            QCOMPARE(m_lookedFor, QStringList{host});
+            QCOMPARE(ctx.SNXinformation.ReqVersion, required);
+            QCOMPARE(ctx.APPinformation.Data,
+                     m_docs + QStringLiteral("/QELdatafiles/") + name + QLatin1Char('/'));
+            QVERIFY(dm.settingsIni().WriteString(QString(), QStringLiteral("Heading"), name));
+        }
+        const QString own = m_config + QStringLiteral("/QEL/") + name + QStringLiteral(".ini");
+        QVERIFY(readText(own).contains(QStringLiteral("Heading=") + name));
+        QVERIFY(!QFile::exists(m_config + QStringLiteral("/QEL/Natalis.ini")));
+    }
+
+    void foldersThatCannotBeCreatedFallBack() {
+        // A file stands where the data folders would go.
+        QVERIFY(writeText(m_docs + QStringLiteral("/QELdatafiles"), "in the way"));
+        Context ctx;
+        ctx.settings.LogMode = true;
+        {
+            DataModule dm(ctx, setup());
+            const QString docs = m_docs + QLatin1Char('/');
+            QCOMPARE(ctx.APPinformation.Data, docs);
+            QCOMPARE(ctx.APPinformation.TmpDir, docs);
+            QCOMPARE(ctx.APPinformation.TempDir, docs + QStringLiteral("Temp/"));
+            QCOMPARE(ctx.APPinformation.ResDir, docs + QStringLiteral("ResultFiles/"));
+            QCOMPARE(ctx.APPinformation.TmpServerDir, docs + QStringLiteral("DataServer/"));
+            QCOMPARE(ctx.APPinformation.LogFilename, docs + QStringLiteral("QELlogfile.txt"));
+        }
+        // The log then lies directly in the documents folder.
+        QVERIFY(readText(m_docs + QStringLiteral("/QELlogfile.txt"))
+                    .contains(QLatin1String("TDM.DataModuleDestroy")));
+    }
+
+    void documentsFolderWhereNothingCanBeCreated() {
+        // The documents folder itself cannot take a folder: every folder falls back to it.
+        QVERIFY(writeText(m_docs, "not a folder"));
+        Context ctx;
+        DataModule dm(ctx, setup());
+        const QString docs = m_docs + QLatin1Char('/');
+        QCOMPARE(ctx.APPinformation.Data, docs);
+        QCOMPARE(ctx.APPinformation.TmpDir, docs);
+        QCOMPARE(ctx.APPinformation.TempDir, docs);
+    }
+
+    void destructionEmptiesTheServerFolderAndQuitsOnlyAHostRunningAtStart_data() {
+        QTest::addColumn<QString>("runningAtStart");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("failOperation");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("running at start") << "/opt/sonarch/sonarch" << true << "" << true;
+        QTest::newRow("started later") << "" << true << "" << false;
+        QTest::newRow("never connected") << "/opt/sonarch/sonarch" << false << "" << false;
+        QTest::newRow("quit fails") << "/opt/sonarch/sonarch" << true << "Quit" << true;
+    }
+    void destructionEmptiesTheServerFolderAndQuitsOnlyAHostRunningAtStart() {
+        QFETCH(QString, runningAtStart);
+        QFETCH(bool, connected);
+        QFETCH(QString, failOperation);
+        QFETCH(bool, quit);
+
+        const QString outside = m_dir->filePath(QStringLiteral("keep.txt"));
+        QVERIFY(writeText(outside, "keep"));
+        Context ctx;
+        ctx.settings.LogMode = true;
+        QStringList calls;
+        QString serverDir;
+        {
+            DataModule dm(ctx, setup(QStringLiteral("Natalis"), runningAtStart));
+            QCOMPARE(ctx.SNXinformation.Running, !runningAtStart.isEmpty());
+            QCOMPARE(ctx.SNXinformation.FullPathname, runningAtStart);
+            auto server = std::make_unique<WatchedDataServer>(calls);
+            server->connected = connected;
+            server->failOperation = failOperation;
+            auto* fake = server.get();
+            dm.setDataServer(std::move(server));
+            QCOMPARE(ctx.dataServer, fake);
+
+            serverDir = ctx.APPinformation.TmpServerDir;
+            QVERIFY(writeText(serverDir + QStringLiteral("page.htm"), "x"));
+            QVERIFY(writeText(serverDir + QStringLiteral("images/a.jpg"), "x"));
+            QVERIFY(writeText(serverDir + QStringLiteral(".hidden"), "x"));
+            QVERIFY(QFile::link(outside, serverDir + QStringLiteral("link")));
+            QVERIFY(QFile::link(m_dir->path(), serverDir + QStringLiteral("dirlink")));
+        }
+        QVERIFY(QFileInfo(serverDir).isDir());
+        QCOMPARE(QDir(serverDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                           QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(readText(outside), QStringLiteral("keep"));
+        QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("config"))));
+        QCOMPARE(calls.contains(QStringLiteral("Quit")), quit);
+        QVERIFY(ctx.dataServer == nullptr && ctx.log == nullptr && ctx.settingsIni == nullptr);
+        // The name field is padded to its width before the separator.
+        QVERIFY(
+            readText(ctx.APPinformation.LogFilename)
+                .contains(QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
+    }
+
+    void findsARealRunningHost() {
+        const QString host = m_dir->filePath(QStringLiteral("sonarch"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), host));
+        QProcess process;
+        process.start(host, {QStringLiteral("30")});
+        QVERIFY(process.waitForStarted());
+        Context ctx;
+        DataModuleSetup s = setup();
+        s.runningProcessPath = nullptr; // the system's process list
+        {
+            DataModule dm(ctx, std::move(s));
+            QVERIFY(ctx.SNXinformation.Running);
+            QCOMPARE(ctx.SNXinformation.FullPathname, QFileInfo(host).canonicalFilePath());
+        }
+        process.kill();
+        process.waitForFinished();
+    }
+
+    void handEditedSettingsReachTheContext() {
+        QVERIFY(writeText(m_config + QStringLiteral("/QEL/Natalis.ini"),
+                          "[General]\nShowHeading=0\nLayoutBorn=<i>%name%</i> (%year%)\n"
+                          "DaysAhead=45\nLogMode=1\nLayoutDied=\n\n"
+                          "[WindowPosition]\nForm1.Top=3\nfrmMain.Left=40\n"));
+        Context ctx;
+        DataModule dm(ctx, setup());
+        dm.ReadStartupSettings();
+        QVERIFY(ctx.LogMode());
+        QVERIFY(!ctx.options().ShowHeading);
+        QVERIFY(ctx.options().ShowThisday);
+        QCOMPARE(ctx.options().Born, QStringLiteral("<i>%name%</i> (%year%)"));
+        QCOMPARE(ctx.options().Died, QString());
+        QCOMPARE(ctx.options().DaysAhead, 45);
+        QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
+        QCOMPARE(ctx.global().MainLeft, 40);
+        QVERIFY(!dm.settingsIni().ValueExists(QStringLiteral("WindowPosition"),
+                                              QStringLiteral("Form1.Top")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataModule)
+#include "test_datamodule.moc"

@@ -1,0 +1,465 @@
+#include "settings/options.h"
+#include "settings/settingsstore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+
+namespace {
+
+const QDate today(2024, 5, 6);
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The names of the values written, in the order they reached the store.
+class RecordingStore : public IniSettingsStore {
+public:
+    using IniSettingsStore::IniSettingsStore;
+    QStringList written;
+    bool WriteString(const QString& section, const QString& name, const QString& value) override {
+        written << name;
+        return IniSettingsStore::WriteString(section, name, value);
+    }
+    bool WriteInteger(const QString& section, const QString& name, qint32 value) override {
+        written << name;
+        return IniSettingsStore::WriteInteger(section, name, value);
+    }
+    bool WriteDate(const QString& section, const QString& name, const QDateTime& value) override {
+        written << name;
+        return IniSettingsStore::WriteDate(section, name, value);
+    }
+};
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+
+private slots:
+    void init() {
+        m_file = IniSettingsStore::fileNameForKey(QStringLiteral("Natalis"), m_dir.path());
+        QFile::remove(m_file);
+    }
+
+    void firstStartGivesEveryDefaultAndCreatesTheFile() {
+        QVERIFY(!QFile::exists(m_file));
+        IniSettingsStore store(m_file);
+        QVERIFY(QFile::exists(m_file));
+        QCOMPARE(m_file, m_dir.filePath(QStringLiteral("QEL/Natalis.ini")));
+
+        SettingsRecords records;
+        ReadStartupSettings(store, records, today);
+        for (const auto& def : settingDefinitions()) {
+            if (def.key != SettingsKey::Program || def.neverRead)
+                continue;
+            QCOMPARE(fieldValue(records, def), defaultValue(def, today));
+        }
+        const ProgramOptions& o = records.program;
+        QCOMPARE(o.DaysAhead, 7);
+        QCOMPARE(o.CheckDays, 7);
+        QVERIFY(o.ShowHeading && o.ShowThisday && o.ShowThisDayTabled && o.ShowForth &&
+                o.ShowForthTabled && o.CheckUpdates);
+        QVERIFY(records.global.SaveResultFile && records.global.DontTell);
+        QVERIFY(!o.FormedUseColor && !records.LogMode);
+        QCOMPARE(o.FormedFilter, QStringLiteral("Group"));
+        QCOMPARE(o.NextCheck, QDateTime(today, QTime(0, 0)));
+        QCOMPARE(records.global.MainTop, 100);
+        QCOMPARE(o.Born, QStringLiteral("%name% age %age%, %borntext% %year%"));
+
+        IniSettingsStore common(
+            IniSettingsStore::fileNameForKey(QStringLiteral("Common"), m_dir.path()));
+        ReadHTMLviewerSettings(common, records);
+        QCOMPARE(records.global.HTMLviewerColorBackground, colours::Window);
+        QCOMPARE(records.global.HTMLviewerDefWidth, 800);
+    }
+
+    void emptiedLayoutStaysEmpty() {
+        IniSettingsStore store(m_file);
+        SettingsRecords records;
+        applyDefaults(records, today);
+        records.program.Born.clear();
+        records.program.StartInsert.clear();
+        QVERIFY(WriteSettings(store, records, WrittenOnOptions));
+
+        SettingsRecords read;
+        ReadSettings(store, read, today);
+        QCOMPARE(read.program.Born, QString());
+        QCOMPARE(read.program.StartInsert, QString());
+        QCOMPARE(read.program.Died, records.program.Died);
+        QVERIFY(readText(m_file).contains(QLatin1String("\nLayoutBorn=\n")));
+    }
+
+    void booleansReadThroughTheIntegerRule_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("showHeading"); // default true
+        QTest::addColumn<bool>("useColor");    // default false
+        QTest::newRow("text 1") << "1" << true << true;
+        QTest::newRow("text 0") << "0" << false << false;
+        QTest::newRow("not a number") << "abc" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("other number") << "-2" << true << true;
+        QTest::newRow("word true") << "true" << true << false;
+        QTest::newRow("blanks around") << " 0 " << false << false;
+    }
+    void booleansReadThroughTheIntegerRule() {
+        QFETCH(QString, stored);
+        QFETCH(bool, showHeading);
+        QFETCH(bool, useColor);
+        IniSettingsStore store(m_file);
+        store.WriteString(QString(), QStringLiteral("ShowHeading"), stored);
+        store.WriteString(QString(), QStringLiteral("UseColor"), stored);
+        SettingsRecords records;
+        ReadSettings(store, records, today);
+        QCOMPARE(records.program.ShowHeading, showHeading);
+        QCOMPARE(records.program.FormedUseColor, useColor);
+    }
+
+    void booleanStoredAsNumberOrText() {
+        IniSettingsStore store(m_file);
+        QVERIFY(store.WriteInteger(QString(), QStringLiteral("ShowHeading"), 1));
+        QVERIFY(store.ReadBool(QString(), QStringLiteral("ShowHeading"), false));
+        QVERIFY(store.WriteBool(QString(), QStringLiteral("ShowHeading"), false));
+        QVERIFY(readText(m_file).contains(QLatin1String("ShowHeading=0\n")));
+        QVERIFY(store.WriteBool(QString(), QStringLiteral("ShowHeading"), true));
+        QVERIFY(readText(m_file).contains(QLatin1String("ShowHeading=1\n")));
+    }
+
+    void integersAreUsedAsStored_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("daysAhead");
+        QTest::newRow("45, beyond the dialog's range") << "45" << 45;
+        QTest::newRow("negative") << "-3" << -3;
+        QTest::newRow("blanks around") << " 12 " << 12;
+        QTest::newRow("not a number") << "seven" << 7;
+        QTest::newRow("empty") << "" << 7;
+        QTest::newRow("fraction") << "3.5" << 7;
+        QTest::newRow("beyond 32 bits") << "99999999999" << 7;
+    }
+    void integersAreUsedAsStored() {
+        QFETCH(QString, stored);
+        QFETCH(int, daysAhead);
+        IniSettingsStore store(m_file);
+        store.WriteString(QString(), QStringLiteral("DaysAhead"), stored);
+        SettingsRecords records;
+        ReadSettings(store, records, today);
+        QCOMPARE(records.program.DaysAhead, daysAhead);
+    }
+
+    void checkDateIsAnIsoDate() {
+        IniSettingsStore store(m_file);
+        SettingsRecords records;
+        records.program.NextCheck = QDateTime(QDate(2024, 5, 13), QTime(0, 0));
+        QVERIFY(WriteSettings(store, records, WrittenOnUpdateCheck));
+        QVERIFY(readText(m_file).contains(QLatin1String("NextCheck=2024-05-13\n")));
+        SettingsRecords read;
+        ReadSettings(store, read, today);
+        QCOMPARE(read.program.NextCheck, records.program.NextCheck);
+
+        store.WriteString(QString(), QStringLiteral("NextCheck"), QStringLiteral("someday"));
+        ReadSettings(store, read, today);
+        QCOMPARE(read.program.NextCheck, QDateTime(today, QTime(0, 0)));
+        store.WriteDate(QString(), QStringLiteral("NextCheck"),
+                        QDateTime(QDate(2024, 6, 1), QTime(10, 30)));
+        ReadSettings(store, read, today);
+        QCOMPARE(read.program.NextCheck, QDateTime(QDate(2024, 6, 1), QTime(10, 30)));
+    }
+
+    void obsoleteValuesAreRemoved() {
+        QDir().mkpath(QFileInfo(m_file).path());
+        QVERIFY(writeBytes(m_file, "; kept as written\n"
+                                   "[General]\nLogMode=1\n\n"
+                                   "[WindowPosition]\nForm1.Top=5\nform1.left=6\nForm3.Top=1\n"
+                                   "Form3.Left=1\nForm3.Height=1\nForm3.Width=1\n"
+                                   "FormMaxWidth=1\nFormMaxHeight=1\nfrmMain.Top=250\n"));
+        IniSettingsStore store(m_file);
+        SettingsRecords records;
+        ReadStartupSettings(store, records, today);
+        QVERIFY(records.LogMode);
+        QCOMPARE(records.global.MainTop, 250);
+        QCOMPARE(records.global.MainLeft, 100);
+        for (const char* name : obsoleteWindowPositionValues())
+            QVERIFY2(!store.ValueExists(QStringLiteral("WindowPosition"), QLatin1String(name)),
+                     name);
+        QCOMPARE(readText(m_file), QStringLiteral("; kept as written\n"
+                                                  "[General]\nLogMode=1\n\n"
+                                                  "[WindowPosition]\nfrmMain.Top=250\n"));
+    }
+
+    void coloursByIdentifierOrNumber() {
+        IniSettingsStore common(
+            IniSettingsStore::fileNameForKey(QStringLiteral("Common"), m_dir.path()));
+        QVERIFY(writeBytes(common.FileName(), "[HTMLviewer]\nColorText=$000080FF\n"
+                                              "ColorHyperlink=clBlue\nColorBackground=nonsense\n"
+                                              "ColorActiveHyper=clred\n"));
+        SettingsRecords records;
+        ReadHTMLviewerSettings(common, records);
+        QCOMPARE(records.global.HTMLviewerColorText, Colour(0x000080FF));
+        QCOMPARE(records.global.HTMLviewerColorHyperlink, Colour(0x00FF0000));
+        QCOMPARE(records.global.HTMLviewerColorBackground, colours::Window); // the default
+        QCOMPARE(records.global.HTMLviewerColorActiveHyper, Colour(0x000000FF));
+
+        QVERIFY(WriteHTMLviewerSettings(common, records));
+        const QString text = readText(common.FileName());
+        QVERIFY(text.contains(QLatin1String("ColorText=$000080FF\n")));
+        QVERIFY(text.contains(QLatin1String("ColorHyperlink=clBlue\n")));
+        QVERIFY(text.contains(QLatin1String("ColorBackground=clWindow\n")));
+        QVERIFY(text.contains(QLatin1String("ColorActiveHyper=clRed\n")));
+        QVERIFY(text.contains(QLatin1String("FontNormalText=Segoe UI\n")));
+    }
+
+    void colourTexts() {
+        // Every identifier names one value and reads back as itself.
+        const QStringList names = {"clBlack",
+                                   "clMaroon",
+                                   "clGreen",
+                                   "clOlive",
+                                   "clNavy",
+                                   "clPurple",
+                                   "clTeal",
+                                   "clGray",
+                                   "clSilver",
+                                   "clRed",
+                                   "clLime",
+                                   "clYellow",
+                                   "clBlue",
+                                   "clFuchsia",
+                                   "clAqua",
+                                   "clWhite",
+                                   "clMoneyGreen",
+                                   "clSkyBlue",
+                                   "clCream",
+                                   "clMedGray",
+                                   "clActiveBorder",
+                                   "clActiveCaption",
+                                   "clAppWorkSpace",
+                                   "clBackground",
+                                   "clBtnFace",
+                                   "clBtnHighlight",
+                                   "clBtnShadow",
+                                   "clBtnText",
+                                   "clCaptionText",
+                                   "clDefault",
+                                   "clGradientActiveCaption",
+                                   "clGradientInactiveCaption",
+                                   "clGrayText",
+                                   "clHighlight",
+                                   "clHighlightText",
+                                   "clHotLight",
+                                   "clInactiveBorder",
+                                   "clInactiveCaption",
+                                   "clInactiveCaptionText",
+                                   "clInfoBk",
+                                   "clInfoText",
+                                   "clMenu",
+                                   "clMenuBar",
+                                   "clMenuHighlight",
+                                   "clMenuText",
+                                   "clNone",
+                                   "clScrollBar",
+                                   "cl3DDkShadow",
+                                   "cl3DLight",
+                                   "clWindow",
+                                   "clWindowFrame",
+                                   "clWindowText"};
+        QSet<Colour> values;
+        for (const QString& name : names) {
+            const auto colour = StringToColour(name);
+            QVERIFY2(colour.has_value(), qPrintable(name));
+            QCOMPARE(ColourToString(*colour), name);
+            values.insert(*colour);
+        }
+        QCOMPARE(values.size(), names.size());
+        QCOMPARE(StringToColour(QStringLiteral("clMoneyGreen")), Colour(0x00C0DCC0));
+        QCOMPARE(StringToColour(QStringLiteral("clBtnFace")), Colour(0xFF00000F));
+        QCOMPARE(StringToColour(QStringLiteral("clNone")), colours::None);
+        QCOMPARE(StringToColour(QStringLiteral("clDefault")), colours::Default);
+
+        QCOMPARE(ColourToString(0x00FF8000), QStringLiteral("$00FF8000"));
+        QCOMPARE(ColourToString(0x12), QStringLiteral("$00000012"));
+        QCOMPARE(StringToColour(QStringLiteral("$00ff8000")), Colour(0x00FF8000));
+        QCOMPARE(StringToColour(QStringLiteral("255")), Colour(0xFF));
+        QCOMPARE(StringToColour(QStringLiteral("-16777211")), colours::Window);
+        QVERIFY(!StringToColour(QStringLiteral("$123456789")));
+        QVERIFY(!StringToColour(QStringLiteral("$")));
+        QVERIFY(!StringToColour(QStringLiteral("blue")));
+        QVERIFY(!StringToColour(QString()));
+    }
+
+    void textIsStoredAsTyped() {
+        const QStringList values = {
+            QStringLiteral("<b>50% off</b>; \"quoted\", a, b"),
+            QStringLiteral("%name% age %age%, %borntext% %year%"),
+            QStringLiteral("@Variant(abc)"),
+            QStringLiteral("  blanks around  "),
+            QStringLiteral("\"starts with a quote"),
+            QStringLiteral("two\nlines\twith tab"),
+            QStringLiteral("C:\\Music\\coll.mdb"),
+            QStringLiteral("Beyoncé – Ærø ☺"),
+            QStringLiteral("[not a section]"),
+            QStringLiteral("key=value"),
+            QStringLiteral("true"),
+        };
+        IniSettingsStore store(m_file);
+        for (int i = 0; i < values.size(); ++i)
+            QVERIFY(store.WriteString(QString(), QStringLiteral("Text%1").arg(i), values[i]));
+        IniSettingsStore reopened(m_file);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(reopened.ReadString(QString(), QStringLiteral("Text%1").arg(i), "x"),
+                     values[i]);
+        // Ordinary texts stand in the file exactly as typed.
+        const QString text = readText(m_file);
+        QVERIFY(text.contains(QLatin1String("Text0=<b>50% off</b>; \"quoted\", a, b\n")));
+        QVERIFY(text.contains(QLatin1String("Text6=C:\\Music\\coll.mdb\n")));
+        QVERIFY(text.contains(QStringLiteral("Text7=Beyoncé – Ærø ☺\n")));
+    }
+
+    void handEditedFileReadsAsTyped() {
+        QDir().mkpath(QFileInfo(m_file).path());
+        const QByteArray original = "\xEF\xBB\xBF"
+                                    "[general]\r\n"
+                                    "showheading = 0\r\n"
+                                    "LayoutBorn = %name%, <i>%year%</i> \r\n"
+                                    "Heading=\r\n"
+                                    "DaysAhead=\t14\r\n"
+                                    "ForthAgeText=\"\\\"Age\\\"\"\r\n";
+        QVERIFY(writeBytes(m_file, original));
+        IniSettingsStore store(m_file);
+        SettingsRecords records;
+        ReadStartupSettings(store, records, today);
+        QVERIFY(!records.program.ShowHeading);
+        QCOMPARE(records.program.Born, QStringLiteral("%name%, <i>%year%</i>"));
+        QCOMPARE(records.program.Heading, QString());
+        QCOMPARE(records.program.DaysAhead, 14);
+        QCOMPARE(records.program.ForthAgeText, QStringLiteral("\"Age\""));
+        // Reading, with nothing obsolete to remove, leaves the user's file as it was.
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+        file.close();
+
+        // A file saved by an editor in the 8-bit code page.
+        QVERIFY(writeBytes(m_file, "[General]\nHeading=Caf\xE9\n"));
+        QCOMPARE(store.ReadString(QString(), QStringLiteral("Heading"), QString()),
+                 QStringLiteral("Café"));
+    }
+
+    void writeReplacesOneValueAndKeepsTheRest() {
+        QDir().mkpath(QFileInfo(m_file).path());
+        QVERIFY(writeBytes(m_file, "# mine\n[General]\nHeading=a\nheading=b\n\n"
+                                   "[WindowPosition]\nfrmMain.Top=1\n"));
+        IniSettingsStore store(m_file);
+        QVERIFY(store.WriteString(QString(), QStringLiteral("Heading"), QStringLiteral("c")));
+        QVERIFY(store.WriteString(QString(), QStringLiteral("CSSfile"), QStringLiteral("x.css")));
+        QVERIFY(store.WriteInteger(QStringLiteral("windowposition"), QStringLiteral("frmMain.Left"),
+                                   7));
+        QVERIFY(store.WriteInteger(QStringLiteral("Other"), QStringLiteral("Value"), -1));
+        QCOMPARE(readText(m_file), QStringLiteral("# mine\n[General]\nHeading=c\nCSSfile=x.css\n\n"
+                                                  "[WindowPosition]\nfrmMain.Top=1\n"
+                                                  "frmMain.Left=7\n\n[Other]\nValue=-1\n"));
+        QVERIFY(store.DeleteValue(QString(), QStringLiteral("Missing")));
+    }
+
+    void writersStoreTheirValuesInOrder() {
+        const QStringList onOptions = {"LogMode",
+                                       "frmMain.Top",
+                                       "frmMain.Left",
+                                       "SaveResultFile",
+                                       "LastUsedDatabase",
+                                       "DefaultDBname",
+                                       "CSSfile",
+                                       "StartInsert",
+                                       "EndInsert",
+                                       "ShowHeading",
+                                       "Heading",
+                                       "ShowThisDay",
+                                       "ShowThisDayTabled",
+                                       "LayoutBornText",
+                                       "LayoutBorn",
+                                       "LayoutDiedText",
+                                       "LayoutDied",
+                                       "LayoutBornDied",
+                                       "LayoutFormedDisbanded",
+                                       "LayoutFormedText",
+                                       "LayoutFormed",
+                                       "LayoutDisbandedText",
+                                       "LayoutDisbanded",
+                                       "Filter",
+                                       "UseColor",
+                                       "ShowForthComing",
+                                       "ShowForthcomingTabled",
+                                       "DaysAhead",
+                                       "ForthComingLayout",
+                                       "HeadingThisDay",
+                                       "HeadingForth",
+                                       "ForthBirthDayText",
+                                       "ForthAgeText",
+                                       "ForthNameText",
+                                       "ForthTypeText",
+                                       "MsgNoAPthisDay",
+                                       "MsgNoRecords",
+                                       "CheckUpdates",
+                                       "CheckDays",
+                                       "DontTell"};
+        SettingsRecords records;
+        applyDefaults(records, today);
+        records.LastUsedDatabase = QStringLiteral("/music/coll.mdb");
+        records.global.MainTop = 321;
+
+        const auto check = [&](WrittenWhen moment, const QStringList& expected) {
+            QFile::remove(m_file);
+            RecordingStore store(m_file);
+            QVERIFY(WriteSettings(store, records, moment));
+            QCOMPARE(store.written, expected);
+        };
+        check(WrittenOnOptions, onOptions);
+        check(WrittenOnClose, {"LogMode", "frmMain.Top", "frmMain.Left"});
+        check(WrittenOnStartupChoice, {"DefaultDBname"});
+        check(WrittenOnUpdateCheck, {"NextCheck"});
+
+        // What the options dialog stored reads back as it was, the window position included.
+        QFile::remove(m_file);
+        IniSettingsStore store(m_file);
+        records.program.DaysAhead = 21;
+        records.program.Heading = QStringLiteral("<h1>Today</h1>");
+        QVERIFY(WriteSettings(store, records, WrittenOnOptions));
+        SettingsRecords read;
+        ReadSettings(store, read, today);
+        QCOMPARE(read.program.DaysAhead, 21);
+        QCOMPARE(read.program.Heading, records.program.Heading);
+        QCOMPARE(read.global.MainTop, 321);
+        QCOMPARE(read.LastUsedDatabase, QString()); // written, never read
+        QCOMPARE(store.ReadString(QString(), QStringLiteral("LastUsedDatabase"), QString()),
+                 QStringLiteral("/music/coll.mdb"));
+    }
+
+    void storeThatCannotBeWritten() {
+        // A file where the folder should be: nothing can be created below it.
+        QVERIFY(writeBytes(m_dir.filePath(QStringLiteral("blocked")), "x"));
+        const QString file =
+            IniSettingsStore::fileNameForKey(QStringLiteral("Natalis"), m_dir.filePath("blocked"));
+        IniSettingsStore store(file);
+        SettingsRecords records;
+        ReadStartupSettings(store, records, today);
+        QCOMPARE(records.program.DaysAhead, 7);
+        SettingsRecords defaults;
+        applyDefaults(defaults, today);
+        QVERIFY(!WriteSettings(store, defaults, WrittenOnClose));
+        QVERIFY(store.ErrorString().contains(QLatin1String("cannot be created")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settingsstore.moc"
