@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(ForthcomingDateText(date), QStringLiteral("05.01.1950"));
     }
 
-    // The window of 28 December over a collection file: entries in the query's order, a grid
+    // Ten days from 28 December over a collection file: entries in the query's order, a grid
     // line for every row read, the year-end entries after December's once sorted.
     void collectsAcrossTheYearEnd() {
         test::RunHarness h(QDate(2014, 12, 28));
@@ -232,14 +232,15 @@ private slots:
                  {21, "A & B", "19700102", "", -1, true},
                  {22, "Year Zero", "00000103"},
                  {23, "Outside", "19500110"},
-                 {24, "Today", "19501228"}});
+                 {24, "Today", "19501228"}},
+                10);
         const QStringList& entries = h.state.ForthcomingEntries;
         QCOMPARE(sortNames(entries), (QStringList{"A & B", "Example Group, The", "Ann"}));
         QCOMPARE(entries[1].split(ForthcomingSeparator),
                  (QStringList{"101051950", "Example Group, The",
                               link(17, "The Example Group", "29"), "65", "Group", "05.01.1950"}));
         QCOMPARE(entries[0].split(ForthcomingSeparator).mid(2, 3),
-                 (QStringList{link(21, "A &amp; B"), "44", "Artist"}));
+                 (QStringList{link(21, "A &amp; B"), "45", "Artist"}));
 
         QStringList grid;
         for (const GridLine& line : h.grid.lines())
