@@ -3,14 +3,13 @@
 #include "report/forthcoming.h"
 #include "report/sections.h"
 #include "support/codepage.h"
+#include "support/collectionfixture.h"
 #include "support/error.h"
 #include "support/runharness.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QtTest>
-
-#include <jetwriter.h>
 
 Q_DECLARE_METATYPE(natalis::ForthcomingRow)
 
@@ -42,38 +41,24 @@ struct Person {
     const char* sortBy = nullptr; // the name when not given
 };
 
-// A collection file with these artists/persons and the types 1 Singer, 2 Group.
-QString writeFixture(const QString& fileName, const std::vector<Person>& people) {
-    using jet::ColumnType;
-    auto text = [](const char* s) -> jet::Value {
-        return s && *s ? jet::Value(std::string(s)) : jet::Value(jet::Null);
+// A collection file with these artists/persons and the types 1 Singer, 2 Group; an empty date
+// is NULL.
+QString writeFixture(const QString& folder, const std::vector<Person>& people) {
+    auto text = [](const char* s) {
+        return s && *s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
     };
-    jet::Table persons{"ArtistPerson",
-                       {{"ArtistPersonID", ColumnType::Long},
-                        {"Name", ColumnType::Text},
-                        {"Sortby", ColumnType::Text},
-                        {"Artist", ColumnType::Boolean},
-                        {"Date1", ColumnType::Text, 8},
-                        {"Date2", ColumnType::Text, 8},
-                        {"TypeID", ColumnType::Long}},
-                       {}};
+    std::vector<test::PersonRow> rows;
     for (const Person& p : people)
-        persons.rows.push_back({p.id, text(p.name), text(p.sortBy ? p.sortBy : p.name), p.artist,
-                                text(p.date1), text(p.date2), p.typeId});
-    jet::Table types{"ArtistPersonType",
-                     {{"ArtistPersonTypeID", ColumnType::Long},
-                      {"ArtistPersonType", ColumnType::Text},
-                      {"Notes_PlainText", ColumnType::Memo},
-                      {"Color", ColumnType::Long}},
-                     {{1, std::string("Singer"), std::string(""), 16777215},
-                      {2, std::string("Group"), std::string(""), 16777215}}};
-    jet::writeDatabase(fileName.toStdString(), {persons, types});
-    return fileName;
+        rows.push_back({p.id, text(p.name), text(p.sortBy ? p.sortBy : p.name), p.artist,
+                        text(p.date1), text(p.date2), p.typeId});
+    return test::writeCollection(
+        folder, rows,
+        {{1, QStringLiteral("Singer"), {}, 16777215}, {2, QStringLiteral("Group"), {}, 16777215}});
 }
 
 // The pass on its own over `people`, `daysAhead` days from `today`.
 void collect(test::RunHarness& h, const std::vector<Person>& people, int daysAhead = 7) {
-    QVERIFY2(h.openDatabase(writeFixture(h.path(QStringLiteral("c.mdb")), people)),
+    QVERIFY2(h.openDatabase(writeFixture(h.dir.path(), people)),
              qPrintable(h.ctx.StartupErrorText2));
     h.ctx.options().DaysAhead = daysAhead;
     h.state.ForthcomingKeyList = BuildForthcomingKeyList(h.clock.today(), daysAhead);
@@ -320,9 +305,9 @@ private slots:
     // host's 8-bit code page, in the query's order.
     void runWritesTheSectionAndTheList() {
         test::RunHarness h(QDate(2014, 12, 28));
-        QVERIFY(h.openDatabase(writeFixture(
-            h.path(QStringLiteral("c.mdb")),
-            {{1, "Zo\u00E9", "19700101"}, {2, "Ren\u00E9 \u00A4 Co", "19691230", "", 1}})));
+        QVERIFY(h.openDatabase(
+            writeFixture(h.dir.path(), {{1, "Zo\u00E9", "19700101"},
+                                        {2, "Ren\u00E9 \u00A4 Co", "19691230", "", 1}})));
         h.writeTemplate(test::hostTemplateLines());
         ProgramOptions& o = h.ctx.options();
         o.ShowForth = true;
