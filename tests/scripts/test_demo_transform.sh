@@ -42,6 +42,9 @@ expect 'This day in history: 15. April 2014' "$work/start.html" "the this-day he
 expect 'class="ThisDayTable"' "$work/start.html" "the this-day table is missing"
 expect 'ArtistPerson.xsl?id=' "$work/start.html" "no artist or person is listed for 15 April"
 expect 'CMD:RUN:' "$work/start.html" "the heading block's update link is missing"
+expect 'Forthcoming birthdays (7 days ahead)' "$work/start.html" "the forthcoming heading is missing"
+expect 'class="ForthcomingHeadingrow"' "$work/start.html" "the forthcoming column headings are missing"
+expect 'class="ForthcomingDate"' "$work/start.html" "no forthcoming birthday is listed after 15 April"
 
 # A second run, as SERVER: still one block, and the page the data server makes gets the style.
 run --server
