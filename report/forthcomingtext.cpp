@@ -78,35 +78,11 @@ void writeCell(Run& run, const QString& opening, const QString& content) {
     run.AddSectionLine(ForthcomingTarget, 6, QStringLiteral("</td>"));
 }
 
-// Fills the placeholders of the line layout in turn. A value once inserted is never searched
-// again, so a name that happens to hold "%age%" is shown as it is.
+// Each placeholder is replaced in the result of the one before, as the this-day layouts are.
 QString fillLayout(const QString& layout, const std::vector<std::pair<QString, QString>>& values) {
-    struct Piece {
-        QString text;
-        bool fromLayout;
-    };
-    std::vector<Piece> pieces{{layout, true}};
-    for (const auto& [placeholder, value] : values) {
-        std::vector<Piece> next;
-        for (const Piece& piece : pieces) {
-            if (!piece.fromLayout) {
-                next.push_back(piece);
-                continue;
-            }
-            qsizetype from = 0;
-            qsizetype at;
-            while ((at = piece.text.indexOf(placeholder, from)) >= 0) {
-                next.push_back({piece.text.mid(from, at - from), true});
-                next.push_back({value, false});
-                from = at + placeholder.size();
-            }
-            next.push_back({piece.text.mid(from), true});
-        }
-        pieces = std::move(next);
-    }
-    QString text;
-    for (const Piece& piece : pieces)
-        text += piece.text;
+    QString text = layout;
+    for (const auto& [placeholder, value] : values)
+        text.replace(placeholder, value);
     return text;
 }
 

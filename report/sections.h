@@ -23,7 +23,8 @@ void CreateBirthText(Run& run);
 // The lines of the host's template, decoded by its byte-order mark (else UTF-8 when valid, else
 // Windows-1252). Throws FileError when it cannot be read.
 QStringList LoadTemplateLines(const QString& fileName);
-// Writes the block between the markers of IndexXslFile, after a backup.
-void MergeIndexXsl(Run& run);
+// Writes the block between the markers of IndexXslFile, after a backup. Returns false when it
+// wrote nothing and said why in the grid.
+bool MergeIndexXsl(Run& run);
 
 } // namespace natalis

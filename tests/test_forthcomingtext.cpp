@@ -224,10 +224,10 @@ private slots:
             << "<span class=\"ForthcomingDate\">05.01.1950</span>&#160; <a "
                "href=\"ArtistPerson.xsl?id=1\">Ann</a> (%AGE%) Singer"
             << "Birthday|Name |Type";
-        QTest::newRow("a name holding a placeholder is shown as it is")
+        QTest::newRow("a name holding a later placeholder has it replaced")
             << "%name%: %age%"
             << "100%age% %type%"
-            << "<a href=\"ArtistPerson.xsl?id=1\">100%age% %type%</a>: 65"
+            << "<a href=\"ArtistPerson.xsl?id=1\">10065 Singer</a>: 65"
             << "Birthday|Age|Name ";
         QTest::newRow("placeholders repeated, date piece first")
             << "%type%%date%%date%"

@@ -53,7 +53,8 @@ public:
     }
     void SetImageFileAutoDelete(bool) override { record(QStringLiteral("SetImageFileAutoDelete")); }
     void RefreshView(const QString& table, bool refresh) override {
-        record(QStringLiteral("RefreshView(%1,%2)").arg(table).arg(refresh),
+        record(QStringLiteral("RefreshView(%1,%2)")
+                   .arg(table, refresh ? QStringLiteral("true") : QStringLiteral("false")),
                QStringLiteral("RefreshView"));
     }
     int Explore(const QString& templateName, const QString& filter) override {
