@@ -260,15 +260,18 @@ void CollectionDatabase::Impl::read(const QSet<QString>& thisDayKeys,
         };
 
         QSet<QString> typeIds;
-        channel.phase(QStringLiteral("reading the table \"%1\"").arg(personTable));
-        const auto persons = file->table(personTable, error);
-        if (!persons) {
-            if (!error.isEmpty())
-                channel.send(FailureMessage, error.toUtf8());
-            else
-                channel.send(MissingMessage, personTable.toUtf8());
+        // Opens one table, or says why not and gives nothing.
+        const auto openTable = [&](const QString& name) {
+            channel.phase(QStringLiteral("reading the table \"%1\"").arg(name));
+            auto table = file->table(name, error);
+            if (!table)
+                channel.send(error.isEmpty() ? MissingMessage : FailureMessage,
+                             (error.isEmpty() ? name : error).toUtf8());
+            return table;
+        };
+        const auto persons = openTable(personTable);
+        if (!persons)
             return;
-        }
         const std::vector<int> personColumns = columnsOf(*persons, personTable, personColumnNames);
         const int date1 = personColumns[CollectionRows::PersonDate1];
         const int date2 = personColumns[CollectionRows::PersonDate2];
@@ -293,15 +296,9 @@ void CollectionDatabase::Impl::read(const QSet<QString>& thisDayKeys,
                 onPage);
         }
 
-        channel.phase(QStringLiteral("reading the table \"%1\"").arg(typeTable));
-        const auto types = file->table(typeTable, error);
-        if (!types) {
-            if (!error.isEmpty())
-                channel.send(FailureMessage, error.toUtf8());
-            else
-                channel.send(MissingMessage, typeTable.toUtf8());
+        const auto types = openTable(typeTable);
+        if (!types)
             return;
-        }
         const std::vector<int> typeColumns = columnsOf(*types, typeTable, typeColumnNames);
         const int key = typeColumns[CollectionRows::TypeKey];
         if (key >= 0 && !typeIds.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "report/forthcoming.h"
 
 #include "app/context.h"
+#include "data/datetext.h"
 #include "data/queries.h"
 #include "data/recordset.h"
 #include "report/run.h"
@@ -17,17 +18,6 @@
 namespace natalis {
 
 namespace {
-
-// A piece that is missing or not a plain decimal number is 0.
-int datePiece(const QString& text, qsizetype from, qsizetype length) {
-    const QString piece = text.mid(from, length);
-    if (piece.isEmpty())
-        return 0;
-    for (const QChar c : piece)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return 0;
-    return piece.toInt();
-}
 
 // A separator inside a text would shift the fields of its entry.
 QString withoutSeparator(QString text) {
@@ -49,7 +39,7 @@ private:
 } // namespace
 
 DateParts CutDateText(const QString& text) {
-    return {datePiece(text, 0, 4), datePiece(text, 4, 2), datePiece(text, 6, 2)};
+    return {DateTextPiece(text, 0, 4), DateTextPiece(text, 4, 2), DateTextPiece(text, 6, 2)};
 }
 
 DateParts CompletePartialDate(DateParts parts) {

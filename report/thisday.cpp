@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "data/database.h"
+#include "data/datetext.h"
 #include "data/queries.h"
 #include "report/run.h"
 #include "report/runview.h"
@@ -17,28 +18,18 @@ namespace {
 const QString proName = QStringLiteral("frmMain.ProcessThisDayArtists");
 constexpr qint32 automaticColour = 16777215;
 
-// The number in characters [pos, pos + len) of a date text, or `fallback` when that part is
-// missing or not a plain decimal number.
-int datePart(const QString& date, int pos, int len, int fallback) {
-    const QString part = date.mid(pos, len);
-    if (part.isEmpty())
-        return fallback;
-    for (QChar c : part)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return fallback;
-    return part.toInt();
-}
-
 struct DateValues {
     int year, month, day;
 };
 
 DateValues birthValues(const QString& date) {
-    return {datePart(date, 0, 4, 0), datePart(date, 4, 2, 1), datePart(date, 6, 2, 1)};
+    return {DateTextPiece(date, 0, 4, 0), DateTextPiece(date, 4, 2, 1),
+            DateTextPiece(date, 6, 2, 1)};
 }
 
 DateValues deathValues(const QString& date) {
-    return {datePart(date, 0, 4, 0), datePart(date, 4, 2, 0), datePart(date, 6, 2, 0)};
+    return {DateTextPiece(date, 0, 4, 0), DateTextPiece(date, 4, 2, 0),
+            DateTextPiece(date, 6, 2, 0)};
 }
 
 QString ageText(int age) {
