@@ -46,8 +46,6 @@ struct AppInformation {
     QString INFfileName;
     // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
     QString ProgramDir;
-    // The full path of the running program file; the host's start page links to it.
-    QString ExePath;
 };
 
 // What is known about the host program.

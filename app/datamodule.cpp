@@ -7,18 +7,13 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/error.h"
+#include "support/fileutils.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStandardPaths>
-#include <QSysInfo>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace natalis {
 
@@ -41,32 +36,10 @@ QString runningExecutable() {
 }
 
 QString documentsFolder(const QString& given) {
-    QString folder = given;
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    QString folder = given.isEmpty() ? DocumentsFolder(false) : given;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
-}
-
-QString localUserName() {
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_name)
-        return QString::fromLocal8Bit(entry->pw_name);
-    return qEnvironmentVariable("USER");
-}
-
-// The product name and, where the Windows text has its service pack, the kernel's release.
-QString osVersionText() {
-    return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
-}
-
-QSize primaryScreenSize() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QSize(0, 0);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(0, 0);
 }
 
 QString siteUrl(const QString& given) {
@@ -76,19 +49,6 @@ QString siteUrl(const QString& given) {
     if (url.isEmpty())
         url = DefaultSiteUrl();
     return withSeparator(url);
-}
-
-// Empties the folder and keeps it; links inside are removed, never followed.
-void deleteFolderContent(const QString& folder) {
-    const QDir dir(folder);
-    const auto entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
-    }
 }
 
 } // namespace
@@ -152,8 +112,8 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     m_log->SetFileName(app.LogFilename);
 
     app.Computername = QSysInfo::machineHostName();
-    app.WinVersion = osVersionText();
-    app.UserName = localUserName();
+    app.WinVersion = OSVersionText();
+    app.UserName = LocalUserName();
 
     app.AGversion = app.JetVersion = QStringLiteral("Unknown");
     host.Version = QStringLiteral("Unknown");
@@ -179,7 +139,7 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     app.Version = FormatVersion(app.VersionN, 4);
     app.VersionDate = FileWriteTime(executable);
 
-    const QSize screen = setup.screenSize.value_or(primaryScreenSize());
+    const QSize screen = setup.screenSize.value_or(QSize(GetScreenWidth(), GetScreenHeight()));
     app.ScreenWidth = screen.width();
     app.ScreenHeight = screen.height();
 
@@ -205,7 +165,7 @@ void DataModule::DataModuleDestroy() {
     // The host's temporary files for this program; what cannot be deleted stays.
     const QString serverTemp = m_ctx.APPinformation.TmpServerDir;
     if (!serverTemp.isEmpty() && QFileInfo(serverTemp).isDir())
-        deleteFolderContent(serverTemp);
+        DeleteFolderContent(serverTemp);
 
     // Only a host that was already running when the program started is told to quit.
     if (m_ctx.SNXinformation.Running && m_dataServer && m_dataServer->IsConnected()) {

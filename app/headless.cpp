@@ -127,6 +127,9 @@ int RunHeadless(const QStringList& arguments) {
     ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
     DataModule dataModule(ctx, std::move(setup));
     dataModule.setMessages(&messages);
+    // The messages log what they show, as the dialogs of the windowed program do.
+    messages.SetLog(&dataModule.log());
+    messages.SetCaption(ctx.APPinformation.Name);
     ctx.QuietMode = true;
     ctx.ServerMode = parser.isSet(QStringLiteral("server"));
     CollectionDatabase& db = dataModule.database();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,16 @@ public:
     using Row = std::vector<Value>;
 
     Recordset(QStringList columns, std::vector<Row> rows);
+    // Rows packed with PackValue: a large selection then costs little more than its text. Each
+    // row is unpacked when the walk reaches it.
+    Recordset(QStringList columns, std::vector<QByteArray> packedRows);
+
+    // Appends one value to a packed row: a byte 0 for NULL, else a byte 1, the length of the
+    // UTF-8 text (4 bytes, least significant first) and the text.
+    static void PackValue(QByteArray& out, const Value& value);
+    static void PackUtf8(QByteArray& out, const QByteArray* utf8); // nullptr is NULL
+    // False when `packed` is not a packed row.
+    static bool UnpackRow(const QByteArray& packed, Row& row);
 
     bool EndOfRecordset() const { return m_position >= m_rows.size(); }
     void MoveNext() {
@@ -36,8 +47,10 @@ private:
     const Value& value(const QString& name) const;
 
     QStringList m_columns;
-    std::vector<Row> m_rows;
+    std::vector<QByteArray> m_rows; // packed
     size_t m_position = 0;
+    mutable Row m_current; // the row at m_currentIndex, unpacked
+    mutable size_t m_currentIndex = size_t(-1);
 };
 
 } // namespace natalis

@@ -15,9 +15,10 @@ void ProcessHeading(Run& run) {
 
     QString heading = options.Heading;
     heading.replace(QStringLiteral("%today%"), run.state.TodayText);
-    QString program = ctx.APPinformation.ExePath;
-    if (program.isEmpty())
-        program = QCoreApplication::applicationFilePath();
+    // The program's own file: its folder and its name.
+    const AppInformation& app = ctx.APPinformation;
+    QString program = app.ProgramDir.isEmpty() ? QCoreApplication::applicationFilePath()
+                                               : app.ProgramDir + app.Name;
     // The path lands inside an XML attribute: a "&" or "<" in it must not break the template.
     program = HandleHTMLescapeChars(program);
 

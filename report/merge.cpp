@@ -82,7 +82,7 @@ QStringList LoadTemplateLines(const QString& fileName) {
     return lines;
 }
 
-void MergeIndexXsl(Run& run) {
+bool MergeIndexXsl(Run& run) {
     Context& ctx = run.ctx;
     const RunState& state = run.state;
     const ProgramOptions& options = ctx.options();
@@ -105,7 +105,7 @@ void MergeIndexXsl(Run& run) {
         if (start < 0) {
             run.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
                             QStringLiteral("Error"));
-            return;
+            return false;
         }
         end = start - 1;
     }
@@ -130,7 +130,7 @@ void MergeIndexXsl(Run& run) {
                     .arg(message);
             run.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
             ctx.WriteToLog(proName, text);
-            return;
+            return false;
         }
     }
 
@@ -140,6 +140,7 @@ void MergeIndexXsl(Run& run) {
             : QFileInfo(ctx.IndexXslFile).dir().filePath(QStringLiteral("index-backup.xsl"));
     WriteTemplateLines(backup, lines);
     WriteTemplateLines(ctx.IndexXslFile, merged);
+    return true;
 }
 
 } // namespace natalis

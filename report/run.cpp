@@ -43,12 +43,20 @@ private:
 } // namespace
 
 void RunState::AddSectionLine(int target, int indent, const QString& line) {
-    const QString text = indent >= 1 && indent <= 7 ? QString(indent, QLatin1Char('\t')) + line : line;
+    const QString text =
+        indent >= 1 && indent <= 7 ? QString(indent, QLatin1Char('\t')) + line : line;
     switch (target) {
-    case HeadingTarget: HeadingLines << text; break;
-    case ThisDayTarget: ThisDayLines << text; break;
-    case ForthcomingTarget: ForthcomingLines << text; break;
-    default: break;
+    case HeadingTarget:
+        HeadingLines << text;
+        break;
+    case ThisDayTarget:
+        ThisDayLines << text;
+        break;
+    case ForthcomingTarget:
+        ForthcomingLines << text;
+        break;
+    default:
+        break;
     }
 }
 
@@ -83,20 +91,20 @@ bool RunDriver::btnExecuteClick() {
     {
         RunScope scope(m_state, m_view, m_running);
         Run run{m_ctx, *m_state, m_view, m_grid};
+        // Database and file errors end the run here, with their cause in plain words.
+        auto stop = [&](const QString& cause) {
+            succeeded = false;
+            const QString text = QStringLiteral("Run stopped: ") + cause;
+            m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
+            m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
+            m_ctx.WriteToLog(runProName, text);
+        };
         try {
-            runSections(run);
+            succeeded = runSections(run);
         } catch (const Error& e) {
-            succeeded = false;
-            const QString text = QStringLiteral("Run stopped: %1").arg(e.message());
-            m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-            m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
-            m_ctx.WriteToLog(runProName, text);
+            stop(e.message());
         } catch (const std::exception& e) {
-            succeeded = false;
-            const QString text = QStringLiteral("Run stopped: %1").arg(QString::fromLocal8Bit(e.what()));
-            m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-            m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
-            m_ctx.WriteToLog(runProName, text);
+            stop(QString::fromLocal8Bit(e.what()));
         }
         if (m_state->SectionRecordset)
             m_state->SectionRecordset.reset();
@@ -123,7 +131,7 @@ bool RunDriver::btnExecuteClick() {
     return true;
 }
 
-void RunDriver::runSections(Run& run) {
+bool RunDriver::runSections(Run& run) {
     RunState& state = run.state;
     state.TemplateLines = LoadTemplateLines(m_ctx.IndexXslFile);
     state.ArtistsRead = 0;
@@ -134,6 +142,10 @@ void RunDriver::runSections(Run& run) {
     if (m_ctx.QuietMode)
         run.AddGridLine(0, QStringLiteral("Quiet operation started"));
     const ProgramOptions& options = m_ctx.options();
+    // One reading of the collection answers the counts and the rows of both sections.
+    if (m_ctx.database && m_ctx.database->IsOpen())
+        PlanRun(*m_ctx.database, m_ctx.clock->today(), options.ShowThisday, options.ShowForth,
+                options.DaysAhead);
     if (options.ShowHeading)
         ProcessHeading(run);
     if (options.ShowThisday)
@@ -141,9 +153,12 @@ void RunDriver::runSections(Run& run) {
     if (options.ShowForth)
         forthcomingSection(run);
 
-    MergeIndexXsl(run);
-    run.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
+    // A merge that wrote nothing has said why in red; claiming an update then would be false.
+    const bool written = MergeIndexXsl(run);
+    if (written)
+        run.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
     m_view.FitWindowToGrid();
+    return written;
 }
 
 void RunDriver::thisDaySection(Run& run) {
@@ -224,8 +239,8 @@ void RunDriver::saveForthcomingEntries(Run& run) {
     QSaveFile file(fileName);
     // A trace file only: failing to write it is reported and the run goes on.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString text =
-            QStringLiteral("Could not save the forthcoming list \"%1\": %2").arg(fileName, file.errorString());
+        const QString text = QStringLiteral("Could not save the forthcoming list \"%1\": %2")
+                                 .arg(fileName, file.errorString());
         run.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
         m_ctx.WriteToLog(runProName, text);
     }

@@ -49,8 +49,7 @@ struct Run {
         state.AddSectionLine(target, indent, line);
     }
     void AddGridLine(int number, const QString& text, const QString& born = {},
-                     const QString& died = {}, const QString& type = {},
-                     const QString& error = {});
+                     const QString& died = {}, const QString& type = {}, const QString& error = {});
 };
 
 // TodayText: "d. mmmm yyyy" with the full month name of the user's locale.
@@ -61,7 +60,8 @@ class RunDriver {
 public:
     RunDriver(Context& ctx, RunView& view, ResultsGrid& grid);
 
-    // One whole run. Returns false when an error ended it (the grid names the cause).
+    // One whole run. Returns false when an error ended it or the template could not be written
+    // (the grid names the cause).
     bool btnExecuteClick();
     void btnAbortClick();
 
@@ -71,7 +71,8 @@ public:
     RunState* CurrentRun() { return m_state.get(); }
 
 private:
-    void runSections(Run& run);
+    // False when the template was left as it was.
+    bool runSections(Run& run);
     void thisDaySection(Run& run);
     void forthcomingSection(Run& run);
     void saveForthcomingEntries(Run& run);

@@ -26,7 +26,8 @@ QStringList LoadTemplateLines(const QString& fileName);
 // Writes the lines as UTF-8 with byte-order mark and CR LF after every line, whole or not at
 // all. Throws FileError when it cannot be written.
 void WriteTemplateLines(const QString& fileName, const QStringList& lines);
-// Writes the block between the markers of IndexXslFile, after a backup.
-void MergeIndexXsl(Run& run);
+// Writes the block between the markers of IndexXslFile, after a backup. Returns false when it
+// wrote nothing and said why in the grid.
+bool MergeIndexXsl(Run& run);
 
 } // namespace natalis

@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "data/database.h"
+#include "data/datetext.h"
 #include "data/queries.h"
 #include "report/run.h"
 #include "report/runview.h"
@@ -17,39 +18,18 @@ namespace {
 const QString proName = QStringLiteral("frmMain.ProcessThisDayArtists");
 constexpr qint32 automaticColour = 16777215;
 
-// The number in characters [pos, pos + len) of a date text, or `fallback` when that part is
-// missing or not a plain decimal number.
-int datePart(const QString& date, int pos, int len, int fallback) {
-    const QString part = date.mid(pos, len);
-    if (part.isEmpty())
-        return fallback;
-    for (QChar c : part)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return fallback;
-    return part.toInt();
-}
-
 struct DateValues {
-    int monthDay, year, month, day;
+    int year, month, day;
 };
 
 DateValues birthValues(const QString& date) {
-    return {datePart(date, 4, 4, 0), datePart(date, 0, 4, 0), datePart(date, 4, 2, 1),
-            datePart(date, 6, 2, 1)};
+    return {DateTextPiece(date, 0, 4, 0), DateTextPiece(date, 4, 2, 1),
+            DateTextPiece(date, 6, 2, 1)};
 }
 
 DateValues deathValues(const QString& date) {
-    return {datePart(date, 4, 4, 0), datePart(date, 0, 4, 0), datePart(date, 4, 2, 0),
-            datePart(date, 6, 2, 0)};
-}
-
-// Whether a month-day (month*100+day) falls on `today`. In a common year 29 February is
-// remembered on 28 February, as the database selects it.
-bool fallsToday(int monthDay, const QDate& today) {
-    const int key = today.month() * 100 + today.day();
-    if (monthDay == key)
-        return true;
-    return key == 228 && monthDay == 229 && !QDate::isLeapYear(today.year());
+    return {DateTextPiece(date, 0, 4, 0), DateTextPiece(date, 4, 2, 0),
+            DateTextPiece(date, 6, 2, 0)};
 }
 
 QString ageText(int age) {
@@ -89,7 +69,9 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
     const QString* layout = nullptr;
 
     // A row whose two dates both fall today is worded as a death.
-    const bool bornToday = fallsToday(first.monthDay, today) && !fallsToday(second.monthDay, today);
+    const QString key = TodayKey(today);
+    const bool secondToday = FallsOnKey(row.Date2, key, today);
+    const bool bornToday = FallsOnKey(row.Date1, key, today) && !secondToday;
     if (bornToday && second.year > 0) {
         age = first.year != 0 ? second.year - first.year : 0;
         if (first.year == 0) {
@@ -102,12 +84,13 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
         }
         dyear = QString::number(second.year);
         layout = group ? &options.FormedDisbanded : &options.BornDied;
-    } else if (bornToday || !fallsToday(second.monthDay, today)) {
+    } else if (bornToday || !secondToday) {
         age = first.year != 0 ? today.year() - first.year : 0;
         year = yearText(first.year);
         layout = group ? &options.Formed : &options.Born;
     } else {
-        if (first.year != 0) {
+        // Without both years there is no age to tell.
+        if (first.year != 0 && second.year != 0) {
             age = second.year - first.year;
             if (second.month < first.month ||
                 (second.month == first.month && second.day < first.day))

@@ -292,6 +292,7 @@ QString IniSettingsStore::fileNameForKey(const QString& key, const QString& conf
 
 bool IniSettingsStore::load() {
     m_lines.clear();
+    m_dirty = false;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists())
@@ -329,6 +330,7 @@ bool IniSettingsStore::save() {
                       .arg(m_fileName, file.errorString());
         return false;
     }
+    m_dirty = false;
     return true;
 }
 
@@ -372,15 +374,19 @@ bool IniSettingsStore::change(const QString& section, const QString& name,
             continue;
         // The first line of this name takes the new value; any later ones go.
         if (value && !written) {
-            m_lines[i] = name + QLatin1Char('=') + encodeValue(*value);
+            const QString entry = name + QLatin1Char('=') + encodeValue(*value);
+            m_dirty = m_dirty || m_lines[i] != entry;
+            m_lines[i] = entry;
             written = true;
         } else {
             m_lines.removeAt(i--);
             insertAt = i + 1;
+            m_dirty = true;
         }
     }
     if (value && !written) {
         const QString entry = name + QLatin1Char('=') + encodeValue(*value);
+        m_dirty = true;
         if (insertAt >= 0) {
             m_lines.insert(insertAt, entry);
         } else {
@@ -391,7 +397,7 @@ bool IniSettingsStore::change(const QString& section, const QString& name,
                     << entry;
         }
     }
-    if (m_updateDepth > 0)
+    if (m_updateDepth > 0 || !m_dirty)
         return true;
     return save();
 }
@@ -404,7 +410,7 @@ void IniSettingsStore::BeginUpdate() {
 bool IniSettingsStore::EndUpdate() {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return true;
-    return m_loaded && save();
+    return m_loaded && (!m_dirty || save());
 }
 
 QString IniSettingsStore::ReadString(const QString& section, const QString& name,

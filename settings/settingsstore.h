@@ -80,8 +80,9 @@ std::optional<Colour> StringToColour(const QString& text);
 // section as "[General]". Values are plain text, as typed: a value is quoted (with backslash
 // escapes) only when it would otherwise not read back the same, that is when it has blanks at
 // either end, a line break or other control character, or begins with a double quote. Other
-// lines (comments, blank lines) are kept as they stand. The file is read again for every
-// operation, so changes made by hand or by another instance are seen at once.
+// lines (comments, blank lines) are kept as they stand, and the file is rewritten only when a
+// value changes. The file is read again for every operation, so changes made by hand or by
+// another instance are seen at once.
 class IniSettingsStore : public SettingsStore {
 public:
     // Opens the file, creating it and its folder when missing.
@@ -116,6 +117,7 @@ private:
     QStringList m_lines;
     int m_updateDepth = 0;
     bool m_loaded = true;
+    bool m_dirty = false; // the lines differ from the file
     QString m_error;
 };
 

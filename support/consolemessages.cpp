@@ -4,12 +4,12 @@
 
 namespace natalis {
 
-namespace {
-QString plain(const QString& text) {
+QString PlainMessageText(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     QString t = text;
-    t.replace(QRegularExpression(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption),
-              QStringLiteral(" "));
+    t.replace(lineBreak, QStringLiteral(" "));
     t.remove(tags);
     t.replace(QLatin1String("&lt;"), QLatin1String("<"));
     t.replace(QLatin1String("&gt;"), QLatin1String(">"));
@@ -20,27 +20,38 @@ QString plain(const QString& text) {
     return t.simplified();
 }
 
-const char* kindWord(int msgType) {
+namespace {
+QString kindWord(int msgType) {
     switch (msgType) {
-    case MsgWarning: return "Warning";
-    case MsgQuestion: return "Question";
-    case MsgError: return "Error";
-    default: return "Information";
+    case MsgWarning:
+        return QStringLiteral("Warning");
+    case MsgQuestion:
+        return QStringLiteral("Question");
+    case MsgError:
+        return QStringLiteral("Error");
+    case MsgInformation:
+        return QStringLiteral("Information");
+    default:
+        return QString();
     }
 }
 } // namespace
 
-bool ConsoleMessages::ShowSMD(int msgType, int /*btnD*/, const QString& btn1, const QString& btn2,
-                              const QString& text1, const QString& text2) {
-    const QString t1 = plain(text1);
-    const QString t2 = plain(text2);
-    std::fprintf(m_out, "%s: %s\n", kindWord(msgType), qPrintable(t1));
+bool ConsoleMessages::Present(const MessageRequest& request) {
+    const QString t1 = PlainMessageText(request.Text1);
+    const QString t2 = PlainMessageText(request.Text2);
+    // "Error: Error: ..." says nothing more than "Error: ...".
+    const QString kind = kindWord(request.MsgType);
+    const QString prefix = kind.isEmpty() || t1.startsWith(kind + QLatin1Char(':'))
+                               ? QString()
+                               : kind + QStringLiteral(": ");
+    std::fprintf(m_out, "%s\n", (prefix + t1).toUtf8().constData());
     if (!t2.isEmpty())
-        std::fprintf(m_out, "  %s\n", qPrintable(t2));
-    const bool single = btn2.isEmpty();
-    const bool first = single || m_answerFirst;
-    if (!single)
-        std::fprintf(m_out, "  Answered: %s\n", qPrintable(first ? btn1 : btn2));
+        std::fprintf(m_out, "  %s\n", t2.toUtf8().constData());
+    const bool first = !request.hasSecondButton() || m_answerFirst;
+    if (request.hasSecondButton())
+        std::fprintf(m_out, "  Answered: %s\n",
+                     PlainMessageText(first ? request.btn1 : request.btn2).toUtf8().constData());
     std::fflush(m_out);
     return first;
 }

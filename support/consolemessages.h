@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/messages.h"
+#include "support/messagedialog.h"
 
 #include <cstdio>
 
@@ -8,16 +8,21 @@ namespace natalis {
 
 // Messages without a window: both texts to standard error, markup stripped. A question is
 // answered with the button that changes nothing (the second), or with the first when told so.
-class ConsoleMessages : public Messages {
+class ConsoleMessages : public MessageDialog {
 public:
     explicit ConsoleMessages(bool answerFirst = false, std::FILE* out = stderr)
         : m_answerFirst(answerFirst), m_out(out) {}
-    bool ShowSMD(int msgType, int btnD, const QString& btn1, const QString& btn2,
-                 const QString& text1, const QString& text2) override;
+
+protected:
+    bool Present(const MessageRequest& request) override;
 
 private:
     bool m_answerFirst;
     std::FILE* m_out;
 };
+
+// A text of the dialog's markup as plain text: tags dropped, line breaks as blanks, entities
+// resolved, white space collapsed.
+QString PlainMessageText(const QString& text);
 
 } // namespace natalis

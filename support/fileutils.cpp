@@ -412,10 +412,9 @@ QString UrlFileName(const QString& address) {
     return address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The product name and, where the Windows text has its service pack, the kernel's release.
 QString OSVersionText() {
-    return (QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelType() +
-            QLatin1Char(' ') + QSysInfo::kernelVersion())
-        .trimmed();
+    return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
 }
 
 bool IsWindows7() {

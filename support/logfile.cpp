@@ -9,7 +9,8 @@ namespace natalis {
 
 namespace {
 
-// The separator between hours and minutes in the locale's time format, ":" when it has none.
+// The separator between hours and minutes in the locale's time format; ":" when it has none or
+// when it is a word (as "HH 'h' mm").
 QString timeSeparator(const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::ShortFormat);
     qsizetype i = 0;
@@ -21,6 +22,10 @@ QString timeSeparator(const QLocale& locale) {
     while (i < format.size() && format[i] != QLatin1Char('m'))
         separator += format[i++];
     separator.remove(QLatin1Char('\''));
+    for (const QChar c : separator) {
+        if (c.isLetter())
+            return QStringLiteral(":");
+    }
     return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 

@@ -13,7 +13,7 @@ class Messages {
 public:
     virtual ~Messages() = default;
     // Returns true when the first button was chosen. btn2 empty means a single button.
-    // btnD names the default button (1 or 2).
+    // btnD is passed as 0 by every caller and has no effect.
     virtual bool ShowSMD(int msgType, int btnD, const QString& btn1, const QString& btn2,
                          const QString& text1, const QString& text2) = 0;
 };

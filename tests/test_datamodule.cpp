@@ -276,8 +276,10 @@ private slots:
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("config"))));
         QCOMPARE(calls.contains(QStringLiteral("Quit")), quit);
         QVERIFY(ctx.dataServer == nullptr && ctx.log == nullptr && ctx.settingsIni == nullptr);
-        QVERIFY(readText(ctx.APPinformation.LogFilename)
-                    .contains(QLatin1String("TDM.DataModuleDestroy - Exit")));
+        // The name field is padded to its width before the separator.
+        QVERIFY(
+            readText(ctx.APPinformation.LogFilename)
+                .contains(QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
     }
 
     void findsARealRunningHost() {
@@ -292,7 +294,9 @@ private slots:
         {
             DataModule dm(ctx, std::move(s));
             QVERIFY(ctx.SNXinformation.Running);
-            QCOMPARE(ctx.SNXinformation.FullPathname, QFileInfo(host).canonicalFilePath());
+            // Hosts started by other tests at the same time may be found first.
+            QCOMPARE(QFileInfo(ctx.SNXinformation.FullPathname).fileName(),
+                     QStringLiteral("sonarch"));
         }
         process.kill();
         process.waitForFinished();

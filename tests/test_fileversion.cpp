@@ -210,23 +210,25 @@ private slots:
     }
 
     void findsARunningHostByItsFileName() {
+        // A name of its own, so that hosts other tests run at the same time do not answer.
+        const QString name = QStringLiteral("testhost%1").arg(QCoreApplication::applicationPid());
         QTemporaryDir dir;
-        const QString host = dir.filePath(QStringLiteral("Sonarch.exe"));
+        const QString host = dir.filePath(name + QStringLiteral(".EXE"));
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), host));
         QProcess process;
         process.start(host, {QStringLiteral("30")});
         QVERIFY(process.waitForStarted());
         const QString expected = QFileInfo(host).canonicalFilePath();
 
-        QCOMPARE(RunningProcessPath(QStringLiteral("sonarch")), expected);
-        QCOMPARE(RunningProcessPath(QStringLiteral("SONARCH.EXE")), expected);
-        QCOMPARE(RunningProcessPath(QStringLiteral("vidarch")), QString());
-        QCOMPARE(RunningProcessPath(QStringLiteral("sonarc")), QString());
-        QCOMPARE(RunningProcessPath(QStringLiteral("sonarch"), dir.filePath("noproc")), QString());
+        QCOMPARE(RunningProcessPath(name), expected);
+        QCOMPARE(RunningProcessPath(name.toUpper() + QStringLiteral(".exe")), expected);
+        QCOMPARE(RunningProcessPath(name + QStringLiteral("x")), QString());
+        QCOMPARE(RunningProcessPath(name.chopped(1)), QString());
+        QCOMPARE(RunningProcessPath(name, dir.filePath("noproc")), QString());
 
         process.kill();
         process.waitForFinished();
-        QCOMPARE(RunningProcessPath(QStringLiteral("sonarch")), QString());
+        QCOMPARE(RunningProcessPath(name), QString());
     }
 };
 

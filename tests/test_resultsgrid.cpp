@@ -28,7 +28,9 @@ private slots:
                          QStringLiteral("Error"));
         grid.AddGridLine(1234, QStringLiteral("Ann"), QStringLiteral("19500415"));
 
-        auto cell = [&](int row, int col, int role) { return grid.data(grid.index(row, col), role); };
+        auto cell = [&](int row, int col, int role) {
+            return grid.data(grid.index(row, col), role);
+        };
         // status: empty yellow ID, navy italic text
         QCOMPARE(cell(0, 0, Qt::DisplayRole).toString(), QString());
         QCOMPARE(cell(0, 0, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
@@ -54,7 +56,8 @@ private slots:
         const QString html = grid.ToHtml();
         QVERIFY(html.contains(QStringLiteral("cellspacing=\"1\" cellpadding=\"1\"")));
         QVERIFY(html.contains(QStringLiteral("Simon &amp; &lt;Garfunkel&gt;")));
-        QVERIFY(html.indexOf(QStringLiteral("<th>ID</th>")) < html.indexOf(QStringLiteral("first")));
+        QVERIFY(html.indexOf(QStringLiteral("<th>ID</th>")) <
+                html.indexOf(QStringLiteral("first")));
         QVERIFY(html.indexOf(QStringLiteral("first")) < html.indexOf(QStringLiteral("Simon")));
 
         QTemporaryDir dir;

@@ -328,13 +328,14 @@ private slots:
 
     void handEditedFileReadsAsTyped() {
         QDir().mkpath(QFileInfo(m_file).path());
-        QVERIFY(writeBytes(m_file, "\xEF\xBB\xBF"
-                                   "[general]\r\n"
-                                   "showheading = 0\r\n"
-                                   "LayoutBorn = %name%, <i>%year%</i> \r\n"
-                                   "Heading=\r\n"
-                                   "DaysAhead=\t14\r\n"
-                                   "ForthAgeText=\"\\\"Age\\\"\"\r\n"));
+        const QByteArray original = "\xEF\xBB\xBF"
+                                    "[general]\r\n"
+                                    "showheading = 0\r\n"
+                                    "LayoutBorn = %name%, <i>%year%</i> \r\n"
+                                    "Heading=\r\n"
+                                    "DaysAhead=\t14\r\n"
+                                    "ForthAgeText=\"\\\"Age\\\"\"\r\n";
+        QVERIFY(writeBytes(m_file, original));
         IniSettingsStore store(m_file);
         SettingsRecords records;
         ReadStartupSettings(store, records, today);
@@ -343,6 +344,11 @@ private slots:
         QCOMPARE(records.program.Heading, QString());
         QCOMPARE(records.program.DaysAhead, 14);
         QCOMPARE(records.program.ForthAgeText, QStringLiteral("\"Age\""));
+        // Reading, with nothing obsolete to remove, leaves the user's file as it was.
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), original);
+        file.close();
 
         // A file saved by an editor in the 8-bit code page.
         QVERIFY(writeBytes(m_file, "[General]\nHeading=Caf\xE9\n"));

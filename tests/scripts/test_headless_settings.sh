@@ -38,7 +38,7 @@ Form1.Top=5
 frmMain.Top=250
 INI
 run "$build/Natalis"
-grep -q "TDM.DataModuleDestroy - Exit" "$data/Natalis/QELlogfile.txt" || fail "no log with LogMode=1"
+grep -Eq "TDM\.DataModuleDestroy +- Exit" "$data/Natalis/QELlogfile.txt" || fail "no log with LogMode=1"
 ! grep -q "Form1.Top" "$ini" || fail "the obsolete value is still there"
 grep -q "^frmMain.Top=250$" "$ini" || fail "frmMain.Top was touched"
 grep -q "^ShowHeading=0$" "$ini" || fail "ShowHeading was touched"

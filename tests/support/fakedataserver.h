@@ -53,10 +53,13 @@ public:
     }
     void SetImageFileAutoDelete(bool) override { record(QStringLiteral("SetImageFileAutoDelete")); }
     void RefreshView(const QString& table, bool refresh) override {
-        record(QStringLiteral("RefreshView(%1,%2)").arg(table).arg(refresh), QStringLiteral("RefreshView"));
+        record(QStringLiteral("RefreshView(%1,%2)")
+                   .arg(table, refresh ? QStringLiteral("true") : QStringLiteral("false")),
+               QStringLiteral("RefreshView"));
     }
     int Explore(const QString& templateName, const QString& filter) override {
-        record(QStringLiteral("Explore(%1,%2)").arg(templateName, filter), QStringLiteral("Explore"));
+        record(QStringLiteral("Explore(%1,%2)").arg(templateName, filter),
+               QStringLiteral("Explore"));
         return 0;
     }
     void Quit() override { record(QStringLiteral("Quit")); }

@@ -25,7 +25,7 @@ RunHarness::RunHarness(const QDate& today) : clock(today), driver(ctx, view, gri
     applyDefaults(ctx.settings, today);
     ctx.clock = &clock;
     ctx.messages = &messages;
-    ctx.APPinformation.ExePath = QStringLiteral("/opt/natalis/Natalis");
+    ctx.APPinformation.ProgramDir = QStringLiteral("/opt/natalis/");
     ctx.APPinformation.Data = path(QStringLiteral("Data/"));
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     QDir(dir.path()).mkpath(QStringLiteral("Templates"));

@@ -1,0 +1,231 @@
+#include "data/mdbfile.h"
+
+#include <QFile>
+
+// mdbtools.h includes these inside extern "C"; they must come first.
+#include <glib.h>
+#include <iconv.h>
+
+#include <mdbtools.h>
+
+#include <vector>
+
+namespace natalis::mdb {
+
+namespace {
+constexpr int offsetMask = 0x1fff;
+constexpr int deletedRow = 0x4000;
+// libmdb sizes its text buffers by the bind size, but reads the catalog's property blobs into
+// such a buffer up to a fixed length of its own: a bind size below its default overruns that
+// buffer. Keep the default, and raise it only while a memo is converted.
+constexpr size_t memoBindSize = 8 * 1024 * 1024;
+constexpr qint64 pageSize = 4096;
+} // namespace
+
+struct File::Handle {
+    MdbHandle* mdb = nullptr;
+};
+
+struct Table::Def {
+    MdbHandle* mdb = nullptr;
+    MdbTableDef* table = nullptr;
+    std::vector<MdbField> fields;
+};
+
+struct Row::Data {
+    MdbHandle* mdb;
+    MdbTableDef* table;
+    const MdbField* fields;
+};
+
+std::unique_ptr<File> File::open(const QString& path, QString& error) {
+    // The first page says what the file is; libmdb looks at less and takes an empty file.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+        return {};
+    }
+    const QByteArray head = file.read(20);
+    if (head.size() < 20 || !head.startsWith(QByteArrayLiteral("\x00\x01\x00\x00")) ||
+        (head.mid(4) != QByteArrayLiteral("Standard Jet DB\0") &&
+         head.mid(4) != QByteArrayLiteral("Standard ACE DB\0"))) {
+        error = QStringLiteral("The file is not a Jet database.");
+        return {};
+    }
+    // The table list starts on page 2: a file without it has lost its end.
+    if (file.size() < 3 * pageSize) {
+        error = QStringLiteral("The file is damaged: it ends after %1 bytes.").arg(file.size());
+        return {};
+    }
+    file.close();
+    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!mdb) {
+        error = QStringLiteral("The file is not a Jet database.");
+        return {};
+    }
+    auto* handle = new Handle{mdb};
+    return std::unique_ptr<File>(new File(handle));
+}
+
+File::File(Handle* handle) : m_handle(handle) {}
+
+File::~File() {
+    mdb_close(m_handle->mdb);
+    delete m_handle;
+}
+
+QString File::versionText() const {
+    switch (m_handle->mdb->f->jet_version) {
+    case MDB_VER_JET3:
+        return QStringLiteral("3.0");
+    case MDB_VER_JET4:
+        return QStringLiteral("4.0");
+    case MDB_VER_ACCDB_2007:
+        return QStringLiteral("12.0");
+    case MDB_VER_ACCDB_2010:
+        return QStringLiteral("14.0");
+    case MDB_VER_ACCDB_2013:
+        return QStringLiteral("15.0");
+    case MDB_VER_ACCDB_2016:
+        return QStringLiteral("16.0");
+    default:
+        return QStringLiteral("17.0");
+    }
+}
+
+bool File::readTableList() {
+    return mdb_read_catalog(m_handle->mdb, MDB_TABLE) != nullptr;
+}
+
+std::unique_ptr<Table> File::table(const QString& name, QString& error) {
+    MdbHandle* mdb = m_handle->mdb;
+    MdbCatalogEntry* entry = nullptr;
+    for (unsigned int i = 0; mdb->catalog && i < mdb->catalog->len && !entry; ++i) {
+        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (e->object_type == MDB_TABLE &&
+            QString::fromUtf8(e->object_name).compare(name, Qt::CaseInsensitive) == 0)
+            entry = e;
+    }
+    if (!entry)
+        return {};
+    MdbTableDef* table = mdb_read_table(entry);
+    if (!table || !mdb_read_columns(table) || table->num_cols == 0 ||
+        table->num_cols > MDB_MAX_COLS) {
+        if (table)
+            mdb_free_tabledef(table);
+        error = QStringLiteral(
+                    "The file is damaged: the definition of the table \"%1\" cannot be read.")
+                    .arg(name);
+        return {};
+    }
+    auto* def = new Table::Def{mdb, table, std::vector<MdbField>(table->num_cols)};
+    return std::unique_ptr<Table>(new Table(def));
+}
+
+Table::Table(Def* def) : m_def(def) {}
+
+Table::~Table() {
+    mdb_free_tabledef(m_def->table);
+    delete m_def;
+}
+
+QStringList Table::columnNames() const {
+    QStringList names;
+    for (unsigned int i = 0; i < m_def->table->num_cols; ++i)
+        names << QString::fromUtf8(
+            static_cast<MdbColumn*>(g_ptr_array_index(m_def->table->columns, i))->name);
+    return names;
+}
+
+int Table::columnIndex(const QString& name) const {
+    const QStringList names = columnNames();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Table::scan(const std::function<void(const Row&)>& visit,
+                 const std::function<void(qint64)>& onPage) {
+    MdbHandle* mdb = m_def->mdb;
+    MdbTableDef* table = m_def->table;
+    const int rowCountOffset = mdb->fmt->row_count_offset;
+    qint64 pages = 0;
+    mdb_rewind_table(table);
+    // The data pages one after the other, as the table's usage map lists them; each row is
+    // taken apart once, and only the columns the visitor asks for are turned into text.
+    while (mdb_read_next_dpg(table)) {
+        onPage(++pages);
+        const int rows = mdb_get_int16(mdb->pg_buf, rowCountOffset);
+        for (int r = 0; r < rows; ++r) {
+            int start = 0;
+            size_t size = 0;
+            if (mdb_find_row(mdb, r, &start, &size) != 0 || size == 0 || (start & deletedRow))
+                continue;
+            if (mdb_crack_row(table, start & offsetMask, size, m_def->fields.data()) < 0)
+                continue;
+            const Row::Data data{mdb, table, m_def->fields.data()};
+            visit(Row(data));
+        }
+    }
+}
+
+bool Row::isNull(int column) const {
+    const MdbColumn* col =
+        static_cast<MdbColumn*>(g_ptr_array_index(m_data.table->columns, column));
+    return col->col_type != MDB_BOOL && m_data.fields[column].is_null;
+}
+
+QByteArray Row::text(int column) const {
+    MdbHandle* mdb = m_data.mdb;
+    const MdbField& field = m_data.fields[column];
+    const MdbColumn* col =
+        static_cast<MdbColumn*>(g_ptr_array_index(m_data.table->columns, column));
+    // A Boolean keeps its value in the null mask: a set bit is true.
+    if (col->col_type == MDB_BOOL)
+        return field.is_null ? QByteArrayLiteral("0") : QByteArrayLiteral("1");
+    if (field.is_null || field.siz <= 0 || col->col_type == MDB_OLE)
+        return {};
+    const auto* bytes = mdb->pg_buf + field.start;
+    if (col->col_type == MDB_TEXT && mdb->f->jet_version != MDB_VER_JET3) {
+        // Most texts (and every date text) are plain ASCII: take them without a conversion.
+        if (field.siz >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+            bool ascii = true;
+            for (int i = 2; i < field.siz && ascii; ++i)
+                ascii = bytes[i] != 0 && bytes[i] < 0x80;
+            if (ascii)
+                return QByteArray(reinterpret_cast<const char*>(bytes) + 2, field.siz - 2);
+        } else if (field.siz % 2 == 0) {
+            QByteArray out(field.siz / 2, Qt::Uninitialized);
+            bool ascii = true;
+            for (int i = 0; i < field.siz && ascii; i += 2) {
+                ascii = bytes[i] != 0 && bytes[i] < 0x80 && bytes[i + 1] == 0;
+                out[i / 2] = static_cast<char>(bytes[i]);
+            }
+            if (ascii)
+                return out;
+        }
+    }
+    gchar* str = nullptr;
+    if (col->col_type == MDB_NUMERIC) {
+        str = mdb_numeric_to_string(mdb, field.start, col->col_scale, col->col_prec);
+    } else if (col->col_type == MDB_MEMO) {
+        const size_t bindSize = mdb->bind_size;
+        mdb_set_bind_size(mdb, memoBindSize);
+        str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
+        mdb_set_bind_size(mdb, bindSize);
+    } else {
+        str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
+    }
+    QByteArray result(str ? str : "");
+    g_free(str);
+    return result;
+}
+
+std::optional<QString> Row::value(int column) const {
+    if (isNull(column))
+        return std::nullopt;
+    return QString::fromUtf8(text(column));
+}
+
+} // namespace natalis::mdb

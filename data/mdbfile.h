@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace natalis::mdb {
+
+// A small C++ face over mdbtools' libmdb. It reads only and never locks the file. libmdb trusts
+// the file it reads, so a damaged file can crash it: callers run this inside the reader process
+// (mdbprocess.h), never in the program itself.
+
+class Table;
+
+class File {
+public:
+    // Opens `path` for reading only; empty with `error` set when the file is not a Jet database.
+    static std::unique_ptr<File> open(const QString& path, QString& error);
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // The database version: "3.0" for Jet 3, "4.0" for Jet 4, the engine version for newer files.
+    QString versionText() const;
+    // Reads the list of user tables; false when it cannot be read. Call it once: reading it again
+    // frees entries that an open table still uses.
+    bool readTableList();
+    // The table of that name (letter case ignored); empty when there is none. `error` is set when
+    // the table exists but its definition cannot be read.
+    std::unique_ptr<Table> table(const QString& name, QString& error);
+
+    struct Handle;
+
+private:
+    explicit File(Handle* handle);
+    Handle* m_handle;
+};
+
+// One row while a table is walked: valid only inside the visitor.
+class Row {
+public:
+    bool isNull(int column) const;
+    // The value as text (UTF-8); NULL and empty both give an empty text. A Boolean gives "1"/"0".
+    QByteArray text(int column) const;
+    std::optional<QString> value(int column) const;
+
+    struct Data;
+    explicit Row(const Data& data) : m_data(data) {}
+
+private:
+    const Data& m_data;
+};
+
+class Table {
+public:
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    QStringList columnNames() const;
+    // The column's position, letter case ignored; -1 when the table has no such column.
+    int columnIndex(const QString& name) const;
+    // Walks every row in the order of the file; `onPage` runs before each data page with the
+    // number of pages seen so far.
+    void scan(const std::function<void(const Row&)>& visit,
+              const std::function<void(qint64)>& onPage);
+
+    struct Def;
+
+private:
+    friend class File;
+    explicit Table(Def* def);
+    Def* m_def;
+};
+
+} // namespace natalis::mdb

@@ -1,0 +1,151 @@
+#include "collectionfixture.h"
+
+#include "jetwriter.h"
+
+#include <QDir>
+
+#include <functional>
+
+namespace natalis::test {
+
+namespace {
+
+jet::Value text(const std::optional<QString>& s) {
+    return s ? jet::Value(s->toStdString()) : jet::Value(jet::Null);
+}
+
+jet::Value number(const std::optional<int>& n) {
+    return n ? jet::Value(static_cast<std::int32_t>(*n)) : jet::Value(jet::Null);
+}
+
+// A table being assembled: its columns with one value function each, so that omitting a
+// column drops its values too.
+template <typename Row> struct TableBuilder {
+    struct Field {
+        jet::Column column;
+        std::function<jet::Value(const Row&)> value;
+    };
+    QString name;
+    std::vector<Field> fields;
+
+    void add(jet::Column column, std::function<jet::Value(const Row&)> value) {
+        fields.push_back({std::move(column), std::move(value)});
+    }
+    void write(jet::Writer& w, const std::vector<Row>& rows, const QStringList& omit) const {
+        std::vector<const Field*> kept;
+        for (const Field& f : fields) {
+            const QString col = QString::fromStdString(f.column.name);
+            if (!omit.contains(col, Qt::CaseInsensitive) &&
+                !omit.contains(name + QLatin1Char('.') + col, Qt::CaseInsensitive))
+                kept.push_back(&f);
+        }
+        std::vector<jet::Column> columns;
+        for (const Field* f : kept)
+            columns.push_back(f->column);
+        w.beginTable(name.toStdString(), columns);
+        std::vector<jet::Value> values;
+        for (const Row& r : rows) {
+            values.clear();
+            for (const Field* f : kept)
+                values.push_back(f->value(r));
+            w.addRow(values);
+        }
+    }
+};
+
+void writeExtraTable(jet::Writer& w, const std::string& name, int rows) {
+    w.beginTable(name, {{"ID", jet::ColumnType::Long},
+                        {"ArtistPersonID", jet::ColumnType::Long},
+                        {"Title", jet::ColumnType::Text, 100},
+                        {"Date1", jet::ColumnType::Text, 8},
+                        {"Notes", jet::ColumnType::Memo}});
+    for (int i = 1; i <= rows; ++i)
+        w.addRow({i, i, "Title " + std::to_string(i), std::string("19990101"),
+                  std::string("Not a collection row")});
+}
+
+} // namespace
+
+std::vector<TypeRow> defaultTypes() {
+    return {
+        {1, QStringLiteral("Composer"), QStringLiteral("Writes music"), 0x0000C0},
+        {2, QStringLiteral("Singer"), QStringLiteral("Solo vocalist"), 16777215},
+        {3, QStringLiteral("Band"), QStringLiteral("Group of musicians"), 0x008000},
+        {4, QStringLiteral("Orchestra"), QStringLiteral("Group"), 0xC00000},
+        {5, QStringLiteral("Conductor"), std::nullopt, std::nullopt},
+    };
+}
+
+QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
+                        const std::vector<TypeRow>& types, bool extraTablesAndColumns) {
+    CollectionOptions options;
+    options.extraTablesAndColumns = extraTablesAndColumns;
+    return writeCollection(folder, persons, types, options);
+}
+
+QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
+                        const std::vector<TypeRow>& types, const CollectionOptions& options) {
+    using jet::ColumnType;
+    const bool extra = options.extraTablesAndColumns;
+
+    TableBuilder<PersonRow> person{QStringLiteral("ArtistPerson"), {}};
+    if (extra)
+        person.add({"Notes", ColumnType::Memo}, [](const PersonRow& r) {
+            return jet::Value("Notes of " + std::to_string(r.id));
+        });
+    person.add({"ArtistPersonID", ColumnType::Long},
+               [](const PersonRow& r) { return jet::Value(static_cast<std::int32_t>(r.id)); });
+    person.add({"Name", ColumnType::Text, 255}, [](const PersonRow& r) { return text(r.name); });
+    person.add({"Sortby", ColumnType::Text, 255},
+               [](const PersonRow& r) { return text(r.sortby); });
+    if (extra)
+        person.add({"Country", ColumnType::Text, 50},
+                   [](const PersonRow&) { return jet::Value(std::string("Norge")); });
+    person.add({"Artist", ColumnType::Boolean},
+               [](const PersonRow& r) { return jet::Value(r.artist.value_or(false)); });
+    if (extra)
+        person.add({"Rating", ColumnType::Long}, [](const PersonRow& r) {
+            return jet::Value(static_cast<std::int32_t>(r.id % 5));
+        });
+    person.add({"Date1", ColumnType::Text, 8}, [](const PersonRow& r) { return text(r.date1); });
+    person.add({"Date2", ColumnType::Text, 8}, [](const PersonRow& r) { return text(r.date2); });
+    person.add({"TypeID", ColumnType::Long}, [](const PersonRow& r) { return number(r.typeId); });
+    if (extra)
+        person.add({"Deceased", ColumnType::Boolean},
+                   [](const PersonRow& r) { return jet::Value(r.date2.has_value()); });
+
+    TableBuilder<TypeRow> type{QStringLiteral("ArtistPersonType"), {}};
+    if (extra)
+        type.add({"SortOrder", ColumnType::Long}, [](const TypeRow& r) {
+            return jet::Value(static_cast<std::int32_t>(100 - r.id));
+        });
+    type.add({"ArtistPersonTypeID", ColumnType::Long},
+             [](const TypeRow& r) { return jet::Value(static_cast<std::int32_t>(r.id)); });
+    type.add({"ArtistPersonType", ColumnType::Text, 255},
+             [](const TypeRow& r) { return text(r.type); });
+    type.add({"Notes_PlainText", ColumnType::Memo}, [](const TypeRow& r) { return text(r.notes); });
+    type.add({"Color", ColumnType::Long}, [](const TypeRow& r) { return number(r.color); });
+
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(options.fileName);
+    jet::Writer w(path.toStdString());
+    // Unrelated tables around the used ones, one with a name that begins like theirs.
+    if (extra)
+        writeExtraTable(w, "ArtistPersonLink", 3);
+    if (options.withTypeTable)
+        type.write(w, types, options.omitColumns);
+    if (options.withPersonTable)
+        person.write(w, persons, options.omitColumns);
+    if (extra)
+        writeExtraTable(w, "Album", 5);
+    w.finish();
+    return path;
+}
+
+QString jetSamplesFolder() {
+    return qEnvironmentVariable("NATALIS_JET_SAMPLES",
+                                QStringLiteral(NATALIS_SOURCE_DIR "/../shared/fixtures")) +
+           QLatin1Char('/');
+}
+
+} // namespace natalis::test

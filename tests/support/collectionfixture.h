@@ -1,0 +1,56 @@
+// Builds a collection database (.mdb) from rows written inline in a test, with our Jet writer.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace natalis::test {
+
+// One row of ArtistPerson. A member left empty (std::nullopt) is written as NULL; a Boolean
+// has no NULL in the file and is written as false.
+struct PersonRow {
+    int id = 0;
+    std::optional<QString> name, sortby;
+    std::optional<bool> artist;
+    std::optional<QString> date1, date2;
+    std::optional<int> typeId;
+};
+
+// One row of ArtistPersonType.
+struct TypeRow {
+    int id = 0;
+    std::optional<QString> type, notes;
+    std::optional<int> color;
+};
+
+// 1 Composer, 2 Singer (automatic colour), 3 Band (notes "Group of musicians"), 4 Orchestra
+// (notes "Group"), 5 Conductor (NULL notes and colour).
+std::vector<TypeRow> defaultTypes();
+
+struct CollectionOptions {
+    // Unrelated columns between the used ones and unrelated tables before and after them, so
+    // that readers are shown to pick tables and columns by name.
+    bool extraTablesAndColumns = false;
+    bool withPersonTable = true;
+    bool withTypeTable = true;
+    // Columns left out: "Date2" (in whichever table has it) or "ArtistPersonType.Color".
+    QStringList omitColumns;
+    QString fileName = QStringLiteral("collection.mdb");
+};
+
+// Writes folder/collection.mdb and returns its full path. Throws jet::Error when a value does
+// not fit (a date longer than 8 characters, say).
+QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
+                        const std::vector<TypeRow>& types = defaultTypes(),
+                        bool extraTablesAndColumns = false);
+QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
+                        const std::vector<TypeRow>& types, const CollectionOptions& options);
+
+// Jet files the database engine itself wrote, kept beside the checkout in shared/fixtures (another
+// folder is named by NATALIS_JET_SAMPLES); ends with a separator.
+QString jetSamplesFolder();
+
+} // namespace natalis::test

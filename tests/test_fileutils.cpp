@@ -1,0 +1,494 @@
+#include "support/fileutils.h"
+#include "support/textutils.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace natalis;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QString q(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+// A folder nobody may create files in: a read-only folder for an ordinary user; for root, who
+// passes every permission check, the sysfs root, which refuses new files even to root.
+QString unwritableFolder(QTemporaryDir& dir) {
+    if (geteuid() != 0) {
+        const QString path = dir.filePath(QStringLiteral("readonly"));
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        return path;
+    }
+    QFile probe(QStringLiteral("/sys/natalis-probe"));
+    if (!probe.open(QIODevice::WriteOnly) && probe.error() != QFile::NoError)
+        return QStringLiteral("/sys");
+    probe.remove();
+    return QString();
+}
+
+} // namespace
+
+// Stands in for the desktop's opener of web addresses.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QUrl opened;
+public slots:
+    void open(const QUrl& url) { opened = url; }
+};
+
+class TestFileUtils : public QObject {
+    Q_OBJECT
+private slots:
+    void extractField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("trim");
+        QTest::addColumn<QString>("expected");
+        const QString a = QStringLiteral("a¤b¤c");
+        QTest::newRow("field 1") << a << "¤" << 1 << false << "a";
+        QTest::newRow("field 2") << a << "¤" << 2 << false << "b";
+        QTest::newRow("last field") << a << "¤" << 3 << false << "c";
+        QTest::newRow("beyond last") << a << "¤" << 4 << false << "";
+        QTest::newRow("far beyond") << a << "¤" << 255 << false << "";
+        QTest::newRow("empty between") << "a¤¤c"
+                                       << "¤" << 2 << false << "";
+        QTest::newRow("empty text") << ""
+                                    << "¤" << 1 << false << "";
+        QTest::newRow("no separator") << "whole"
+                                      << "," << 1 << false << "whole";
+        QTest::newRow("trailing separator adds none") << "a,b,"
+                                                      << "," << 3 << false << "";
+        QTest::newRow("command line 1") << "QUIET , SERVER"
+                                        << "," << 1 << true << "QUIET";
+        QTest::newRow("command line 2") << "QUIET , SERVER"
+                                        << "," << 2 << true << "SERVER";
+        QTest::newRow("command line 3") << "QUIET , SERVER"
+                                        << "," << 3 << true << "";
+        QTest::newRow("untrimmed") << "QUIET , SERVER"
+                                   << "," << 2 << false << " SERVER";
+        QTest::newRow("trim controls") << "x,\t y \r\n"
+                                       << "," << 2 << true << "y";
+        QTest::newRow("case-sensitive separator") << "aXbxc"
+                                                  << "x" << 2 << false << "c";
+        QTest::newRow("long separator") << "1<->2<->3"
+                                        << "<->" << 2 << false << "2";
+    }
+    void extractField() {
+        QFETCH(QString, text);
+        QFETCH(QString, separator);
+        QFETCH(int, n);
+        QFETCH(bool, trim);
+        QFETCH(QString, expected);
+        QCOMPARE(ExtractField(text, separator, n, trim), expected);
+    }
+
+    void completedYears_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("second");
+        QTest::addColumn<int>("years");
+        const QDate born(1931, 6, 15);
+        QTest::newRow("day before") << born << QDate(1990, 6, 14) << 58;
+        QTest::newRow("birthday") << born << QDate(1990, 6, 15) << 59;
+        QTest::newRow("month after") << born << QDate(1990, 7, 20) << 59;
+        QTest::newRow("month before") << born << QDate(1990, 5, 31) << 58;
+        QTest::newRow("same day") << born << born << 0;
+        QTest::newRow("second first") << QDate(1990, 6, 15) << born << -59;
+        QTest::newRow("leap day") << QDate(2000, 2, 29) << QDate(2001, 2, 28) << 0;
+        QTest::newRow("leap day, March") << QDate(2000, 2, 29) << QDate(2001, 3, 1) << 1;
+    }
+    void completedYears() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, second);
+        QFETCH(int, years);
+        QCOMPARE(CompletedYears(first, second), years);
+    }
+
+    void shellOpErrorText_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("aborted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("success") << 0 << false << "";
+        QTest::newRow("2") << 2 << false << "File/Folder not found";
+        QTest::newRow("3") << 3 << false << "Path not found";
+        QTest::newRow("5") << 5 << false << "Access denied";
+        QTest::newRow("113") << 113 << false << "Source & destination files are the same file";
+        QTest::newRow("117") << 117 << false << "Operation cancelled!";
+        QTest::newRow("124") << 124 << false << "Invalide source/destination path";
+        QTest::newRow("1223") << 1223 << false << "Operation canceled";
+        QTest::newRow("other") << 28 << false << "Errorcode: 28";
+        QTest::newRow("aborted success") << 0 << true << "Aborted! ";
+        QTest::newRow("aborted error") << 5 << true << "Aborted! Access denied";
+    }
+    void shellOpErrorText() {
+        QFETCH(int, code);
+        QFETCH(bool, aborted);
+        QFETCH(QString, text);
+        QCOMPARE(ShellOpErrorText(code, aborted), text);
+    }
+
+    void shellOpenErrorText() {
+        QCOMPARE(ShellOpenErrorText(2), QStringLiteral("File not found"));
+        QCOMPARE(ShellOpenErrorText(31),
+                 QStringLiteral("No application associated with the given filename extension"));
+        QCOMPARE(ShellOpenErrorText(32), QStringLiteral("Dynamic-link library not found"));
+        QCOMPARE(ShellOpenErrorText(0), QStringLiteral("Unknown error"));
+        QCOMPARE(ShellOpenErrorText(12), QStringLiteral("Unknown error"));
+        QCOMPARE(ShellOpenErrorText(33), QString());
+    }
+
+    void posFrom_data() {
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("ignoreCase");
+        QTest::addColumn<int>("pos");
+        QTest::newRow("first") << "b"
+                               << "abcabc" << 1 << false << 2;
+        QTest::newRow("from 0 is whole") << "b"
+                                         << "abcabc" << 0 << false << 2;
+        QTest::newRow("from after first") << "b"
+                                          << "abcabc" << 3 << false << 5;
+        QTest::newRow("from at hit") << "b"
+                                     << "abcabc" << 5 << false << 5;
+        QTest::newRow("past end") << "b"
+                                  << "abcabc" << 7 << false << 0;
+        QTest::newRow("far past end") << "b"
+                                      << "abcabc" << 99 << false << 0;
+        QTest::newRow("case-sensitive miss") << "B"
+                                             << "abc" << 1 << false << 0;
+        QTest::newRow("ignore case") << "B"
+                                     << "abc" << 1 << true << 2;
+        QTest::newRow("ignore case, German") << "STRASSE"
+                                             << "Straße x" << 1 << true << 0;
+        QTest::newRow("ignore case keeps positions") << "link"
+                                                     << "äöü <LINK" << 1 << true << 6;
+        QTest::newRow("empty sub") << ""
+                                   << "abc" << 1 << false << 0;
+        QTest::newRow("empty text") << "a"
+                                    << "" << 1 << false << 0;
+    }
+    void posFrom() {
+        QFETCH(QString, sub);
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(bool, ignoreCase);
+        QFETCH(int, pos);
+        QCOMPARE(PosFrom(sub, text, from, ignoreCase), pos);
+    }
+
+    void findTag() {
+        const QString text = QStringLiteral("<head>\r\n<link rel=\"a\">\r\n<LINK href='b'/>x");
+        int from = 1;
+        FoundTag t = FindTag(text, QStringLiteral("<LINK "), QStringLiteral(">"), QString(), from);
+        QCOMPARE(t.Tag, QStringLiteral("<link rel=\"a\">"));
+        QCOMPARE(t.Start, 9);
+        QCOMPARE(t.ClosePos, 22);
+        QCOMPARE(t.Length, 14);
+        QCOMPARE(from, 23);
+        t = FindTag(text, QStringLiteral("<LINK "), QStringLiteral(">"), QString(), from);
+        QCOMPARE(t.Tag, QStringLiteral("<LINK href='b'/>"));
+        QCOMPARE(from, 41);
+        t = FindTag(text, QStringLiteral("<LINK "), QStringLiteral(">"), QString(), from);
+        QVERIFY(t.Tag.isEmpty());
+        QCOMPARE(t.Length, 0);
+        QCOMPARE(from, 41); // nothing opened: unchanged
+
+        // The second closing text is used when the first is missing.
+        from = 1;
+        t = FindTag(QStringLiteral("a <!-- b -- c"), QStringLiteral("<!--"), QStringLiteral("-->"),
+                    QStringLiteral("--"), from);
+        QCOMPARE(t.Tag, QStringLiteral("<!-- b --"));
+        QCOMPARE(from, 12);
+
+        // Opened but never closed: from stays after the opening text.
+        from = 1;
+        t = FindTag(QStringLiteral("xx<link rel"), QStringLiteral("<link "), QStringLiteral(">"),
+                    QString(), from);
+        QVERIFY(t.Tag.isEmpty());
+        QCOMPARE(from, 9);
+    }
+
+    void getTagAttribute_data() {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("fromAfter");
+        QTest::newRow("double quotes") << "<link rel=\"stylesheet\" href=\"style.css\">"
+                                       << "style.css" << 40;
+        QTest::newRow("single quotes") << "<link href='my.css' />"
+                                       << "my.css" << 20;
+        QTest::newRow("upper case name") << "<LINK HREF=\"a.css\">"
+                                         << "a.css" << 19;
+        QTest::newRow("empty value") << "<link HREF=\"\">"
+                                     << "" << 14;
+        QTest::newRow("blanks around equals") << "<link href = \"a.css\">"
+                                              << "a.css" << 21;
+        QTest::newRow("single quotes before a double-quoted attribute")
+            << "<link href='a.css' title=\"b\">"
+            << "a.css" << 19;
+        QTest::newRow("no equals") << "<link href>"
+                                   << "" << 11;
+        QTest::newRow("no quotes") << "<link href=a.css>"
+                                   << "" << 12;
+        QTest::newRow("unclosed") << "<link href=\"a.css>"
+                                  << "" << 13;
+        QTest::newRow("no such attribute") << "<link rel=\"x\">"
+                                           << "" << 1;
+    }
+    void getTagAttribute() {
+        QFETCH(QString, tag);
+        QFETCH(QString, value);
+        QFETCH(int, fromAfter);
+        int from = 1;
+        const TagAttribute a =
+            GetTagAttribute(tag, QStringLiteral("href"), QStringLiteral("="), from);
+        QCOMPARE(a.Value, value);
+        QCOMPARE(from, fromAfter);
+        if (a.ValueStart > 0)
+            QCOMPARE(tag.mid(a.ValueStart - 1, a.ValueEnd - a.ValueStart), value);
+    }
+
+    void smallTextRoutines() {
+        QCOMPARE(AddQuotes(QStringLiteral("a b")), QStringLiteral("\"a b\""));
+        QCOMPARE(AddQuotes(QStringLiteral("\"a b\"")), QStringLiteral("\"a b\""));
+        QCOMPARE(AddQuotes(QStringLiteral("\"a b")), QStringLiteral("\"a b\""));
+        QCOMPARE(AddQuotes(QString()), QStringLiteral("\""));
+        QCOMPARE(AddQuotes(QStringLiteral("x"), QStringLiteral("'")), QStringLiteral("'x'"));
+
+        QCOMPARE(FileNameWithoutExt(QStringLiteral("/home/u/ResultFiles/result 1.htm")),
+                 QStringLiteral("result 1"));
+        QCOMPARE(FileNameWithoutExt(QStringLiteral("/a.b/archive.tar.gz")),
+                 QStringLiteral("archive.tar"));
+        QCOMPARE(FileNameWithoutExt(QStringLiteral("/a.b/README")), QString());
+
+        QVERIFY(!IsValidFileName(QString()));
+        QVERIFY(!IsValidFileName(QStringLiteral("a/b")));
+        for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
+            QVERIFY2(!IsValidFileName(QStringLiteral("a") + c), qPrintable(QString(c)));
+        QVERIFY(IsValidFileName(QStringLiteral("result 20240615 101500.htm")));
+
+        QCOMPARE(UrlFileName(QStringLiteral("https://www.example.org/download/file.inf")),
+                 QStringLiteral("file.inf"));
+        QCOMPARE(UrlFileName(QStringLiteral("file.inf")), QStringLiteral("file.inf"));
+        QCOMPARE(UrlFileName(QStringLiteral("https://x/")), QString());
+    }
+
+    void systemQueries() {
+        QVERIFY(!IsWindows7());
+        QVERIFY(!IsWindowsVista());
+        QVERIFY(!OSVersionText().isEmpty());
+        QVERIFY(!LocalComputerName().isEmpty());
+        QVERIFY(!LocalUserName().isEmpty());
+        QVERIFY(DocumentsFolder(true).endsWith(QLatin1Char('/')));
+        QCOMPARE(DocumentsFolder(true), DocumentsFolder(false) + QLatin1Char('/'));
+        QCOMPARE(GetScreenWidth(), 0); // no window system in this test program
+    }
+
+    void existence() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("f.txt")), "x");
+        QVERIFY(DoesFileExist(dir.filePath(QStringLiteral("f.txt"))));
+        QVERIFY(!DoesFileExist(dir.path()));
+        QVERIFY(!DoesFileExist(dir.filePath(QStringLiteral("none"))));
+        QVERIFY(!DoesFileExist(QString()));
+        QVERIFY(DoesFolderExist(dir.path()));
+        QVERIFY(DoesFolderExist(dir.path() + QLatin1Char('/')));
+        QVERIFY(!DoesFolderExist(dir.filePath(QStringLiteral("f.txt"))));
+        QVERIFY(!DoesFolderExist(QString()));
+    }
+
+    void copyFolderCopiesEverything() {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("img"));
+        const QString dst = dir.filePath(QStringLiteral("templates/deeper"));
+        writeFile(src + QStringLiteral("/update.png"), "new");
+        writeFile(src + QStringLiteral("/sub/inner.gif"), "inner");
+        writeFile(dst + QStringLiteral("/update.png"), "old picture, longer");
+        writeFile(dst + QStringLiteral("/keep.txt"), "keep");
+
+        QCOMPARE(CopyFolder(src + QLatin1Char('/'), dst + QLatin1Char('/'), true), QString());
+        QCOMPARE(readFile(dst + QStringLiteral("/update.png")), QByteArray("new"));
+        QCOMPARE(readFile(dst + QStringLiteral("/sub/inner.gif")), QByteArray("inner"));
+        QCOMPARE(readFile(dst + QStringLiteral("/keep.txt")), QByteArray("keep"));
+        QCOMPARE(QDir(dst).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({"keep.txt", "sub", "update.png"}));
+
+        // A destination that does not exist yet is created, with its parents.
+        const QString fresh = dir.filePath(QStringLiteral("a/b/c"));
+        QCOMPARE(CopyFolder(src, fresh, false), QString());
+        QCOMPARE(readFile(fresh + QStringLiteral("/sub/inner.gif")), QByteArray("inner"));
+    }
+
+    void copyFolderErrors() {
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("img"));
+        const QString dst = dir.filePath(QStringLiteral("dst"));
+        writeFile(src + QStringLiteral("/a.png"), "a");
+        QDir().mkpath(dst);
+
+        QCOMPARE(CopyFolder(src, dst + QLatin1Char('/'), false),
+                 QStringLiteral("The folder ") + q(dst) + QStringLiteral(" already exists"));
+        QVERIFY(!QFile::exists(dst + QStringLiteral("/a.png")));
+
+        const QString missing = dir.filePath(QStringLiteral("missing"));
+        QCOMPARE(CopyFolder(missing, dst, true),
+                 QStringLiteral("Copy of folder ") + q(missing) + QStringLiteral(" to ") + q(dst) +
+                     QStringLiteral(" failed. Error: File/Folder not found"));
+
+        // Copying a folder into itself would never end.
+        QCOMPARE(CopyFolder(src, src + QStringLiteral("/inner"), true),
+                 QStringLiteral("Copy of folder ") + q(src) + QStringLiteral(" to ") +
+                     q(src + QStringLiteral("/inner")) +
+                     QStringLiteral(" failed. Error: Invalide source/destination path"));
+        QCOMPARE(
+            CopyFolder(src, src, true)
+                .endsWith(QStringLiteral("Error: Source & destination files are the same file")),
+            true);
+
+        // A destination below a regular file.
+        writeFile(dir.filePath(QStringLiteral("plain")), "p");
+        const QString underFile = dir.filePath(QStringLiteral("plain/x"));
+        QCOMPARE(CopyFolder(src, underFile, true).section(QStringLiteral("Error: "), 1),
+                 QStringLiteral("Path not found"));
+
+        // Without leave to create folders, a missing destination is not made.
+        QCOMPARE(CopyFolder(src, dir.filePath(QStringLiteral("new")), true, ShellSilent)
+                     .section(QStringLiteral("Error: "), 1),
+                 QStringLiteral("Path not found"));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("new"))));
+    }
+
+    void deleteFolderContent() {
+        QTemporaryDir dir;
+        const QString tmp = dir.filePath(QStringLiteral("Temp"));
+        writeFile(tmp + QStringLiteral("/a.txt"), "a");
+        writeFile(tmp + QStringLiteral("/.hidden"), "h");
+        writeFile(tmp + QStringLiteral("/sub/b.txt"), "b");
+        QCOMPARE(DeleteFolderContent(tmp + QLatin1Char('/')), QString());
+        QVERIFY(QFileInfo(tmp).isDir());
+        QVERIFY(QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QCOMPARE(DeleteFolderContent(tmp), QString()); // already empty
+
+        const QString missing = dir.filePath(QStringLiteral("none"));
+        QCOMPARE(DeleteFolderContent(missing),
+                 QStringLiteral("Delete of folder content ") + q(missing + QStringLiteral("/*")) +
+                     QStringLiteral(" failed. Error: Path not found"));
+        // An unset folder, or the root, is refused rather than emptied.
+        QCOMPARE(DeleteFolderContent(QString()),
+                 QStringLiteral("Delete of folder content \"/*\" failed. Error: Invalide "
+                                "source/destination path"));
+        QVERIFY(!DeleteFolderContent(QStringLiteral("/")).isEmpty());
+    }
+
+    void copySingleFile() {
+        QTemporaryDir dir;
+        const QString css = dir.filePath(QStringLiteral("prog/style-BirthDates.css"));
+        writeFile(css, "body {}");
+        const QString templates = dir.filePath(QStringLiteral("Templates"));
+        QDir().mkpath(templates);
+
+        // Into a folder, with or without the trailing delimiter.
+        QCOMPARE(CopySingleFile(css, templates + QLatin1Char('/')), QString());
+        QCOMPARE(readFile(templates + QStringLiteral("/style-BirthDates.css")),
+                 QByteArray("body {}"));
+        // Onto an existing file: replaced whole, no leftovers beside it.
+        writeFile(css, "body { color: red; }");
+        QCOMPARE(CopySingleFile(css, templates + QStringLiteral("/style-BirthDates.css")),
+                 QString());
+        QCOMPARE(readFile(templates + QStringLiteral("/style-BirthDates.css")),
+                 QByteArray("body { color: red; }"));
+        QCOMPARE(QDir(templates).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"style-BirthDates.css"});
+        // A new folder named with a trailing delimiter is created.
+        QCOMPARE(CopySingleFile(css, dir.filePath(QStringLiteral("new/"))), QString());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("new/style-BirthDates.css"))));
+
+        const QString missing = dir.filePath(QStringLiteral("none.css"));
+        QCOMPARE(CopySingleFile(missing, templates),
+                 QStringLiteral("Copy of file ") + q(missing) + QStringLiteral(" to ") +
+                     q(templates) + QStringLiteral(" failed. Error: File/Folder not found"));
+        QCOMPARE(CopySingleFile(css, css).section(QStringLiteral("Error: "), 1),
+                 QStringLiteral("Source & destination files are the same file"));
+        QCOMPARE(CopySingleFile(css, css + QStringLiteral("/x.css"))
+                     .section(QStringLiteral("Error: "), 1),
+                 QStringLiteral("Path not found"));
+    }
+
+    void copyIntoUnwritableFolder() {
+        QTemporaryDir dir;
+        const QString folder = unwritableFolder(dir);
+        if (folder.isEmpty())
+            QSKIP("no folder here refuses new files");
+        const QString css = dir.filePath(QStringLiteral("a.css"));
+        writeFile(css, "x");
+        QCOMPARE(CopySingleFile(css, folder + QStringLiteral("/a.css")),
+                 QStringLiteral("Copy of file ") + q(css) + QStringLiteral(" to ") +
+                     q(folder + QStringLiteral("/a.css")) +
+                     QStringLiteral(" failed. Error: Access denied"));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/.a.css.natalis-part")));
+    }
+
+    void deleteSingleFile() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("result 1.htm"));
+        writeFile(file, "x");
+        QCOMPARE(DeleteSingleFile(file), QString());
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(DeleteSingleFile(file),
+                 QStringLiteral("Delete of file ") + q(file) +
+                     QStringLiteral(" failed. Error: File/Folder not found"));
+        // A folder with content is not a file: it stays.
+        writeFile(dir.filePath(QStringLiteral("sub/x")), "x");
+        QVERIFY(!DeleteSingleFile(dir.filePath(QStringLiteral("sub"))).isEmpty());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sub/x"))));
+    }
+
+    void shellOpen() {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!ShellOpen(QStringLiteral("open"), dir.filePath(QStringLiteral("none.htm")),
+                           ShellShowNormal, &error));
+        QCOMPARE(error, QStringLiteral("File not found"));
+        QVERIFY(!ShellOpen(QStringLiteral("open"), dir.filePath(QStringLiteral("no/none.htm")),
+                           ShellShowNormal, &error));
+        QCOMPARE(error, QStringLiteral("Path not found"));
+        QVERIFY(!ShellOpen(QStringLiteral("open"), QString(), ShellShowNormal, &error));
+        QCOMPARE(error, QStringLiteral("File not found"));
+
+        // Addresses go to the desktop's opener.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QVERIFY(ShellOpen(QStringLiteral("open"), QStringLiteral("https://www.example.org/natalis"),
+                          ShellShowNormal, &error));
+        QCOMPARE(error, QString());
+        QCOMPARE(catcher.opened, QUrl(QStringLiteral("https://www.example.org/natalis")));
+        QVERIFY(!ShellOpen(QStringLiteral("print"), QStringLiteral("https://www.example.org"),
+                           ShellShowNormal, &error));
+        QCOMPARE(error,
+                 QStringLiteral("No application associated with the given filename extension"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileUtils)
+#include "test_fileutils.moc"

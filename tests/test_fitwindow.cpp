@@ -1,0 +1,103 @@
+#include "support/widgets/fitwindow.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace natalis;
+
+namespace {
+
+struct GridWindow {
+    QWidget window;
+    QTableView* grid = new QTableView(&window);
+    QStandardItemModel model;
+
+    explicit GridWindow(int rows) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(11, 11, 11, 11);
+        layout->addWidget(grid);
+        model.setHorizontalHeaderLabels({"ID", "Artist/Person", "Born", "Died", "Type", "Error"});
+        for (int r = 0; r < rows; ++r) {
+            model.appendRow(
+                {new QStandardItem(QString::number(1000 + r)),
+                 new QStandardItem(QStringLiteral("Name of artist %1").arg(r)),
+                 new QStandardItem(QStringLiteral("19500415")), new QStandardItem(QString()),
+                 new QStandardItem(QStringLiteral("Person")), new QStandardItem(QString())});
+        }
+        grid->setModel(&model);
+        grid->verticalHeader()->hide();
+        grid->verticalHeader()->setDefaultSectionSize(18);
+    }
+
+    int contentWidth() const {
+        int w = 0;
+        for (int c = 0; c < model.columnCount(); ++c)
+            w += grid->columnWidth(c);
+        return w;
+    }
+    int contentHeight() const {
+        int h = grid->horizontalHeader()->height();
+        for (int r = 0; r < model.rowCount(); ++r)
+            h += grid->rowHeight(r);
+        return h;
+    }
+};
+
+} // namespace
+
+class TestFitWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void windowTakesTheWholeGrid() {
+        GridWindow w(5);
+        w.window.resize(200, 110);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        w.grid->resizeColumnsToContents();
+        QList<int> natural;
+        for (int c = 0; c < w.model.columnCount(); ++c)
+            natural << w.grid->columnWidth(c);
+
+        const bool vertical = w.grid->verticalScrollBar()->isVisible();
+        const bool horizontal = w.grid->horizontalScrollBar()->isVisible();
+        QVERIFY(vertical && horizontal);
+        FitWindowToGrid(w.grid, &w.window, 22, 259, true);
+        for (int c = 0; c < w.model.columnCount(); ++c)
+            QCOMPARE(w.grid->columnWidth(c), natural[c] + 3);
+        const int bar = w.grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // The scroll bars of the small window before the fit count.
+        QCOMPARE(w.window.width(), w.contentWidth() + 22 + 4 + bar);
+        QCOMPARE(w.window.height(), w.contentHeight() + 259 + 4 + bar);
+
+        // Fitted once more, the grid shows whole and the window loses the scroll-bar room.
+        FitWindowToGrid(w.grid, &w.window, 22, 259, true);
+        QCOMPARE(w.window.width(), w.contentWidth() + 22 + 4);
+        QCOMPARE(w.window.height(), w.contentHeight() + 259 + 4);
+    }
+
+    void longGridShowsItsLastRowWithinTheWindowLimits() {
+        GridWindow w(300);
+        w.window.setMaximumHeight(400);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        FitWindowToGrid(w.grid, &w.window, 16, 89, true);
+        QCOMPARE(w.window.height(), 400);
+        QScrollBar* bar = w.grid->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+        const QRect last = w.grid->visualRect(w.model.index(299, 1));
+        QVERIFY(w.grid->viewport()->rect().contains(last));
+
+        // Without scrolling the view stays where it was.
+        bar->setValue(0);
+        FitWindowToGrid(w.grid, &w.window, 16, 89, false);
+        QCOMPARE(bar->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestFitWindow)
+#include "test_fitwindow.moc"

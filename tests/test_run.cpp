@@ -1,0 +1,313 @@
+// The whole run through its view: the order of grid lines and captions, the switches, abort,
+// errors that end a run, the quiet ending and the host refresh.
+#include "data/database.h"
+#include "support/collectionfixture.h"
+#include "support/fakedataserver.h"
+#include "support/runharness.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+// On 15 April 2014: Alice born today, Bob died today, Carl's birthday in two days.
+std::vector<PersonRow> threePeople() {
+    return {{1, "Alice", "Alice", false, "19500415", std::nullopt, 2},
+            {2, "Bob", "Bob", false, "19200301", "20000415", 2},
+            {3, "Carl", "Carl", false, "19600417", std::nullopt, 1}};
+}
+
+// Status and error lines only: what the run itself says, without the artists' lines.
+QStringList statusLines(const ResultsGrid& grid) {
+    QStringList texts;
+    for (const GridLine& line : grid.lines())
+        if (line.kind() != GridLine::Kind::Record)
+            texts << line.Text;
+    return texts;
+}
+
+QStringList recordNames(const ResultsGrid& grid) {
+    QStringList names;
+    for (const GridLine& line : grid.lines())
+        if (line.kind() == GridLine::Kind::Record)
+            names << line.Text;
+    return names;
+}
+
+} // namespace
+
+class TestRun : public QObject {
+    Q_OBJECT
+private slots:
+    void sectionsFollowTheirSwitches_data() {
+        QTest::addColumn<bool>("heading");
+        QTest::addColumn<bool>("thisDay");
+        QTest::addColumn<bool>("forth");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QStringList>("status");
+        QTest::addColumn<QStringList>("captions");
+
+        const QString thisDay = QStringLiteral("Checking ThisDayInHistory (2)");
+        const QString forth = QStringLiteral("Checking ForthComingBirthdays (1)");
+        const QString updated = QStringLiteral("Index.xsl updated!");
+        const QStringList thisDayCaptions = {QStringLiteral("Reading 2 artists/persons"),
+                                             QStringLiteral("Finished reading 2 artists/persons")};
+        const QStringList forthCaptions = {QStringLiteral("Reading 1 artists/persons"),
+                                           QStringLiteral("Finished reading 1 artists/persons")};
+        QTest::newRow("all on") << true << true << true << false
+                                << QStringList{thisDay, forth, updated}
+                                << thisDayCaptions + forthCaptions;
+        QTest::newRow("all on, quiet")
+            << true << true << true << true
+            << QStringList{QStringLiteral("Quiet operation started"), thisDay, forth, updated}
+            << thisDayCaptions + forthCaptions;
+        QTest::newRow("this day only")
+            << false << true << false << false << QStringList{thisDay, updated} << thisDayCaptions;
+        QTest::newRow("forthcoming only")
+            << false << false << true << false << QStringList{forth, updated} << forthCaptions;
+        QTest::newRow("all off") << false << false << false << false << QStringList{updated}
+                                 << QStringList{};
+    }
+
+    void sectionsFollowTheirSwitches() {
+        QFETCH(bool, heading);
+        QFETCH(bool, thisDay);
+        QFETCH(bool, forth);
+        QFETCH(bool, quiet);
+        QFETCH(QStringList, status);
+        QFETCH(QStringList, captions);
+
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        ProgramOptions& o = h.ctx.options();
+        o.ShowHeading = heading;
+        o.ShowThisday = thisDay;
+        o.ShowForth = forth;
+        h.ctx.QuietMode = quiet;
+
+        QVERIFY(h.run());
+        QCOMPARE(statusLines(h.grid), status);
+        QCOMPARE(h.view.captions, captions);
+        QStringList expectedNames;
+        if (thisDay)
+            expectedNames << QStringLiteral("Alice") << QStringLiteral("Bob");
+        if (forth)
+            expectedNames << QStringLiteral("Carl");
+        QCOMPARE(recordNames(h.grid), expectedNames);
+        QVERIFY(h.view.controlsEnabled);
+        QVERIFY(!h.view.abortVisible);
+        QVERIFY(h.driver.CurrentRun() == nullptr);
+
+        // The block between the markers is there even with every section off.
+        const QString page = QString::fromUtf8(h.templateBytes());
+        QVERIFY(page.contains(h.ctx.options().StartInsert));
+        QVERIFY(page.contains(h.ctx.options().EndInsert));
+        QCOMPARE(page.contains(QStringLiteral("Alice")), thisDay);
+        QCOMPARE(page.contains(QStringLiteral("Carl")), forth);
+        QVERIFY(h.backupBytes().size() > 0);
+    }
+
+    void aSecondRunAppendsAndStartsItsCountersAgain() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        QVERIFY(h.run());
+        const int first = static_cast<int>(h.grid.lines().size());
+        QVERIFY(h.run());
+        QCOMPARE(static_cast<int>(h.grid.lines().size()), 2 * first);
+        QCOMPARE(recordNames(h.grid),
+                 (QStringList{"Alice", "Bob", "Carl", "Alice", "Bob", "Carl"}));
+        QCOMPARE(h.view.info[2], QStringLiteral("3"));
+        QCOMPARE(h.view.info[3], QStringLiteral("2"));
+        QCOMPARE(h.view.info[4], QStringLiteral("1"));
+        // One block between the markers, however often the run writes it.
+        QCOMPARE(QString::fromUtf8(h.templateBytes()).count(h.ctx.options().StartInsert), 1);
+    }
+
+    void aCountOfNoneIsReportedAndTheSectionStillRuns() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(
+            h.dir.path(), {{1, "Dora", "Dora", false, "19500101", std::nullopt, 1}})));
+        h.writeTemplate(hostTemplateLines());
+        QVERIFY(h.run());
+        QCOMPARE(statusLines(h.grid),
+                 (QStringList{"Checking ThisDayInHistory (0)", "No artists/persons found",
+                              "Checking ForthComingBirthdays (0)", "No artists/persons found",
+                              "Index.xsl updated!"}));
+        QCOMPARE(h.grid.lines()[1].kind(), GridLine::Kind::Error);
+        const QString page = QString::fromUtf8(h.templateBytes());
+        QVERIFY(page.contains(h.ctx.options().MsgNoAPthisDay));
+        QVERIFY(page.contains(h.ctx.options().MsgNoRecords));
+    }
+
+    void abortStopsOnlyTheSectionInProgress_data() {
+        QTest::addColumn<QString>("abortAt");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("this day") << QStringLiteral("Reading 2 artists/persons")
+                                  << QStringList{QStringLiteral("Carl")};
+        QTest::newRow("forthcoming") << QStringLiteral("Reading 1 artists/persons")
+                                     << QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")};
+    }
+
+    void abortStopsOnlyTheSectionInProgress() {
+        QFETCH(QString, abortAt);
+        QFETCH(QStringList, names);
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        // Abort is pressed as soon as the section's Abort button shows, before its first row.
+        h.view.onAbortShown = [&] {
+            if (h.view.caption == abortAt)
+                h.driver.btnAbortClick();
+        };
+        QVERIFY(h.run());
+        QCOMPARE(recordNames(h.grid), names);
+        QVERIFY(statusLines(h.grid).contains(QStringLiteral("Process aborted by user")));
+        // The aborted section's caption stays; the next steps still run.
+        QVERIFY(h.view.captions.contains(QStringLiteral("Process aborted by user")));
+        QString finished = abortAt;
+        finished.replace(QStringLiteral("Reading"), QStringLiteral("Finished reading"));
+        QVERIFY(!h.view.captions.contains(finished));
+        QCOMPARE(statusLines(h.grid).last(), QStringLiteral("Index.xsl updated!"));
+        QVERIFY(!h.view.abortVisible);
+    }
+
+    void anErrorEndsTheRunAndLosesNothing_data() {
+        QTest::addColumn<bool>("missingTemplate");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("column missing") << false << QStringLiteral("Date2");
+        QTest::newRow("template missing") << true << QStringLiteral("index.xsl");
+    }
+
+    void anErrorEndsTheRunAndLosesNothing() {
+        QFETCH(bool, missingTemplate);
+        QFETCH(QString, cause);
+        RunHarness h;
+        CollectionOptions options;
+        if (!missingTemplate)
+            options.omitColumns << QStringLiteral("Date2");
+        QVERIFY(
+            h.openDatabase(writeCollection(h.dir.path(), threePeople(), defaultTypes(), options)));
+        if (!missingTemplate)
+            h.writeTemplate(hostTemplateLines());
+        const QByteArray before = missingTemplate ? QByteArray() : h.templateBytes();
+        h.ctx.QuietMode = true;
+        h.view.trayVisible = true;
+        test::FakeDataServer host;
+        h.ctx.dataServer = &host;
+        h.ctx.SNXinformation.Running = true;
+
+        QVERIFY(!h.run());
+        const GridLine& last = h.grid.lines().back();
+        QCOMPARE(last.Number, -1);
+        QVERIFY2(last.Text.startsWith(QStringLiteral("Run stopped: ")), qPrintable(last.Text));
+        QVERIFY2(last.Text.contains(cause), qPrintable(last.Text));
+        QCOMPARE(last.ErrorText, QStringLiteral("Error"));
+        QVERIFY(!statusLines(h.grid).contains(QStringLiteral("Index.xsl updated!")));
+        // Nothing written, the controls back, and a quiet run shows its failure instead of closing.
+        QCOMPARE(missingTemplate ? QByteArray() : h.templateBytes(), before);
+        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QVERIFY(h.view.controlsEnabled);
+        QVERIFY(h.driver.CurrentRun() == nullptr);
+        QVERIFY(h.view.failureShown);
+        QVERIFY(!h.view.closed);
+        QVERIFY(host.calls.isEmpty());
+    }
+
+    void aMergeWithoutInsertionPointClaimsNoUpdate() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(QStringList{QStringLiteral("<html/>")});
+        QVERIFY(!h.run());
+        QCOMPARE(statusLines(h.grid).last(), QStringLiteral("Could not find insertion point!"));
+        QCOMPARE(h.templateBytes(), QByteArray("<html/>\n"));
+    }
+
+    void quietRunClosesOnlyFromTheTray_data() {
+        QTest::addColumn<bool>("trayVisible");
+        QTest::newRow("still in the tray") << true;
+        QTest::newRow("window shown again") << false;
+    }
+
+    void quietRunClosesOnlyFromTheTray() {
+        QFETCH(bool, trayVisible);
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        h.ctx.QuietMode = true;
+        h.view.trayVisible = trayVisible;
+        QVERIFY(h.run());
+        QCOMPARE(h.view.closed, trayVisible);
+        QCOMPARE(statusLines(h.grid).last() == QStringLiteral("Quiet operation finished"),
+                 trayVisible);
+        QVERIFY(!h.view.failureShown);
+    }
+
+    void theHostIsRefreshedOnlyWhenItWasRunning_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("running") << true << QString() << QStringList{"RefreshView(Explorer,false)"};
+        QTest::newRow("running, refresh fails")
+            << true << QStringLiteral("RefreshView") << QStringList{"RefreshView(Explorer,false)"};
+        QTest::newRow("started by us") << false << QString() << QStringList{};
+    }
+
+    void theHostIsRefreshedOnlyWhenItWasRunning() {
+        QFETCH(bool, running);
+        QFETCH(QString, failing);
+        QFETCH(QStringList, calls);
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        test::FakeDataServer host;
+        host.failOperation = failing;
+        h.ctx.dataServer = &host;
+        h.ctx.SNXinformation.Running = running;
+        QVERIFY(h.run());
+        QCOMPARE(host.calls, calls);
+    }
+
+    void logModeRewritesTheForthcomingListEveryRun() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        const QString list = h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt");
+        QVERIFY(h.run());
+        QVERIFY(!QFile::exists(list));
+
+        h.ctx.settings.LogMode = true;
+        QVERIFY(h.run());
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray entries = file.readAll();
+        file.close();
+        QVERIFY(entries.contains("Carl"));
+        QVERIFY(entries.endsWith("\r\n"));
+
+        // A window with nobody in it still replaces the file, with an empty one.
+        h.ctx.options().DaysAhead = 1;
+        QVERIFY(h.run());
+        QCOMPARE(QFileInfo(list).size(), 0);
+    }
+
+    void addSectionLineIndentsOneToSevenTabs() {
+        RunState state;
+        for (int indent : {-1, 0, 1, 4, 7, 8})
+            state.AddSectionLine(HeadingTarget, indent, QStringLiteral("x"));
+        state.AddSectionLine(ThisDayTarget, 2, QStringLiteral("t"));
+        state.AddSectionLine(ForthcomingTarget, 3, QStringLiteral("f"));
+        state.AddSectionLine(4, 1, QStringLiteral("dropped"));
+        QCOMPARE(state.HeadingLines,
+                 (QStringList{"x", "x", "\tx", "\t\t\t\tx", "\t\t\t\t\t\t\tx", "x"}));
+        QCOMPARE(state.ThisDayLines, QStringList{"\t\tt"});
+        QCOMPARE(state.ForthcomingLines, QStringList{"\t\t\tf"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRun)
+#include "test_run.moc"

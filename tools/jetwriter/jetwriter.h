@@ -1,0 +1,77 @@
+// Writes Jet 4 (.mdb) database files: tables of Boolean, Integer, Long Integer, Text and Memo
+// columns, streamed row by row into pages so that a file of millions of rows needs little memory.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace jet {
+
+// Every failure of the writer: bad definitions, bad values, file errors. The text is meant for
+// the user and names the table, column or file concerned.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class ColumnType {
+    Boolean, // Yes/No; has no NULL (a NULL is stored as false)
+    Integer, // 16-bit
+    Long,    // 32-bit
+    Text,    // Unicode, up to maxLength UTF-16 code units (1..255)
+    Memo,    // Unicode, any length
+    Ole,     // binary; only NULL can be written
+};
+
+struct Column {
+    std::string name; // UTF-8
+    ColumnType type = ColumnType::Text;
+    int maxLength = 255; // Text only
+};
+
+// A cell: NULL, a Boolean, an integer (Integer, Long) or a UTF-8 text (Text, Memo).
+using Value = std::variant<std::monostate, bool, std::int32_t, std::string>;
+inline constexpr std::monostate Null{};
+
+// Streams tables into a new file. Tables are written one after the other: beginTable, then
+// addRow for each row, then the next beginTable or finish. The file appears at its path only
+// when finish succeeds (it is written to a temporary file beside it and renamed); a writer
+// destroyed before that removes its temporary file and leaves any existing file untouched.
+class Writer {
+public:
+    explicit Writer(std::filesystem::path path);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void beginTable(const std::string& name, std::vector<Column> columns);
+    void addRow(std::span<const Value> values);
+    void addRow(std::initializer_list<Value> values) {
+        addRow(std::span<const Value>(values.begin(), values.size()));
+    }
+    // Rows added to the current table so far.
+    std::uint64_t rowCount() const;
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A whole table held in memory, for small files.
+struct Table {
+    std::string name;
+    std::vector<Column> columns;
+    std::vector<std::vector<Value>> rows;
+};
+
+void writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables);
+
+} // namespace jet
