@@ -1,13 +1,53 @@
 #!/usr/bin/env bash
-# The main job on the bundled demo collection: builds, then runs Natalis on a copy of the demo
-# collection and its template folder, and prints where the rewritten template lies.
+# The main job as a click on Sonarch's start page makes it. On a private session bus the
+# stand-in host opens a copy of the demo collection; Natalis, started without --database, asks
+# the host's data server for the collection and its template folder, installs its style sheet
+# and pictures there, links the style sheet, runs, merges both sections into index.xsl and asks
+# the host to refresh; the host renders its start page. Prints where that page lies.
+#
+# Options after the script name go to Natalis (e.g. --today 2024-03-21).
+# NATALIS_BUILD_DIR names the build folder; NATALIS_SKIP_BUILD=1 uses it as it is.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${NATALIS_BUILD_DIR:-$top/build}"
-bash "$top/scripts/build.sh"
-work="$(mktemp -d "${TMPDIR:-/tmp}/natalis-demo.XXXXXX")"
-cp "$build/demo/Collection.mdb" "$work/"
-cp -r "$build/demo/Templates" "$work/"
-"$build/natalis" --headless --database "$work/Collection.mdb" --templates "$work/Templates" "$@"
+
+if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
+  [ "${NATALIS_SKIP_BUILD:-}" = 1 ] || bash "$top/scripts/build.sh"
+  if [ ! -f "$build/demo/Collection.mdb" ] || [ ! -d "$build/demo/Templates" ]; then
+    echo "The demo collection is missing in $build/demo: build it first." >&2
+    exit 1
+  fi
+  work="$(mktemp -d "${TMPDIR:-/tmp}/natalis-demo.XXXXXX")"
+  cp "$build/demo/Collection.mdb" "$work/"
+  cp -r "$build/demo/Templates" "$work/"
+  # The same script again, inside a session bus of its own.
+  NATALIS_DEMO_SESSION="$work" exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work="$NATALIS_DEMO_SESSION"
+"$build/sonarch" --database "$work/Collection.mdb" --log "$work/sonarch.log" 2>/dev/null &
+host=$!
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:Sonarch.Dataserver 2>/dev/null | grep -q "boolean true"
+}
+for _ in $(seq 1 100); do owned && break; sleep 0.1; done
+if ! owned; then
+  echo "The stand-in host did not come up; see $work/sonarch.log" >&2
+  kill "$host" 2>/dev/null || true
+  exit 1
+fi
+
+status=0
+"$build/natalis" --headless "$@" || status=$?
+# Natalis tells a host that was running when it started to quit when it ends.
+for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
+kill "$host" 2>/dev/null || true
+
+page="$work/Templates/start.html"
 echo
-echo "The host's template with both sections: $work/Templates/index.xsl"
+if [ "$status" -ne 0 ] || [ ! -f "$page" ]; then
+  echo "No start page was made (Natalis ended with status $status); see $work/sonarch.log" >&2
+  exit 1
+fi
+echo "The host's start page with both sections: $page"

@@ -1,5 +1,6 @@
 #include "hostserver.h"
 
+#include "collection.h"
 #include "startpage.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void HostServer::log(const QString& text) const {
         file.write(line.toUtf8() + '\n');
 }
 
-QByteArray HostServer::dataDocument(const QString& artistId) const {
+QByteArray HostServer::dataDocument(const ArtistFacts* artist, qint64 artistId) const {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartDocument();
@@ -77,15 +78,22 @@ QByteArray HostServer::dataDocument(const QString& artistId) const {
     xml.writeAttribute(QStringLiteral("dataserver"), QStringLiteral("Yes"));
     xml.writeTextElement(QStringLiteral("host"), m_product);
     xml.writeTextElement(QStringLiteral("version"), m_version);
-    xml.writeTextElement(QStringLiteral("database"), m_database);
     xml.writeTextElement(QStringLiteral("collection"), QFileInfo(m_database).completeBaseName());
-    xml.writeTextElement(QStringLiteral("templatefolder"), m_templateFolder);
-    xml.writeTextElement(QStringLiteral("generated"),
-                         QDateTime::currentDateTime().toString(Qt::ISODate));
-    if (!artistId.isEmpty()) {
-        xml.writeStartElement(QStringLiteral("ArtistPerson"));
-        xml.writeAttribute(QStringLiteral("ID"), artistId);
-        xml.writeTextElement(QStringLiteral("ArtistPersonID"), artistId);
+    xml.writeTextElement(QStringLiteral("database"), QFileInfo(m_database).fileName());
+    QString error;
+    if (const auto artists = CountArtists(m_database, &error))
+        xml.writeTextElement(QStringLiteral("artists"), QString::number(*artists));
+    else
+        log(QStringLiteral("Warning: the collection cannot be counted: ") + error);
+    if (artist) {
+        xml.writeStartElement(QStringLiteral("artist"));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(artistId));
+        xml.writeTextElement(QStringLiteral("name"), artist->name);
+        xml.writeTextElement(QStringLiteral("sortby"), artist->sortby);
+        xml.writeTextElement(QStringLiteral("type"), artist->type);
+        xml.writeTextElement(QStringLiteral("date1"), artist->date1);
+        xml.writeTextElement(QStringLiteral("date2"), artist->date2);
+        xml.writeTextElement(QStringLiteral("notes"), artist->notes);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -126,11 +134,21 @@ int HostServer::Explore(const QString& Template, const QString& Filter) {
                        QStringLiteral("There is no template \"%1\".").arg(Template));
         return 0;
     }
-    const QString id = match.captured(1);
-    const QString page = m_templateFolder + QFileInfo(Template).completeBaseName() +
-                         QLatin1Char('-') + id + QStringLiteral(".html");
+    const qint64 id = match.captured(1).toLongLong();
     QString error;
-    if (!RenderPage(m_templateFolder + Template, dataDocument(id), page, &error)) {
+    const std::optional<ArtistFacts> artist = FindArtist(m_database, id, &error);
+    if (!artist) {
+        const QString text =
+            error.isEmpty()
+                ? QStringLiteral("There is no artist or person with the number %1.").arg(id)
+                : error;
+        log(QStringLiteral("Error: ") + text);
+        sendErrorReply(QDBusError::Failed, text);
+        return 0;
+    }
+    const QString page = m_templateFolder + QFileInfo(Template).completeBaseName() +
+                         QLatin1Char('-') + QString::number(id) + QStringLiteral(".html");
+    if (!RenderPage(m_templateFolder + Template, dataDocument(&*artist, id), page, &error)) {
         log(QStringLiteral("Error: ") + error);
         sendErrorReply(QDBusError::Failed, error);
         return 0;

@@ -6,6 +6,8 @@
 
 namespace sonarch {
 
+struct ArtistFacts;
+
 // The data server of the stand-in host: the properties and methods a companion program uses.
 // The bus interface name comes from the class information of the two hosts below.
 class HostServer : public QObject, protected QDBusContext {
@@ -50,7 +52,7 @@ public slots:
 
 private:
     void log(const QString& text) const;
-    QByteArray dataDocument(const QString& artistId = QString()) const;
+    QByteArray dataDocument(const ArtistFacts* artist = nullptr, qint64 artistId = 0) const;
 
     QString m_product;
     QString m_version;
