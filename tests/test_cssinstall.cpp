@@ -2,6 +2,8 @@
 #include "report/cssinstall.h"
 #include "support/error.h"
 #include "support/messages.h"
+#include "support/scriptedmessages.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,30 +24,8 @@ QString ownLink(const QString& css) {
            QStringLiteral("\"/>");
 }
 
-// Answers from a list (first button when it runs out) and keeps every request.
-struct RecordingMessages : Messages {
-    struct Request {
-        int type;
-        QString btn1, btn2, text1, text2;
-    };
-    QList<Request> requests;
-    QList<bool> answers;
-    bool ShowSMD(int type, int, const QString& btn1, const QString& btn2, const QString& text1,
-                 const QString& text2) override {
-        requests.append({type, btn1, btn2, text1, text2});
-        return answers.isEmpty() || answers.takeFirst();
-    }
-};
-
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(test::WriteBytes(path, bytes));
 }
 
 void setWriteTime(const QString& path, const QDateTime& time) {
@@ -60,7 +40,7 @@ class TestCssInstall : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    RecordingMessages messages;
+    ScriptedMessages messages;
     Context ctx;
     QString program, templates;
 
@@ -72,7 +52,8 @@ private slots:
         QDir().mkpath(program + QStringLiteral("templates"));
         QDir().mkpath(program + QStringLiteral("img"));
         QDir().mkpath(templates);
-        messages = {};
+        messages.calls.clear();
+        messages.answers.clear();
         ctx = Context();
         ctx.messages = &messages;
         ctx.APPinformation.ProgramDir = program;
@@ -160,19 +141,19 @@ private slots:
         const QByteArray expected = "\xEF\xBB\xBF<html><head>\r\n      " + hostLink.toUtf8() +
                                     ownLink(ctx.options().CSSfile).toUtf8() +
                                     "\r\n<title>Caf\xC3\xA9</title></head></html>\r\n";
-        QCOMPARE(readFile(ctx.IndexXslFile), expected);
+        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), expected);
 
         // A second call leaves the file as it is, to the byte and the time.
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
         setWriteTime(ctx.IndexXslFile, old);
         InsertCSSlink(ctx);
-        QCOMPARE(readFile(ctx.IndexXslFile), expected);
+        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), expected);
         QCOMPARE(QFileInfo(ctx.IndexXslFile).lastModified().toSecsSinceEpoch(),
                  old.toSecsSinceEpoch());
 
         ctx.options().CSSfile = QStringLiteral("other.css");
         InsertCSSlink(ctx);
-        const QString text = QString::fromUtf8(readFile(ctx.IndexXslFile));
+        const QString text = QString::fromUtf8(test::ReadBytes(ctx.IndexXslFile));
         QVERIFY(text.contains(ownLink(QStringLiteral("other.css"))));
         QVERIFY(!text.contains(QStringLiteral("style-BirthDates.css")));
         QCOMPARE(text.count(QStringLiteral("<link")), 2);
@@ -186,8 +167,9 @@ private slots:
         writeFile(program + QStringLiteral("templates/style-BirthDates.css"), "td {}");
         InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
-        QCOMPARE(readFile(templates + QStringLiteral("style-BirthDates.css")), QByteArray("td {}"));
-        QVERIFY(messages.requests.isEmpty());
+        QCOMPARE(test::ReadBytes(templates + QStringLiteral("style-BirthDates.css")),
+                 QByteArray("td {}"));
+        QVERIFY(messages.calls.isEmpty());
     }
 
     // Installed copy's write time against the program copy's at 10:00:05.
@@ -218,20 +200,20 @@ private slots:
 
         InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
-        QCOMPARE(readFile(destination), replaced ? QByteArray("new") : QByteArray("old"));
-        QCOMPARE(messages.requests.size(), asked ? 1 : 0);
+        QCOMPARE(test::ReadBytes(destination), replaced ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(messages.calls.size(), asked ? 1 : 0);
         if (asked) {
-            const auto& question = messages.requests.first();
+            const auto& question = messages.calls.first();
             const QLocale locale;
-            QCOMPARE(question.type, int(MsgQuestion));
-            QCOMPARE(question.text1,
+            QCOMPARE(question.MsgType, int(MsgQuestion));
+            QCOMPARE(question.Text1,
                      source + QStringLiteral(" (") +
                          locale.toString(QDateTime(day, QTime(10, 0)), QLocale::ShortFormat) +
                          QStringLiteral(") will replace ") + crlf + destination +
                          QStringLiteral(" (") +
                          locale.toString(QDateTime(day, QTime(9, 59)), QLocale::ShortFormat) +
                          QStringLiteral(")"));
-            QCOMPARE(question.text2, QStringLiteral("Is this what you want?"));
+            QCOMPARE(question.Text2, QStringLiteral("Is this what you want?"));
             QCOMPARE(question.btn1, QStringLiteral("Yes"));
             QCOMPARE(question.btn2, QStringLiteral("No"));
         }
@@ -240,12 +222,12 @@ private slots:
     void installReportsMissingProgramCopy() {
         InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
-        QCOMPARE(messages.requests.size(), 1);
-        const auto& error = messages.requests.first();
-        QCOMPARE(error.type, int(MsgError));
-        QCOMPARE(error.text1, QStringLiteral("\"style-BirthDates.css\" does not exist in ") + crlf +
+        QCOMPARE(messages.calls.size(), 1);
+        const auto& error = messages.calls.first();
+        QCOMPARE(error.MsgType, int(MsgError));
+        QCOMPARE(error.Text1, QStringLiteral("\"style-BirthDates.css\" does not exist in ") + crlf +
                                   QLatin1Char('"') + program + QStringLiteral("templates/\""));
-        QCOMPARE(error.text2, QStringLiteral("Please close the program and reinstall"));
+        QCOMPARE(error.Text2, QStringLiteral("Please close the program and reinstall"));
         QCOMPARE(error.btn1, QStringLiteral("OK"));
         QVERIFY(!QFile::exists(templates + QStringLiteral("style-BirthDates.css")));
     }
@@ -254,25 +236,25 @@ private slots:
         writeFile(program + QStringLiteral("img/QEL-img-clickToUpdate.png"), "png");
         writeFile(templates + QStringLiteral("QEL-img-clickToUpdate.png"), "old");
         CopyImages(ctx);
-        QCOMPARE(readFile(templates + QStringLiteral("QEL-img-clickToUpdate.png")),
+        QCOMPARE(test::ReadBytes(templates + QStringLiteral("QEL-img-clickToUpdate.png")),
                  QByteArray("png"));
-        QVERIFY(messages.requests.isEmpty());
+        QVERIFY(messages.calls.isEmpty());
     }
 
     void failedImageCopyIsReportedAndStartupGoesOn() {
         QDir(program + QStringLiteral("img")).removeRecursively();
         CopyImages(ctx);
-        QCOMPARE(messages.requests.size(), 1);
-        QCOMPARE(messages.requests.first().text1, QStringLiteral("Copy of images failed"));
-        QVERIFY(messages.requests.first().text2.startsWith(QStringLiteral("Error: ")));
-        QCOMPARE(messages.requests.first().btn1, QStringLiteral("Continue"));
-        QVERIFY(messages.requests.first().btn2.isEmpty());
+        QCOMPARE(messages.calls.size(), 1);
+        QCOMPARE(messages.calls.first().Text1, QStringLiteral("Copy of images failed"));
+        QVERIFY(messages.calls.first().Text2.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(messages.calls.first().btn1, QStringLiteral("Continue"));
+        QVERIFY(messages.calls.first().btn2.isEmpty());
     }
 
     // The shipped style sheet serves every class the sections and the heading write.
     void shippedStyleSheetServesEveryClass() {
-        const QByteArray css =
-            readFile(QStringLiteral(NATALIS_SOURCE_DIR "/share/templates/style-BirthDates.css"));
+        const QByteArray css = test::ReadBytes(
+            QStringLiteral(NATALIS_SOURCE_DIR "/share/templates/style-BirthDates.css"));
         QVERIFY(!css.isEmpty());
         const char* classes[] = {"ThisDayTable",
                                  "ThisDayHeading",

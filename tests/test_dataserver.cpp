@@ -12,6 +12,7 @@
 #include "support/fakedataserver.h"
 #include "support/privatebus.h"
 #include "support/runharness.h"
+#include "support/testfiles.h"
 
 #include <QDBusInterface>
 #include <QFile>
@@ -23,17 +24,6 @@ using test::PrivateBus;
 using test::StandInHostPath;
 
 namespace {
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A copy of the stand-in host, still named after its host, that says it is of another version.
 QString hostWithVersion(const QString& folder, const QString& version,
@@ -48,7 +38,7 @@ QString hostWithVersion(const QString& folder, const QString& version,
         return {};
     bytes.replace(from, to);
     const QString path = folder + QLatin1Char('/') + name;
-    if (!writeBytes(path, bytes))
+    if (!test::WriteBytes(path, bytes))
         return {};
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     return path;
@@ -89,8 +79,8 @@ class TestDataServer : public QObject {
                                                                  m_bus->connection()));
         return *m_module;
     }
-    QString log() const { return readText(m_ctx.APPinformation.LogFilename); }
-    QString hostLog() const { return readText(m_hostLog); }
+    QString log() const { return test::ReadText(m_ctx.APPinformation.LogFilename); }
+    QString hostLog() const { return test::ReadText(m_hostLog); }
     QProcess* startHost(const QString& program = StandInHostPath()) {
         const bool video = program.endsWith(QStringLiteral("vidarch"));
         return m_bus->startHost(
@@ -105,7 +95,7 @@ private slots:
         QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorString()));
         m_ctx = Context();
         m_database = m_dir->filePath(QStringLiteral("music/Collection.mdb"));
-        QVERIFY(writeBytes(m_database, "not read here"));
+        QVERIFY(test::WriteBytes(m_database, "not read here"));
         QDir().mkpath(m_dir->filePath(QStringLiteral("music/Templates")));
         m_hostLog = m_dir->filePath(QStringLiteral("host.log"));
     }
@@ -316,8 +306,8 @@ private slots:
 
         // A run with every section switched off still merges and then refreshes.
         m_ctx.IndexXslFile = m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
-        QVERIFY(writeBytes(m_ctx.IndexXslFile,
-                           test::hostTemplateLines().join(QLatin1Char('\n')).toUtf8()));
+        QVERIFY(test::WriteBytes(m_ctx.IndexXslFile,
+                                 test::hostTemplateLines().join(QLatin1Char('\n')).toUtf8()));
         m_ctx.options().ShowHeading = m_ctx.options().ShowThisday = m_ctx.options().ShowForth =
             false;
         ResultsGrid grid;
