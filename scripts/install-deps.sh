@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev
   libxslt1-dev libxml2-dev xsltproc
-  dbus dbus-daemon
+  dbus dbus-daemon dbus-bin
   fonts-dejavu-core
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
