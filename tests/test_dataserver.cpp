@@ -9,6 +9,7 @@
 #include "report/run.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/collectionfixture.h"
 #include "support/fakedataserver.h"
 #include "support/privatebus.h"
 #include "support/runharness.h"
@@ -183,6 +184,17 @@ private slots:
         QVERIFY(m_ctx.StartupIncomplete);
     }
 
+    void runningHostWithoutDatabaseStopsTheStartup() {
+        QVERIFY(m_bus->startHost({}));
+        dataModule(StandInHostPath());
+        StartupFace headless;
+        QVERIFY(!StartProgram(m_ctx, headless));
+        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("No database open in Sonarch."));
+        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Natalis cannot continue!"));
+        QVERIFY(log().contains(
+            QStringLiteral("No database open in Sonarch./Natalis cannot continue!")));
+    }
+
     // A running host whose data server will not answer: the bus starts a new one; the version
     // was taken from the running executable and is not read again.
     void runningHostThatCannotBeReached() {
@@ -271,6 +283,41 @@ private slots:
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Your Vidarch version (09.2.0.0) is not compatible with NatalisV"));
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.24)"));
+    }
+
+    // The stand-in host renders the artist page and its start page, and reports a broken
+    // template in its log while it goes on serving.
+    void hostRendersPagesAndSurvivesBrokenTemplates() {
+        m_database = test::writeCollection(
+            m_dir->filePath(QStringLiteral("music")),
+            {{7, QStringLiteral("Édith Piaf"), QStringLiteral("Piaf, Édith"), false,
+              QStringLiteral("19151219"), QStringLiteral("19631010"), 2}});
+        const QString templates = m_dir->filePath(QStringLiteral("music/Templates/"));
+        QVERIFY(test::WriteBytes(
+            templates + QStringLiteral("ArtistPerson.xsl"),
+            "<xsl:stylesheet version='1.0' "
+            "xmlns:xsl='http://www.w3.org/1999/XSL/Transform'>"
+            "<xsl:template match='/'><p><xsl:value-of select='/data/artist/name'/> "
+            "<xsl:value-of select='/data/artist/type'/> "
+            "<xsl:value-of select='/data/@dataserver'/></p></xsl:template>"
+            "</xsl:stylesheet>"));
+        QVERIFY(test::WriteBytes(templates + QStringLiteral("index.xsl"),
+                                 "<xsl:stylesheet version='1.0'"));
+        QVERIFY(startHost());
+        DBusDataServer server(DataServerNames::ForHost(QStringLiteral("Sonarch")),
+                              m_bus->connection());
+        server.ConnectToRunning();
+
+        QCOMPARE(server.Explore(QStringLiteral("ArtistPerson.xsl"), QStringLiteral("ID=7")), 1);
+        QVERIFY(test::ReadText(templates + QStringLiteral("ArtistPerson-7.html"))
+                    .contains(QStringLiteral("<p>Édith PiafSingerYes</p>")));
+        QVERIFY_THROWS_EXCEPTION(DataServerError, server.Explore(QStringLiteral("ArtistPerson.xsl"),
+                                                                 QStringLiteral("ID=8")));
+
+        server.RefreshView(QStringLiteral("Explorer"), false);
+        QVERIFY(hostLog().contains(QStringLiteral("Error: The template")));
+        QVERIFY(!QFile::exists(templates + QStringLiteral("start.html")));
+        QCOMPARE(server.Version(), QStringLiteral("10.0.0.0"));
     }
 
     // What the data server refuses after the attach ends the connection with its message.
