@@ -44,6 +44,8 @@ struct AppInformation {
     QString ReleaseNotesURL;
     QString INFfileURL;
     QString INFfileName;
+    // A program named with a capital "V" at the end (NatalisV) serves the video host.
+    bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
     // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
     QString ProgramDir;
 };

@@ -66,7 +66,7 @@ DataModule::~DataModule() {
 }
 
 bool DataModule::IsVideoVariant() const {
-    return m_ctx.APPinformation.Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive);
+    return m_ctx.APPinformation.IsVideoVariant();
 }
 
 void DataModule::DataModuleCreate(DataModuleSetup& setup) {

@@ -9,8 +9,8 @@
 namespace natalis {
 
 QString HostProductName(const Context& ctx) {
-    return ctx.APPinformation.Name.endsWith(QLatin1Char('V')) ? QStringLiteral("Vidarch")
-                                                              : QStringLiteral("Sonarch");
+    return ctx.APPinformation.IsVideoVariant() ? QStringLiteral("Vidarch")
+                                               : QStringLiteral("Sonarch");
 }
 
 QString DataServerName(const Context& ctx) {
