@@ -1,11 +1,12 @@
 #include "app/headless.h"
 
+#include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/startup.h"
 #include "data/connection.h"
-#include "data/dbusdataserver.h"
 #include "data/database.h"
+#include "data/dbusdataserver.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
@@ -81,6 +82,9 @@ int RunHeadless(const QStringList& arguments) {
                       QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
+    parser.addPositionalArgument(QStringLiteral("keywords"),
+                                 QStringLiteral("quiet and/or server, comma-separated (optional)."),
+                                 QStringLiteral("[quiet[,server]]"));
     parser.addHelpOption();
     parser.addVersionOption();
 
@@ -97,11 +101,10 @@ int RunHeadless(const QStringList& arguments) {
                      qPrintable(QCoreApplication::applicationVersion()));
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "Unknown argument: %s\nTry --help.\n",
-                     qPrintable(parser.positionalArguments().first()));
-        return 2;
-    }
+    // The first plain argument carries the keywords the host's link passes ("quiet",
+    // "quiet,server"); later ones are ignored, as the windowed program does.
+    const QStringList plainArguments = parser.positionalArguments();
+    const Keywords keywords = ReadKeywords(plainArguments.value(0));
 
     DataModuleSetup setup;
     if (parser.isSet(QStringLiteral("today"))) {
@@ -131,7 +134,7 @@ int RunHeadless(const QStringList& arguments) {
     messages.SetLog(&dataModule.log());
     messages.SetCaption(ctx.APPinformation.Name);
     ctx.QuietMode = true;
-    ctx.ServerMode = parser.isSet(QStringLiteral("server"));
+    ctx.ServerMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
     CollectionDatabase& db = dataModule.database();
     auto stopped = [&ctx] {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),

@@ -9,16 +9,14 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") &&
-                           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (natalis::WantsHeadless(arguments) || noDisplay) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
-        if (!natalis::WantsHeadless(arguments))
-            arguments.insert(1, QStringLiteral("--headless"));
-        return natalis::RunHeadless(arguments);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
+    if (!natalis::WantsHeadless(arguments)) {
+        // Until the main window is there, every start does the quiet run without one, so that
+        // the host's update link works today.
+        std::fprintf(stderr, "Natalis has no window yet; running without one (--headless).\n");
+        arguments.insert(1, QStringLiteral("--headless"));
     }
-    std::fprintf(stderr, "The windowed face is not built yet; run with --headless.\n");
-    return 2;
+    return natalis::RunHeadless(arguments);
 }

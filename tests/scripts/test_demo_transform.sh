@@ -16,6 +16,9 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The run reads and writes its settings and working folders under a home of its own.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+unset XDG_DOCUMENTS_DIR
 cp -r "$demo" "$work/demo"
 templates="$work/demo/Templates"
 echo "<data dataserver='Yes'/>" > "$work/data.xml"

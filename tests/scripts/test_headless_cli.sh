@@ -23,6 +23,9 @@ check "bad --today" 2 $?
 grep -q "YYYY-MM-DD" <<<"$err" || { echo "FAIL: bad date not explained: $err"; fail=1; }
 
 "$bin" --headless --database x.mdb >/dev/null 2>&1; check "--database without --templates" 2 $?
-"$bin" --headless stray >/dev/null 2>&1; check "stray argument" 2 $?
+# The host's link passes the keywords as the first argument: accepted, not a usage error.
+err=$(HOME="$(mktemp -d)" "$bin" --headless quiet,SERVER --database /nonexistent/x.mdb --templates /tmp 2>&1 >/dev/null)
+check "keywords accepted" 1 $?
+grep -q "does not exist" <<<"$err" || { echo "FAIL: keywords not taken as such: $err"; fail=1; }
 
 exit $fail

@@ -1,0 +1,33 @@
+#include "app/commandline.h"
+
+#include "support/textutils.h"
+
+namespace natalis {
+
+int KeywordIndex(const QString& text) {
+    if (text == QLatin1String("QUIET"))
+        return 1;
+    if (text == QLatin1String("SERVER"))
+        return 2;
+    return 0;
+}
+
+Keywords ReadKeywords(const QString& firstArgument) {
+    Keywords keywords;
+    const QString upper = firstArgument.toUpper();
+    for (int field = 1; field <= 2; ++field) {
+        switch (KeywordIndex(ExtractField(upper, QStringLiteral(","), field, true))) {
+        case 1:
+            keywords.QuietMode = true;
+            break;
+        case 2:
+            keywords.ServerMode = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return keywords;
+}
+
+} // namespace natalis

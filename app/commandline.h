@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace natalis {
+
+// 1 for "QUIET", 2 for "SERVER", 0 for anything else; exact and case-sensitive (callers
+// upper-case first).
+int KeywordIndex(const QString& text);
+
+struct Keywords {
+    bool QuietMode = false;
+    bool ServerMode = false;
+};
+
+// The keywords of the program's first command-line argument: its first two comma-separated
+// fields, in any letter case, blanks around them ignored. Other words are ignored.
+Keywords ReadKeywords(const QString& firstArgument);
+
+} // namespace natalis
