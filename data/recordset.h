@@ -33,7 +33,6 @@ public:
         if (!EndOfRecordset())
             ++m_position;
     }
-    int RecordCount() const { return static_cast<int>(m_rows.size()); }
 
     // Throws DatabaseError for a column the selection does not have or when past the end.
     QString FieldText(const QString& name) const;

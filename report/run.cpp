@@ -68,7 +68,7 @@ void Run::AddGridLine(int number, const QString& text, const QString& born, cons
 QString FormatTodayText(const QDate& today) {
     return QStringLiteral("%1. %2 %3")
         .arg(today.day())
-        .arg(QLocale().standaloneMonthName(today.month(), QLocale::LongFormat))
+        .arg(QLocale().monthName(today.month(), QLocale::LongFormat))
         .arg(today.year(), 4, 10, QLatin1Char('0'));
 }
 
@@ -197,9 +197,8 @@ void RunDriver::forthcomingSection(Run& run) {
     if (!m_ctx.database)
         throw DatabaseError(QStringLiteral("No database is open."));
     const QDate today = m_ctx.clock->today();
-    m_forthcomingKeyList = BuildForthcomingKeyList(today, m_ctx.options().DaysAhead);
-    state.ForthcomingKeyList = m_forthcomingKeyList;
-    state.ExpectedRows = CountForthcoming(*m_ctx.database, m_forthcomingKeyList, today);
+    state.ForthcomingKeyList = BuildForthcomingKeyList(today, m_ctx.options().DaysAhead);
+    state.ExpectedRows = CountForthcoming(*m_ctx.database, state.ForthcomingKeyList, today);
     const QString n = QString::number(state.ExpectedRows);
     run.AddGridLine(0, QStringLiteral("Checking ForthComingBirthdays (") + n + QLatin1Char(')'));
     if (state.ExpectedRows == 0)

@@ -65,8 +65,6 @@ public:
     bool btnExecuteClick();
     void btnAbortClick();
 
-    bool IsRunning() const { return m_running; }
-    const QString& ForthcomingKeyList() const { return m_forthcomingKeyList; }
     // The state of the run in progress; null outside a run.
     RunState* CurrentRun() { return m_state.get(); }
 
@@ -81,7 +79,6 @@ private:
     RunView& m_view;
     ResultsGrid& m_grid;
     std::unique_ptr<RunState> m_state;
-    QString m_forthcomingKeyList;
     bool m_running = false;
 };
 
