@@ -16,8 +16,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -47,10 +45,6 @@ void printLine(const GridLine& line) {
             QLatin1Char('\t'));
     std::fprintf(stdout, "%s\n", text.toUtf8().constData());
     std::fflush(stdout);
-}
-
-QString withSeparator(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace
@@ -141,22 +135,18 @@ int RunHeadless(const QStringList& arguments) {
                      qPrintable(ctx.StartupErrorText2));
         return 1;
     };
+    StartupFace face; // no splash, no file chooser
     if (askHost) {
         dataModule.setDataServer(
             std::make_unique<DBusDataServer>(DataServerNames::ForHost(HostProductName(ctx))));
-        StartupFace face; // no splash, no file chooser
         if (!StartProgram(ctx, face))
             return stopped();
     } else {
-        // The user's layouts and switches hold here as in the windowed program.
-        dataModule.ReadStartupSettings();
-        ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
-        ctx.SNXinformation.TemplateFolder = withSeparator(QDir(templates).absolutePath());
-        if (!db.OpenDatabase(ctx, ctx.SNXinformation.DBname))
+        // The same start-up on the named collection: the user's settings, the style sheet and
+        // pictures in the template folder, and the link to the style sheet.
+        const GivenCollection given{database, templates};
+        if (!StartProgram(ctx, face, &given))
             return stopped();
-        ctx.IndexXslFile = ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
-        ctx.IndexBackupFile =
-            ctx.SNXinformation.TemplateFolder + QStringLiteral("index-backup.xsl");
     }
     ctx.StartupIncomplete = false;
 

@@ -11,6 +11,7 @@
 #include "support/fileutils.h"
 #include "support/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace natalis {
@@ -89,22 +90,12 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
     return true;
 }
 
-} // namespace
-
-bool StartProgram(Context& ctx, StartupFace& face) {
+// The host's data server names the collection and its template folder; a newly started host
+// is given the default database first.
+bool askHost(Context& ctx, StartupFace& face) {
     const AppInformation& app = ctx.APPinformation;
-    HostInformation& host = ctx.SNXinformation;
+    const HostInformation& host = ctx.SNXinformation;
     const QString product = HostProductName(ctx);
-
-    ctx.StartupIncomplete = true;
-    if (ctx.settingsIni)
-        ReadLogMode(*ctx.settingsIni, ctx.settings);
-    ctx.WriteToLog(app.Name, QStringLiteral("---------- Program started ----------"));
-    if (ctx.settingsIni) {
-        DeleteObsoleteSettings(*ctx.settingsIni);
-        ReadSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today());
-    }
-
     {
         SplashScope splash(face, !ctx.QuietMode);
         if (!ctx.QuietMode)
@@ -123,6 +114,42 @@ bool StartProgram(Context& ctx, StartupFace& face) {
         ctx.FailStartup(proName,
                         QStringLiteral("No database open in ") + product + QLatin1Char('.'),
                         app.Name + QStringLiteral(" cannot continue!"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given) {
+    const AppInformation& app = ctx.APPinformation;
+    HostInformation& host = ctx.SNXinformation;
+
+    ctx.StartupIncomplete = true;
+    if (ctx.settingsIni)
+        ReadLogMode(*ctx.settingsIni, ctx.settings);
+    ctx.WriteToLog(app.Name, QStringLiteral("---------- Program started ----------"));
+    if (ctx.settingsIni) {
+        DeleteObsoleteSettings(*ctx.settingsIni);
+        ReadSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today());
+    }
+
+    if (given) {
+        host.DBname = QFileInfo(given->database).absoluteFilePath();
+        host.Dir = folderOf(host.DBname);
+        host.TemplateFolder = QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
+    } else if (!askHost(ctx, face)) {
+        return false;
+    }
+
+    // Every file name is appended to the template folder: an empty or relative one would send
+    // the style sheet and index.xsl into whatever folder the program was started from.
+    if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
+        ctx.FailStartup(
+            proName, QStringLiteral("Cannot connect to ") + DataServerName(ctx) + QLatin1Char('!'),
+            QStringLiteral("Error: The data server reports no full template folder "
+                           "(\"") +
+                host.TemplateFolder + QStringLiteral("\")."));
         return false;
     }
     if (!ctx.database->OpenDatabase(ctx, host.DBname))

@@ -31,6 +31,13 @@ public:
 // with its services (settings store, log, messages, data server, database) in place.
 // On false ctx.StartupErrorText1/2 say why; StartupIncomplete stays true either way, for the
 // face to clear once its own steps are done.
-bool StartProgram(Context& ctx, StartupFace& face);
+//
+// With `given`, the collection and template folder named there are worked on instead: the host
+// is not asked, and the rest of the start-up is the same.
+struct GivenCollection {
+    QString database;
+    QString templateFolder;
+};
+bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given = nullptr);
 
 } // namespace natalis

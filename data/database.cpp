@@ -4,6 +4,7 @@
 #include "data/mdbfile.h"
 #include "data/mdbprocess.h"
 #include "support/error.h"
+#include "support/fileutils.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,7 +98,8 @@ void CollectionDatabase::SetReaderTimeout(int milliseconds) {
 }
 
 bool CollectionDatabase::OpenDatabase(Context& ctx, const QString& DBname) {
-    if (!QFileInfo::exists(DBname)) {
+    // A folder of that name is no database file either.
+    if (!DoesFileExist(DBname)) {
         ctx.FailStartup(openProName,
                         QStringLiteral("Database: \"") + DBname +
                             QStringLiteral("\" does not exist!"),
@@ -110,8 +112,6 @@ bool CollectionDatabase::OpenDatabase(Context& ctx, const QString& DBname) {
                         QStringLiteral("Unrecognized database format."));
         return false;
     };
-    if (QFileInfo(path).isDir())
-        return fail(QStringLiteral("The path is a folder, not a database file."));
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("The file cannot be read: %1.").arg(probe.errorString()));
@@ -146,9 +146,9 @@ bool CollectionDatabase::OpenDatabase(Context& ctx, const QString& DBname) {
     switch (outcome.status) {
     case mdb::Outcome::NotStarted:
         // Stands where the database engine would be missing: nothing can read the file.
-        ctx.FailStartup(openProName,
-                        QStringLiteral("The database reader could not be started: ") +
-                            outcome.detail,
+        ctx.WriteToLog(openProName, QStringLiteral("The database reader could not be started: ") +
+                                        outcome.detail);
+        ctx.FailStartup(openProName, QStringLiteral("No database engine is installed!"),
                         ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
         return false;
     case mdb::Outcome::Stopped:

@@ -137,9 +137,8 @@ private slots:
         const QString unrecognized = QStringLiteral("Unrecognized database format.");
         QTest::newRow("missing") << QByteArray("-") << "Database: \"%1\" does not exist!"
                                  << "Please select a correct database.";
-        QTest::newRow("folder") << QByteArray("/")
-                                << "Error: The path is a folder, not a database file."
-                                << unrecognized;
+        QTest::newRow("folder") << QByteArray("/") << "Database: \"%1\" does not exist!"
+                                << "Please select a correct database.";
         QTest::newRow("empty") << QByteArray() << "Error: The file is not a Jet database."
                                << unrecognized;
         QTest::newRow("text") << QByteArray("Name;Date1\nAlice;19500415\n").repeated(400)

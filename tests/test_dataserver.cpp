@@ -331,6 +331,29 @@ private slots:
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Error: TemplateFolder failed"));
     }
 
+    // A template folder that is empty or relative would put the program's files wherever it
+    // was started from: the start-up stops before anything is written.
+    void templateFolderMustBeAFullPath_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("relative") << QStringLiteral("Templates");
+    }
+    void templateFolderMustBeAFullPath() {
+        QFETCH(QString, folder);
+        dataModule(QString());
+        auto fake = std::make_unique<test::FakeDataServer>();
+        fake->database = m_database;
+        fake->templateFolder = folder;
+        m_module->setDataServer(std::move(fake));
+        StartupFace headless;
+        QVERIFY(!StartProgram(m_ctx, headless));
+        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
+        QVERIFY2(m_ctx.StartupErrorText2.startsWith(
+                     QStringLiteral("Error: The data server reports no full template folder")),
+                 qPrintable(m_ctx.StartupErrorText2));
+        QVERIFY(!QFile::exists(QStringLiteral("style-BirthDates.css")));
+    }
+
     // The host's view is refreshed after a run, and the host told to quit at the end, only
     // when it was running when the program started.
     void refreshAndQuitOnlyForAHostRunningAtStart_data() {

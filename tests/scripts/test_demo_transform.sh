@@ -48,6 +48,10 @@ expect 'CMD:RUN:' "$work/start.html" "the heading block's update link is missing
 expect 'Forthcoming birthdays (7 days ahead)' "$work/start.html" "the forthcoming heading is missing"
 expect 'class="ForthcomingHeadingrow"' "$work/start.html" "the forthcoming column headings are missing"
 expect 'class="ForthcomingDate"' "$work/start.html" "no forthcoming birthday is listed after 15 April"
+# The named template folder gets the program's style sheet, its pictures and the link.
+[ -f "$templates/style-BirthDates.css" ] || { echo "FAIL: the style sheet was not installed"; exit 1; }
+[ -f "$templates/QEL-img-clickToUpdate.png" ] || { echo "FAIL: the pictures were not copied"; exit 1; }
+expect 'href="style-BirthDates.css"' "$templates/index.xsl" "index.xsl does not link the style sheet"
 
 # A second run, as SERVER: still one block, and the page the data server makes gets the style.
 run --server
