@@ -7,7 +7,8 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/error.h"
-#include "support/fileutils.h"
+#include "platform/system.h"
+#include "support/fileoperations.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 

@@ -1,4 +1,4 @@
-#include "app/headless.h"
+#include "cli/headless.h"
 
 #include <QCoreApplication>
 

@@ -8,7 +8,7 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/error.h"
-#include "support/fileutils.h"
+#include "support/fileoperations.h"
 #include "support/messages.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "data/database.h"
 
 #include "app/context.h"
-#include "data/mdbfile.h"
+#include "data/mdbreader/mdbfile.h"
 #include "data/mdbprocess.h"
 #include "support/error.h"
-#include "support/fileutils.h"
+#include "support/fileoperations.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,85 +1,102 @@
 #pragma once
 
-#include "data/recordset.h"
+#include "data/monthdays.h"
+#include "support/expected.h"
 
-#include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace natalis {
 
-struct Context;
+class LogFile;
 
-// What one reading of the collection kept: the ArtistPerson rows whose dates fall on the
-// month-days asked for, and the ArtistPersonType rows they refer to. Nothing else is held, and
-// the rows are held packed, so that even a large selection costs little more than its text.
+// Why the collection database could not be opened or read.
+struct DatabaseFailure {
+    enum Kind {
+        FileMissing,  // no such file (or a folder of that name)
+        NotADatabase, // the file cannot be read, or is not a Jet database, or is damaged
+        NoReader,     // the database reader program could not be started
+        NotOpen,      // asked to read with no database open
+        Missing,      // a table or column the selection needs is not in the database
+    };
+    Kind kind = NotADatabase;
+    QString detail; // in plain words; the path for FileMissing, the reason for the others
+};
+
+// What the database says of itself once opened.
+struct DatabaseInfo {
+    QString fileName;   // full path
+    QString jetVersion; // "3.0" or "4.0"
+};
+
+// One kept row of ArtistPerson, typed. A NULL text is nullopt; a NULL or non-numeric number
+// reads as 0, a NULL Boolean as false.
+struct PersonRow {
+    qint32 ArtistPersonID = 0;
+    std::optional<QString> Name;
+    std::optional<QString> Sortby;
+    bool Artist = false;
+    std::optional<QString> Date1;
+    std::optional<QString> Date2;
+    std::optional<qint32> TypeID; // nullopt for NULL
+    // Which selections the row belongs to, as the reader found it.
+    bool onThisDay = false;    // Date1 or Date2 falls on a this-day month-day
+    bool onForthcoming = false; // Date1 falls on a forthcoming month-day
+};
+
+// One row of ArtistPersonType, typed as PersonRow is.
+struct TypeRow {
+    qint32 ArtistPersonTypeID = 0;
+    std::optional<QString> ArtistPersonType;
+    std::optional<QString> Notes_PlainText;
+    std::optional<qint64> Color;
+};
+
+// What one reading of the collection kept.
 struct CollectionRows {
-    enum PersonColumn {
-        PersonId,
-        PersonName,
-        PersonSortby,
-        PersonArtist,
-        PersonDate1,
-        PersonDate2,
-        PersonTypeId,
-        PersonColumns
-    };
-    enum TypeColumn { TypeKey, TypeName, TypeNotes, TypeColor, TypeColumns };
-
-    // Up to four characters of a date text (its month-day or its year) without a heap block.
-    struct DatePart {
-        char16_t text[4] = {};
-        quint8 size = 0;
-        bool isNull = true;
-        static DatePart of(const Recordset::Value& date, qsizetype from);
-        QString view() const; // shares the characters: valid while the part lives
-    };
-    struct Person {
-        QByteArray packed;  // the PersonColumns values, packed as Recordset packs them
-        DatePart monthDay1; // Mid(Date1, 5, 4)
-        DatePart monthDay2; // Mid(Date2, 5, 4)
-    };
-
-    // The month-days this reading covers: of Date1 or Date2, and of Date1 alone.
-    QSet<QString> thisDayKeys;
-    QSet<QString> forthcomingKeys;
-    std::vector<Person> persons; // in the order of the file
-    QMultiHash<QString, Recordset::Row>
-        types; // by ArtistPersonTypeID as text; a missing column is NULL
+    MonthDaySet thisDayDays;
+    MonthDaySet forthcomingDays;
+    std::vector<PersonRow> persons; // the rows on a wanted month-day, in the order of the file
+    std::vector<TypeRow> types;     // the types those rows refer to, in the order of the file
     // What the database lacks: a table ("ArtistPerson") or a column ("ArtistPerson.Date2").
     QStringList missing;
+    // Rows the database library refused as damaged, per table, in the order the tables were read.
+    struct Rejected {
+        QString table;
+        qint64 rows = 0;
+    };
+    std::vector<Rejected> rejected;
 };
 
 // The collection database (a Jet .mdb file), opened for reading only: the host may have it open.
-// It is read through mdbtools in a reader process of its own, so that a damaged file cannot
-// bring the program down.
+// libmdb runs in a reader program of our own (natalis-mdbreader), never in this process, so
+// that a damaged file cannot bring the program down.
 class CollectionDatabase {
 public:
-    CollectionDatabase();
+    // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given.
+    explicit CollectionDatabase(LogFile* log = nullptr);
     ~CollectionDatabase();
     CollectionDatabase(const CollectionDatabase&) = delete;
     CollectionDatabase& operator=(const CollectionDatabase&) = delete;
 
-    // On false, ctx.StartupErrorText1/2 hold the reason. Sets ctx.APPinformation.JetVersion.
-    bool OpenDatabase(Context& ctx, const QString& DBname);
-    bool CloseDatabase(Context& ctx);
+    Expected<DatabaseInfo, DatabaseFailure> OpenDatabase(const QString& DBname);
+    void CloseDatabase();
     bool IsOpen() const;
     QString FileName() const;
 
-    // A run about to start names the month-days it will ask for, so that one reading of the
-    // tables answers all its counts and openings. Forgets the rows of an earlier run.
-    void PlanReading(const QSet<QString>& thisDayKeys, const QSet<QString>& forthcomingKeys);
-    // The kept rows, covering at least the month-days given. Reads the tables only when no
-    // earlier reading covers them or the file has changed since. Throws DatabaseError when the
-    // database cannot be read.
-    const CollectionRows& Rows(const QSet<QString>& thisDayKeys,
-                               const QSet<QString>& forthcomingKeys);
+    // The rows on the given month-days: of Date1 or Date2 for `thisDay`, of Date1 for
+    // `forthcoming`. Reads the tables once, unless an earlier reading covers the month-days and
+    // the file has not changed since. The reference stays valid until the next Read or Close.
+    Expected<const CollectionRows*, DatabaseFailure> Read(const MonthDaySet& thisDay,
+                                                          const MonthDaySet& forthcoming);
     // How often the tables have been read since the database was opened.
     int Readings() const;
+    // What the reader printed on its standard error at its last run (for the log).
+    QString ReaderDiagnostics() const;
 
     // How long the reader may go without progress before it is taken for hung.
     static void SetReaderTimeout(int milliseconds);

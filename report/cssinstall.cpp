@@ -3,7 +3,8 @@
 #include "app/context.h"
 #include "report/sections.h"
 #include "support/error.h"
-#include "support/fileutils.h"
+#include "support/tagscan.h"
+#include "support/fileoperations.h"
 #include "support/messages.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // lines, and the run errors of a database that lacks a table or column.
 #include "app/context.h"
 #include "data/database.h"
-#include "data/mdbfile.h"
+#include "data/mdbreader/mdbfile.h"
 #include "data/queries.h"
 #include "support/clock.h"
 #include "support/collectionfixture.h"

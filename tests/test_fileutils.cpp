@@ -1,4 +1,6 @@
-#include "support/fileutils.h"
+#include "support/tagscan.h"
+#include "platform/system.h"
+#include "support/fileoperations.h"
 #include "support/textutils.h"
 
 #include <QDesktopServices>
@@ -294,8 +296,6 @@ private slots:
     }
 
     void systemQueries() {
-        QVERIFY(!IsWindows7());
-        QVERIFY(!IsWindowsVista());
         QVERIFY(!OSVersionText().isEmpty());
         QVERIFY(!LocalComputerName().isEmpty());
         QVERIFY(!LocalUserName().isEmpty());

@@ -703,8 +703,7 @@ void TestJetWriter::collectionFixtureWritesTheHostTables() {
 void TestJetWriter::readersAgreeOnDatabaseEngineFiles() {
     // Files the database engine itself wrote: both readers must see the same tables and the same
     // texts and numbers, which checks the reading side of the comparisons above.
-    // They are kept beside the project, not in it; a folder elsewhere is named by
-    // NATALIS_JET_SAMPLES.
+    // They are kept in tests/fixtures with their licence notes.
     const QString folder = natalis::test::jetSamplesFolder();
     QStringList files;
     for (const QString& f : QDir(folder).entryList({"*.mdb"}))

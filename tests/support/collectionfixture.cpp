@@ -143,9 +143,7 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
 }
 
 QString jetSamplesFolder() {
-    return qEnvironmentVariable("NATALIS_JET_SAMPLES",
-                                QStringLiteral(NATALIS_SOURCE_DIR "/../shared/fixtures")) +
-           QLatin1Char('/');
+    return QStringLiteral(NATALIS_TESTS_DIR "/fixtures/");
 }
 
 } // namespace natalis::test

@@ -49,8 +49,7 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
 QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
                         const std::vector<TypeRow>& types, const CollectionOptions& options);
 
-// Jet files the database engine itself wrote, kept beside the checkout in shared/fixtures (another
-// folder is named by NATALIS_JET_SAMPLES); ends with a separator.
+// Jet files the database engine itself wrote, kept in tests/fixtures; ends with a separator.
 QString jetSamplesFolder();
 
 } // namespace natalis::test

@@ -1,6 +1,6 @@
 #include "collection.h"
 
-#include "data/mdbfile.h"
+#include "data/mdbreader/mdbfile.h"
 
 namespace sonarch {
 

@@ -49,33 +49,6 @@ bool ShellOpen(const QString& verb, const QString& fileOrAddress, int showMode,
 QString ShellOpenErrorText(int code);
 constexpr int ShellShowNormal = 1;
 
-// Positions count from 1; 0 means not found.
-// Position of `sub` in `text`, searching from position `from` on (the whole text when from <= 1).
-int PosFrom(const QString& sub, const QString& text, int from, bool ignoreCase);
-
-struct FoundTag {
-    QString Tag;      // from the opening text to the closing text, both included
-    int Start = 0;    // position of the opening text
-    int ClosePos = 0; // position of the closing text
-    int Length = 0;
-};
-// Finds `open` and then `close` (or, when that is missing, `close2`) from `from` on, ignoring
-// case. `from` moves past what was found: after the closing text, or after the opening text
-// when no closing text follows.
-FoundTag FindTag(const QString& text, const QString& open, const QString& close,
-                 const QString& close2, int& from);
-
-struct TagAttribute {
-    QString Value;
-    int ValueStart = 0; // position of the value's first character
-    int ValueEnd = 0;   // position of the closing quote mark
-};
-// The quoted value after `name` (ignoring case) and `equals`, searched from `from` on. The value
-// runs from the first quote mark after `equals` to the next quote mark of the same kind. `from`
-// moves past what was read.
-TagAttribute GetTagAttribute(const QString& tag, const QString& name, const QString& equals,
-                             int& from);
-
 // `text` with `quote` (a double quote when empty) at both ends, not doubling one already there.
 QString AddQuotes(const QString& text, const QString& quote = QString());
 // The name part of `path` without its extension; empty when the name has no full stop.
@@ -84,16 +57,5 @@ QString FileNameWithoutExt(const QString& path);
 bool IsValidFileName(const QString& name);
 // The text after the last slash of an address.
 QString UrlFileName(const QString& address);
-
-// System queries.
-QString OSVersionText();
-bool IsWindows7();
-bool IsWindowsVista();
-QString LocalComputerName();
-QString LocalUserName();
-QString DocumentsFolder(bool withDelimiter);
-// 0 when there is no screen (no window system).
-int GetScreenHeight();
-int GetScreenWidth();
 
 } // namespace natalis

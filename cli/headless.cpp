@@ -1,4 +1,4 @@
-#include "app/headless.h"
+#include "cli/headless.h"
 
 #include "app/commandline.h"
 #include "app/context.h"

@@ -1,4 +1,4 @@
-#include "data/mdbfile.h"
+#include "data/mdbreader/mdbfile.h"
 
 #include <QFile>
 

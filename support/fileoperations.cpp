@@ -1,18 +1,14 @@
-#include "support/fileutils.h"
+#include "support/fileoperations.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QUrl>
 
 #include <cerrno>
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -317,72 +313,6 @@ bool ShellOpen(const QString& verb, const QString& fileOrAddress, int /*showMode
     return code > 32;
 }
 
-int PosFrom(const QString& sub, const QString& text, int from, bool ignoreCase) {
-    if (sub.isEmpty())
-        return 0;
-    // Case-insensitive matching keeps positions true even where upper-casing changes a length.
-    const qsizetype start = from <= 1 ? 0 : from - 1;
-    if (start > text.size())
-        return 0;
-    const qsizetype at =
-        text.indexOf(sub, start, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    return at < 0 ? 0 : int(at) + 1;
-}
-
-FoundTag FindTag(const QString& text, const QString& open, const QString& close,
-                 const QString& close2, int& from) {
-    FoundTag found;
-    const int start = PosFrom(open, text, from, true);
-    if (start == 0)
-        return found;
-    found.Start = start;
-    from = start + int(open.size());
-    const QString* used = &close;
-    int closePos = PosFrom(close, text, from, true);
-    if (closePos == 0) {
-        used = &close2;
-        closePos = PosFrom(close2, text, from, true);
-    }
-    if (closePos == 0)
-        return found;
-    found.ClosePos = closePos;
-    from = closePos + int(used->size());
-    found.Length = from - start;
-    found.Tag = text.mid(start - 1, found.Length);
-    return found;
-}
-
-TagAttribute GetTagAttribute(const QString& tag, const QString& name, const QString& equals,
-                             int& from) {
-    TagAttribute attribute;
-    const int namePos = PosFrom(name, tag, from, true);
-    if (namePos == 0)
-        return attribute;
-    from = namePos + int(name.size());
-    const int equalsPos = PosFrom(equals, tag, from, true);
-    if (equalsPos == 0)
-        return attribute;
-    from = equalsPos + int(equals.size());
-
-    // The value is closed by the same kind of quote mark that opened it.
-    const int dq = PosFrom(QStringLiteral("\""), tag, from, false);
-    const int sq = PosFrom(QStringLiteral("'"), tag, from, false);
-    if (dq == 0 && sq == 0)
-        return attribute;
-    const bool doubleQuoted = dq != 0 && (sq == 0 || dq < sq);
-    const QString mark = doubleQuoted ? QStringLiteral("\"") : QStringLiteral("'");
-    const int valueStart = (doubleQuoted ? dq : sq) + 1;
-    from = valueStart;
-    const int valueEnd = PosFrom(mark, tag, from, false);
-    if (valueEnd == 0)
-        return attribute;
-    from = valueEnd + 1;
-    attribute.ValueStart = valueStart;
-    attribute.ValueEnd = valueEnd;
-    attribute.Value = tag.mid(valueStart - 1, valueEnd - valueStart);
-    return attribute;
-}
-
 QString AddQuotes(const QString& text, const QString& quote) {
     const QString q = quote.isEmpty() ? QStringLiteral("\"") : quote;
     QString result = text.startsWith(q) ? text : q + text;
@@ -410,56 +340,6 @@ bool IsValidFileName(const QString& name) {
 
 QString UrlFileName(const QString& address) {
     return address.mid(address.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// The product name and, where the Windows text has its service pack, the kernel's release.
-QString OSVersionText() {
-    return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
-}
-
-bool IsWindows7() {
-    return false;
-}
-bool IsWindowsVista() {
-    return false;
-}
-
-QString LocalComputerName() {
-    return QSysInfo::machineHostName();
-}
-
-QString LocalUserName() {
-    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-}
-
-QString DocumentsFolder(bool withDelimiter) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    if (withDelimiter && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-namespace {
-QScreen* primaryScreen() {
-    // Without a window system (the headless face) there is no screen to ask.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    return QGuiApplication::primaryScreen();
-}
-} // namespace
-
-int GetScreenHeight() {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->size().height() : 0;
-}
-
-int GetScreenWidth() {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->size().width() : 0;
 }
 
 } // namespace natalis

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <bitset>
+
+namespace natalis {
+
+// A set of month-days, one bit per MMDD. The selections match the month-day of a date text
+// YYYYMMDD (its characters 5 to 8) against such a set.
+class MonthDaySet {
+public:
+    void insert(int month, int day);
+    bool contains(int month, int day) const;
+    // True when characters 5 to 8 of the date text are four digits naming a month-day of the set;
+    // a shorter text, or one with other characters there, matches nothing.
+    bool containsDateText(const QString& date) const;
+    // The same test on the four characters themselves, as bytes (ASCII digits).
+    bool containsDigits(const char* fourCharacters) const {
+        int index = 0;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned digit = static_cast<unsigned char>(fourCharacters[i]) - '0';
+            if (digit > 9)
+                return false;
+            index = index * 10 + static_cast<int>(digit);
+        }
+        return index < Size && m_bits.test(static_cast<size_t>(index));
+    }
+    bool isEmpty() const { return m_bits.none(); }
+    // True when every month-day of `other` is in this set too.
+    bool covers(const MonthDaySet& other) const { return (other.m_bits & ~m_bits).none(); }
+    MonthDaySet& operator|=(const MonthDaySet& other) {
+        m_bits |= other.m_bits;
+        return *this;
+    }
+    bool operator==(const MonthDaySet& other) const { return m_bits == other.m_bits; }
+
+    // The keys MMDD in calendar order, and back: how the set crosses to the database reader.
+    QStringList keys() const;
+    static MonthDaySet fromKeys(const QStringList& keys);
+
+private:
+    static constexpr int Size = 1232; // MMDD up to 1231
+    std::bitset<Size> m_bits;
+};
+
+// Today's month-day key MMDD.
+QString TodayKey(const QDate& today);
+
+// The days ahead a run looks at: the stored DaysAhead, at least 1 and at most a year, since more
+// days than a year's add nothing.
+int EffectiveDaysAhead(int storedDaysAhead);
+
+// The keys of tomorrow up to daysAhead days ahead as an SQL IN-list: ('1230', '1231', '0101'),
+// for the log. The days ahead count as EffectiveDaysAhead says.
+QString BuildForthcomingKeyList(const QDate& today, int daysAhead);
+
+// The month-days of the this-day selection: today's, with 29 February added on 28 February of a
+// common year.
+MonthDaySet ThisDayMonthDays(const QDate& today);
+// The month-days of the forthcoming selection: tomorrow up to daysAhead days ahead, with
+// 29 February added when the window holds a 28 February of a common year.
+MonthDaySet ForthcomingMonthDays(const QDate& today, int daysAhead);
+
+} // namespace natalis

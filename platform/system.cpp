@@ -1,0 +1,57 @@
+#include "platform/system.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace natalis {
+
+// The product name and, where the Windows text has its service pack, the kernel's release.
+QString OSVersionText() {
+    return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
+}
+
+QString LocalComputerName() {
+    return QSysInfo::machineHostName();
+}
+
+QString LocalUserName() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+QString DocumentsFolder(bool withDelimiter) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    if (withDelimiter && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+namespace {
+QScreen* primaryScreen() {
+    // Without a window system (the headless face) there is no screen to ask.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    return QGuiApplication::primaryScreen();
+}
+} // namespace
+
+int GetScreenHeight() {
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->size().height() : 0;
+}
+
+int GetScreenWidth() {
+    const QScreen* screen = primaryScreen();
+    return screen ? screen->size().width() : 0;
+}
+
+} // namespace natalis

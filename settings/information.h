@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace natalis {
+
+// What the program knows about itself: name, version, folders, file names, system facts.
+struct AppInformation {
+    QString Name = QStringLiteral("Natalis");
+    QString WebName;
+    QString Copyright;
+    QString Data;
+    QString PrinterSettings;
+    QString ResDir;
+    QString TmpDir;
+    QString TempDir;
+    QString TmpServerDir;
+    QString Computername;
+    QString WinVersion;
+    QString UserName;
+    QString ProdName;
+    QString Version;
+    qint64 VersionN = 0;
+    QDateTime VersionDate; // invalid when the executable's time cannot be read
+    QString LogFilename;
+    int ScreenWidth = 0;
+    int ScreenHeight = 0;
+    QString AGversion = QStringLiteral("Unknown");
+    QString iTunesVersion = QStringLiteral("Unknown");
+    QString iTunesMusicFolder = QStringLiteral("Unknown");
+    QString BASSversion = QStringLiteral("Unknown");
+    QString AudioDevice = QStringLiteral("Unknown");
+    QString JetVersion = QStringLiteral("Unknown");
+    QString ReleaseNotesURL;
+    QString INFfileURL;
+    QString INFfileName;
+    // A program named with a capital "V" at the end (NatalisV) serves the video host.
+    bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
+    // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
+    QString ProgramDir;
+};
+
+// What is known about the host program.
+struct HostInformation {
+    bool Running = false;
+    QString FullPathname;
+    bool NewInstance = false;
+    QString Status = QStringLiteral("Not connected");
+    QString Version = QStringLiteral("Unknown");
+    qint64 VersionN = 0;
+    qint64 ReqVersion = 9000000;
+    QString TemplateFolder;
+    QString Dir;
+    QString DBname;
+};
+
+} // namespace natalis
