@@ -15,4 +15,21 @@ void Context::FailStartup(const QString& proName, const QString& text1, const QS
     WriteToLog(proName, text1 + QLatin1Char('/') + text2);
 }
 
+RunContext Context::runContext() const {
+    RunContext run;
+    run.options = &settings.program;
+    run.clock = clock;
+    run.log = log;
+    run.database = database;
+    run.dataServer = dataServer;
+    run.refreshHost = SNXinformation.Running;
+    run.quietMode = QuietMode;
+    run.serverMode = ServerMode;
+    run.indexXslFile = IndexXslFile;
+    run.indexBackupFile = IndexBackupFile;
+    run.forthcomingListFile = APPinformation.Data + QStringLiteral("QELforthcoming.txt");
+    run.programFile = APPinformation.ProgramFile;
+    return run;
+}
+
 } // namespace natalis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/run.h"
+#include "settings/information.h"
 #include "settings/options.h"
 
 #include <QDateTime>
@@ -14,58 +16,9 @@ class DataServer;
 class CollectionDatabase;
 class SettingsStore;
 
-// What the program knows about itself: name, version, folders, file names, system facts.
-struct AppInformation {
-    QString Name = QStringLiteral("Natalis");
-    QString WebName;
-    QString Copyright;
-    QString Data;
-    QString PrinterSettings;
-    QString ResDir;
-    QString TmpDir;
-    QString TempDir;
-    QString TmpServerDir;
-    QString Computername;
-    QString WinVersion;
-    QString UserName;
-    QString ProdName;
-    QString Version;
-    qint64 VersionN = 0;
-    QDateTime VersionDate; // invalid when the executable's time cannot be read
-    QString LogFilename;
-    int ScreenWidth = 0;
-    int ScreenHeight = 0;
-    QString AGversion = QStringLiteral("Unknown");
-    QString iTunesVersion = QStringLiteral("Unknown");
-    QString iTunesMusicFolder = QStringLiteral("Unknown");
-    QString BASSversion = QStringLiteral("Unknown");
-    QString AudioDevice = QStringLiteral("Unknown");
-    QString JetVersion = QStringLiteral("Unknown");
-    QString ReleaseNotesURL;
-    QString INFfileURL;
-    QString INFfileName;
-    // A program named with a capital "V" at the end (NatalisV) serves the video host.
-    bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
-    // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
-    QString ProgramDir;
-};
-
-// What is known about the host program.
-struct HostInformation {
-    bool Running = false;
-    QString FullPathname;
-    bool NewInstance = false;
-    QString Status = QStringLiteral("Not connected");
-    QString Version = QStringLiteral("Unknown");
-    qint64 VersionN = 0;
-    qint64 ReqVersion = 9000000;
-    QString TemplateFolder;
-    QString Dir;
-    QString DBname;
-};
-
-// The program-wide state and services that every part of the core reaches through one object.
-// The services are owned elsewhere (the data module, a test) and outlive the context.
+// The program's state and services as the faces (window, headless) and the start-up see them.
+// The layers below are given only what they need. The services are owned elsewhere (the data
+// module, a test) and outlive the context.
 struct Context {
     SettingsRecords settings;
     AppInformation APPinformation;
@@ -97,6 +50,9 @@ struct Context {
     void WriteToLog(const QString& proName, const QString& logText) const;
     // Sets both start-up error texts and logs them joined by "/".
     void FailStartup(const QString& proName, const QString& text1, const QString& text2);
+
+    // What a run is given: the options, the services, the files of the template folder.
+    RunContext runContext() const;
 };
 
 } // namespace natalis

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace natalis {
@@ -27,6 +28,18 @@ QString withSeparator(const QString& folder) {
 // The folder, created with every missing parent when needed; the fallback when that fails.
 QString createdOr(const QString& folder, const QString& fallback) {
     return QDir().mkpath(folder) ? folder : fallback;
+}
+
+// The user's home from the password database when HOME is not set, so that no folder is ever
+// made under "/"; false when there is none.
+bool ensureHome() {
+    if (!qEnvironmentVariableIsEmpty("HOME"))
+        return true;
+    const QString home = PasswordDatabaseHome();
+    if (home.isEmpty())
+        return false;
+    qputenv("HOME", QFile::encodeName(home));
+    return true;
 }
 
 QString runningExecutable() {
@@ -76,7 +89,8 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
 
     m_clock = setup.clock ? std::move(setup.clock) : std::make_unique<Clock>();
     m_log = std::make_unique<LogFile>(m_ctx.settings.LogMode, *m_clock);
-    m_database = std::make_unique<CollectionDatabase>();
+    m_database = std::make_unique<CollectionDatabase>(m_log.get());
+    const bool hasHome = ensureHome();
     m_ctx.clock = m_clock.get();
     m_ctx.log = m_log.get();
     m_ctx.database = m_database.get();
@@ -89,27 +103,33 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     if (!executable.isEmpty())
         app.Name = executableInfo.fileName().remove(QLatin1String(".exe"), Qt::CaseInsensitive);
     app.ProgramDir = withSeparator(executableInfo.absolutePath());
+    app.ProgramFile = executableInfo.absoluteFilePath();
     const QString site = siteUrl(setup.siteUrl);
     app.WebName = site + app.Name + QStringLiteral(".htm");
 
-    m_settingsIni = std::make_unique<IniSettingsStore>(
-        IniSettingsStore::fileNameForKey(app.Name, setup.configFolder));
-    m_commonIni = std::make_unique<IniSettingsStore>(
-        IniSettingsStore::fileNameForKey(QStringLiteral("Common"), setup.configFolder));
+    if (hasHome || !setup.configFolder.isEmpty()) {
+        m_settingsIni = std::make_unique<IniSettingsStore>(
+            IniSettingsStore::fileNameForKey(app.Name, setup.configFolder));
+        m_commonIni = std::make_unique<IniSettingsStore>(
+            IniSettingsStore::fileNameForKey(QStringLiteral("Common"), setup.configFolder));
+    }
     m_ctx.settingsIni = m_settingsIni.get();
     m_ctx.commonIni = m_commonIni.get();
 
     // A folder that cannot be created is replaced by the documents folder itself.
-    const QString documents = documentsFolder(setup.documentsFolder);
-    const QString documentsDir = withSeparator(documents);
-    const QString dataFiles = documentsDir + QStringLiteral("QELdatafiles/");
-    app.Data = createdOr(dataFiles + app.Name + QLatin1Char('/'), documentsDir);
-    app.ResDir = app.Data + QStringLiteral("ResultFiles/");
-    app.TmpDir = createdOr(dataFiles + QStringLiteral("Temp/"), documentsDir);
-    app.TempDir = createdOr(app.Data + QStringLiteral("Temp/"), documentsDir);
-    app.TmpServerDir = app.TmpDir + QStringLiteral("DataServer/");
-    app.LogFilename = app.Data + QStringLiteral("QELlogfile.txt");
-    app.PrinterSettings = dataFiles + QStringLiteral("PrinterSettings.ini");
+    // Without a home folder nothing is created anywhere: the start-up stops first.
+    if (hasHome || !setup.documentsFolder.isEmpty()) {
+        const QString documents = documentsFolder(setup.documentsFolder);
+        const QString documentsDir = withSeparator(documents);
+        const QString dataFiles = documentsDir + QStringLiteral("QELdatafiles/");
+        app.Data = createdOr(dataFiles + app.Name + QLatin1Char('/'), documentsDir);
+        app.ResDir = app.Data + QStringLiteral("ResultFiles/");
+        app.TmpDir = createdOr(dataFiles + QStringLiteral("Temp/"), documentsDir);
+        app.TempDir = createdOr(app.Data + QStringLiteral("Temp/"), documentsDir);
+        app.TmpServerDir = app.TmpDir + QStringLiteral("DataServer/");
+        app.LogFilename = app.Data + QStringLiteral("QELlogfile.txt");
+        app.PrinterSettings = dataFiles + QStringLiteral("PrinterSettings.ini");
+    }
     m_log->SetFileName(app.LogFilename);
 
     app.Computername = QSysInfo::machineHostName();
@@ -156,6 +176,13 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
 
     m_ctx.StartupErrorText1.clear();
     m_ctx.StartupErrorText2.clear();
+    if (!hasHome) {
+        // The start-up stops with these texts before it writes anything.
+        m_ctx.StartupErrorText1 = QStringLiteral("Your home folder cannot be found!");
+        m_ctx.StartupErrorText2 =
+            app.Name + QStringLiteral(" keeps its settings and files in your home folder: set "
+                                      "HOME to it.");
+    }
 }
 
 void DataModule::DataModuleDestroy() {
@@ -169,12 +196,8 @@ void DataModule::DataModuleDestroy() {
         DeleteFolderContent(serverTemp);
 
     // Only a host that was already running when the program started is told to quit.
-    if (m_ctx.SNXinformation.Running && m_dataServer && m_dataServer->IsConnected()) {
-        try {
-            m_dataServer->Quit();
-        } catch (const std::exception&) {
-        }
-    }
+    if (m_ctx.SNXinformation.Running && m_dataServer && m_dataServer->IsConnected())
+        (void)m_dataServer->Quit(); // the program ends whatever the host answers
     m_ctx.dataServer = nullptr;
     m_dataServer.reset();
 
@@ -195,7 +218,8 @@ void DataModule::setDataServer(std::unique_ptr<DataServer> dataServer) {
 }
 
 void DataModule::ReadStartupSettings() {
-    natalis::ReadStartupSettings(*m_settingsIni, m_ctx.settings, m_clock->today());
+    if (m_settingsIni)
+        natalis::ReadStartupSettings(*m_settingsIni, m_ctx.settings, m_clock->today());
 }
 
 } // namespace natalis

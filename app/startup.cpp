@@ -4,12 +4,16 @@
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dataserver.h"
+#include "platform/system.h"
 #include "report/cssinstall.h"
+#include "report/resultfile.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/error.h"
 #include "support/fileoperations.h"
+#include "support/fileversion.h"
+#include "support/logfile.h"
 #include "support/messages.h"
+#include "support/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +42,72 @@ private:
 
 QString folderOf(const QString& file) {
     return QFileInfo(file).path();
+}
+
+QString productOf(const Context& ctx) {
+    return HostProductName(ctx.APPinformation.IsVideoVariant());
+}
+
+QString serviceOf(const Context& ctx) {
+    return DataServerName(productOf(ctx));
+}
+
+// The start-up texts of a failed connection.
+void failConnection(Context& ctx, const ConnectFailure& failure) {
+    const QString proName = QStringLiteral("TDM.ConnectToDataServer");
+    const QString service = serviceOf(ctx);
+    switch (failure.kind) {
+    case ConnectFailure::NoComponent:
+        ctx.FailStartup(proName,
+                        QStringLiteral("Cannot connect to new instance of ") + service +
+                            QLatin1Char('!'),
+                        QStringLiteral("Error: there is no data server component."));
+        break;
+    case ConnectFailure::CannotConnectNew:
+        ctx.FailStartup(proName,
+                        QStringLiteral("Cannot connect to new instance of ") + service +
+                            QLatin1Char('!'),
+                        QStringLiteral("Error: ") + failure.detail);
+        break;
+    case ConnectFailure::VersionTooOld:
+        ctx.SNXinformation.Version = failure.detail;
+        ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
+        ctx.FailStartup(proName,
+                        QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
+                            failure.detail + QStringLiteral(") is not compatible with ") +
+                            ctx.APPinformation.Name,
+                        QStringLiteral("Required version is min. ") +
+                            FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
+        break;
+    case ConnectFailure::Refused:
+        ctx.FailStartup(proName, QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
+                        QStringLiteral("Error: ") + failure.detail);
+        break;
+    }
+}
+
+// The start-up texts of a database that cannot be opened.
+void failDatabase(Context& ctx, const DatabaseFailure& failure) {
+    const QString proName = QStringLiteral("TDM.OpenDatabase");
+    switch (failure.kind) {
+    case DatabaseFailure::FileMissing:
+        ctx.FailStartup(proName,
+                        QStringLiteral("Database: \"") + failure.detail +
+                            QStringLiteral("\" does not exist!"),
+                        QStringLiteral("Please select a correct database."));
+        break;
+    case DatabaseFailure::NoReader:
+        // Stands where the database engine would be missing: nothing can read the file.
+        ctx.WriteToLog(proName,
+                       QStringLiteral("The database reader could not be started: ") + failure.detail);
+        ctx.FailStartup(proName, QStringLiteral("No database engine is installed!"),
+                        ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
+        break;
+    default:
+        ctx.FailStartup(proName, QStringLiteral("Error: ") + failure.detail,
+                        QStringLiteral("Unrecognized database format."));
+        break;
+    }
 }
 
 // A newly started host has no database open: give it the default one.
@@ -77,16 +147,21 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
     }
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
-    try {
-        ctx.dataServer->SetDatabase(host.DBname);
-        host.TemplateFolder = ReadTemplateFolder(ctx);
-        ctx.WriteToLog(proName, QStringLiteral("DBopen=") + ctx.dataServer->Database());
-    } catch (const Error& e) {
-        ctx.FailStartup(
-            proName, QStringLiteral("Cannot connect to ") + DataServerName(ctx) + QLatin1Char('!'),
-            QStringLiteral("Error: ") + e.message());
+    auto refused = [&](const QString& message) {
+        ctx.FailStartup(proName, QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
+                        QStringLiteral("Error: ") + message);
         return false;
-    }
+    };
+    if (const auto set = ctx.dataServer->SetDatabase(host.DBname); !set)
+        return refused(set.error());
+    const auto folder = ReadTemplateFolder(*ctx.dataServer);
+    if (!folder)
+        return refused(folder.error());
+    host.TemplateFolder = *folder;
+    const auto opened = ctx.dataServer->Database();
+    if (!opened)
+        return refused(opened.error());
+    ctx.WriteToLog(proName, QStringLiteral("DBopen=") + *opened);
     return true;
 }
 
@@ -95,16 +170,20 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
 bool askHost(Context& ctx, StartupFace& face) {
     const AppInformation& app = ctx.APPinformation;
     const HostInformation& host = ctx.SNXinformation;
-    const QString product = HostProductName(ctx);
+    const QString product = productOf(ctx);
     {
         SplashScope splash(face, !ctx.QuietMode);
         if (!ctx.QuietMode)
             face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">Connecting to ") +
                                           product + QStringLiteral("<BR>Please wait.....</P>"));
-        const bool connected = ConnectToDataServer(ctx, 0);
+        const auto connected =
+            ConnectToDataServer(ctx.dataServer, ctx.SNXinformation, app.TmpServerDir, ctx.log);
         splash.close();
-        if (!connected)
+        if (!connected) {
+            failConnection(ctx, connected.error());
             return false;
+        }
+        ctx.SNXinformation = *connected;
     }
 
     if (host.NewInstance && !supplyDefaultDatabase(ctx, face))
@@ -122,10 +201,13 @@ bool askHost(Context& ctx, StartupFace& face) {
 } // namespace
 
 bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given) {
-    const AppInformation& app = ctx.APPinformation;
+    AppInformation& app = ctx.APPinformation;
     HostInformation& host = ctx.SNXinformation;
 
     ctx.StartupIncomplete = true;
+    // The data module found no home folder: nothing may be written anywhere.
+    if (!ctx.StartupErrorText1.isEmpty())
+        return false;
     if (ctx.settingsIni)
         ReadLogMode(*ctx.settingsIni, ctx.settings);
     ctx.WriteToLog(app.Name, QStringLiteral("---------- Program started ----------"));
@@ -146,28 +228,76 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     // the style sheet and index.xsl into whatever folder the program was started from.
     if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
         ctx.FailStartup(
-            proName, QStringLiteral("Cannot connect to ") + DataServerName(ctx) + QLatin1Char('!'),
+            proName, QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
             QStringLiteral("Error: The data server reports no full template folder "
                            "(\"") +
                 host.TemplateFolder + QStringLiteral("\")."));
         return false;
     }
-    if (!ctx.database->OpenDatabase(ctx, host.DBname))
+    // Nothing is written into a template folder that is not there.
+    if (!DoesFolderExist(host.TemplateFolder)) {
+        ctx.FailStartup(proName,
+                        QStringLiteral("The template folder \"") + host.TemplateFolder +
+                            QStringLiteral("\" does not exist!"),
+                        app.Name + QStringLiteral(" cannot continue!"));
         return false;
+    }
+    const auto opened = ctx.database->OpenDatabase(host.DBname);
+    if (!opened) {
+        failDatabase(ctx, opened.error());
+        return false;
+    }
+    app.JetVersion = opened->jetVersion;
 
-    InstallCSSfile(ctx, host.TemplateFolder, app.ProgramDir + QStringLiteral("templates/"),
+    RemoveStaleTemporaryFiles(host.TemplateFolder,
+                              {QStringLiteral("index.xsl"), QStringLiteral("index-backup.xsl"),
+                               QStringLiteral("style-BirthDates.css")});
+    InstallCSSfile(*ctx.messages, ctx.log, host.TemplateFolder,
+                   app.ProgramDir + QStringLiteral("templates/"),
                    QStringLiteral("style-BirthDates.css"));
-    CopyImages(ctx);
+    CopyImages(*ctx.messages, ctx.log, app.ProgramDir + QStringLiteral("img/"), host.TemplateFolder);
     ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
     ctx.IndexBackupFile = host.TemplateFolder + QStringLiteral("index-backup.xsl");
     // Without a readable template no run can do anything: say so now rather than at the run.
-    try {
-        InsertCSSlink(ctx);
-    } catch (const Error& e) {
-        ctx.FailStartup(proName, e.message(), app.Name + QStringLiteral(" cannot continue!"));
+    if (const auto linked = InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile,
+                                          ctx.options().CSSfile, ctx.log);
+        !linked) {
+        ctx.FailStartup(proName, linked.error(), app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }
+
+    // Where the grid is kept as a result file when the program ends.
+    if (!QDir().mkpath(app.ResDir))
+        app.ResDir = DocumentsFolder(true);
+    ctx.global().ResultFn = app.ResDir + QStringLiteral("result ") +
+                            ctx.clock->now().toString(QStringLiteral("yyyyMMdd hhmmss")) +
+                            QStringLiteral(".htm");
     return true;
+}
+
+void FinishStartup(Context& ctx) {
+    ctx.StartupIncomplete = false;
+    ctx.WriteToLog(proName, QStringLiteral("Created"));
+}
+
+void ProgramClosing(Context& ctx, qint64 gridLines,
+                    const std::function<Expected<void, QString>(const QString&)>& saveResult) {
+    if (ctx.settingsIni)
+        WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose);
+    if (ctx.database)
+        ctx.database->CloseDatabase();
+    if (!ctx.StartupIncomplete) {
+        const QString& resultFile = ctx.global().ResultFn;
+        if (ctx.global().SaveResultFile && GridWorthKeeping(gridLines)) {
+            if (const auto saved = saveResult(resultFile); !saved)
+                ctx.WriteToLog(QStringLiteral("frmMain.FormClose"),
+                               QStringLiteral("The result file \"") + resultFile +
+                                   QStringLiteral("\" could not be written: ") + saved.error());
+        } else if (!resultFile.isEmpty() && DoesFileExist(resultFile)) {
+            DeleteSingleFile(resultFile);
+        }
+    }
+    ctx.WriteToLog(QStringLiteral("frmMain.FormClose"), QStringLiteral("Exit"));
 }
 
 } // namespace natalis

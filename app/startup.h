@@ -1,6 +1,10 @@
 #pragma once
 
+#include "support/expected.h"
+
 #include <QString>
+
+#include <functional>
 
 namespace natalis {
 
@@ -27,7 +31,8 @@ public:
 
 // The start-up up to a template ready for a run: the log switch, the settings, the host's data
 // server, the database (the default one for a newly started host), the style sheet and
-// pictures in the template folder, the file names and the style-sheet link. Needs a context
+// pictures in the template folder, the file names, the style-sheet link and the result folder
+// and file name. Needs a context
 // with its services (settings store, log, messages, data server, database) in place.
 // On false ctx.StartupErrorText1/2 say why; StartupIncomplete stays true either way, for the
 // face to clear once its own steps are done.
@@ -39,5 +44,16 @@ struct GivenCollection {
     QString templateFolder;
 };
 bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given = nullptr);
+
+// The last step of a complete start-up, once the face has done its own: StartupIncomplete off,
+// and the log line "Created".
+void FinishStartup(Context& ctx);
+
+// The end of the program, as the main window's closing does it and the headless face too: the
+// values stored on closing written, the database closed, the grid kept as the result file
+// ResultFn by `saveResult` when SaveResultFile is on and it has more than its header row and
+// one line (else an earlier result file of that name deleted), the log line "Exit".
+void ProgramClosing(Context& ctx, qint64 gridLines,
+                    const std::function<Expected<void, QString>(const QString&)>& saveResult);
 
 } // namespace natalis

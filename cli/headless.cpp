@@ -7,7 +7,8 @@
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
-#include "report/resultsgrid.h"
+#include "report/gridline.h"
+#include "report/resultfile.h"
 #include "report/run.h"
 #include "report/runview.h"
 #include "support/clock.h"
@@ -18,12 +19,14 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace natalis {
 
 namespace {
 
-// The run's progress has no place to show without a window; grid lines go to standard output.
+// The run's progress has no place to show without a window. The headless face ends as a quiet
+// run from the tray does: it counts as hidden until the run ends.
 class ConsoleRunView : public RunView {
 public:
     void SetProgressCaption(const QString&) override {}
@@ -34,18 +37,40 @@ public:
     void SetRunControlsEnabled(bool) override {}
     void ProcessPendingEvents() override {}
     void FitWindowToGrid() override {}
-    bool IsTrayVisible() const override { return false; }
+    bool IsTrayVisible() const override { return true; }
     void CloseProgram() override {}
     void ShowRunFailure() override {}
 };
 
-void printLine(const GridLine& line) {
-    const QString text =
-        QStringList{line.idText(), line.Text, line.Born, line.Died, line.Type, line.ErrorText}.join(
-            QLatin1Char('\t'));
-    std::fprintf(stdout, "%s\n", text.toUtf8().constData());
-    std::fflush(stdout);
+// A field of a line on standard output: a tab or line break inside it would split the line.
+QString outputField(QString text) {
+    for (QChar& c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            c = QLatin1Char(' ');
+    return text;
 }
+
+// Grid lines go to standard output and straight into the result files as they come; none is
+// kept in memory.
+class ConsoleGrid : public GridSink {
+public:
+    void AddGridLine(const GridLine& line) override {
+        ++m_lines;
+        QStringList fields;
+        for (int c = 0; c < GridColumnCount; ++c)
+            fields << outputField(line.cellText(c));
+        std::fprintf(stdout, "%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+        std::fflush(stdout);
+        for (ResultFileWriter* file : m_files)
+            file->add(line);
+    }
+    qint64 LineCount() const override { return m_lines; }
+    void addFile(ResultFileWriter* file) { m_files.push_back(file); }
+
+private:
+    qint64 m_lines = 0;
+    std::vector<ResultFileWriter*> m_files;
+};
 
 } // namespace
 
@@ -57,7 +82,9 @@ int RunHeadless(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes \"This day in history\" and \"Forthcoming birthdays\" into the host's start "
-        "page template without opening a window."));
+        "page template without opening a window.\n\n"
+        "Exit status: 0 written; 1 the start-up stopped or the run failed (nothing written); "
+        "2 bad arguments; 3 written, but rows of the collection were damaged and left out."));
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("Read this collection database instead of asking the "
@@ -129,44 +156,69 @@ int RunHeadless(const QStringList& arguments) {
     messages.SetCaption(ctx.APPinformation.Name);
     ctx.QuietMode = true;
     ctx.ServerMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
-    CollectionDatabase& db = dataModule.database();
-    auto stopped = [&ctx] {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
-        return 1;
-    };
+
     StartupFace face; // no splash, no file chooser
+    bool started = false;
     if (askHost) {
-        dataModule.setDataServer(
-            std::make_unique<DBusDataServer>(DataServerNames::ForHost(HostProductName(ctx))));
-        if (!StartProgram(ctx, face))
-            return stopped();
+        dataModule.setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(
+            HostProductName(ctx.APPinformation.IsVideoVariant()))));
+        started = StartProgram(ctx, face);
     } else {
         // The same start-up on the named collection: the user's settings, the style sheet and
         // pictures in the template folder, and the link to the style sheet.
         const GivenCollection given{database, templates};
-        if (!StartProgram(ctx, face, &given))
-            return stopped();
+        started = StartProgram(ctx, face, &given);
     }
-    ctx.StartupIncomplete = false;
+    if (!started) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
+                     qPrintable(ctx.StartupErrorText2));
+        ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
+        return 1;
+    }
+    FinishStartup(ctx);
 
-    ResultsGrid grid;
-    QObject::connect(&grid, &ResultsGrid::lineAdded, &printLine);
-    ConsoleRunView view;
-    RunDriver driver(ctx, view, grid);
-    const bool ok = driver.btnExecuteClick();
-    db.CloseDatabase(ctx);
-
+    // The grid goes straight into the result files: the one the program keeps by the rows rule
+    // when the program ends, and the copy --result asks for.
+    ConsoleGrid grid;
+    std::unique_ptr<ResultFileWriter> kept;
+    if (ctx.global().SaveResultFile && !ctx.global().ResultFn.isEmpty()) {
+        kept = std::make_unique<ResultFileWriter>(ctx.global().ResultFn);
+        if (kept->open(ctx.global().ResultFn))
+            grid.addFile(kept.get());
+    }
     const QString resultFile = parser.value(QStringLiteral("result"));
+    std::unique_ptr<ResultFileWriter> copy;
     if (!resultFile.isEmpty()) {
-        QString error;
-        if (!grid.SaveAsHtml(resultFile, &error)) {
+        copy = std::make_unique<ResultFileWriter>(resultFile);
+        if (!copy->open(resultFile)) {
             std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
-                         qPrintable(resultFile), qPrintable(error));
+                         qPrintable(resultFile), qPrintable(copy->errorString()));
+            ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
             return 1;
         }
+        grid.addFile(copy.get());
     }
-    return ok ? 0 : 1;
+
+    ConsoleRunView view;
+    RunDriver driver(view, grid);
+    const bool ok = driver.run(ctx.runContext());
+
+    bool copyWritten = true;
+    if (copy && !copy->commit()) {
+        copyWritten = false;
+        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
+                     qPrintable(resultFile), qPrintable(copy->errorString()));
+    }
+    ProgramClosing(ctx, grid.LineCount(), [&](const QString&) -> Expected<void, QString> {
+        if (!kept)
+            return unexpected(QStringLiteral("it could not be created"));
+        if (!kept->commit())
+            return unexpected(kept->errorString());
+        return {};
+    });
+    if (!ok || !copyWritten)
+        return 1;
+    return driver.result().skippedRows > 0 ? 3 : 0;
 }
 
 } // namespace natalis

@@ -1,51 +1,42 @@
 #include "data/connection.h"
 
-#include "app/context.h"
-#include "data/dataserver.h"
+#include "support/error.h"
 #include "support/fileversion.h"
+#include "support/logfile.h"
 
 #include <QFileInfo>
 
 namespace natalis {
 
-QString HostProductName(const Context& ctx) {
-    return ctx.APPinformation.IsVideoVariant() ? QStringLiteral("Vidarch")
-                                               : QStringLiteral("Sonarch");
+QString HostProductName(bool videoVariant) {
+    return videoVariant ? QStringLiteral("Vidarch") : QStringLiteral("Sonarch");
 }
 
-QString DataServerName(const Context& ctx) {
-    return HostProductName(ctx) + QStringLiteral(".Dataserver");
+QString DataServerName(const QString& product) {
+    return product + QStringLiteral(".Dataserver");
 }
 
-QString ReadTemplateFolder(Context& ctx) {
-    QString folder = ctx.dataServer->TemplateFolder();
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+ServerResult<QString> ReadTemplateFolder(DataServer& server) {
+    auto folder = server.TemplateFolder();
+    if (folder && !folder->isEmpty() && !folder->endsWith(QLatin1Char('/')))
+        *folder += QLatin1Char('/');
     return folder;
 }
 
-bool ConnectToDataServer(Context& ctx, int How) {
-    Q_UNUSED(How); // the program always asks for a running host first, then a new one
+Expected<HostInformation, ConnectFailure> ConnectToDataServer(DataServer* server,
+                                                              HostInformation host,
+                                                              const QString& tempFolder,
+                                                              LogFile* log) {
     const QString proName = QStringLiteral("TDM.ConnectToDataServer");
-    HostInformation& host = ctx.SNXinformation;
-    const QString product = HostProductName(ctx);
-    const QString service = DataServerName(ctx);
-
-    auto fail = [&](const QString& text1, const QString& text2) {
-        ctx.FailStartup(proName, text1, text2);
-        return false;
+    const auto logLine = [&](const QString& text) {
+        if (log)
+            log->WriteToLog(proName, text);
     };
-    auto versionTooOld = [&] {
-        return fail(QStringLiteral("Your ") + product + QStringLiteral(" version (") +
-                        host.Version + QStringLiteral(") is not compatible with ") +
-                        ctx.APPinformation.Name,
-                    QStringLiteral("Required version is min. ") +
-                        FormatVersion(host.ReqVersion, 2) + QLatin1Char(')'));
+    const auto fail = [](ConnectFailure::Kind kind, const QString& detail) {
+        return unexpected(ConnectFailure{kind, detail});
     };
-    if (!ctx.dataServer)
-        return fail(QStringLiteral("Cannot connect to new instance of ") + service +
-                        QLatin1Char('!'),
-                    QStringLiteral("Error: there is no data server component."));
+    if (!server)
+        return fail(ConnectFailure::NoComponent, {});
 
     // A running host is checked by its executable, before anything is asked of it.
     bool versionKnown = false;
@@ -56,59 +47,61 @@ bool ConnectToDataServer(Context& ctx, int How) {
             versionKnown = true;
         } catch (const Error& e) {
             // Not fatal: the data server reports its version once connected.
-            ctx.WriteToLog(proName, QStringLiteral("No version information in ") +
-                                        host.FullPathname + QStringLiteral(": ") + e.message());
+            logLine(QStringLiteral("No version information in ") + host.FullPathname +
+                    QStringLiteral(": ") + e.message());
         }
         if (versionKnown && host.VersionN < host.ReqVersion)
-            return versionTooOld();
+            return fail(ConnectFailure::VersionTooOld, host.Version);
     }
 
-    try {
-        ctx.dataServer->ConnectToRunning();
+    if (server->ConnectToRunning()) {
         host.Status = QStringLiteral("Connected to RunningInstance");
-        ctx.WriteToLog(proName, host.Status);
-    } catch (const Error&) {
-        // Not reported: a new instance is tried instead.
-        try {
-            ctx.dataServer->ConnectToNew();
-            host.NewInstance = true;
-            host.Status = QStringLiteral("Connected to NewInstance");
-            ctx.WriteToLog(proName, host.Status);
-        } catch (const Error& e) {
-            return fail(QStringLiteral("Cannot connect to new instance of ") + service +
-                            QLatin1Char('!'),
-                        QStringLiteral("Error: ") + e.message());
-        }
+    } else if (const auto started = server->ConnectToNew(); started) {
+        // A running instance that cannot be reached is not reported: a new one is tried.
+        host.NewInstance = true;
+        host.Status = QStringLiteral("Connected to NewInstance");
+    } else {
+        return fail(ConnectFailure::CannotConnectNew, started.error());
     }
+    logLine(host.Status);
 
     // Whatever the data server refuses from here on ends the connection like a failed attach.
-    try {
-        if (!versionKnown) {
-            host.Version = ctx.dataServer->Version();
-            host.VersionN = VersionToNumber(host.Version);
-            ctx.WriteToLog(proName, QStringLiteral("Version: ") + host.Version);
-            if (host.VersionN < host.ReqVersion)
-                return versionTooOld();
-        }
-
-        host.DBname = ctx.dataServer->Database();
-        host.Dir = host.DBname.isEmpty() ? QString() : QFileInfo(host.DBname).path();
-        ctx.WriteToLog(proName, QStringLiteral("Database=") + host.DBname);
-
-        host.TemplateFolder = ReadTemplateFolder(ctx);
-        ctx.WriteToLog(proName, QStringLiteral("TemplateFolder=") + host.TemplateFolder);
-
-        ctx.dataServer->SetExtractImages(true);
-        ctx.dataServer->SetUseExternalImageFilename(true);
-        ctx.dataServer->SetImageFileAutoDelete(true);
-
-        ctx.dataServer->SetTempFolder(ctx.APPinformation.TmpServerDir);
-        ctx.WriteToLog(proName, QStringLiteral("TempFolder=") + ctx.dataServer->TempFolder());
-    } catch (const Error& e) {
-        return fail(QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
-                    QStringLiteral("Error: ") + e.message());
+    if (!versionKnown) {
+        const auto version = server->Version();
+        if (!version)
+            return fail(ConnectFailure::Refused, version.error());
+        host.Version = *version;
+        host.VersionN = VersionToNumber(host.Version);
+        logLine(QStringLiteral("Version: ") + host.Version);
+        if (host.VersionN < host.ReqVersion)
+            return fail(ConnectFailure::VersionTooOld, host.Version);
     }
-    return true;
+
+    const auto database = server->Database();
+    if (!database)
+        return fail(ConnectFailure::Refused, database.error());
+    host.DBname = *database;
+    host.Dir = host.DBname.isEmpty() ? QString() : QFileInfo(host.DBname).path();
+    logLine(QStringLiteral("Database=") + host.DBname);
+
+    const auto templateFolder = ReadTemplateFolder(*server);
+    if (!templateFolder)
+        return fail(ConnectFailure::Refused, templateFolder.error());
+    host.TemplateFolder = *templateFolder;
+    logLine(QStringLiteral("TemplateFolder=") + host.TemplateFolder);
+
+    for (const auto& set : {&DataServer::SetExtractImages, &DataServer::SetUseExternalImageFilename,
+                            &DataServer::SetImageFileAutoDelete}) {
+        if (const auto done = (server->*set)(true); !done)
+            return fail(ConnectFailure::Refused, done.error());
+    }
+    if (const auto done = server->SetTempFolder(tempFolder); !done)
+        return fail(ConnectFailure::Refused, done.error());
+    const auto tempRead = server->TempFolder();
+    if (!tempRead)
+        return fail(ConnectFailure::Refused, tempRead.error());
+    logLine(QStringLiteral("TempFolder=") + *tempRead);
+    return host;
 }
 
 } // namespace natalis

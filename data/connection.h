@@ -1,27 +1,45 @@
 #pragma once
 
+#include "data/dataserver.h"
+#include "settings/information.h"
+#include "support/expected.h"
+
 #include <QString>
 
 namespace natalis {
 
-struct Context;
+class LogFile;
 
-// The host this program serves: "Vidarch" for the video variant (a program name ending in a
-// capital "V"), else "Sonarch". Its data server is <host>.Dataserver and its executable the
-// lower-case host name.
-QString HostProductName(const Context& ctx);
-
+// The host this program serves: "Vidarch" for the video variant, else "Sonarch". Its data
+// server is <host>.Dataserver and its executable the lower-case host name.
+QString HostProductName(bool videoVariant);
 // The host's data server as messages name it: "Sonarch.Dataserver" or "Vidarch.Dataserver".
-QString DataServerName(const Context& ctx);
+QString DataServerName(const QString& product);
 
 // The data server's template folder, ending with a separator so that file names can be
-// appended. Throws DataServerError.
-QString ReadTemplateFolder(Context& ctx);
+// appended.
+ServerResult<QString> ReadTemplateFolder(DataServer& server);
 
-// Connects ctx.dataServer to the host's data server and records what it reports in
-// ctx.SNXinformation. How 0: a running instance first, else a new one. Checks the host's
-// version: a running host's by its executable before connecting, a new one's by the data server.
-// On false, ctx.StartupErrorText1/2 say why (and are logged).
-bool ConnectToDataServer(Context& ctx, int How = 0);
+// Why the connection to the host's data server failed.
+struct ConnectFailure {
+    enum Kind {
+        NoComponent,      // there is no data server to talk to
+        CannotConnectNew, // neither a running nor a new instance could be reached
+        VersionTooOld,    // the host is older than this program needs; detail is its version
+        Refused,          // the data server refused an operation after the connection
+    };
+    Kind kind = Refused;
+    QString detail; // the server's message, or the host's version
+};
+
+// Connects to the host's data server, a running instance first, else a new one, and returns
+// what it reports: `host` with Status, NewInstance, Version, DBname, Dir and TemplateFolder
+// filled in. A running host's version is checked by its executable before anything is asked
+// of it, a new one's by the data server. The host puts its temporary files for this program
+// into `tempFolder`. Logs its steps ("TDM.ConnectToDataServer") to `log` when given.
+Expected<HostInformation, ConnectFailure> ConnectToDataServer(DataServer* server,
+                                                              HostInformation host,
+                                                              const QString& tempFolder,
+                                                              LogFile* log);
 
 } // namespace natalis

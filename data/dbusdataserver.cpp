@@ -22,123 +22,148 @@ DataServerNames DataServerNames::ForHost(const QString& product) {
 DBusDataServer::DBusDataServer(DataServerNames names, QDBusConnection bus)
     : m_names(std::move(names)), m_bus(std::move(bus)) {}
 
-void DBusDataServer::requireBus() const {
+ServerResult<void> DBusDataServer::requireBus() const {
     if (m_bus.isConnected())
-        return;
+        return {};
     const QString reason = m_bus.lastError().message();
-    throw DataServerError(reason.isEmpty()
-                              ? QStringLiteral("The session bus cannot be reached.")
-                              : QStringLiteral("The session bus cannot be reached: ") + reason);
+    return unexpected(reason.isEmpty()
+                          ? QStringLiteral("The session bus cannot be reached.")
+                          : QStringLiteral("The session bus cannot be reached: ") + reason);
 }
 
-void DBusDataServer::requireConnection() const {
+ServerResult<void> DBusDataServer::requireConnection() const {
     if (!m_connected)
-        throw DataServerError(m_names.service + QStringLiteral(" is not connected."));
+        return unexpected(m_names.service + QStringLiteral(" is not connected."));
+    return {};
 }
 
-void DBusDataServer::ConnectToRunning() {
-    requireBus();
+ServerResult<void> DBusDataServer::ConnectToRunning() {
+    if (auto bus = requireBus(); !bus)
+        return bus;
     const QDBusReply<bool> owned = m_bus.interface()->isServiceRegistered(m_names.service);
     if (!owned.isValid())
-        throw DataServerError(owned.error().message());
+        return unexpected(owned.error().message());
     if (!owned.value())
-        throw DataServerError(QStringLiteral("No running instance of ") + m_names.service +
-                              QLatin1Char('.'));
+        return unexpected(QStringLiteral("No running instance of ") + m_names.service +
+                          QLatin1Char('.'));
     m_connected = true;
+    return {};
 }
 
-void DBusDataServer::ConnectToNew() {
-    requireBus();
+ServerResult<void> DBusDataServer::ConnectToNew() {
+    if (auto bus = requireBus(); !bus)
+        return bus;
     // The bus starts the program named by the service's activation file and waits until it
     // owns the name; it answers with an error when there is no such file or the start fails.
     const QDBusReply<void> started = m_bus.interface()->startService(m_names.service);
     if (!started.isValid())
-        throw DataServerError(started.error().message());
+        return unexpected(started.error().message());
     m_connected = true;
+    return {};
 }
 
-QList<QVariant> DBusDataServer::call(const QString& method, const QList<QVariant>& arguments) {
-    requireConnection();
+ServerResult<QList<QVariant>> DBusDataServer::call(const QString& method,
+                                                   const QList<QVariant>& arguments) {
+    if (auto connected = requireConnection(); !connected)
+        return unexpected(connected.error());
     QDBusMessage message = QDBusMessage::createMethodCall(
         m_names.service, DataServerNames::ObjectPath(), m_names.interfaceName, method);
     message.setArguments(arguments);
     const QDBusMessage reply = m_bus.call(message, QDBus::Block, callTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        throw DataServerError(reply.errorMessage().isEmpty() ? reply.errorName()
-                                                             : reply.errorMessage());
+        return unexpected(reply.errorMessage().isEmpty() ? reply.errorName()
+                                                         : reply.errorMessage());
     if (reply.type() != QDBusMessage::ReplyMessage)
-        throw DataServerError(m_names.service + QStringLiteral(" did not answer."));
+        return unexpected(m_names.service + QStringLiteral(" did not answer."));
     return reply.arguments();
 }
 
-QVariant DBusDataServer::property(const QString& name) {
-    requireConnection();
+ServerResult<QVariant> DBusDataServer::property(const QString& name) {
+    if (auto connected = requireConnection(); !connected)
+        return unexpected(connected.error());
     QDBusMessage message = QDBusMessage::createMethodCall(
         m_names.service, DataServerNames::ObjectPath(), propertiesInterface, QStringLiteral("Get"));
     message << m_names.interfaceName << name;
     const QDBusReply<QDBusVariant> reply = m_bus.call(message, QDBus::Block, callTimeoutMs);
     if (!reply.isValid())
-        throw DataServerError(reply.error().message());
+        return unexpected(reply.error().message());
     return reply.value().variant();
 }
 
-void DBusDataServer::setProperty(const QString& name, const QVariant& value) {
-    requireConnection();
+ServerResult<void> DBusDataServer::setProperty(const QString& name, const QVariant& value) {
+    if (auto connected = requireConnection(); !connected)
+        return connected;
     QDBusMessage message = QDBusMessage::createMethodCall(
         m_names.service, DataServerNames::ObjectPath(), propertiesInterface, QStringLiteral("Set"));
     message << m_names.interfaceName << name << QVariant::fromValue(QDBusVariant(value));
     const QDBusReply<void> reply = m_bus.call(message, QDBus::Block, callTimeoutMs);
     if (!reply.isValid())
-        throw DataServerError(reply.error().message());
+        return unexpected(reply.error().message());
+    return {};
 }
 
-QString DBusDataServer::Version() {
-    return property(QStringLiteral("Version")).toString();
+namespace {
+ServerResult<QString> asText(const ServerResult<QVariant>& value) {
+    if (!value)
+        return unexpected(value.error());
+    return value->toString();
+}
+ServerResult<void> asDone(const ServerResult<QList<QVariant>>& reply) {
+    if (!reply)
+        return unexpected(reply.error());
+    return {};
+}
+} // namespace
+
+ServerResult<QString> DBusDataServer::Version() {
+    return asText(property(QStringLiteral("Version")));
 }
 
-QString DBusDataServer::Database() {
-    return property(QStringLiteral("Database")).toString();
+ServerResult<QString> DBusDataServer::Database() {
+    return asText(property(QStringLiteral("Database")));
 }
 
-void DBusDataServer::SetDatabase(const QString& path) {
-    setProperty(QStringLiteral("Database"), path);
+ServerResult<void> DBusDataServer::SetDatabase(const QString& path) {
+    return setProperty(QStringLiteral("Database"), path);
 }
 
-QString DBusDataServer::TemplateFolder() {
-    return property(QStringLiteral("TemplateFolder")).toString();
+ServerResult<QString> DBusDataServer::TemplateFolder() {
+    return asText(property(QStringLiteral("TemplateFolder")));
 }
 
-QString DBusDataServer::TempFolder() {
-    return property(QStringLiteral("TempFolder")).toString();
+ServerResult<QString> DBusDataServer::TempFolder() {
+    return asText(property(QStringLiteral("TempFolder")));
 }
 
-void DBusDataServer::SetTempFolder(const QString& folder) {
-    setProperty(QStringLiteral("TempFolder"), folder);
+ServerResult<void> DBusDataServer::SetTempFolder(const QString& folder) {
+    return setProperty(QStringLiteral("TempFolder"), folder);
 }
 
-void DBusDataServer::SetExtractImages(bool on) {
-    setProperty(QStringLiteral("ExtractImages"), on);
+ServerResult<void> DBusDataServer::SetExtractImages(bool on) {
+    return setProperty(QStringLiteral("ExtractImages"), on);
 }
 
-void DBusDataServer::SetUseExternalImageFilename(bool on) {
-    setProperty(QStringLiteral("UseExternalImageFilename"), on);
+ServerResult<void> DBusDataServer::SetUseExternalImageFilename(bool on) {
+    return setProperty(QStringLiteral("UseExternalImageFilename"), on);
 }
 
-void DBusDataServer::SetImageFileAutoDelete(bool on) {
-    setProperty(QStringLiteral("ImageFileAutoDelete"), on);
+ServerResult<void> DBusDataServer::SetImageFileAutoDelete(bool on) {
+    return setProperty(QStringLiteral("ImageFileAutoDelete"), on);
 }
 
-void DBusDataServer::RefreshView(const QString& table, bool refreshRecordset) {
-    call(QStringLiteral("RefreshView"), {table, refreshRecordset});
+ServerResult<void> DBusDataServer::RefreshView(const QString& table, bool refreshRecordset) {
+    return asDone(call(QStringLiteral("RefreshView"), {table, refreshRecordset}));
 }
 
-int DBusDataServer::Explore(const QString& templateName, const QString& filter) {
-    const QList<QVariant> result = call(QStringLiteral("Explore"), {templateName, filter});
-    return result.isEmpty() ? 0 : result.first().toInt();
+ServerResult<int> DBusDataServer::Explore(const QString& templateName, const QString& filter) {
+    const auto result = call(QStringLiteral("Explore"), {templateName, filter});
+    if (!result)
+        return unexpected(result.error());
+    return result->isEmpty() ? 0 : result->first().toInt();
 }
 
-void DBusDataServer::Quit() {
-    call(QStringLiteral("Quit"), {});
+ServerResult<void> DBusDataServer::Quit() {
+    return asDone(call(QStringLiteral("Quit"), {}));
 }
 
 } // namespace natalis

@@ -27,30 +27,30 @@ public:
 
     const DataServerNames& names() const { return m_names; }
 
-    void ConnectToRunning() override;
-    void ConnectToNew() override;
+    ServerResult<void> ConnectToRunning() override;
+    ServerResult<void> ConnectToNew() override;
     bool IsConnected() const override { return m_connected; }
 
-    QString Version() override;
-    QString Database() override;
-    void SetDatabase(const QString& path) override;
-    QString TemplateFolder() override;
-    QString TempFolder() override;
-    void SetTempFolder(const QString& folder) override;
-    void SetExtractImages(bool on) override;
-    void SetUseExternalImageFilename(bool on) override;
-    void SetImageFileAutoDelete(bool on) override;
+    ServerResult<QString> Version() override;
+    ServerResult<QString> Database() override;
+    ServerResult<void> SetDatabase(const QString& path) override;
+    ServerResult<QString> TemplateFolder() override;
+    ServerResult<QString> TempFolder() override;
+    ServerResult<void> SetTempFolder(const QString& folder) override;
+    ServerResult<void> SetExtractImages(bool on) override;
+    ServerResult<void> SetUseExternalImageFilename(bool on) override;
+    ServerResult<void> SetImageFileAutoDelete(bool on) override;
 
-    void RefreshView(const QString& table, bool refreshRecordset) override;
-    int Explore(const QString& templateName, const QString& filter) override;
-    void Quit() override;
+    ServerResult<void> RefreshView(const QString& table, bool refreshRecordset) override;
+    ServerResult<int> Explore(const QString& templateName, const QString& filter) override;
+    ServerResult<void> Quit() override;
 
 private:
-    void requireBus() const;
-    void requireConnection() const;
-    QVariant property(const QString& name);
-    void setProperty(const QString& name, const QVariant& value);
-    QList<QVariant> call(const QString& method, const QList<QVariant>& arguments);
+    ServerResult<void> requireBus() const;
+    ServerResult<void> requireConnection() const;
+    ServerResult<QVariant> property(const QString& name);
+    ServerResult<void> setProperty(const QString& name, const QVariant& value);
+    ServerResult<QList<QVariant>> call(const QString& method, const QList<QVariant>& arguments);
 
     DataServerNames m_names;
     QDBusConnection m_bus;

@@ -11,7 +11,7 @@
 
 namespace natalis {
 
-// The product name and, where the Windows text has its service pack, the kernel's release.
+// The distribution's name and the kernel's release.
 QString OSVersionText() {
     return QSysInfo::prettyProductName() + QLatin1Char(' ') + QSysInfo::kernelVersion();
 }
@@ -24,6 +24,12 @@ QString LocalUserName() {
     if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);
     return qEnvironmentVariable("USER");
+}
+
+QString PasswordDatabaseHome() {
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir)
+        return QString::fromLocal8Bit(pw->pw_dir);
+    return QString();
 }
 
 QString DocumentsFolder(bool withDelimiter) {

@@ -1,12 +1,13 @@
 #include "report/cssinstall.h"
 
-#include "app/context.h"
-#include "report/sections.h"
-#include "support/error.h"
+#include "report/templatefile.h"
+#include "support/logfile.h"
+#include "support/textutils.h"
 #include "support/tagscan.h"
 #include "support/fileoperations.h"
 #include "support/messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -49,8 +50,9 @@ QList<LinkTag> linkTags(const QString& text) {
 
 const QString ownLinkIndent = crlf + QStringLiteral("      ");
 
-QString ownLinkTag(const QString& cssFile) {
-    return QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + cssFile +
+// `href` as it stands in the file: escaped, braces doubled.
+QString ownLinkTag(const QString& href) {
+    return QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + href +
            QStringLiteral("\"/>");
 }
 
@@ -82,16 +84,15 @@ int placeBeforeHeadEnd(const QString& text) {
 
 } // namespace
 
-void InstallCSSfile(Context& ctx, const QString& destinationFolder, const QString& sourceFolder,
-                    const QString& fileName) {
+void InstallCSSfile(Messages& messages, LogFile* log, const QString& destinationFolder,
+                    const QString& sourceFolder, const QString& fileName) {
     const QString source = sourceFolder + fileName;
     const QString destination = destinationFolder + fileName;
     if (!DoesFileExist(source)) {
-        ctx.messages->ShowSMD(MsgError, 1, QStringLiteral("OK"), QString(),
-                              QLatin1Char('"') + fileName +
-                                  QStringLiteral("\" does not exist in ") + crlf +
-                                  QLatin1Char('"') + sourceFolder + QLatin1Char('"'),
-                              QStringLiteral("Please close the program and reinstall"));
+        messages.ShowSMD(MsgError, 1, QStringLiteral("OK"), QString(),
+                         QLatin1Char('"') + fileName + QStringLiteral("\" does not exist in ") +
+                             crlf + QLatin1Char('"') + sourceFolder + QLatin1Char('"'),
+                         QStringLiteral("Please close the program and reinstall"));
         return;
     }
     const QDateTime sourceTime = lastWriteMinute(source);
@@ -100,7 +101,7 @@ void InstallCSSfile(Context& ctx, const QString& destinationFolder, const QStrin
         if (destinationTime >= sourceTime)
             return;
         const QLocale locale;
-        const bool replace = ctx.messages->ShowSMD(
+        const bool replace = messages.ShowSMD(
             MsgQuestion, 1, QStringLiteral("Yes"), QStringLiteral("No"),
             source + QStringLiteral(" (") + locale.toString(sourceTime, QLocale::ShortFormat) +
                 QStringLiteral(") will replace ") + crlf + destination + QStringLiteral(" (") +
@@ -111,18 +112,19 @@ void InstallCSSfile(Context& ctx, const QString& destinationFolder, const QStrin
     }
     // Not shown: the page still works with the copy that is there, or without styles.
     const QString error = CopySingleFile(source, destination);
-    if (!error.isEmpty())
-        ctx.WriteToLog(QStringLiteral("frmMain.InstallCSSfile"), error);
+    if (!error.isEmpty() && log)
+        log->WriteToLog(QStringLiteral("frmMain.InstallCSSfile"), error);
 }
 
-void CopyImages(Context& ctx) {
-    ctx.WriteToLog(QStringLiteral("frmMain.FormCreate"), QStringLiteral("Copy images"));
-    const QString error = CopyFolder(ctx.APPinformation.ProgramDir + QStringLiteral("img/"),
-                                     ctx.SNXinformation.TemplateFolder, true);
+void CopyImages(Messages& messages, LogFile* log, const QString& imagesFolder,
+                const QString& templateFolder) {
+    if (log)
+        log->WriteToLog(QStringLiteral("frmMain.FormCreate"), QStringLiteral("Copy images"));
+    const QString error = CopyFolder(imagesFolder, templateFolder, true);
     if (!error.isEmpty())
-        ctx.messages->ShowSMD(MsgQuestion, 1, QStringLiteral("Continue"), QString(),
-                              QStringLiteral("Copy of images failed"),
-                              QStringLiteral("Error: ") + error);
+        messages.ShowSMD(MsgQuestion, 1, QStringLiteral("Continue"), QString(),
+                         QStringLiteral("Copy of images failed"),
+                         QStringLiteral("Error: ") + error);
 }
 
 QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* state,
@@ -130,12 +132,13 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
     CSSlinkState found = CSSlinkState::None;
     bool wasPlaced = true;
     QString result = text;
-    const QString newLink = ownLinkIndent + ownLinkTag(cssFile);
+    const QString href = XsltAttributeValue(cssFile);
+    const QString newLink = ownLinkIndent + ownLinkTag(href);
     const QList<LinkTag> tags = linkTags(text);
 
     int hostLink = -1;
     for (int i = 0; i < tags.size(); ++i) {
-        if (tags[i].href == cssFile)
+        if (tags[i].href == href)
             found = CSSlinkState::Present;
         else if (isHostStyleSheet(tags[i]))
             hostLink = i;
@@ -175,31 +178,91 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
     return result;
 }
 
-void InsertCSSlink(Context& ctx) {
+Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
+                                      const QString& cssFile, LogFile* log) {
     const QString proName = QStringLiteral("frmMain.InsertCSSlink");
-    const QString cssFile = ctx.options().CSSfile;
+    const auto logLine = [&](const QString& text) {
+        if (log)
+            log->WriteToLog(proName, text);
+    };
     // An empty name would add an empty link on every call.
     if (cssFile.isEmpty()) {
-        ctx.WriteToLog(proName, QStringLiteral("No style sheet set; index.xsl left as it is"));
-        return;
+        logLine(QStringLiteral("No style sheet set; index.xsl left as it is"));
+        return {};
     }
-    // Line by line, as the merge reads and writes it: every line break becomes CR LF.
-    const QString text = LoadTemplateLines(ctx.IndexXslFile).join(crlf);
+    auto opened = TemplateReader::open(indexXslFile);
+    if (!opened)
+        return unexpected(opened.error());
+    TemplateReader& reader = **opened;
+
+    // The link belongs in the head: only the lines up to "</head>" are looked at as one text,
+    // so that a large block further down is never held. The backup is written on the way.
+    TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
+    backup.setChecked(true);
+    if (!backup.open())
+        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+    QStringList headLines;
+    bool headEnded = false;
+    bool linkedFurtherDown = false;
+    const QString href = XsltAttributeValue(cssFile);
+    QString line;
+    while (reader.readLine(line)) {
+        backup.writeLine(line);
+        if (!headEnded) {
+            headLines << line;
+            headEnded = line.contains(QStringLiteral("</head>"), Qt::CaseInsensitive);
+        } else if (!linkedFurtherDown && line.contains(href)) {
+            for (const LinkTag& tag : linkTags(line))
+                linkedFurtherDown = linkedFurtherDown || tag.href == href;
+        }
+    }
+    if (reader.failed())
+        return unexpected(reader.errorString());
+    const bool wellFormed = backup.wellFormed();
+
     CSSlinkState state = CSSlinkState::None;
     bool placed = true;
-    const QString linked = WithCSSlink(text, cssFile, &state, &placed);
+    const QString linked = WithCSSlink(headLines.join(crlf), cssFile, &state, &placed);
+    if (state == CSSlinkState::Present || linkedFurtherDown)
+        return {};
     if (!placed) {
-        ctx.WriteToLog(
-            proName,
-            QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
-        return;
+        logLine(QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
+        return {};
     }
-    if (state == CSSlinkState::Present)
-        return;
-    WriteTemplateLines(ctx.IndexXslFile, linked.split(crlf));
-    ctx.WriteToLog(proName, state == CSSlinkState::Replace
-                                ? QStringLiteral("Style sheet link replaced: ") + cssFile
-                                : QStringLiteral("Style sheet link inserted: ") + cssFile);
+
+    TemplateWriter writer(indexXslFile);
+    writer.setChecked(wellFormed);
+    if (!writer.open() || !reader.rewind())
+        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(indexXslFile), writer.errorString()));
+    for (const QString& headLine : linked.split(crlf))
+        writer.writeLine(headLine);
+    for (qsizetype skipped = 0; skipped < headLines.size() && reader.readLine(line); ++skipped) {
+    }
+    while (reader.readLine(line))
+        writer.writeLine(line);
+    if (reader.failed())
+        return unexpected(reader.errorString());
+    if (!writer.wellFormed()) {
+        // A well-formed template is never made ill-formed: the page keeps working without our
+        // styles.
+        writer.discard();
+        logLine(QStringLiteral("Not linked: the style sheet link would break the template at line "
+                               "%1 (%2)")
+                    .arg(writer.errorLine())
+                    .arg(writer.errorMessage()));
+        return {};
+    }
+    if (!backup.commit())
+        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+    if (!writer.commit())
+        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(indexXslFile), writer.errorString()));
+    logLine(state == CSSlinkState::Replace ? QStringLiteral("Style sheet link replaced: ") + cssFile
+                                           : QStringLiteral("Style sheet link inserted: ") + cssFile);
+    return {};
 }
 
 } // namespace natalis

@@ -1,40 +1,25 @@
 #include "report/forthcoming.h"
 
-#include "app/context.h"
 #include "data/datetext.h"
-#include "data/queries.h"
-#include "data/recordset.h"
-#include "report/run.h"
-#include "report/runview.h"
-#include "report/sections.h"
+#include "data/selections.h"
 #include "report/thisday.h"
-#include "support/clock.h"
-#include "support/error.h"
+#include "settings/options.h"
 #include "support/textutils.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace natalis {
 
 namespace {
 
-// A separator inside a text would shift the fields of its entry.
+// A separator inside a text would shift the fields of its entry's text.
 QString withoutSeparator(QString text) {
     return text.replace(ForthcomingSeparator, QStringLiteral(" "));
 }
-
-// Releases the section's rows on every way out of the pass.
-class RowsScope {
-public:
-    explicit RowsScope(RunState& state) : m_state(state) {}
-    ~RowsScope() { m_state.SectionRecordset.reset(); }
-    RowsScope(const RowsScope&) = delete;
-    RowsScope& operator=(const RowsScope&) = delete;
-
-private:
-    RunState& m_state;
-};
 
 } // namespace
 
@@ -56,15 +41,17 @@ QDate CalendarDate(const DateParts& parts) {
     return QDate(parts.year, parts.month, parts.day); // invalid for a day beyond the month
 }
 
-ForthcomingRow ReadForthcomingRow(const Recordset& rows) {
+ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
+    const PersonRow& person = *selected.person;
     ForthcomingRow row;
-    row.Artist = rows.FieldBool(QStringLiteral("Artist"));
-    row.ArtistPersonID = rows.FieldInt(QStringLiteral("ArtistPersonID"));
-    row.Name = rows.FieldText(QStringLiteral("Name"));
-    row.SortBy = rows.FieldText(QStringLiteral("Sortby"));
-    row.Date1 = rows.FieldText(QStringLiteral("Date1"));
-    row.Date2 = rows.FieldText(QStringLiteral("Date2"));
-    row.ArtistPersonType = rows.FieldText(QStringLiteral("ArtistPersonType"));
+    row.Artist = person.Artist;
+    row.ArtistPersonID = person.ArtistPersonID;
+    row.Name = person.Name.value_or(QString());
+    row.SortBy = person.Sortby.value_or(QString());
+    row.Date1 = person.Date1.value_or(QString());
+    row.Date2 = person.Date2.value_or(QString());
+    if (selected.type)
+        row.ArtistPersonType = selected.type->ArtistPersonType.value_or(QString());
     return row;
 }
 
@@ -83,80 +70,210 @@ QString ForthcomingDateText(const QDate& date) {
     return locale.toString(date, format);
 }
 
-std::optional<QString> BuildForthcomingEntry(const ForthcomingRow& row, const QDate& today,
-                                             const QDate& tomorrow) {
+QString ForthcomingEntry::orderKey() const {
+    return QString::asprintf("%.4d%.4d", dateKey, birthYear());
+}
+
+QString ForthcomingEntry::nameLink() const {
+    QString link = ThisDayNameLink(id, name);
+    if (diedAtAge)
+        link += QStringLiteral("&#160;&#160;<b>&#8224;</b> ") + QString::number(*diedAtAge);
+    return link;
+}
+
+QString ForthcomingEntry::typeHtml() const {
+    return HandleHTMLescapeChars(type);
+}
+
+QString ForthcomingEntry::text() const {
+    return QStringList{orderKey(), sortName, nameLink(), ageText(), typeHtml(), dateText()}.join(
+        ForthcomingSeparator);
+}
+
+std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row, const QDate& today,
+                                                      const QDate& tomorrow) {
     const QDate born = CalendarDate(CutDateText(row.Date1));
     if (!born.isValid())
         return std::nullopt;
     const QDate died = CalendarDate(CompletePartialDate(CutDateText(row.Date2)));
 
+    ForthcomingEntry entry;
     const int yearEnd = tomorrow.month() == 12 && born.month() != 12 ? 1 : 0;
-    const int dateKey = yearEnd * 10000 + born.month() * 100 + born.day();
-    const QString orderKey = QString::asprintf("%.4d%.4d", dateKey, born.year());
-
+    entry.dateKey = yearEnd * 10000 + born.month() * 100 + born.day();
+    entry.born = born;
     const bool laterThisYear =
         born.month() > today.month() || (born.month() == today.month() && born.day() > today.day());
-    const int age = (laterThisYear ? today.year() : today.year() + 1) - born.year();
-
-    QString nameLink = ThisDayNameLink(row.ArtistPersonID, withoutSeparator(row.Name));
+    entry.age = (laterThisYear ? today.year() : today.year() + 1) - born.year();
     if (died.isValid())
-        nameLink += QStringLiteral("&#160;&#160;<b>&#8224;</b> ") +
-                    QString::number(CompletedYears(born, died));
-
-    const QStringList fields{orderKey,
-                             withoutSeparator(row.SortBy),
-                             nameLink,
-                             QString::number(age),
-                             HandleHTMLescapeChars(withoutSeparator(ForthcomingTypeText(row))),
-                             ForthcomingDateText(born)};
-    return fields.join(ForthcomingSeparator);
+        entry.diedAtAge = CompletedYears(born, died);
+    entry.id = row.ArtistPersonID;
+    entry.name = withoutSeparator(row.Name);
+    entry.sortName = withoutSeparator(row.SortBy);
+    entry.type = withoutSeparator(ForthcomingTypeText(row));
+    return entry;
 }
 
-void ProcessForthArtist(Run& run) {
-    RunState& state = run.state;
-    RunView& view = run.view;
-    run.ctx.WriteToLog(QStringLiteral("frmMain.ProcessForthArtist"), QStringLiteral("Enter"));
-    const QDate today = run.ctx.clock->today();
-    const QDate tomorrow = today.addDays(1);
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
+    const auto byDay = [](const ForthcomingEntry& a, const ForthcomingEntry& b) {
+        if (a.dateKey != b.dateKey)
+            return a.dateKey < b.dateKey;
+        return a.birthYear() < b.birthYear();
+    };
+    std::stable_sort(entries.begin(), entries.end(), byDay);
 
-    RowsScope scope(state);
-    if (!run.ctx.database ||
-        !OpenForthcomingRecordset(*run.ctx.database, state.SectionRecordset,
-                                  state.ForthcomingKeyList, today) ||
-        !state.SectionRecordset)
-        throw DatabaseError(
-            QStringLiteral("The forthcoming birthdays could not be read from the collection."));
-    Recordset& rows = *state.SectionRecordset;
-
-    view.SetProgressInfo(2, QString::number(state.ArtistsRead));
-    view.SetProgressInfo(3, QString::number(state.BirthdatesFound));
-    view.SetProgressInfo(4, QString::number(state.ForthcomingFound));
-
-    int rowsRead = 0;
-    for (; !rows.EndOfRecordset(); rows.MoveNext()) {
-        if (state.AbortRequested)
-            return;
-        ++state.ArtistsRead;
-        view.SetProgressValue(++rowsRead);
-        view.SetProgressInfo(2, QString::number(state.ArtistsRead));
-        view.ProcessPendingEvents();
-
-        const ForthcomingRow row = ReadForthcomingRow(rows);
-        const std::optional<QString> entry = BuildForthcomingEntry(row, today, tomorrow);
-        // The grid is not HTML: it shows the type as stored.
-        const QString type = ForthcomingTypeText(row);
-        if (!entry) {
-            run.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type,
-                            QStringLiteral("Incomplete birthday"));
-            continue;
+    // Entries of the same day and birth year are rare: only they need the rest of their text.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto rest = [](const ForthcomingEntry& e) {
+        return QStringList{e.sortName, e.nameLink(), e.ageText(), e.typeHtml(), e.dateText()}.join(
+            ForthcomingSeparator);
+    };
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::upper_bound(first, entries.end(), *first, byDay);
+        if (last - first > 1) {
+            std::vector<std::pair<QString, ForthcomingEntry>> group;
+            for (auto it = first; it != last; ++it)
+                group.emplace_back(rest(*it), std::move(*it));
+            std::stable_sort(group.begin(), group.end(), [&](const auto& a, const auto& b) {
+                return collator.compare(a.first, b.first) < 0;
+            });
+            auto out = first;
+            for (auto& [text, entry] : group)
+                *out++ = std::move(entry);
         }
-        state.ForthcomingEntries << *entry;
-        run.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
-        ++state.ForthcomingFound;
-        view.SetProgressInfo(4, QString::number(state.ForthcomingFound));
+        first = last;
     }
-    state.SectionRecordset.reset();
-    view.ProcessPendingEvents();
+}
+
+namespace {
+
+const QString cellBreakClass = QStringLiteral("ForthcomingCellBreak");
+const QString lastCellClass = QStringLiteral("ForthcomingLastCell");
+const QString cellClass = QStringLiteral("ForthcomingCell");
+
+// The class of every cell of row `i`: a break before the next birthday, and in the tabled form
+// a mark on the final row.
+QString rowClass(const std::vector<ForthcomingEntry>& entries, size_t i, bool tabled) {
+    if (i + 1 < entries.size() && entries[i + 1].dateKey != entries[i].dateKey)
+        return cellBreakClass;
+    if (tabled && i + 1 == entries.size())
+        return lastCellClass;
+    return cellClass;
+}
+
+QString cell(const QString& cls, const char* align = nullptr) {
+    QString text = QStringLiteral("<td class=\"") + cls + QLatin1Char('"');
+    if (align)
+        text += QStringLiteral(" ALIGN=\"") + QLatin1String(align) + QLatin1Char('"');
+    return text + QLatin1Char('>');
+}
+
+QString headingText(const ProgramOptions& options) {
+    return QString(options.HeadingForth)
+        .replace(QStringLiteral("%d"), QString::number(options.DaysAhead));
+}
+
+// The table's opening up to its heading row, which holds `headingCell`.
+void writeOpening(SectionLines& out, bool serverMode, const QString& headingCell) {
+    out.AddSectionLine(4, QStringLiteral("<table class=\"ForthcomingTable\">"));
+    if (serverMode)
+        AddServerModeStyle(out);
+    out.AddSectionLine(5, QStringLiteral("<tr>"));
+    out.AddSectionLine(6, headingCell);
+    out.AddSectionLine(5, QStringLiteral("</tr>"));
+}
+
+void writeClosing(SectionLines& out) {
+    out.AddSectionLine(4, QStringLiteral("</table>"));
+    out.AddSectionLine(4, QStringLiteral("<p class=\"vertical_space\"></p>"));
+}
+
+// One cell at level 6 around one line of content at level 7.
+void writeCell(SectionLines& out, const QString& opening, const QString& content) {
+    out.AddSectionLine(6, opening);
+    out.AddSectionLine(7, content);
+    out.AddSectionLine(6, QStringLiteral("</td>"));
+}
+
+} // namespace
+
+void RenderForthcomingTabled(const ProgramOptions& options,
+                             const std::vector<ForthcomingEntry>& entries, bool serverMode,
+                             SectionLines& out) {
+    const bool ageColumn = options.ForthComing.contains(QStringLiteral("%age%"));
+    const bool typeColumn = options.ForthComing.contains(QStringLiteral("%type%"));
+    const int columns = 2 + (ageColumn ? 1 : 0) + (typeColumn ? 1 : 0);
+
+    writeOpening(out, serverMode,
+                 QStringLiteral("<td class=\"ForthcomingHeading\" colspan=\"") +
+                     QString::number(columns) + QStringLiteral("\">") + headingText(options) +
+                     QStringLiteral("</td>"));
+
+    auto headingCell = [&](const char* cls, const QString& text) {
+        out.AddSectionLine(6, cell(QLatin1String(cls)) + text + QStringLiteral("</td>"));
+    };
+    out.AddSectionLine(5, QStringLiteral("<tr class=\"ForthcomingHeadingrow\">"));
+    headingCell("ForthcomingHeadingcell1", options.ForthBirthDayText);
+    if (ageColumn)
+        headingCell("ForthcomingHeadingcell2", options.ForthAgeText);
+    headingCell("ForthcomingHeadingcell34", options.ForthNameText + QLatin1Char(' '));
+    if (typeColumn)
+        headingCell("ForthcomingHeadingcell34", options.ForthTypeText);
+    out.AddSectionLine(5, QStringLiteral("</tr>"));
+
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ForthcomingEntry& entry = entries[i];
+        const QString cls = rowClass(entries, i, true);
+        out.AddSectionLine(5, QStringLiteral("<tr>"));
+        writeCell(out, cell(cls, "CENTER"),
+                  QStringLiteral("<span class=\"ForthcomingDate\">") + entry.dateText() +
+                      QStringLiteral("</span>"));
+        if (ageColumn)
+            writeCell(out, cell(cls, "RIGHT"), entry.ageText());
+        writeCell(out, cell(cls), entry.nameLink());
+        if (typeColumn)
+            writeCell(out, cell(cls), entry.typeHtml());
+        out.AddSectionLine(5, QStringLiteral("</tr>"));
+    }
+    if (entries.empty()) {
+        // Always four cells, whatever columns the heading row has.
+        const QString blank = QStringLiteral(" ");
+        out.AddSectionLine(5, QStringLiteral("<tr>"));
+        writeCell(out, cell(lastCellClass, "CENTER"), blank);
+        writeCell(out, cell(lastCellClass, "CENTER"), blank);
+        writeCell(out, cell(lastCellClass), options.MsgNoRecords);
+        writeCell(out, cell(lastCellClass, "CENTER"), blank);
+        out.AddSectionLine(5, QStringLiteral("</tr>"));
+    }
+    writeClosing(out);
+}
+
+void RenderForthcoming(const ProgramOptions& options, const std::vector<ForthcomingEntry>& entries,
+                       bool serverMode, SectionLines& out) {
+    writeOpening(out, serverMode,
+                 cell(QStringLiteral("ForthcomingHeading")) + headingText(options) +
+                     QStringLiteral("</td>"));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ForthcomingEntry& entry = entries[i];
+        const QString datePiece = QStringLiteral("<span class=\"ForthcomingDate\">") +
+                                  entry.dateText() + QStringLiteral("</span>&#160;");
+        const QString name = entry.nameLink();
+        const QString age = entry.ageText();
+        const QString type = entry.typeHtml();
+        // One pass over the layout: a name holding "%age%" stays as it is.
+        const QString text = FillPlaceholders(
+            options.ForthComing,
+            {{u"%date%", datePiece}, {u"%name%", name}, {u"%age%", age}, {u"%type%", type}});
+        out.AddSectionLine(5, QStringLiteral("<tr>"));
+        out.AddSectionLine(6, cell(rowClass(entries, i, false)) + text + QStringLiteral("</td>"));
+        out.AddSectionLine(5, QStringLiteral("</tr>"));
+    }
+    if (entries.empty()) {
+        out.AddSectionLine(5, QStringLiteral("<tr>"));
+        out.AddSectionLine(6, cell(cellClass) + options.MsgNoRecords + QStringLiteral("</td>"));
+        out.AddSectionLine(5, QStringLiteral("</tr>"));
+    }
+    writeClosing(out);
 }
 
 } // namespace natalis

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "report/sectionlines.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace natalis {
 
-class Recordset;
+struct ProgramOptions;
+struct SelectedRow;
 
-// The separator between the fields of a forthcoming entry (U+00A4).
+// The separator between the fields of a forthcoming entry's text (U+00A4).
 inline const QString ForthcomingSeparator = QStringLiteral("\u00A4");
 
 // A date text YYYYMMDD cut by position; a piece that is missing or not a number is 0.
@@ -34,7 +38,7 @@ struct ForthcomingRow {
     QString ArtistPersonType;
     bool Artist = false;
 };
-ForthcomingRow ReadForthcomingRow(const Recordset& rows);
+ForthcomingRow ForthcomingRowOf(const SelectedRow& row);
 
 // The row's type, or "Artist"/"Person" when it has none; plain text, not escaped.
 QString ForthcomingTypeText(const ForthcomingRow& row);
@@ -42,9 +46,44 @@ QString ForthcomingTypeText(const ForthcomingRow& row);
 // The birth date in the user's short date format, always with the whole year.
 QString ForthcomingDateText(const QDate& date);
 
-// The entry of one row: order key, sort name, name link, age, type and date joined by the
-// separator. None when the first date is not a real calendar date.
-std::optional<QString> BuildForthcomingEntry(const ForthcomingRow& row, const QDate& today,
-                                             const QDate& tomorrow);
+// One coming birthday: the values the section sorts and shows.
+struct ForthcomingEntry {
+    int dateKey = 0;     // MMDD, plus 10000 for a birthday after the end of the year
+    QDate born;          // the birth date
+    int age = 0;         // the age reached on the birthday
+    std::optional<int> diedAtAge; // completed years at death, when a death date is known
+    qint32 id = 0;
+    QString name;        // a "¤" in the stored texts is a blank here
+    QString sortName;
+    QString type;        // plain text, not escaped
+
+    int birthYear() const { return born.year(); }
+    // The six pieces of the entry: order key (date key and birth year), sort name, name link
+    // (with the dagger and the age at death), age, type (escaped for HTML) and date.
+    QString orderKey() const;
+    QString nameLink() const;
+    QString ageText() const { return QString::number(age); }
+    QString typeHtml() const;
+    QString dateText() const { return ForthcomingDateText(born); }
+    // The six pieces joined by "¤", as the forthcoming list file holds them.
+    QString text() const;
+};
+
+// The entry of one row on `today`; none when the first date is not a real calendar date.
+std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row, const QDate& today,
+                                                      const QDate& tomorrow);
+
+// Puts entries into the order the section shows them: by date key (so birthdays past the year
+// end follow December's), then by birth year, then by the rest of the entry under the user's
+// locale collation, letter case ignored.
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries);
+
+// The section from sorted entries: as a table with a column per piece, or as lines worded by
+// the ForthComing layout.
+void RenderForthcomingTabled(const ProgramOptions& options,
+                             const std::vector<ForthcomingEntry>& entries, bool serverMode,
+                             SectionLines& out);
+void RenderForthcoming(const ProgramOptions& options, const std::vector<ForthcomingEntry>& entries,
+                       bool serverMode, SectionLines& out);
 
 } // namespace natalis

@@ -1,19 +1,11 @@
-#include "report/sections.h"
+#include "report/merge.h"
 
-#include "app/context.h"
-#include "report/run.h"
-#include "support/codepage.h"
-#include "support/error.h"
+#include "report/gridline.h"
+#include "support/logfile.h"
+#include "support/textutils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QXmlStreamReader>
-
-#include <optional>
 
 namespace natalis {
 
@@ -22,125 +14,201 @@ namespace {
 const QString proName = QStringLiteral("frmMain.MergeIndexXsl");
 const QString anchorText = QStringLiteral("<!-- Database information -->");
 
-QString decodeTemplate(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                            : QStringDecoder::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    // Without a byte-order mark: UTF-8 when it reads as such, else the host's 8-bit code page.
-    return IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+QString cannotWrite(const QString& fileName, const QString& reason) {
+    return QStringLiteral("Cannot write \"%1\": %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
-// The line (1-based) where the text stops being well-formed XML, or nothing when it is.
-std::optional<qint64> xmlErrorLine(const QStringList& lines, QString* message = nullptr) {
-    QXmlStreamReader reader(lines.join(QLatin1Char('\n')));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (!reader.hasError())
-        return std::nullopt;
-    if (message)
-        *message = reader.errorString();
-    return reader.lineNumber();
-}
-
-qsizetype findLine(const QStringList& lines, auto matches) {
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (matches(lines[i]))
-            return i;
-    return -1;
+struct Stamp {
+    qint64 size = -1;
+    QDateTime modified;
+};
+Stamp stampOf(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return {info.exists() ? info.size() : -1, info.lastModified()};
 }
 
 } // namespace
 
-void WriteTemplateLines(const QString& fileName, const QStringList& lines) {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(QStringLiteral("Cannot write \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+QString MarkerLine(const QString& marker) {
+    QString line = marker;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
 }
 
-QStringList LoadTemplateLines(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot read the template \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot read the template \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(fileName), file.errorString()));
-    QStringList lines =
-        decodeTemplate(bytes).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    // A line break ends the line before it; it does not start another one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
+Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
+    auto reader = TemplateReader::open(target.indexXslFile);
+    if (!reader)
+        return unexpected(reader.error());
+    MergePlan plan;
+    plan.reader = std::move(*reader);
+    const Stamp stamp = stampOf(target.indexXslFile);
+    plan.size = stamp.size;
+    plan.modified = stamp.modified;
 
-bool MergeIndexXsl(Run& run) {
-    Context& ctx = run.ctx;
-    const RunState& state = run.state;
-    const ProgramOptions& options = ctx.options();
-    ctx.WriteToLog(proName, QStringLiteral("Enter"));
+    // The backup is the template as it stood, written as the host reads it; it is put in place
+    // only when the merge is done. Whatever stands at its name is replaced, a link included.
+    plan.backup =
+        std::make_unique<TemplateWriter>(target.indexBackupFile, SafeFileWriter::Links::Replace);
+    plan.backup->setChecked(true);
+    if (!plan.backup->open())
+        return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
-    const QStringList& lines = state.TemplateLines;
-    const QString& startInsert = options.StartInsert;
-    const QString& endInsert = options.EndInsert;
-    qsizetype end = endInsert.isEmpty() ? -1 : findLine(lines, [&](const QString& line) {
-        return line.contains(endInsert, Qt::CaseInsensitive);
-    });
-    qsizetype start = startInsert.isEmpty() ? -1 : findLine(lines, [&](const QString& line) {
-        return line.compare(startInsert, Qt::CaseInsensitive) == 0;
-    });
-    // Markers in the wrong order enclose nothing of ours: start a new block instead.
-    if (start < 0 || end < 0 || end < start) {
-        start = findLine(lines, [](const QString& line) {
-            return line.contains(anchorText, Qt::CaseInsensitive);
-        });
+    const QString startMarker = MarkerLine(target.startInsert);
+    const QString endMarker = MarkerLine(target.endInsert);
+    qint64 start = -1;
+    qint64 end = -1;
+    qint64 anchor = -1;
+    QString line;
+    for (qint64 i = 0; plan.reader->readLine(line); ++i) {
+        plan.backup->writeLine(line);
+        // The end marker counts only below the start marker, so that markers which can be
+        // mistaken for each other still pair up.
         if (start < 0) {
-            run.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
-                            QStringLiteral("Error"));
-            return false;
+            if (!startMarker.isEmpty() && line.compare(startMarker, Qt::CaseInsensitive) == 0)
+                start = i;
+        } else if (end < 0 && !endMarker.isEmpty() &&
+                   line.contains(endMarker, Qt::CaseInsensitive)) {
+            end = i;
         }
-        end = start - 1;
+        if (anchor < 0 && line.contains(anchorText, Qt::CaseInsensitive))
+            anchor = i;
     }
+    if (plan.reader->failed())
+        return unexpected(plan.reader->errorString());
+    if (plan.backup->failed())
+        return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
+    plan.wellFormed = plan.backup->wellFormed();
 
-    QStringList merged = lines.mid(0, start);
-    merged << startInsert;
-    if (options.ShowThisday)
-        merged << state.HeadingLines << state.ThisDayLines;
-    if (options.ShowForth)
-        merged << state.ForthcomingLines;
-    merged << endInsert;
-    merged << lines.mid(end + 1);
-
-    // The host transforms the template as XML: never turn a working template into a broken one.
-    QString message;
-    if (!xmlErrorLine(lines)) {
-        if (const auto line = xmlErrorLine(merged, &message)) {
-            const QString text =
-                QStringLiteral(
-                    "Not written: the new block would break the template at line %1 (%2)")
-                    .arg(*line)
-                    .arg(message);
-            run.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-            ctx.WriteToLog(proName, text);
-            return false;
-        }
+    if (start >= 0 && end >= 0) {
+        plan.found = true;
+        plan.start = start;
+        plan.end = end;
+    } else if (anchor >= 0) {
+        plan.found = true;
+        plan.start = anchor;
+        plan.end = anchor - 1;
     }
+    return plan;
+}
 
-    const QString backup =
-        !ctx.IndexBackupFile.isEmpty()
-            ? ctx.IndexBackupFile
-            : QFileInfo(ctx.IndexXslFile).dir().filePath(QStringLiteral("index-backup.xsl"));
-    WriteTemplateLines(backup, lines);
-    WriteTemplateLines(ctx.IndexXslFile, merged);
-    return true;
+BlockWriter::BlockWriter(MergePlan& plan, const MergeTarget& target)
+    : m_plan(plan), m_target(target), m_writer(target.indexXslFile) {}
+
+Expected<void, QString> BlockWriter::begin() {
+    if (!m_plan.found)
+        return {};
+    if (!m_plan.reader->rewind())
+        return unexpected(m_plan.reader->errorString());
+    // A well-formed template must stay well-formed; one that was broken before is not ours to
+    // guard.
+    m_writer.setChecked(m_plan.wellFormed);
+    if (!m_writer.open())
+        return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
+    m_open = true;
+    QString line;
+    for (qint64 i = 0; i < m_plan.start && m_plan.reader->readLine(line); ++i)
+        m_writer.writeLine(line);
+    m_writer.writeLine(MarkerLine(m_target.startInsert));
+    return {};
+}
+
+void BlockWriter::add(const QString& line) {
+    // A character XML cannot carry would make the whole page unreadable for the host.
+    if (m_open)
+        m_writer.writeLine(WithoutNonXmlCharacters(line));
+}
+
+Expected<MergeOutcome, QString> BlockWriter::finish() {
+    if (!m_plan.found) {
+        m_plan.backup->discard();
+        return MergeOutcome{MergeStatus::NoInsertionPoint, 0, {}};
+    }
+    m_writer.writeLine(MarkerLine(m_target.endInsert));
+    QString line;
+    qint64 i = m_plan.start;
+    while (i <= m_plan.end && m_plan.reader->readLine(line))
+        ++i;
+    while (m_plan.reader->readLine(line))
+        m_writer.writeLine(line);
+    const auto giveUp = [&](const QString& reason) {
+        m_writer.discard();
+        m_plan.backup->discard();
+        return unexpected(reason);
+    };
+    if (m_plan.reader->failed())
+        return giveUp(m_plan.reader->errorString());
+    if (m_writer.failed())
+        return giveUp(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
+    const Stamp now = stampOf(m_target.indexXslFile);
+    if (now.size != m_plan.size || now.modified != m_plan.modified)
+        return giveUp(QStringLiteral("\"%1\" was changed by another program during the run; it "
+                                     "is left as that program wrote it.")
+                          .arg(QDir::toNativeSeparators(m_target.indexXslFile)));
+    if (!m_writer.wellFormed()) {
+        m_writer.discard();
+        m_plan.backup->discard();
+        return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(),
+                            m_writer.errorMessage()};
+    }
+    // The backup first: when it cannot be written, index.xsl stays as it was.
+    if (!m_plan.backup->commit())
+        return giveUp(cannotWrite(m_target.indexBackupFile, m_plan.backup->errorString()));
+    if (!m_writer.commit())
+        return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
+    return MergeOutcome{};
+}
+
+bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* log) {
+    switch (outcome.status) {
+    case MergeStatus::Written:
+        return true;
+    case MergeStatus::NoInsertionPoint:
+        grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
+                         QStringLiteral("Error"));
+        if (log)
+            log->WriteToLog(proName, QStringLiteral("Could not find insertion point!"));
+        return false;
+    case MergeStatus::WouldBreak: {
+        const QString text =
+            QStringLiteral("Not written: the new block would break the template at line %1 (%2)")
+                .arg(outcome.line)
+                .arg(outcome.message);
+        grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
+        if (log)
+            log->WriteToLog(proName, text);
+        return false;
+    }
+    }
+    return false;
+}
+
+Expected<bool, QString> MergeIndexXsl(const MergeTarget& target, const MergeBlock& block,
+                                      GridSink& grid, LogFile* log) {
+    if (log)
+        log->WriteToLog(proName, QStringLiteral("Enter"));
+    auto plan = PlanMerge(target);
+    if (!plan)
+        return unexpected(plan.error());
+    BlockWriter writer(*plan, target);
+    if (const auto begun = writer.begin(); !begun)
+        return unexpected(begun.error());
+    const auto addAll = [&](const QStringList& lines) {
+        for (const QString& line : lines)
+            writer.AddSectionLine(0, line);
+    };
+    if (block.thisDay) {
+        addAll(block.heading);
+        addAll(block.thisDayLines);
+    }
+    if (block.forthcoming)
+        addAll(block.forthcomingLines);
+    const auto outcome = writer.finish();
+    if (!outcome)
+        return unexpected(outcome.error());
+    return ReportMergeOutcome(*outcome, grid, log);
 }
 
 } // namespace natalis

@@ -1,9 +1,10 @@
 #include "report/resultsgrid.h"
 
+#include "report/resultfile.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QSaveFile>
 
 namespace natalis {
 
@@ -13,38 +14,19 @@ const QColor red(255, 0, 0);
 const QColor yellow(255, 255, 0);
 const QColor headerColour(255, 153, 255);
 
-QString cellText(const GridLine& line, int column) {
-    switch (column) {
-    case 0: return line.idText();
-    case 1: return line.Text;
-    case 2: return line.Born;
-    case 3: return line.Died;
-    case 4: return line.Type;
-    case 5: return line.ErrorText;
-    }
-    return {};
-}
 } // namespace
 
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
-QString ResultsGrid::headerText(int column) {
-    static const char* const headers[ColumnCount] = {"ID",   "Artist/Person", "Born",
-                                                     "Died", "Type",          "Error"};
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(headers[column]) : QString();
-}
-
-void ResultsGrid::AddGridLine(int number, const QString& text, const QString& born,
-                              const QString& died, const QString& type, const QString& error) {
-    GridLine line{number, text, born, died, type, error};
+void ResultsGrid::AddGridLine(const GridLine& line) {
     const int row = static_cast<int>(m_lines.size());
     if (row == 0) {
         // The first line fills the empty line a fresh grid shows.
-        m_lines.push_back(std::move(line));
+        m_lines.push_back(line);
         emit dataChanged(index(0, 0), index(0, ColumnCount - 1));
     } else {
         beginInsertRows(QModelIndex(), row, row);
-        m_lines.push_back(std::move(line));
+        m_lines.push_back(line);
         endInsertRows();
     }
     emit lineAdded(m_lines.back());
@@ -81,7 +63,7 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
     const GridLine& line = m_lines[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return cellText(line, column);
+    case Qt::EditRole: return line.cellText(column);
     case Qt::FontRole: {
         QFont font;
         if (column == 0 && line.kind() == GridLine::Kind::Record)
@@ -116,34 +98,11 @@ QVariant ResultsGrid::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-QString ResultsGrid::ToHtml(const QString& title) const {
-    QString html;
-    html += QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n");
-    html += QStringLiteral("<title>%1</title>\r\n").arg(title.toHtmlEscaped());
-    html += QStringLiteral("</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"1\" "
-                           "cellpadding=\"1\">\r\n<tr>");
-    for (int c = 0; c < ColumnCount; ++c)
-        html += QStringLiteral("<th>%1</th>").arg(headerText(c).toHtmlEscaped());
-    html += QStringLiteral("</tr>\r\n");
-    for (const GridLine& line : m_lines) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < ColumnCount; ++c)
-            html += QStringLiteral("<td>%1</td>").arg(cellText(line, c).toHtmlEscaped());
-        html += QStringLiteral("</tr>\r\n");
-    }
-    html += QStringLiteral("</table>\r\n</body>\r\n</html>\r\n");
-    return html;
-}
-
 bool ResultsGrid::SaveAsHtml(const QString& fileName, QString* error) const {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ToHtml(fileName).toUtf8()) < 0 ||
-        !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const auto saved = SaveResultFile(fileName, m_lines);
+    if (!saved && error)
+        *error = saved.error();
+    return bool(saved);
 }
 
 } // namespace natalis

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/gridline.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -7,42 +9,27 @@
 
 namespace natalis {
 
-// One line of the results grid. Number 0 is a status line, -1 an error line, any other number
-// the key of an artist or person.
-struct GridLine {
-    enum class Kind { Status, Error, Record };
-    int Number = 0;
-    QString Text, Born, Died, Type, ErrorText;
-    Kind kind() const {
-        return Number == 0 ? Kind::Status : Number == -1 ? Kind::Error : Kind::Record;
-    }
-    // The ID cell: the number, or empty for status and error lines.
-    QString idText() const { return kind() == Kind::Record ? QString::number(Number) : QString(); }
-};
-
 // The run's visible log: every status message and every artist or person handled. Lines are
 // only ever appended; the grid keeps the lines of every run since the program started.
-class ResultsGrid : public QAbstractTableModel {
+class ResultsGrid : public QAbstractTableModel, public GridSink {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 6;
+    static constexpr int ColumnCount = GridColumnCount;
 
     explicit ResultsGrid(QObject* parent = nullptr);
 
-    void AddGridLine(int number, const QString& text, const QString& born = {},
-                     const QString& died = {}, const QString& type = {},
-                     const QString& error = {});
+    using GridSink::AddGridLine;
+    void AddGridLine(const GridLine& line) override;
+    qint64 LineCount() const override { return static_cast<qint64>(m_lines.size()); }
 
     const std::vector<GridLine>& lines() const { return m_lines; }
     // Rows as the window shows them: the header row and at least one (empty) line.
-    int GridRowCount() const { return 1 + std::max<int>(1, static_cast<int>(m_lines.size())); }
+    int GridRowCount() const { return static_cast<int>(natalis::GridRowCount(LineCount())); }
 
-    // The grid as an HTML document: one table, header row first.
-    QString ToHtml(const QString& title = QString()) const;
     // Written whole or not at all; on false `error` says why.
     bool SaveAsHtml(const QString& fileName, QString* error = nullptr) const;
 
-    static QString headerText(int column);
+    static QString headerText(int column) { return GridHeaderText(column); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,69 +1,46 @@
 #include "report/run.h"
 
-#include "app/context.h"
 #include "data/database.h"
 #include "data/dataserver.h"
-#include "data/queries.h"
-#include "report/resultsgrid.h"
+#include "data/monthdays.h"
+#include "data/selections.h"
+#include "report/forthcoming.h"
+#include "report/gridline.h"
+#include "report/heading.h"
+#include "report/merge.h"
 #include "report/runview.h"
-#include "report/sections.h"
+#include "report/thisday.h"
+#include "settings/options.h"
 #include "support/clock.h"
 #include "support/codepage.h"
 #include "support/error.h"
+#include "support/logfile.h"
+#include "support/safefile.h"
+#include "support/textutils.h"
 
+#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+
+#include <functional>
+#include <new>
 
 namespace natalis {
 
 namespace {
+
 const QString runProName = QStringLiteral("frmMain.btnExecuteClick");
 
-// Releases the run's lists and enables the controls again on every way out of a run.
-class RunScope {
-public:
-    RunScope(std::unique_ptr<RunState>& state, RunView& view, bool& running)
-        : m_state(state), m_view(view), m_running(running) {
-        m_running = true;
-        m_view.SetRunControlsEnabled(false);
-        m_state = std::make_unique<RunState>();
-    }
-    ~RunScope() {
-        m_state.reset();
-        m_view.SetAbortVisible(false);
-        m_view.SetRunControlsEnabled(true);
-        m_running = false;
-    }
-
-private:
-    std::unique_ptr<RunState>& m_state;
-    RunView& m_view;
-    bool& m_running;
+// Where the heading's lines go when the this-day section, which carries it, is off.
+class NoLines : public SectionLines {
+protected:
+    void add(const QString&) override {}
 };
+
+QString databaseFailureText(const DatabaseFailure& failure) {
+    return failure.detail;
+}
+
 } // namespace
-
-void RunState::AddSectionLine(int target, int indent, const QString& line) {
-    const QString text =
-        indent >= 1 && indent <= 7 ? QString(indent, QLatin1Char('\t')) + line : line;
-    switch (target) {
-    case HeadingTarget:
-        HeadingLines << text;
-        break;
-    case ThisDayTarget:
-        ThisDayLines << text;
-        break;
-    case ForthcomingTarget:
-        ForthcomingLines << text;
-        break;
-    default:
-        break;
-    }
-}
-
-void Run::AddGridLine(int number, const QString& text, const QString& born, const QString& died,
-                      const QString& type, const QString& error) {
-    grid.AddGridLine(number, text, born, died, type, error);
-}
 
 QString FormatTodayText(const QDate& today) {
     return QStringLiteral("%1. %2 %3")
@@ -72,177 +49,322 @@ QString FormatTodayText(const QDate& today) {
         .arg(today.year(), 4, 10, QLatin1Char('0'));
 }
 
-RunDriver::RunDriver(Context& ctx, RunView& view, ResultsGrid& grid)
-    : m_ctx(ctx), m_view(view), m_grid(grid) {}
+// One run: its counters, its reading of the collection and the new template being written.
+class RunDriver::Pass {
+public:
+    Pass(RunDriver& driver, const RunContext& context)
+        : m_driver(driver), m_view(driver.m_view), m_grid(driver.m_grid), m_context(context),
+          m_options(*context.options), m_today(context.clock->today()),
+          m_todayText(FormatTodayText(m_today)) {}
 
-void RunDriver::btnAbortClick() {
-    if (m_state)
-        m_state->AbortRequested = true;
+    // False when the template was left as it was; database and file errors are thrown.
+    bool run();
+    RunResult& result() { return m_driver.m_result; }
+
+private:
+    void log(const QString& proName, const QString& text) const {
+        if (m_context.log)
+            m_context.log->WriteToLog(proName, text);
+    }
+    const CollectionRows& read();
+    void reportSkippedRows(const CollectionRows& rows);
+    void thisDaySection(const CollectionRows& rows, SectionLines& out);
+    void forthcomingSection(const CollectionRows& rows, SectionLines& out);
+    void saveForthcomingList(const std::vector<ForthcomingEntry>& entries);
+    // The pass over one section's rows, shared by both sections: the count line, the progress
+    // list, the Abort button and, for each row until an abort, `handle`. False when aborted.
+    bool walk(const QString& title, const Selection& selection, int counterItem,
+              const std::function<void(const SelectedRow&)>& handle);
+
+    RunDriver& m_driver;
+    RunView& m_view;
+    GridSink& m_grid;
+    const RunContext& m_context;
+    const ProgramOptions& m_options;
+    const QDate m_today;
+    const QString m_todayText;
+};
+
+bool RunDriver::Pass::run() {
+    RunCounters& counters = result().counters;
+    counters = RunCounters();
+
+    // The template is read first: where the block goes, whether it is well-formed, its backup.
+    const QString templateFolder = QFileInfo(m_context.indexXslFile).absolutePath();
+    RemoveStaleTemporaryFiles(templateFolder,
+                              {QFileInfo(m_context.indexXslFile).fileName(),
+                               QFileInfo(m_context.indexBackupFile).fileName()});
+    const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
+                             m_options.StartInsert, m_options.EndInsert};
+    auto plan = PlanMerge(target);
+    if (!plan)
+        throw FileError(plan.error());
+
+    if (m_context.quietMode)
+        m_grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
+
+    // The block goes into the new template as the sections make it.
+    BlockWriter block(*plan, target);
+    if (const auto begun = block.begin(); !begun)
+        throw FileError(begun.error());
+
+    const CollectionRows* rows = nullptr;
+    if (m_options.ShowThisday || m_options.ShowForth)
+        rows = &read();
+
+    if (m_options.ShowHeading) {
+        log(QStringLiteral("frmMain.ProcessHeading"), QStringLiteral("Enter"));
+        NoLines nowhere;
+        RenderHeading(m_options, m_todayText, m_context.programFile,
+                      m_options.ShowThisday ? static_cast<SectionLines&>(block) : nowhere);
+    }
+    if (m_options.ShowThisday)
+        thisDaySection(*rows, block);
+    if (m_options.ShowForth)
+        forthcomingSection(*rows, block);
+
+    log(QStringLiteral("frmMain.MergeIndexXsl"), QStringLiteral("Enter"));
+    const auto outcome = block.finish();
+    if (!outcome)
+        throw FileError(outcome.error());
+    // A merge that wrote nothing has said why in red; claiming an update then would be false.
+    const bool written = ReportMergeOutcome(*outcome, m_grid, m_context.log);
+    if (written)
+        m_grid.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
+    m_view.FitWindowToGrid();
+    return written;
+}
+
+const CollectionRows& RunDriver::Pass::read() {
+    if (!m_context.database || !m_context.database->IsOpen())
+        throw DatabaseError(QStringLiteral("No database is open."));
+    MonthDaySet thisDay;
+    MonthDaySet forthcoming;
+    if (m_options.ShowThisday)
+        thisDay = ThisDayMonthDays(m_today);
+    if (m_options.ShowForth) {
+        forthcoming = ForthcomingMonthDays(m_today, m_options.DaysAhead);
+        log(runProName, QStringLiteral("ForthcomingKeyList=") +
+                            BuildForthcomingKeyList(m_today, m_options.DaysAhead));
+    }
+    // One reading of the collection answers the counts and the rows of both sections.
+    const auto rows = m_context.database->Read(thisDay, forthcoming);
+    const QString diagnostics = m_context.database->ReaderDiagnostics().trimmed();
+    if (!diagnostics.isEmpty())
+        log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
+    if (!rows)
+        throw DatabaseError(databaseFailureText(rows.error()));
+    reportSkippedRows(**rows);
+    return **rows;
+}
+
+void RunDriver::Pass::reportSkippedRows(const CollectionRows& rows) {
+    for (const CollectionRows::Rejected& rejected : rows.rejected) {
+        if (rejected.rows <= 0)
+            continue;
+        result().skippedRows += rejected.rows;
+        const QString text =
+            QStringLiteral("%1 row(s) of the table \"%2\" are damaged and were left out")
+                .arg(rejected.rows)
+                .arg(rejected.table);
+        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
+        log(QStringLiteral("TDM.ReadDatabase"), text);
+    }
+}
+
+bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int counterItem,
+                           const std::function<void(const SelectedRow&)>& handle) {
+    RunCounters& counters = result().counters;
+    counters.ExpectedRows = selection.count;
+    const QString n = QString::number(selection.count);
+    m_grid.AddGridLine(0, QStringLiteral("Checking ") + title + QStringLiteral(" (") + n +
+                              QLatin1Char(')'));
+    if (selection.count == 0)
+        m_grid.AddGridLine(-1, QStringLiteral("No artists/persons found"));
+
+    m_view.SetProgressCaption(QStringLiteral("Reading ") + n + QStringLiteral(" artists/persons"));
+    m_view.SetProgressValue(0);
+    m_view.SetProgressMaximum(selection.count);
+    m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
+    m_view.SetProgressInfo(counterItem, QString::number(counterItem == 3 ? counters.BirthdatesFound
+                                                                         : counters.ForthcomingFound));
+
+    m_driver.m_abortRequested = false;
+    m_view.SetAbortVisible(true);
+    bool completed = true;
+    int rowsRead = 0;
+    for (const SelectedRow& row : selection.rows) {
+        if (m_driver.m_abortRequested) {
+            completed = false;
+            break;
+        }
+        ++counters.ArtistsRead;
+        m_view.SetProgressValue(++rowsRead);
+        m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
+        m_view.ProcessPendingEvents();
+        handle(row);
+    }
+    if (completed)
+        m_view.SetProgressCaption(QStringLiteral("Finished reading ") + n +
+                                  QStringLiteral(" artists/persons"));
+    m_view.SetProgressMaximum(100);
+    m_view.SetProgressValue(100);
+    m_view.SetAbortVisible(false);
+    m_driver.m_abortRequested = false;
+    return completed;
+}
+
+void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& out) {
+    const auto selection = SelectThisDay(rows);
+    if (!selection)
+        throw DatabaseError(databaseFailureText(selection.error()));
+    RunCounters& counters = result().counters;
+    log(QStringLiteral("frmMain.ProcessThisDayArtists"), QStringLiteral("Enter"));
+    RenderThisDayOpening(m_options, m_todayText, m_context.serverMode, out);
+    const bool completed =
+        walk(QStringLiteral("ThisDayInHistory"), *selection, 3, [&](const SelectedRow& selected) {
+            const ThisDayRow row = ThisDayRowOf(m_options, selected);
+            ++counters.BirthdatesFound;
+            const QString type = selected.type
+                                     ? selected.type->ArtistPersonType.value_or(QString())
+                                     : QString();
+            m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
+            m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
+            if (HasNonXmlCharacters(row.Name))
+                log(QStringLiteral("frmMain.ProcessThisDayArtists"),
+                    QStringLiteral("Record %1: characters XML cannot carry were left out of its "
+                                   "name")
+                        .arg(row.ArtistPersonID));
+            RenderThisDayRow(m_options, row, m_today,
+                             counters.ExpectedRows == counters.ArtistsRead, out);
+        });
+    RenderThisDayClosing(m_options, completed && counters.BirthdatesFound == 0, out);
+    m_view.FitWindowToGrid();
+}
+
+void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLines& out) {
+    const auto selection = SelectForthcoming(rows);
+    if (!selection)
+        throw DatabaseError(databaseFailureText(selection.error()));
+    RunCounters& counters = result().counters;
+    const QDate tomorrow = m_today.addDays(1);
+    std::vector<ForthcomingEntry> entries;
+    entries.reserve(selection->rows.size());
+    log(QStringLiteral("frmMain.ProcessForthArtist"), QStringLiteral("Enter"));
+    m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
+    walk(QStringLiteral("ForthComingBirthdays"), *selection, 4, [&](const SelectedRow& selected) {
+        const ForthcomingRow row = ForthcomingRowOf(selected);
+        const std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
+        // The grid is not HTML: it shows the type as stored.
+        const QString type = ForthcomingTypeText(row);
+        if (!entry) {
+            m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type,
+                               QStringLiteral("Incomplete birthday"));
+            return;
+        }
+        if (HasNonXmlCharacters(row.Name) || HasNonXmlCharacters(type))
+            log(QStringLiteral("frmMain.ProcessForthArtist"),
+                QStringLiteral("Record %1: characters XML cannot carry were left out of its name "
+                               "or type")
+                    .arg(row.ArtistPersonID));
+        entries.push_back(*entry);
+        m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
+        ++counters.ForthcomingFound;
+        m_view.SetProgressInfo(4, QString::number(counters.ForthcomingFound));
+    });
+    m_view.ProcessPendingEvents();
+
+    if (m_context.log && m_context.log->enabled())
+        saveForthcomingList(entries);
+    SortForthcomingEntries(entries);
+    if (m_options.ShowForthTabled) {
+        log(QStringLiteral("frmMain.CreateBirthTextTabled"), QStringLiteral("Enter"));
+        RenderForthcomingTabled(m_options, entries, m_context.serverMode, out);
+    } else {
+        log(QStringLiteral("frmMain.CreateBirthText"), QStringLiteral("Enter"));
+        RenderForthcoming(m_options, entries, m_context.serverMode, out);
+    }
+}
+
+void RunDriver::Pass::saveForthcomingList(const std::vector<ForthcomingEntry>& entries) {
+    const QString& fileName = m_context.forthcomingListFile;
+    if (fileName.isEmpty())
+        return;
+    // In the order the rows came, in the host's 8-bit code page.
+    SafeFileWriter writer(fileName);
+    if (writer.open()) {
+        for (const ForthcomingEntry& entry : entries)
+            writer.write(EncodeWindows1252(entry.text()) + "\r\n");
+        writer.commit();
+    }
+    // A trace file only: failing to write it is reported and the run goes on.
+    if (writer.failed()) {
+        const QString text = QStringLiteral("Could not save the forthcoming list \"%1\": %2")
+                                 .arg(fileName, writer.errorString());
+        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
+        log(runProName, text);
+    }
+}
+
+RunDriver::RunDriver(RunView& view, GridSink& grid) : m_view(view), m_grid(grid) {}
+
+void RunDriver::abort() {
+    m_abortRequested = true;
     m_view.SetProgressCaption(QStringLiteral("Process aborted by user"));
     m_grid.AddGridLine(0, QStringLiteral("Process aborted by user"));
     m_view.ProcessPendingEvents();
 }
 
-bool RunDriver::btnExecuteClick() {
+bool RunDriver::run(const RunContext& context) {
     if (m_running)
         return false;
-    m_ctx.WriteToLog(runProName, QStringLiteral("Enter"));
-    bool succeeded = true;
-    {
-        RunScope scope(m_state, m_view, m_running);
-        Run run{m_ctx, *m_state, m_view, m_grid};
-        // Database and file errors end the run here, with their cause in plain words.
-        auto stop = [&](const QString& cause) {
-            succeeded = false;
-            const QString text = QStringLiteral("Run stopped: ") + cause;
-            m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-            m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
-            m_ctx.WriteToLog(runProName, text);
-        };
-        try {
-            succeeded = runSections(run);
-        } catch (const Error& e) {
-            stop(e.message());
-        } catch (const std::exception& e) {
-            stop(QString::fromLocal8Bit(e.what()));
-        }
-        if (m_state->SectionRecordset)
-            m_state->SectionRecordset.reset();
+    if (context.log)
+        context.log->WriteToLog(runProName, QStringLiteral("Enter"));
+    m_result = RunResult();
+    m_running = true;
+    m_view.SetRunControlsEnabled(false);
+    // Database and file errors end the run here, with their cause in plain words.
+    const auto stop = [&](const QString& cause) {
+        const QString text = QStringLiteral("Run stopped: ") + cause;
+        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
+        m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
+        if (context.log)
+            context.log->WriteToLog(runProName, text);
+    };
+    try {
+        Pass pass(*this, context);
+        m_result.written = pass.run();
+    } catch (const Error& e) {
+        stop(e.message());
+    } catch (const std::bad_alloc&) {
+        stop(QStringLiteral("There is not enough memory for this run."));
+    } catch (const std::exception& e) {
+        stop(QString::fromLocal8Bit(e.what()));
     }
-    if (!succeeded) {
+    m_view.SetAbortVisible(false);
+    m_view.SetRunControlsEnabled(true);
+    m_running = false;
+
+    if (!m_result.written) {
         m_view.FitWindowToGrid();
         // A quiet run that failed must not close silently: the window shows the failure.
-        if (m_ctx.QuietMode)
+        if (context.quietMode)
             m_view.ShowRunFailure();
         return false;
     }
 
-    if (m_ctx.SNXinformation.Running && m_ctx.dataServer) {
-        try {
-            m_ctx.dataServer->RefreshView(QStringLiteral("Explorer"), false);
-        } catch (...) {
-            // The host's view is only a convenience; the page is already written.
-        }
+    if (context.refreshHost && context.dataServer) {
+        // The page is written whatever the host answers; its failure is only logged.
+        const auto refreshed = context.dataServer->RefreshView(QStringLiteral("Explorer"), false);
+        if (!refreshed && context.log)
+            context.log->WriteToLog(runProName,
+                                    QStringLiteral("RefreshView failed: ") + refreshed.error());
     }
-    if (m_ctx.QuietMode && m_view.IsTrayVisible()) {
+    if (context.quietMode && m_view.IsTrayVisible()) {
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
         m_view.CloseProgram();
     }
     return true;
-}
-
-bool RunDriver::runSections(Run& run) {
-    RunState& state = run.state;
-    state.TemplateLines = LoadTemplateLines(m_ctx.IndexXslFile);
-    state.ArtistsRead = 0;
-    state.BirthdatesFound = 0;
-    state.ForthcomingFound = 0;
-    state.TodayText = FormatTodayText(m_ctx.clock->today());
-
-    if (m_ctx.QuietMode)
-        run.AddGridLine(0, QStringLiteral("Quiet operation started"));
-    const ProgramOptions& options = m_ctx.options();
-    // One reading of the collection answers the counts and the rows of both sections.
-    if (m_ctx.database && m_ctx.database->IsOpen())
-        PlanRun(*m_ctx.database, m_ctx.clock->today(), options.ShowThisday, options.ShowForth,
-                options.DaysAhead);
-    if (options.ShowHeading)
-        ProcessHeading(run);
-    if (options.ShowThisday)
-        thisDaySection(run);
-    if (options.ShowForth)
-        forthcomingSection(run);
-
-    // A merge that wrote nothing has said why in red; claiming an update then would be false.
-    const bool written = MergeIndexXsl(run);
-    if (written)
-        run.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
-    m_view.FitWindowToGrid();
-    return written;
-}
-
-void RunDriver::thisDaySection(Run& run) {
-    RunState& state = run.state;
-    if (!m_ctx.database)
-        throw DatabaseError(QStringLiteral("No database is open."));
-    const QDate today = m_ctx.clock->today();
-    const QString key = TodayKey(today);
-    state.ExpectedRows = CountThisDay(*m_ctx.database, key, today);
-    const QString n = QString::number(state.ExpectedRows);
-    run.AddGridLine(0, QStringLiteral("Checking ThisDayInHistory (") + n + QLatin1Char(')'));
-    if (state.ExpectedRows == 0)
-        run.AddGridLine(-1, QStringLiteral("No artists/persons found"));
-
-    m_view.SetProgressCaption(QStringLiteral("Reading ") + n + QStringLiteral(" artists/persons"));
-    m_view.SetProgressValue(0);
-    m_view.SetProgressMaximum(state.ExpectedRows);
-    m_view.SetProgressInfo(2, QString::number(state.ArtistsRead));
-    m_view.SetProgressInfo(3, QString::number(state.BirthdatesFound));
-
-    state.AbortRequested = false;
-    m_view.SetAbortVisible(true);
-    ProcessThisDayArtists(run);
-    if (!state.AbortRequested)
-        m_view.SetProgressCaption(QStringLiteral("Finished reading ") + n +
-                                  QStringLiteral(" artists/persons"));
-    m_view.SetProgressMaximum(100);
-    m_view.SetProgressValue(100);
-    m_view.SetAbortVisible(false);
-    state.AbortRequested = false;
-    m_view.FitWindowToGrid();
-}
-
-void RunDriver::forthcomingSection(Run& run) {
-    RunState& state = run.state;
-    if (!m_ctx.database)
-        throw DatabaseError(QStringLiteral("No database is open."));
-    const QDate today = m_ctx.clock->today();
-    state.ForthcomingKeyList = BuildForthcomingKeyList(today, m_ctx.options().DaysAhead);
-    state.ExpectedRows = CountForthcoming(*m_ctx.database, state.ForthcomingKeyList, today);
-    const QString n = QString::number(state.ExpectedRows);
-    run.AddGridLine(0, QStringLiteral("Checking ForthComingBirthdays (") + n + QLatin1Char(')'));
-    if (state.ExpectedRows == 0)
-        run.AddGridLine(-1, QStringLiteral("No artists/persons found"));
-
-    m_view.SetProgressCaption(QStringLiteral("Reading ") + n + QStringLiteral(" artists/persons"));
-    m_view.SetProgressValue(0);
-    m_view.SetProgressMaximum(state.ExpectedRows);
-    m_view.SetProgressInfo(2, QString::number(state.ArtistsRead));
-    m_view.SetProgressInfo(4, QString::number(state.ForthcomingFound));
-
-    state.AbortRequested = false;
-    m_view.SetAbortVisible(true);
-    ProcessForthArtist(run);
-    if (!state.AbortRequested)
-        m_view.SetProgressCaption(QStringLiteral("Finished reading ") + n +
-                                  QStringLiteral(" artists/persons"));
-    m_view.SetProgressMaximum(100);
-    m_view.SetProgressValue(100);
-    m_view.SetAbortVisible(false);
-    state.AbortRequested = false;
-
-    if (m_ctx.LogMode())
-        saveForthcomingEntries(run);
-    if (m_ctx.options().ShowForthTabled)
-        CreateBirthTextTabled(run);
-    else
-        CreateBirthText(run);
-}
-
-void RunDriver::saveForthcomingEntries(Run& run) {
-    const RunState& state = run.state;
-    const QString fileName = m_ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt");
-    QByteArray bytes;
-    for (const QString& entry : state.ForthcomingEntries)
-        bytes += EncodeWindows1252(entry) + "\r\n";
-    QSaveFile file(fileName);
-    // A trace file only: failing to write it is reported and the run goes on.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString text = QStringLiteral("Could not save the forthcoming list \"%1\": %2")
-                                 .arg(fileName, file.errorString());
-        run.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-        m_ctx.WriteToLog(runProName, text);
-    }
 }
 
 } // namespace natalis

@@ -1,85 +1,76 @@
 #pragma once
 
-#include "data/recordset.h"
-
 #include <QDate>
 #include <QString>
-#include <QStringList>
-
-#include <memory>
 
 namespace natalis {
 
-struct Context;
+class Clock;
+class CollectionDatabase;
+class DataServer;
+class GridSink;
+class LogFile;
 class RunView;
-class ResultsGrid;
+struct ProgramOptions;
 
-// Targets of AddSectionLine.
-enum SectionTarget { HeadingTarget = 1, ThisDayTarget = 2, ForthcomingTarget = 3 };
+// What a run works with. The program (or a test) owns all of it and keeps it alive during the
+// run; the options are read as they stand when the run starts.
+struct RunContext {
+    const ProgramOptions* options = nullptr;
+    const Clock* clock = nullptr;
+    LogFile* log = nullptr;
+    CollectionDatabase* database = nullptr;
+    // Asked to refresh its view after the run when the host was running at start.
+    DataServer* dataServer = nullptr;
+    bool refreshHost = false;
+    bool quietMode = false;
+    bool serverMode = false;
+    QString indexXslFile;
+    QString indexBackupFile;
+    QString forthcomingListFile; // written in log mode
+    QString programFile;         // the program the start page's update link starts
+};
 
-// The shared state of one run: its five lists and its counters.
-struct RunState {
-    QStringList TemplateLines;
-    QStringList HeadingLines;
-    QStringList ThisDayLines;
-    QStringList ForthcomingLines;
-    QStringList ForthcomingEntries;
-
+// The counters of a run, as the progress list shows them.
+struct RunCounters {
     qint32 ArtistsRead = 0;
     qint32 BirthdatesFound = 0;
     qint32 ForthcomingFound = 0;
     qint32 ExpectedRows = 0;
-    bool AbortRequested = false;
-    QString TodayText;
-    QString ForthcomingKeyList;
-    std::unique_ptr<Recordset> SectionRecordset;
-
-    // Appends `line` to one of the section lists, after `indent` tabs when indent is 1 to 7.
-    void AddSectionLine(int target, int indent, const QString& line);
 };
 
-// What a section step is given: the program's state, the run's state, the view and the grid.
-struct Run {
-    Context& ctx;
-    RunState& state;
-    RunView& view;
-    ResultsGrid& grid;
-
-    void AddSectionLine(int target, int indent, const QString& line) {
-        state.AddSectionLine(target, indent, line);
-    }
-    void AddGridLine(int number, const QString& text, const QString& born = {},
-                     const QString& died = {}, const QString& type = {}, const QString& error = {});
+// How a run ended.
+struct RunResult {
+    bool written = false;  // index.xsl holds the new block
+    qint64 skippedRows = 0; // rows the database library refused as damaged
+    RunCounters counters;
 };
 
 // TodayText: "d. mmmm yyyy" with the full month name of the user's locale.
 QString FormatTodayText(const QDate& today);
 
-// Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh.
+// Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
+// one place that talks to the view and the grid while the sections are made.
 class RunDriver {
 public:
-    RunDriver(Context& ctx, RunView& view, ResultsGrid& grid);
+    RunDriver(RunView& view, GridSink& grid);
 
-    // One whole run. Returns false when an error ended it or the template could not be written
-    // (the grid names the cause).
-    bool btnExecuteClick();
-    void btnAbortClick();
-
-    // The state of the run in progress; null outside a run.
-    RunState* CurrentRun() { return m_state.get(); }
+    // One whole run. result().written is false when an error ended it or the template was left
+    // as it was (the grid names the cause).
+    bool run(const RunContext& context);
+    // The Abort button: the section in progress stops at its next row.
+    void abort();
+    bool isRunning() const { return m_running; }
+    const RunResult& result() const { return m_result; }
 
 private:
-    // False when the template was left as it was.
-    bool runSections(Run& run);
-    void thisDaySection(Run& run);
-    void forthcomingSection(Run& run);
-    void saveForthcomingEntries(Run& run);
+    class Pass;
 
-    Context& m_ctx;
     RunView& m_view;
-    ResultsGrid& m_grid;
-    std::unique_ptr<RunState> m_state;
+    GridSink& m_grid;
     bool m_running = false;
+    bool m_abortRequested = false;
+    RunResult m_result;
 };
 
 } // namespace natalis

@@ -1,21 +1,15 @@
 #include "report/thisday.h"
 
-#include "app/context.h"
-#include "data/database.h"
 #include "data/datetext.h"
-#include "data/queries.h"
-#include "report/run.h"
-#include "report/runview.h"
-#include "report/sections.h"
-#include "support/clock.h"
-#include "support/error.h"
+#include "data/monthdays.h"
+#include "data/selections.h"
+#include "settings/options.h"
 #include "support/textutils.h"
 
 namespace natalis {
 
 namespace {
 
-const QString proName = QStringLiteral("frmMain.ProcessThisDayArtists");
 constexpr qint32 automaticColour = 16777215;
 
 struct DateValues {
@@ -69,9 +63,9 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
     const QString* layout = nullptr;
 
     // A row whose two dates both fall today is worded as a death.
-    const QString key = TodayKey(today);
-    const bool secondToday = FallsOnKey(row.Date2, key, today);
-    const bool bornToday = FallsOnKey(row.Date1, key, today) && !secondToday;
+    const MonthDaySet todays = ThisDayMonthDays(today);
+    const bool secondToday = todays.containsDateText(row.Date2);
+    const bool bornToday = todays.containsDateText(row.Date1) && !secondToday;
     if (bornToday && second.year > 0) {
         age = first.year != 0 ? second.year - first.year : 0;
         if (first.year == 0) {
@@ -111,117 +105,80 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
         }
     }
 
-    // Each value is put in over the result of the one before, in this fixed order.
-    QString text = *layout;
-    text.replace(QStringLiteral("%name%"),
-                 tabled ? QString() : ThisDayNameLink(row.ArtistPersonID, row.Name));
-    text.replace(QStringLiteral("%year%"), year);
-    text.replace(QStringLiteral("%dyear%"), dyear);
-    text.replace(QStringLiteral("%age%"), ageText(age));
-    text.replace(QStringLiteral("%borntext%"), bornText);
-    text.replace(QStringLiteral("%diedtext%"), diedText);
-    text.replace(QStringLiteral("%formedtext%"), formedText);
-    text.replace(QStringLiteral("%disbandedtext%"), disbandedText);
+    // One pass over the layout: a name holding "%age%" stays as it is.
+    const QString name = tabled ? QString() : ThisDayNameLink(row.ArtistPersonID, row.Name);
+    const QString ageValue = ageText(age);
+    const QString text = FillPlaceholders(*layout, {{u"%name%", name},
+                                                    {u"%year%", year},
+                                                    {u"%dyear%", dyear},
+                                                    {u"%age%", ageValue},
+                                                    {u"%borntext%", bornText},
+                                                    {u"%diedtext%", diedText},
+                                                    {u"%formedtext%", formedText},
+                                                    {u"%disbandedtext%", disbandedText}});
     return tabled ? TrimControl(text) : text;
 }
 
-bool IsFormedType(const Run& run) {
-    const Recordset& rs = *run.state.SectionRecordset;
-    const ProgramOptions& options = run.ctx.options();
+bool IsFormedType(const ProgramOptions& options, const SelectedRow& row) {
     if (options.FormedUseColor) {
         // A row without a type, or whose type is missing, is no group.
-        if (rs.FieldInt(QStringLiteral("TypeID")) == -1 || rs.FieldIsNull(QStringLiteral("Color")))
+        if (row.person->TypeID.value_or(0) == -1 || !row.type || !row.type->Color)
             return false;
-        return rs.FieldInt(QStringLiteral("Color")) != automaticColour;
+        return *row.type->Color != automaticColour;
     }
-    if (options.FormedFilter.isEmpty())
+    if (options.FormedFilter.isEmpty() || !row.type)
         return false;
-    return rs.FieldText(QStringLiteral("Notes_PlainText"))
+    return row.type->Notes_PlainText.value_or(QString())
         .contains(options.FormedFilter, Qt::CaseInsensitive);
 }
 
-void ProcessThisDayArtists(Run& run) {
-    Context& ctx = run.ctx;
-    RunState& state = run.state;
-    const ProgramOptions& options = ctx.options();
-    ctx.WriteToLog(proName, QStringLiteral("Enter"));
+ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& selected) {
+    const PersonRow& person = *selected.person;
+    ThisDayRow row;
+    row.ArtistPersonID = person.ArtistPersonID;
+    row.Name = person.Name.value_or(QString());
+    row.Date1 = person.Date1.value_or(QString());
+    row.Date2 = person.Date2.value_or(QString());
+    row.Group = options.Formed != QStringLiteral(" ") && IsFormedType(options, selected);
+    return row;
+}
 
-    const QDate today = ctx.clock->today();
-    state.SectionRecordset.reset();
-    if (!ctx.database ||
-        !OpenThisDayRecordset(*ctx.database, state.SectionRecordset, TodayKey(today), today) ||
-        !state.SectionRecordset)
-        throw DatabaseError(
-            QStringLiteral("The artists and persons with a date on this day could not be read "
-                           "from the database."));
-
-    const bool tabled = options.ShowThisDayTabled;
+void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText,
+                          bool serverMode, SectionLines& out) {
     QString heading = options.HeadingThisDay;
-    heading.replace(QStringLiteral("%date%"), state.TodayText);
-    run.AddSectionLine(ThisDayTarget, 4, QStringLiteral("<table class=\"ThisDayTable\">"));
-    if (ctx.ServerMode) {
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("<xsl:attribute name=\"style\">"));
-        run.AddSectionLine(ThisDayTarget, 6,
-                           QStringLiteral("<xsl:if test=\"/data/@dataserver='Yes'\">"
-                                          "border-collapse:separate</xsl:if>"));
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("</xsl:attribute>"));
-    }
-    run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("<tr>"));
-    run.AddSectionLine(ThisDayTarget, 6,
-                       (tabled ? QStringLiteral("<td class=\"ThisDayHeading\" colspan=\"2\">")
+    heading.replace(QStringLiteral("%date%"), todayText);
+    out.AddSectionLine(4, QStringLiteral("<table class=\"ThisDayTable\">"));
+    if (serverMode)
+        AddServerModeStyle(out);
+    out.AddSectionLine(5, QStringLiteral("<tr>"));
+    out.AddSectionLine(6, (options.ShowThisDayTabled
+                               ? QStringLiteral("<td class=\"ThisDayHeading\" colspan=\"2\">")
                                : QStringLiteral("<td class=\"ThisDayHeading\">")) +
-                           heading + QStringLiteral("</td>"));
-    run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("</tr>"));
+                              heading + QStringLiteral("</td>"));
+    out.AddSectionLine(5, QStringLiteral("</tr>"));
+}
 
-    // A single blank as the formed layout switches the group wording off.
-    const bool groupsWorded = options.Formed != QStringLiteral(" ");
-    bool aborted = false;
-    Recordset& rs = *state.SectionRecordset;
-    while (!rs.EndOfRecordset()) {
-        if (state.AbortRequested) {
-            aborted = true;
-            break;
-        }
-        ++state.ArtistsRead;
-        run.view.SetProgressValue(state.ArtistsRead);
-        run.view.SetProgressInfo(2, QString::number(state.ArtistsRead));
-        run.view.ProcessPendingEvents();
+void RenderThisDayRow(const ProgramOptions& options, const ThisDayRow& row, const QDate& today,
+                      bool last, SectionLines& out) {
+    const QString cell = last ? QStringLiteral("<td class=\"ThisDayLastCell\">")
+                              : QStringLiteral("<td class=\"ThisDayCell\">");
+    const QString closeCell = QStringLiteral("</td>");
+    out.AddSectionLine(5, QStringLiteral("<tr>"));
+    if (options.ShowThisDayTabled)
+        out.AddSectionLine(6, cell + ThisDayNameLink(row.ArtistPersonID, row.Name) + closeCell);
+    out.AddSectionLine(6, cell + ThisDayRowText(options, row, today) + closeCell);
+    out.AddSectionLine(5, QStringLiteral("</tr>"));
+}
 
-        ThisDayRow row;
-        row.ArtistPersonID = rs.FieldInt(QStringLiteral("ArtistPersonID"));
-        row.Name = rs.FieldText(QStringLiteral("Name"));
-        row.Date1 = rs.FieldText(QStringLiteral("Date1"));
-        row.Date2 = rs.FieldText(QStringLiteral("Date2"));
-        ++state.BirthdatesFound;
-        run.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2,
-                        rs.FieldText(QStringLiteral("ArtistPersonType")));
-        run.view.SetProgressInfo(3, QString::number(state.BirthdatesFound));
-        row.Group = groupsWorded && IsFormedType(run);
-
-        const QString cell = state.ExpectedRows == state.ArtistsRead
-                                 ? QStringLiteral("<td class=\"ThisDayLastCell\">")
-                                 : QStringLiteral("<td class=\"ThisDayCell\">");
-        const QString closeCell = QStringLiteral("</td>");
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("<tr>"));
-        if (tabled)
-            run.AddSectionLine(ThisDayTarget, 6,
-                               cell + ThisDayNameLink(row.ArtistPersonID, row.Name) + closeCell);
-        run.AddSectionLine(ThisDayTarget, 6,
-                           cell + ThisDayRowText(options, row, today) + closeCell);
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("</tr>"));
-        rs.MoveNext();
+void RenderThisDayClosing(const ProgramOptions& options, bool noRecords, SectionLines& out) {
+    if (noRecords) {
+        out.AddSectionLine(5, QStringLiteral("<tr>"));
+        out.AddSectionLine(6, QStringLiteral("<td class=\"ThisDayLastCell\">") +
+                                  options.MsgNoAPthisDay + QStringLiteral("</td>"));
+        out.AddSectionLine(5, QStringLiteral("</tr>"));
     }
-    state.SectionRecordset.reset();
-
-    if (!aborted && state.BirthdatesFound == 0) {
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("<tr>"));
-        run.AddSectionLine(ThisDayTarget, 6,
-                           QStringLiteral("<td class=\"ThisDayLastCell\">") +
-                               options.MsgNoAPthisDay + QStringLiteral("</td>"));
-        run.AddSectionLine(ThisDayTarget, 5, QStringLiteral("</tr>"));
-    }
-    run.AddSectionLine(ThisDayTarget, 4, QStringLiteral("</table>"));
-    run.AddSectionLine(ThisDayTarget, 4, QStringLiteral("<p class=\"vertical_space\"></p>"));
+    out.AddSectionLine(4, QStringLiteral("</table>"));
+    out.AddSectionLine(4, QStringLiteral("<p class=\"vertical_space\"></p>"));
 }
 
 } // namespace natalis

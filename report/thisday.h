@@ -1,12 +1,14 @@
 #pragma once
 
+#include "report/sectionlines.h"
+
 #include <QDate>
 #include <QString>
 
 namespace natalis {
 
 struct ProgramOptions;
-struct Run;
+struct SelectedRow;
 
 // What the wording of one "This day in history" row depends on.
 struct ThisDayRow {
@@ -24,7 +26,20 @@ QString ThisDayNameLink(qint32 id, const QString& name);
 // filled. In the tabled form the name has a cell of its own and is left out here.
 QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, const QDate& today);
 
-// True when the current row of the section's recordset belongs to a group.
-bool IsFormedType(const Run& run);
+// True when the row belongs to a group: by its type's colour or by its type's notes.
+bool IsFormedType(const ProgramOptions& options, const SelectedRow& row);
+
+// The row of a selection as the section words it. A single blank as the formed layout switches
+// the group wording off.
+ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& row);
+
+// The section's lines: the table's opening with its heading row, one table row per artist or
+// person (`last` gives its cells the last-cell class), and the closing, with the no-records row
+// when no row was found.
+void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText,
+                          bool serverMode, SectionLines& out);
+void RenderThisDayRow(const ProgramOptions& options, const ThisDayRow& row, const QDate& today,
+                      bool last, SectionLines& out);
+void RenderThisDayClosing(const ProgramOptions& options, bool noRecords, SectionLines& out);
 
 } // namespace natalis

@@ -39,6 +39,8 @@ struct AppInformation {
     bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
     // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
     QString ProgramDir;
+    // The program's own file, its full path as it lies on the disk (".exe" and all).
+    QString ProgramFile;
 };
 
 // What is known about the host program.

@@ -1,11 +1,11 @@
 #include "settings/settingsstore.h"
 
 #include "support/codepage.h"
+#include "support/safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -301,15 +301,16 @@ bool IniSettingsStore::load() {
                       .arg(m_fileName, file.errorString());
         return false;
     }
-    // The file is UTF-8; one saved by an editor in the 8-bit code page is still read right.
-    const QByteArray bytes = file.readAll();
-    QString text = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    m_lines = text.split(QLatin1Char('\n'));
-    for (QString& line : m_lines)
-        if (line.endsWith(QLatin1Char('\r')))
+    // The file is UTF-8. A line an editor saved in the 8-bit code page is still read right, line
+    // by line, so that one stray byte changes nothing of the other values.
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    for (QByteArray line : bytes.split('\n')) {
+        if (line.endsWith('\r'))
             line.chop(1);
+        m_lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1252(line));
+    }
     if (!m_lines.isEmpty() && m_lines.back().isEmpty())
         m_lines.removeLast();
     return true;
@@ -321,13 +322,12 @@ bool IniSettingsStore::save() {
         m_error = QStringLiteral("The folder \"%1\" cannot be created.").arg(info.absolutePath());
         return false;
     }
-    QSaveFile file(m_fileName);
     QByteArray bytes;
     for (const QString& line : std::as_const(m_lines))
         bytes += line.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (const auto written = WriteFileSafely(m_fileName, bytes); !written) {
         m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2")
-                      .arg(m_fileName, file.errorString());
+                      .arg(m_fileName, written.error());
         return false;
     }
     m_dirty = false;

@@ -1,5 +1,7 @@
 #include "support/fileoperations.h"
 
+#include "support/safefile.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -56,8 +58,8 @@ QString codeText(int code) {
     return ShellOpErrorText(code, false);
 }
 
-// Copies through a hidden file beside the destination and renames it into place, so that the
-// destination is either the old file or the complete new one.
+// The destination is either the old file or the complete new one, with the source's last-write
+// time.
 QString copyOneFile(const fs::path& source, const fs::path& destination) {
     std::error_code ec;
     if (!fs::exists(source, ec))
@@ -66,16 +68,10 @@ QString copyOneFile(const fs::path& source, const fs::path& destination) {
         return codeText(ShellInvalidPath);
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
         return codeText(ShellSameFile);
-    const fs::path part =
-        destination.parent_path() / ("." + destination.filename().string() + ".natalis-part");
-    fs::copy_file(source, part, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(part, destination, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        return systemErrorText(ec);
-    }
+    const auto copied = CopyFileSafely(QFile::decodeName(source.c_str()),
+                                       QFile::decodeName(destination.c_str()));
+    if (!copied)
+        return systemErrorText(std::error_code(copied.error(), std::system_category()));
     return {};
 }
 

@@ -2,8 +2,8 @@
 
 #include "support/clock.h"
 #include "support/messages.h"
+#include "support/safefile.h"
 
-#include <QFile>
 
 namespace natalis {
 
@@ -55,16 +55,10 @@ void LogFile::WriteToLog(const QString& proName, const QString& logText) {
     const QByteArray line =
         (LogLine(LogTimestamp(m_clock.now(), m_locale), proName, logText) + QStringLiteral("\r\n"))
             .toUtf8();
-    QFile file(m_fileName);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Append);
-    if (ok && file.size() == 0)
-        ok = file.write("\xEF\xBB\xBF", 3) == 3;
-    if (ok)
-        ok = file.write(line) == line.size() && file.flush();
-    const QString reason = file.errorString();
-    file.close();
-    if (ok || !m_messages)
+    const auto appended = AppendToFile(m_fileName, line, QByteArrayLiteral("\xEF\xBB\xBF"));
+    if (appended || !m_messages)
         return;
+    const QString reason = appended.error();
 
     m_reporting = true;
     m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),

@@ -24,6 +24,8 @@ public:
     void SetLocale(const QLocale& locale) { m_locale = locale; }
 
     void WriteToLog(const QString& proName, const QString& logText);
+    // Whether log lines are written now (LogMode).
+    bool enabled() const { return m_logMode; }
 
 private:
     const bool& m_logMode;

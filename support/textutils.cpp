@@ -11,6 +11,82 @@ QString HandleHTMLescapeChars(const QString& s) {
     return r;
 }
 
+namespace {
+bool isXmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Walks the code points of `s`; an unpaired surrogate comes as itself.
+template <typename Visit> void forEachCodePoint(const QString& s, Visit visit) {
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            visit(QChar::surrogateToUcs4(c, s[i + 1].unicode()), i, 2);
+            ++i;
+        } else {
+            visit(char32_t(c), i, 1);
+        }
+    }
+}
+} // namespace
+
+bool HasNonXmlCharacters(const QString& s) {
+    bool found = false;
+    forEachCodePoint(s, [&](char32_t c, qsizetype, int) { found = found || !isXmlCharacter(c); });
+    return found;
+}
+
+QString WithoutNonXmlCharacters(const QString& s) {
+    if (!HasNonXmlCharacters(s))
+        return s;
+    QString result;
+    result.reserve(s.size());
+    forEachCodePoint(s, [&](char32_t c, qsizetype at, int length) {
+        if (isXmlCharacter(c))
+            result.append(s.constData() + at, length);
+    });
+    return result;
+}
+
+QString XsltAttributeValue(const QString& s) {
+    QString value = HandleHTMLescapeChars(WithoutNonXmlCharacters(s));
+    value.replace(QLatin1Char('{'), QLatin1String("{{"));
+    value.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return value;
+}
+
+QString FillPlaceholders(const QString& layout,
+                         std::initializer_list<std::pair<QStringView, QStringView>> values) {
+    QString result;
+    result.reserve(layout.size() + 64);
+    const QStringView text(layout);
+    qsizetype copiedUpTo = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text[i] != QLatin1Char('%')) {
+            ++i;
+            continue;
+        }
+        bool replaced = false;
+        for (const auto& [placeholder, value] : values) {
+            if (text.mid(i).startsWith(placeholder)) {
+                result.append(text.mid(copiedUpTo, i - copiedUpTo));
+                result.append(value);
+                i += placeholder.size();
+                copiedUpTo = i;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            ++i;
+    }
+    result.append(text.mid(copiedUpTo));
+    return result;
+}
+
 QString TrimControl(const QString& s) {
     qsizetype begin = 0;
     qsizetype end = s.size();

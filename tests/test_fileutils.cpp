@@ -445,7 +445,9 @@ private slots:
                  QStringLiteral("Copy of file ") + q(css) + QStringLiteral(" to ") +
                      q(folder + QStringLiteral("/a.css")) +
                      QStringLiteral(" failed. Error: Access denied"));
-        QVERIFY(!QFile::exists(folder + QStringLiteral("/.a.css.natalis-part")));
+        QVERIFY(QDir(folder).entryList({QStringLiteral("*.natalis-part")}, QDir::Hidden |
+                                                                             QDir::Files)
+                    .isEmpty());
     }
 
     void deleteSingleFile() {

@@ -53,15 +53,17 @@ private slots:
         ResultsGrid grid;
         grid.AddGridLine(0, QStringLiteral("first"));
         grid.AddGridLine(7, QStringLiteral("Simon & <Garfunkel>"));
-        const QString html = grid.ToHtml();
+        QTemporaryDir dir;
+        QVERIFY(grid.SaveAsHtml(dir.filePath(QStringLiteral("r.htm"))));
+        QFile file(dir.filePath(QStringLiteral("r.htm")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
         QVERIFY(html.contains(QStringLiteral("cellspacing=\"1\" cellpadding=\"1\"")));
         QVERIFY(html.contains(QStringLiteral("Simon &amp; &lt;Garfunkel&gt;")));
         QVERIFY(html.indexOf(QStringLiteral("<th>ID</th>")) <
                 html.indexOf(QStringLiteral("first")));
         QVERIFY(html.indexOf(QStringLiteral("first")) < html.indexOf(QStringLiteral("Simon")));
 
-        QTemporaryDir dir;
-        QVERIFY(grid.SaveAsHtml(dir.filePath(QStringLiteral("r.htm"))));
         QString error;
         QVERIFY(!grid.SaveAsHtml(dir.filePath(QStringLiteral("missing/r.htm")), &error));
         QVERIFY(!error.isEmpty());

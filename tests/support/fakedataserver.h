@@ -17,58 +17,80 @@ public:
     bool newAvailable = true;
     bool connected = false;
     bool connectedToNew = false;
-    QString failOperation; // name of an operation that throws
+    QString failOperation; // name of an operation that fails
     QStringList calls;
 
-    void ConnectToRunning() override {
-        record(QStringLiteral("ConnectToRunning"));
+    ServerResult<void> ConnectToRunning() override {
+        if (auto failed = record(QStringLiteral("ConnectToRunning")); !failed)
+            return failed;
         if (!runningAvailable)
-            throw DataServerError(QStringLiteral("No running instance"));
+            return unexpected(QStringLiteral("No running instance"));
         connected = true;
+        return {};
     }
-    void ConnectToNew() override {
-        record(QStringLiteral("ConnectToNew"));
+    ServerResult<void> ConnectToNew() override {
+        if (auto failed = record(QStringLiteral("ConnectToNew")); !failed)
+            return failed;
         if (!newAvailable)
-            throw DataServerError(QStringLiteral("Cannot start"));
+            return unexpected(QStringLiteral("Cannot start"));
         connected = connectedToNew = true;
+        return {};
     }
     bool IsConnected() const override { return connected; }
-    QString Version() override { return record(QStringLiteral("Version")), version; }
-    QString Database() override { return record(QStringLiteral("Database")), database; }
-    void SetDatabase(const QString& path) override {
-        record(QStringLiteral("SetDatabase"));
-        database = path;
+    ServerResult<QString> Version() override { return value(QStringLiteral("Version"), version); }
+    ServerResult<QString> Database() override { return value(QStringLiteral("Database"), database); }
+    ServerResult<void> SetDatabase(const QString& path) override {
+        auto done = record(QStringLiteral("SetDatabase"));
+        if (done)
+            database = path;
+        return done;
     }
-    QString TemplateFolder() override {
-        return record(QStringLiteral("TemplateFolder")), templateFolder;
+    ServerResult<QString> TemplateFolder() override {
+        return value(QStringLiteral("TemplateFolder"), templateFolder);
     }
-    QString TempFolder() override { return record(QStringLiteral("TempFolder")), tempFolder; }
-    void SetTempFolder(const QString& folder) override {
-        record(QStringLiteral("SetTempFolder"));
-        tempFolder = folder;
+    ServerResult<QString> TempFolder() override {
+        return value(QStringLiteral("TempFolder"), tempFolder);
     }
-    void SetExtractImages(bool) override { record(QStringLiteral("SetExtractImages")); }
-    void SetUseExternalImageFilename(bool) override {
-        record(QStringLiteral("SetUseExternalImageFilename"));
+    ServerResult<void> SetTempFolder(const QString& folder) override {
+        auto done = record(QStringLiteral("SetTempFolder"));
+        if (done)
+            tempFolder = folder;
+        return done;
     }
-    void SetImageFileAutoDelete(bool) override { record(QStringLiteral("SetImageFileAutoDelete")); }
-    void RefreshView(const QString& table, bool refresh) override {
-        record(QStringLiteral("RefreshView(%1,%2)")
-                   .arg(table, refresh ? QStringLiteral("true") : QStringLiteral("false")),
-               QStringLiteral("RefreshView"));
+    ServerResult<void> SetExtractImages(bool) override {
+        return record(QStringLiteral("SetExtractImages"));
     }
-    int Explore(const QString& templateName, const QString& filter) override {
-        record(QStringLiteral("Explore(%1,%2)").arg(templateName, filter),
-               QStringLiteral("Explore"));
+    ServerResult<void> SetUseExternalImageFilename(bool) override {
+        return record(QStringLiteral("SetUseExternalImageFilename"));
+    }
+    ServerResult<void> SetImageFileAutoDelete(bool) override {
+        return record(QStringLiteral("SetImageFileAutoDelete"));
+    }
+    ServerResult<void> RefreshView(const QString& table, bool refresh) override {
+        return record(QStringLiteral("RefreshView(%1,%2)")
+                          .arg(table, refresh ? QStringLiteral("true") : QStringLiteral("false")),
+                      QStringLiteral("RefreshView"));
+    }
+    ServerResult<int> Explore(const QString& templateName, const QString& filter) override {
+        if (auto failed = record(QStringLiteral("Explore(%1,%2)").arg(templateName, filter),
+                                 QStringLiteral("Explore"));
+            !failed)
+            return unexpected(failed.error());
         return 0;
     }
-    void Quit() override { record(QStringLiteral("Quit")); }
+    ServerResult<void> Quit() override { return record(QStringLiteral("Quit")); }
 
 private:
-    void record(const QString& call, const QString& operation = QString()) {
+    ServerResult<void> record(const QString& call, const QString& operation = QString()) {
         calls << call;
         if (failOperation == (operation.isEmpty() ? call : operation))
-            throw DataServerError(QStringLiteral("%1 failed").arg(failOperation));
+            return unexpected(QStringLiteral("%1 failed").arg(failOperation));
+        return {};
+    }
+    ServerResult<QString> value(const QString& call, const QString& v) {
+        if (auto failed = record(call); !failed)
+            return unexpected(failed.error());
+        return v;
     }
 };
 

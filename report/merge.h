@@ -1,0 +1,93 @@
+#pragma once
+
+#include "report/sectionlines.h"
+#include "report/templatefile.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace natalis {
+
+class GridSink;
+class LogFile;
+struct ProgramOptions;
+
+// The files of a merge and its markers.
+struct MergeTarget {
+    QString indexXslFile;
+    QString indexBackupFile;
+    QString startInsert;
+    QString endInsert;
+};
+
+// A marker as it stands on a line of its own: a line break inside it would split it over two
+// lines that could never be found again, so it is a blank there.
+QString MarkerLine(const QString& marker);
+
+// Where the block goes: the line of the start marker, and the line with the end marker below
+// it, whose lines the block replaces; else before the anchor line "<!-- Database information
+// -->". Found by reading the template once, before anything is written; the same reading
+// writes the backup's temporary file and tells whether the template is well-formed XML.
+struct MergePlan {
+    std::unique_ptr<TemplateReader> reader;
+    std::unique_ptr<TemplateWriter> backup; // uncommitted until the merge is done
+    bool found = false;
+    qint64 start = 0; // the first line the block replaces, or the anchor's line
+    qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
+    bool wellFormed = false;
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+// Fails with a sentence naming the file that cannot be read or written.
+Expected<MergePlan, QString> PlanMerge(const MergeTarget& target);
+
+// How a merge ended, when no file error ended it.
+enum class MergeStatus { Written, NoInsertionPoint, WouldBreak };
+struct MergeOutcome {
+    MergeStatus status = MergeStatus::Written;
+    qint64 line = 0; // where the new block would break the template
+    QString message;
+};
+
+// Writes the new index.xsl while the block is made: the template's lines before the block,
+// then the block line by line as the sections add them, then the lines after it. The end checks
+// the result, commits the backup and then index.xsl; nothing is written when there is no
+// insertion point or the block would break a well-formed template.
+class BlockWriter : public SectionLines {
+public:
+    BlockWriter(MergePlan& plan, const MergeTarget& target);
+    // Writes what comes before the block. Fails with a sentence naming the file.
+    Expected<void, QString> begin();
+    Expected<MergeOutcome, QString> finish();
+
+protected:
+    void add(const QString& line) override;
+
+private:
+    MergePlan& m_plan;
+    MergeTarget m_target;
+    TemplateWriter m_writer;
+    bool m_open = false;
+};
+
+// The grid line (and log line) that says why a merge wrote nothing; false for those cases.
+bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* log);
+
+// A whole merge of ready lines, as the run does it while rendering. The heading goes in only
+// with the this-day section. Returns false when it wrote nothing (the grid says why); fails
+// with a sentence naming the file when a file cannot be read or written.
+struct MergeBlock {
+    bool thisDay = true;
+    bool forthcoming = true;
+    QStringList heading;
+    QStringList thisDayLines;
+    QStringList forthcomingLines;
+};
+Expected<bool, QString> MergeIndexXsl(const MergeTarget& target, const MergeBlock& block,
+                                      GridSink& grid, LogFile* log = nullptr);
+
+} // namespace natalis

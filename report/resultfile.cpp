@@ -1,0 +1,65 @@
+#include "report/resultfile.h"
+
+namespace natalis {
+
+QString GridLine::cellText(int column) const {
+    switch (column) {
+    case 0: return idText();
+    case 1: return Text;
+    case 2: return Born;
+    case 3: return Died;
+    case 4: return Type;
+    case 5: return ErrorText;
+    }
+    return {};
+}
+
+QString GridHeaderText(int column) {
+    static const char* const headers[GridColumnCount] = {"ID",   "Artist/Person", "Born",
+                                                         "Died", "Type",          "Error"};
+    return column >= 0 && column < GridColumnCount ? QString::fromLatin1(headers[column])
+                                                   : QString();
+}
+
+ResultFileWriter::ResultFileWriter(const QString& fileName) : m_writer(fileName) {}
+
+bool ResultFileWriter::open(const QString& title) {
+    if (!m_writer.open())
+        return false;
+    QString head =
+        QStringLiteral("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n");
+    head += QStringLiteral("<title>%1</title>\r\n").arg(title.toHtmlEscaped());
+    head += QStringLiteral("</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"1\" "
+                           "cellpadding=\"1\">\r\n<tr>");
+    for (int c = 0; c < GridColumnCount; ++c)
+        head += QStringLiteral("<th>%1</th>").arg(GridHeaderText(c).toHtmlEscaped());
+    head += QStringLiteral("</tr>\r\n");
+    m_writer.writeUtf8(head);
+    return !m_writer.failed();
+}
+
+void ResultFileWriter::add(const GridLine& line) {
+    QString row = QStringLiteral("<tr>");
+    for (int c = 0; c < GridColumnCount; ++c)
+        row += QStringLiteral("<td>%1</td>").arg(line.cellText(c).toHtmlEscaped());
+    row += QStringLiteral("</tr>\r\n");
+    m_writer.writeUtf8(row);
+}
+
+bool ResultFileWriter::commit() {
+    m_writer.writeUtf8(u"</table>\r\n</body>\r\n</html>\r\n");
+    return m_writer.commit();
+}
+
+Expected<void, QString> SaveResultFile(const QString& fileName, const std::vector<GridLine>& lines) {
+    ResultFileWriter writer(fileName);
+    if (writer.open(fileName)) {
+        for (const GridLine& line : lines)
+            writer.add(line);
+        if (writer.commit())
+            return {};
+    }
+    return unexpected(writer.errorString());
+}
+
+} // namespace natalis

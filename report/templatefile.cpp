@@ -1,0 +1,355 @@
+#include "report/templatefile.h"
+
+#include "support/codepage.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace natalis {
+
+namespace {
+
+constexpr qint64 chunkSize = 64 * 1024;
+
+QString cannotRead(const QString& fileName, const QString& reason) {
+    return QStringLiteral("Cannot read the template \"%1\": %2")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+// The encoding named by an XML declaration at the start of ASCII-compatible bytes; empty when
+// there is none.
+QString declaredEncoding(const QByteArray& head) {
+    if (!head.startsWith("<?xml"))
+        return {};
+    const qsizetype end = head.indexOf("?>");
+    const QString declaration = QString::fromLatin1(head.left(end < 0 ? head.size() : end));
+    static const QRegularExpression encoding(
+        QStringLiteral(R"(\sencoding\s*=\s*(["'])([A-Za-z0-9._:\-]*)\1)"));
+    const QRegularExpressionMatch match = encoding.match(declaration);
+    return match.hasMatch() ? match.captured(2).toLower() : QString();
+}
+
+std::optional<TemplateEncoding> encodingOfName(const QString& name) {
+    static const QStringList windows{QStringLiteral("windows-1252"), QStringLiteral("cp1252"),
+                                     QStringLiteral("x-cp1252")};
+    static const QStringList latin1{QStringLiteral("iso-8859-1"), QStringLiteral("iso8859-1"),
+                                    QStringLiteral("iso_8859-1"), QStringLiteral("latin1"),
+                                    QStringLiteral("l1")};
+    if (windows.contains(name))
+        return TemplateEncoding::Windows1252;
+    if (latin1.contains(name))
+        return TemplateEncoding::Latin1;
+    return std::nullopt;
+}
+
+bool isUtf8Family(const QString& name) {
+    return name.isEmpty() || name == QLatin1String("utf-8") || name == QLatin1String("utf8") ||
+           name == QLatin1String("us-ascii") || name == QLatin1String("ascii") ||
+           name == QLatin1String("utf-16") || name == QLatin1String("unicode");
+}
+
+} // namespace
+
+Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return unexpected(cannotRead(fileName, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISREG(info.st_mode))
+        return unexpected(cannotRead(fileName, QStringLiteral("it is not a regular file")));
+    if (info.st_size > MaxTemplateSize)
+        return unexpected(cannotRead(
+            fileName, QStringLiteral("it is too large (%1 bytes)").arg(qint64(info.st_size))));
+
+    std::unique_ptr<TemplateReader> reader(new TemplateReader);
+    reader->m_fileName = fileName;
+    reader->m_file.setFileName(fileName);
+    if (!reader->m_file.open(QIODevice::ReadOnly))
+        return unexpected(cannotRead(fileName, reader->m_file.errorString()));
+
+    const QByteArray head = reader->m_file.read(4096);
+    std::optional<TemplateEncoding> encoding;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        encoding = TemplateEncoding::Utf8;
+        reader->m_skip = 3;
+    } else if (head.startsWith("\xFF\xFE")) {
+        encoding = TemplateEncoding::Utf16LE;
+        reader->m_skip = 2;
+    } else if (head.startsWith("\xFE\xFF")) {
+        encoding = TemplateEncoding::Utf16BE;
+        reader->m_skip = 2;
+    } else if (head.startsWith(QByteArrayLiteral("<\0?\0"))) {
+        encoding = TemplateEncoding::Utf16LE;
+    } else if (head.startsWith(QByteArrayLiteral("\0<\0?"))) {
+        encoding = TemplateEncoding::Utf16BE;
+    } else {
+        const QString declared = declaredEncoding(head);
+        encoding = encodingOfName(declared);
+        if (!encoding && !isUtf8Family(declared))
+            return unexpected(cannotRead(
+                fileName,
+                QStringLiteral("its encoding \"%1\" is not one this program can read").arg(declared)));
+    }
+    if (!encoding) {
+        // UTF-8 when the whole file reads as UTF-8, else the host's 8-bit code page.
+        QStringDecoder probe(QStringDecoder::Utf8);
+        QByteArray chunk = head;
+        reader->m_file.seek(head.size());
+        for (;;) {
+            (void)probe.decode(chunk);
+            if (probe.hasError())
+                break;
+            chunk = reader->m_file.read(chunkSize);
+            if (chunk.isEmpty())
+                break;
+        }
+        if (reader->m_file.error() != QFileDevice::NoError)
+            return unexpected(cannotRead(fileName, reader->m_file.errorString()));
+        encoding = probe.hasError() ? TemplateEncoding::Windows1252 : TemplateEncoding::Utf8;
+    }
+    reader->m_encoding = *encoding;
+    if (!reader->rewind())
+        return unexpected(reader->m_error);
+    return reader;
+}
+
+bool TemplateReader::rewind() {
+    switch (m_encoding) {
+    case TemplateEncoding::Utf8:
+        m_decoder = QStringDecoder(QStringDecoder::Utf8);
+        break;
+    case TemplateEncoding::Utf16LE:
+        m_decoder = QStringDecoder(QStringDecoder::Utf16LE);
+        break;
+    case TemplateEncoding::Utf16BE:
+        m_decoder = QStringDecoder(QStringDecoder::Utf16BE);
+        break;
+    default:
+        m_decoder = QStringDecoder();
+        break;
+    }
+    m_text.clear();
+    m_position = 0;
+    m_atEnd = false;
+    if (!m_file.seek(m_skip)) {
+        m_error = cannotRead(m_fileName, m_file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TemplateReader::fill() {
+    const QByteArray bytes = m_file.read(chunkSize);
+    if (m_file.error() != QFileDevice::NoError) {
+        m_error = cannotRead(m_fileName, m_file.errorString());
+        m_atEnd = true;
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        m_atEnd = true;
+        return false;
+    }
+    switch (m_encoding) {
+    case TemplateEncoding::Windows1252:
+        m_text += DecodeWindows1252(bytes);
+        break;
+    case TemplateEncoding::Latin1:
+        m_text += QString::fromLatin1(bytes);
+        break;
+    default:
+        m_text += m_decoder.decode(bytes);
+        break;
+    }
+    return true;
+}
+
+bool TemplateReader::readLine(QString& line) {
+    for (;;) {
+        qsizetype i = m_position;
+        const qsizetype size = m_text.size();
+        const QChar* text = m_text.constData();
+        while (i < size && text[i] != u'\n' && text[i] != u'\r')
+            ++i;
+        if (i < size && (text[i] == u'\n' || i + 1 < size || m_atEnd)) {
+            line = m_text.mid(m_position, i - m_position);
+            m_position = i + (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 2 : 1);
+            return true;
+        }
+        if (m_atEnd) {
+            if (m_position >= size)
+                return false;
+            line = m_text.mid(m_position);
+            m_position = size;
+            return true;
+        }
+        // Keep only what is not returned yet, then read on.
+        m_text.remove(0, m_position);
+        m_position = 0;
+        fill();
+    }
+}
+
+Expected<QStringList, QString> LoadTemplateLines(const QString& fileName) {
+    auto reader = TemplateReader::open(fileName);
+    if (!reader)
+        return unexpected(reader.error());
+    QStringList lines;
+    QString line;
+    while ((*reader)->readLine(line))
+        lines << line;
+    if ((*reader)->failed())
+        return unexpected((*reader)->errorString());
+    return lines;
+}
+
+QString WithUtf8Declaration(const QString& line) {
+    if (!line.startsWith(QLatin1String("<?xml")))
+        return line;
+    static const QRegularExpression encoding(
+        QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
+    QString result = line;
+    const QRegularExpressionMatch match = encoding.match(result);
+    const qsizetype end = result.indexOf(QLatin1String("?>"));
+    if (match.hasMatch() && (end < 0 || match.capturedStart() < end))
+        result.replace(match.capturedStart(), match.capturedLength(),
+                       match.captured(1) + match.captured(2) + QStringLiteral("UTF-8") +
+                           match.captured(2));
+    return result;
+}
+
+namespace {
+
+struct CheckState {
+    bool failed = false;
+    qint64 line = 0;
+    QString message;
+};
+
+void recordError(void* user, const xmlError* error) {
+    auto* state = static_cast<CheckState*>(user);
+    if (state->failed || !error || error->level < XML_ERR_ERROR)
+        return;
+    // Only well-formedness counts: a namespace the template leaves to its transformer is fine.
+    if (error->domain == XML_FROM_NAMESPACE)
+        return;
+    state->failed = true;
+    state->line = error->line;
+    state->message = QString::fromUtf8(error->message ? error->message : "").trimmed();
+}
+
+} // namespace
+
+struct XmlWellFormedness::Parser {
+    xmlParserCtxtPtr context = nullptr;
+    CheckState state;
+};
+
+XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
+    static xmlSAXHandler handler = [] {
+        xmlSAXHandler h;
+        std::memset(&h, 0, sizeof h);
+        h.initialized = XML_SAX2_MAGIC;
+        h.serror = reinterpret_cast<xmlStructuredErrorFunc>(&recordError);
+        return h;
+    }();
+    m_parser->context = xmlCreatePushParserCtxt(&handler, &m_parser->state, nullptr, 0, nullptr);
+    if (m_parser->context)
+        xmlCtxtUseOptions(m_parser->context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
+}
+
+XmlWellFormedness::~XmlWellFormedness() {
+    if (m_parser->context)
+        xmlFreeParserCtxt(m_parser->context);
+}
+
+void XmlWellFormedness::takeError() {
+    if (m_parser->state.failed && !m_failed) {
+        m_failed = true;
+        m_errorLine = m_parser->state.line;
+        m_errorMessage = m_parser->state.message;
+    }
+}
+
+void XmlWellFormedness::feed(const char* data, qsizetype size) {
+    if (m_failed || m_finished || !m_parser->context)
+        return;
+    while (size > 0 && !m_failed) {
+        const int part = static_cast<int>(std::min<qsizetype>(size, 1 << 20));
+        xmlParseChunk(m_parser->context, data, part, 0);
+        data += part;
+        size -= part;
+        takeError();
+    }
+}
+
+bool XmlWellFormedness::finish() {
+    if (!m_parser->context) {
+        m_failed = true;
+        m_errorMessage = QStringLiteral("the XML parser could not be started");
+        return false;
+    }
+    if (!m_failed && !m_finished) {
+        m_finished = true;
+        xmlParseChunk(m_parser->context, nullptr, 0, 1);
+        takeError();
+        if (!m_failed && !m_parser->context->wellFormed) {
+            m_failed = true;
+            m_errorLine = xmlSAX2GetLineNumber(m_parser->context);
+            m_errorMessage = QStringLiteral("not well-formed");
+        }
+    }
+    return !m_failed;
+}
+
+TemplateWriter::TemplateWriter(const QString& fileName, SafeFileWriter::Links links)
+    : m_writer(fileName, links) {}
+
+bool TemplateWriter::open() {
+    if (!m_writer.open())
+        return false;
+    m_writer.write("\xEF\xBB\xBF", 3);
+    if (m_check)
+        m_check->feed("\xEF\xBB\xBF", 3);
+    return true;
+}
+
+void TemplateWriter::setChecked(bool checked) {
+    if (checked && !m_check)
+        m_check = std::make_unique<XmlWellFormedness>();
+    else if (!checked)
+        m_check.reset();
+}
+
+void TemplateWriter::writeLine(const QString& line) {
+    QByteArray bytes = (m_firstLine ? WithUtf8Declaration(line) : line).toUtf8();
+    m_firstLine = false;
+    bytes.append("\r\n", 2);
+    m_writer.write(bytes);
+    if (m_check)
+        m_check->feed(bytes.constData(), bytes.size());
+}
+
+bool TemplateWriter::wellFormed() {
+    return !m_check || m_check->finish();
+}
+
+Expected<void, QString> WriteTemplateLines(const QString& fileName, const QStringList& lines) {
+    TemplateWriter writer(fileName);
+    if (writer.open()) {
+        for (const QString& line : lines)
+            writer.writeLine(line);
+        if (writer.commit())
+            return {};
+    }
+    return unexpected(QStringLiteral("Cannot write \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+}
+
+} // namespace natalis

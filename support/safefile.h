@@ -1,0 +1,84 @@
+#pragma once
+
+#include "support/expected.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+namespace natalis {
+
+// Every file the program writes goes through here, so that a full disk, a vanished folder or a
+// killed process never leaves a half-written file and a failed write is never reported as done.
+
+// Writes a file whole or not at all: into a temporary file beside it (".NAME.PID.natalis-part"),
+// every write, the flush and the sync checked, then renamed over the old file, which stays as it
+// was on every failure. Destroying a writer that was not committed removes the temporary file.
+class SafeFileWriter {
+public:
+    // Follow: a link in the file's place is kept and the file it points to is replaced.
+    // Replace: whatever stands at the name, a link included, is replaced; nothing is written
+    // through a link.
+    enum class Links { Follow, Replace };
+
+    explicit SafeFileWriter(const QString& fileName, Links links = Links::Follow);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // Creates the temporary file, with the old file's permissions when there is one.
+    bool open();
+    void write(const char* data, qsizetype size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    void writeUtf8(QStringView text);
+    // The modification time the file gets (a copy keeps its source's).
+    void setModificationTime(const QDateTime& time) { m_modified = time; }
+    // Flushes, syncs and renames; false when anything failed since open, and the old file stays.
+    bool commit();
+    // Gives up: the temporary file is removed and the old file stays.
+    void discard();
+
+    bool failed() const { return !m_error.isEmpty(); }
+    // The system's reason for the first failure, such as "No space left on device".
+    const QString& errorString() const { return m_error; }
+    // The errno value of that failure; 0 when none.
+    int errorCode() const { return m_errorCode; }
+    // The file that commit replaces (the link's target with Links::Follow).
+    const QString& fileName() const { return m_target; }
+
+private:
+    bool flushBuffer();
+    void fail(int error);
+
+    QString m_target;
+    QString m_temporary;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    QDateTime m_modified;
+    QString m_error;
+    int m_errorCode = 0;
+};
+
+// One whole file in one call.
+Expected<void, QString> WriteFileSafely(const QString& fileName, const QByteArray& bytes,
+                                        SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
+
+// Appends to a file, or creates it with `header` first: the bytes are added whole or not at all
+// (a failed append is cut off again), so the file never ends in half a line.
+Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& bytes,
+                                     const QByteArray& header = QByteArray());
+
+// Copies a file through a SafeFileWriter; the copy keeps the source's last-write time. Fails
+// with the errno value of the cause.
+Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
+
+// Removes what writers killed before their commit left in `folder`: temporary files of our
+// naming whose process is gone, and the "NAME.XXXXXX" files of earlier versions for the names
+// given.
+void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& earlierNames = {});
+
+// The system's text for an errno value.
+QString SystemErrorText(int error);
+
+} // namespace natalis
