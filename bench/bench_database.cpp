@@ -1,12 +1,13 @@
-// bench_database [FOLDER]: times the database part of a run (both counts, both row sets walked)
-// on generated collections of 10,000, 100,000 and 1,000,000 rows, beside the time of one
-// `mdb-export FILE ArtistPerson > /dev/null`, and shows the peak memory of each. Each size runs
-// in a process of its own so that its peak is its own. The collections are written into FOLDER
-// (default: a folder under the system's temporary folder) and kept for the next time.
-#include "app/context.h"
+// bench_database [FOLDER]: times the database part of a run on generated collections of 10,000,
+// 100,000 and 1,000,000 rows: the reading (one Read of this day and the next 7 days) and the
+// whole part (opening, reading, both selections walked), beside the time of one
+// `mdb-export FILE ArtistPerson > /dev/null`, and shows the peak memory of this process and of
+// the reader. Each size runs in a process of its own so that its peaks are its own. The reader is
+// found as the program finds it (NATALIS_MDBREADER, else beside this program). The collections
+// are written into FOLDER (default: a folder under the system's temporary folder) and kept for
+// the next time.
 #include "data/database.h"
-#include "data/queries.h"
-#include "support/error.h"
+#include "data/selections.h"
 
 #include "syntheticcollection.h"
 
@@ -29,7 +30,8 @@ namespace {
 using namespace natalis;
 
 struct Figures {
-    double seconds = 0;
+    double seconds = 0;     // the whole database part
+    double readSeconds = 0; // the reading alone
     long thisDay = 0;
     long forthcoming = 0;
     long peakKb = 0;       // the program's own peak resident memory
@@ -52,39 +54,41 @@ long peakResidentKb() {
 // The database part of one run, as the run driver does it.
 Figures runDatabasePart(const QString& file) {
     Figures figures;
-    Context ctx;
     CollectionDatabase db;
     QElapsedTimer timer;
     timer.start();
-    if (!db.OpenDatabase(ctx, file)) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
+    const auto info = db.OpenDatabase(file);
+    if (!info) {
+        std::fprintf(stderr, "%s\n", qPrintable(info.error().detail));
         return figures;
     }
     const QDate today(2025, 4, 15);
-    PlanRun(db, today, true, true, 7);
-    const auto walk = [](Recordset& rs) {
-        long n = 0;
-        for (; !rs.EndOfRecordset(); rs.MoveNext())
-            n += rs.FieldText(QStringLiteral("Name")).size() > 0 ? 1 : 0;
-        return n;
-    };
-    try {
-        std::unique_ptr<Recordset> rs;
-        figures.thisDay = CountThisDay(db, TodayKey(today), today);
-        if (OpenThisDayRecordset(db, rs, TodayKey(today), today))
-            walk(*rs);
-        rs.reset();
-        const QString list = BuildForthcomingKeyList(today, 7);
-        figures.forthcoming = CountForthcoming(db, list, today);
-        if (OpenForthcomingRecordset(db, rs, list, today))
-            walk(*rs);
-        rs.reset();
-    } catch (const Error& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    QElapsedTimer reading;
+    reading.start();
+    const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+    figures.readSeconds = reading.nsecsElapsed() / 1e9;
+    if (!rows) {
+        std::fprintf(stderr, "%s\n", qPrintable(rows.error().detail));
         return figures;
     }
-    db.CloseDatabase(ctx);
+    const auto walk = [](const Selection& selection) {
+        long n = 0;
+        for (const SelectedRow& row : selection.rows)
+            n += row.person->Name.value_or(QString()).size() > 0 ? 1 : 0;
+        return n;
+    };
+    const auto thisDay = SelectThisDay(**rows);
+    const auto forthcoming = SelectForthcoming(**rows);
+    if (!thisDay || !forthcoming) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(thisDay ? forthcoming.error().detail : thisDay.error().detail));
+        return figures;
+    }
+    figures.thisDay = thisDay->count;
+    figures.forthcoming = forthcoming->count;
+    walk(*thisDay);
+    walk(*forthcoming);
+    db.CloseDatabase();
     figures.seconds = timer.nsecsElapsed() / 1e9;
     figures.peakKb = peakResidentKb();
     rusage usage{};
@@ -142,8 +146,9 @@ int main(int argc, char** argv) {
                                : QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
                                      QStringLiteral("/natalis-bench");
     QDir().mkpath(folder);
-    std::printf("%10s %12s %12s %7s %11s %11s %12s %10s\n", "rows", "database s", "mdb-export s",
-                "ratio", "this day", "forthcoming", "peak MB", "reader MB");
+    std::printf("%10s %10s %7s %12s %7s %12s %9s %11s %9s %10s\n", "rows", "reading s", "ratio",
+                "database s", "ratio", "mdb-export s", "this day", "forthcoming", "peak MB",
+                "reader MB");
     long firstPeak = -1;
     bool targetsMet = true;
     for (const std::uint64_t rows : {10000ull, 100000ull, 1000000ull}) {
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
         }
         // The best of three runs of each, so that a busy moment of the machine does not count.
         Figures best;
+        double bestRead = -1;
         double exportSeconds = -1;
         for (int i = 0; i < 3; ++i) {
             const Figures f = measure(file);
@@ -167,20 +173,26 @@ int main(int argc, char** argv) {
             }
             if (i == 0 || f.seconds < best.seconds)
                 best = f;
+            if (bestRead < 0 || f.readSeconds < bestRead)
+                bestRead = f.readSeconds;
             const double e = timeExport(file);
             if (e >= 0 && (exportSeconds < 0 || e < exportSeconds))
                 exportSeconds = e;
         }
+        const double readRatio = exportSeconds > 0 ? bestRead / exportSeconds : 0;
         const double ratio = exportSeconds > 0 ? best.seconds / exportSeconds : 0;
         if (firstPeak < 0)
             firstPeak = best.peakKb;
-        targetsMet = targetsMet && ratio <= 1.0 && best.peakKb - firstPeak <= 10 * 1024;
-        std::printf("%10llu %12.3f %12.3f %6.2fx %11ld %11ld %12.1f %10.1f\n",
-                    static_cast<unsigned long long>(rows), best.seconds, exportSeconds, ratio,
-                    best.thisDay, best.forthcoming, best.peakKb / 1024.0,
+        if (rows == 1000000ull)
+            targetsMet = targetsMet && readRatio < 0.2 && ratio <= 0.3;
+        targetsMet = targetsMet && best.peakKb - firstPeak <= 10 * 1024;
+        std::printf("%10llu %10.3f %6.2fx %12.3f %6.2fx %12.3f %9ld %11ld %9.1f %10.1f\n",
+                    static_cast<unsigned long long>(rows), bestRead, readRatio, best.seconds, ratio,
+                    exportSeconds, best.thisDay, best.forthcoming, best.peakKb / 1024.0,
                     best.readerPeakKb / 1024.0);
     }
-    std::printf("Targets (time at most 1.0x one mdb-export; peak at 1M within 10 MB of 10K): %s\n",
+    std::printf("Targets (at 1M the reading under 0.2x and the database part at most 0.3x one "
+                "mdb-export; peak at 1M within 10 MB of 10K): %s\n",
                 targetsMet ? "met" : "NOT met");
     return 0;
 }

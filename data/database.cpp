@@ -1,53 +1,25 @@
 #include "data/database.h"
 
-#include "app/context.h"
-#include "data/mdbreader/mdbfile.h"
-#include "data/mdbprocess.h"
-#include "support/error.h"
+#include "data/readerclient.h"
 #include "support/fileoperations.h"
+#include "support/logfile.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
+#include <sys/stat.h>
+#include <unordered_set>
 
 namespace natalis {
 
 namespace {
 const QString openProName = QStringLiteral("TDM.OpenDatabase");
-const QString personTable = QStringLiteral("ArtistPerson");
-const QString typeTable = QStringLiteral("ArtistPersonType");
-const QStringList personColumnNames = {QStringLiteral("ArtistPersonID"), QStringLiteral("Name"),
-                                       QStringLiteral("Sortby"),         QStringLiteral("Artist"),
-                                       QStringLiteral("Date1"),          QStringLiteral("Date2"),
-                                       QStringLiteral("TypeID")};
-const QStringList typeColumnNames = {QStringLiteral("ArtistPersonTypeID"),
-                                     QStringLiteral("ArtistPersonType"),
-                                     QStringLiteral("Notes_PlainText"), QStringLiteral("Color")};
-
-// What the reader sends besides its phases.
-enum Message : quint8 {
-    VersionMessage = 2, // the database version text
-    FailureMessage,     // the file cannot be read; the text says why
-    MissingMessage,     // a table or column the database lacks
-    PersonMessage,      // a kept ArtistPerson row: its values
-    TypeMessage,        // a kept ArtistPersonType row: its values
-};
+const QString cannotRead = QStringLiteral("The collection database cannot be read. ");
+const QString noReader = QStringLiteral("The database reader could not be started: ");
 
 std::atomic<int> readerTimeoutMs{20000};
-
-// Why a reader that broke off did: in plain words, with where it was.
-QString damagedText(const mdb::Outcome& outcome) {
-    QString text = QStringLiteral("The file is damaged: ");
-    text += outcome.phase.isEmpty() ? QStringLiteral("reading it failed")
-                                    : outcome.phase + QStringLiteral(" failed");
-    return text + QStringLiteral(" (") + outcome.detail + QStringLiteral(").");
-}
-
-QString monthDay(const QString& date) {
-    return date.mid(4, 4);
-}
 
 struct FileStamp {
     QDateTime modified;
@@ -59,121 +31,226 @@ FileStamp stampOf(const QString& path) {
     const QFileInfo info(path);
     return {info.lastModified(), info.exists() ? info.size() : -1};
 }
+
+DatabaseFailure failure(DatabaseFailure::Kind kind, QString detail) {
+    return {kind, std::move(detail)};
+}
+
+// Why a path that exists is no file the reader may open, or an empty text. Anything but a
+// regular file is turned away before the reader sees it: opening a FIFO would wait for a writer.
+QString notARegularFile(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    const char* what = S_ISFIFO(info.st_mode)                           ? "a named pipe (FIFO)"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                        : "no regular file";
+    return QStringLiteral("The file is not a database file but %1.").arg(QLatin1String(what));
+}
+
+QString keyArgument(const MonthDaySet& set) {
+    const QStringList keys = set.keys();
+    return keys.isEmpty() ? QStringLiteral("-") : keys.join(QLatin1Char(','));
+}
+
+std::optional<QString> textOf(const reader::ValueReader::Value& v) {
+    if (v.tag == reader::NullTag)
+        return std::nullopt;
+    return QString::fromUtf8(v.text);
+}
+
+// Reads the values of one frame in order; false when there are more or fewer than `count` or
+// a value is not of its kind.
+class Values {
+public:
+    Values(QByteArrayView payload, int count) {
+        reader::ValueReader r(payload);
+        for (int i = 0; i < count; ++i) {
+            const auto v = r.next();
+            if (!v) {
+                m_ok = false;
+                return;
+            }
+            m_values.push_back(*v);
+        }
+        m_ok = r.atEnd();
+    }
+    bool ok() const { return m_ok; }
+    // A text or NULL.
+    bool text(int i, std::optional<QString>& out) {
+        if (m_values[i].tag == reader::NumberTag)
+            return m_ok = false;
+        out = textOf(m_values[i]);
+        return true;
+    }
+    // A number or NULL.
+    bool number(int i, std::optional<qint64>& out) {
+        if (m_values[i].tag == reader::TextTag)
+            return m_ok = false;
+        out = m_values[i].tag == reader::NumberTag ? std::optional<qint64>(m_values[i].number)
+                                                   : std::nullopt;
+        return true;
+    }
+
+private:
+    std::vector<reader::ValueReader::Value> m_values;
+    bool m_ok = true;
+};
+
+bool unpackPerson(QByteArrayView payload, PersonRow& row) {
+    Values v(payload, reader::PersonValues);
+    if (!v.ok())
+        return false;
+    std::optional<qint64> id, artist, typeId, flags;
+    if (!v.number(reader::PersonId, id) || !v.text(reader::PersonName, row.Name) ||
+        !v.text(reader::PersonSortby, row.Sortby) || !v.number(reader::PersonArtist, artist) ||
+        !v.text(reader::PersonDate1, row.Date1) || !v.text(reader::PersonDate2, row.Date2) ||
+        !v.number(reader::PersonTypeId, typeId) || !v.number(reader::PersonFlags, flags) || !flags)
+        return false;
+    row.ArtistPersonID = static_cast<qint32>(id.value_or(0));
+    row.Artist = artist.value_or(0) != 0;
+    if (typeId)
+        row.TypeID = static_cast<qint32>(*typeId);
+    row.onThisDay = (*flags & reader::OnThisDayFlag) != 0;
+    row.onForthcoming = (*flags & reader::OnForthcomingFlag) != 0;
+    return true;
+}
+
+bool unpackType(QByteArrayView payload, TypeRow& row) {
+    Values v(payload, reader::TypeValues);
+    if (!v.ok())
+        return false;
+    std::optional<qint64> id;
+    if (!v.number(reader::TypeId, id) || !v.text(reader::TypeName, row.ArtistPersonType) ||
+        !v.text(reader::TypeNotes, row.Notes_PlainText) || !v.number(reader::TypeColor, row.Color))
+        return false;
+    row.ArtistPersonTypeID = static_cast<qint32>(id.value_or(0));
+    return true;
+}
+
+bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) {
+    reader::ValueReader r(payload);
+    const auto table = r.next();
+    const auto rows = r.next();
+    if (!table || !rows || table->tag != reader::TextTag || rows->tag != reader::NumberTag ||
+        !r.atEnd())
+        return false;
+    rejected = {QString::fromUtf8(table->text), rows->number};
+    return true;
+}
+
+// The rows of a reading narrowed to month-days that it covers: each row's membership is
+// decided again from its dates, by the same test the reader makes.
+std::unique_ptr<CollectionRows> narrow(const CollectionRows& wide, const MonthDaySet& thisDay,
+                                       const MonthDaySet& forthcoming) {
+    auto result = std::make_unique<CollectionRows>();
+    result->thisDayDays = thisDay;
+    result->forthcomingDays = forthcoming;
+    result->missing = wide.missing;
+    result->rejected = wide.rejected;
+    std::unordered_set<qint32> typeIds;
+    const auto on = [](const MonthDaySet& set, const std::optional<QString>& date) {
+        return date && set.containsDateText(*date);
+    };
+    for (const PersonRow& person : wide.persons) {
+        PersonRow row = person;
+        row.onThisDay = on(thisDay, row.Date1) || on(thisDay, row.Date2);
+        row.onForthcoming = on(forthcoming, row.Date1);
+        if (!row.onThisDay && !row.onForthcoming)
+            continue;
+        if (row.TypeID)
+            typeIds.insert(*row.TypeID);
+        result->persons.push_back(std::move(row));
+    }
+    for (const TypeRow& type : wide.types)
+        if (typeIds.count(type.ArtistPersonTypeID))
+            result->types.push_back(type);
+    return result;
+}
 } // namespace
-
-CollectionRows::DatePart CollectionRows::DatePart::of(const Recordset::Value& date,
-                                                      qsizetype from) {
-    DatePart part;
-    if (!date)
-        return part;
-    const QString text = date->mid(from, 4);
-    part.isNull = false;
-    part.size = static_cast<quint8>(text.size());
-    std::copy_n(text.utf16(), text.size(), part.text);
-    return part;
-}
-
-QString CollectionRows::DatePart::view() const {
-    return isNull ? QString() : QString::fromRawData(reinterpret_cast<const QChar*>(text), size);
-}
 
 class CollectionDatabase::Impl {
 public:
+    LogFile* log = nullptr;
     QString fileName;
     bool open = false;
     int readings = 0;
-    QSet<QString> plannedThisDay;
-    QSet<QString> plannedForthcoming;
-    std::unique_ptr<CollectionRows> rows;
-    FileStamp rowsStamp;
+    std::unique_ptr<CollectionRows> rows;     // the last reading
+    FileStamp rowsStamp;                      // the file as it was when that reading began
+    std::unique_ptr<CollectionRows> narrowed; // the last reading narrowed to what was asked
+    QString diagnostics;
 
-    void read(const QSet<QString>& thisDayKeys, const QSet<QString>& forthcomingKeys);
+    void writeLog(const QString& proName, const QString& text) {
+        if (log)
+            log->WriteToLog(proName, text);
+    }
+    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive) {
+        const reader::Outcome outcome =
+            reader::RunReader(reader::ReaderProgram(), arguments, receive, readerTimeoutMs);
+        diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
+        return outcome;
+    }
+    Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
+                                                          const MonthDaySet& forthcoming);
 };
 
-CollectionDatabase::CollectionDatabase() : m_impl(std::make_unique<Impl>()) {}
+CollectionDatabase::CollectionDatabase(LogFile* log) : m_impl(std::make_unique<Impl>()) {
+    m_impl->log = log;
+}
 CollectionDatabase::~CollectionDatabase() = default;
 
 void CollectionDatabase::SetReaderTimeout(int milliseconds) {
     readerTimeoutMs = milliseconds;
 }
 
-bool CollectionDatabase::OpenDatabase(Context& ctx, const QString& DBname) {
+Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::OpenDatabase(const QString& DBname) {
     // A folder of that name is no database file either.
-    if (!DoesFileExist(DBname)) {
-        ctx.FailStartup(openProName,
-                        QStringLiteral("Database: \"") + DBname +
-                            QStringLiteral("\" does not exist!"),
-                        QStringLiteral("Please select a correct database."));
-        return false;
-    }
+    if (!DoesFileExist(DBname))
+        return unexpected(failure(DatabaseFailure::FileMissing, DBname));
     const QString path = QFileInfo(DBname).absoluteFilePath();
-    const auto fail = [&](const QString& reason) {
-        ctx.FailStartup(openProName, QStringLiteral("Error: ") + reason,
-                        QStringLiteral("Unrecognized database format."));
-        return false;
-    };
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("The file cannot be read: %1.").arg(probe.errorString()));
-    probe.close();
+    if (const QString why = notARegularFile(path); !why.isEmpty())
+        return unexpected(failure(DatabaseFailure::NotADatabase, why));
 
     QString version;
-    QString failure;
-    const mdb::Outcome outcome = mdb::runReader(
-        [&path](mdb::Channel& channel) {
-            channel.phase(QStringLiteral("opening it"));
-            QString error;
-            const auto file = mdb::File::open(path, error);
-            if (!file) {
-                channel.send(FailureMessage, error.toUtf8());
-                return;
-            }
-            channel.send(VersionMessage, file->versionText().toUtf8());
-            channel.phase(QStringLiteral("reading its list of tables"));
-            if (!file->readTableList())
-                channel.send(
-                    FailureMessage,
-                    QByteArrayLiteral("The file is damaged: its list of tables cannot be read."));
-        },
-        [&](quint8 kind, const QByteArray& payload) {
-            if (kind == VersionMessage)
-                version = QString::fromUtf8(payload);
-            else if (kind == FailureMessage)
-                failure = QString::fromUtf8(payload);
-        },
-        readerTimeoutMs);
-
+    QString failed;
+    const reader::Outcome outcome = m_impl->run({QLatin1String(reader::OpenJob), path},
+                                                [&](reader::Frame kind, QByteArrayView payload) {
+                                                    if (kind == reader::VersionFrame)
+                                                        version = QString::fromUtf8(payload);
+                                                    else if (kind == reader::FailureFrame)
+                                                        failed = QString::fromUtf8(payload);
+                                                    else
+                                                        return false;
+                                                    return true;
+                                                });
     switch (outcome.status) {
-    case mdb::Outcome::NotStarted:
-        // Stands where the database engine would be missing: nothing can read the file.
-        ctx.WriteToLog(openProName, QStringLiteral("The database reader could not be started: ") +
-                                        outcome.detail);
-        ctx.FailStartup(openProName, QStringLiteral("No database engine is installed!"),
-                        ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
-        return false;
-    case mdb::Outcome::Stopped:
-    case mdb::Outcome::TimedOut:
-        return fail(damagedText(outcome));
-    case mdb::Outcome::Finished:
+    case reader::Outcome::NotStarted:
+        return unexpected(failure(DatabaseFailure::NoReader, noReader + outcome.detail));
+    case reader::Outcome::Stopped:
+    case reader::Outcome::TimedOut:
+        return unexpected(failure(DatabaseFailure::NotADatabase, reader::DamagedText(outcome)));
+    case reader::Outcome::Finished:
         break;
     }
-    if (!failure.isEmpty())
-        return fail(failure);
+    if (!failed.isEmpty())
+        return unexpected(failure(DatabaseFailure::NotADatabase, failed));
 
-    m_impl->fileName = path;
-    m_impl->open = true;
-    m_impl->readings = 0;
-    m_impl->rows.reset();
-    ctx.APPinformation.JetVersion = version;
-    ctx.WriteToLog(openProName, DBname + QStringLiteral(" is now open"));
-    return true;
+    Impl& d = *m_impl;
+    d.fileName = path;
+    d.open = true;
+    d.readings = 0;
+    d.rows.reset();
+    d.narrowed.reset();
+    d.writeLog(openProName, DBname + QStringLiteral(" is now open"));
+    return DatabaseInfo{path, version};
 }
 
-bool CollectionDatabase::CloseDatabase(Context& ctx) {
+void CollectionDatabase::CloseDatabase() {
     m_impl->open = false;
     m_impl->rows.reset();
-    ctx.WriteToLog(QStringLiteral("TDM.CloseDatabase"), QStringLiteral("Database is now closed"));
-    return true;
+    m_impl->narrowed.reset();
+    m_impl->writeLog(QStringLiteral("TDM.CloseDatabase"), QStringLiteral("Database is now closed"));
 }
 
 bool CollectionDatabase::IsOpen() const {
@@ -185,176 +262,78 @@ QString CollectionDatabase::FileName() const {
 int CollectionDatabase::Readings() const {
     return m_impl->readings;
 }
-
-void CollectionDatabase::PlanReading(const QSet<QString>& thisDayKeys,
-                                     const QSet<QString>& forthcomingKeys) {
-    m_impl->plannedThisDay = thisDayKeys;
-    m_impl->plannedForthcoming = forthcomingKeys;
-    m_impl->rows.reset();
+QString CollectionDatabase::ReaderDiagnostics() const {
+    return m_impl->diagnostics;
 }
 
-const CollectionRows& CollectionDatabase::Rows(const QSet<QString>& thisDayKeys,
-                                               const QSet<QString>& forthcomingKeys) {
+Expected<const CollectionRows*, DatabaseFailure>
+CollectionDatabase::Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     Impl& d = *m_impl;
     if (!d.open)
-        throw DatabaseError(QStringLiteral("No database is open."));
-    const bool covered = d.rows && d.rows->thisDayKeys.contains(thisDayKeys) &&
-                         d.rows->forthcomingKeys.contains(forthcomingKeys) &&
-                         d.rowsStamp == stampOf(d.fileName);
-    if (!covered)
-        d.read(d.plannedThisDay + thisDayKeys, d.plannedForthcoming + forthcomingKeys);
-    return *d.rows;
+        return unexpected(
+            failure(DatabaseFailure::NotOpen, QStringLiteral("No database is open.")));
+    d.narrowed.reset();
+    if (d.rows && d.rowsStamp == stampOf(d.fileName) && d.rows->thisDayDays.covers(thisDay) &&
+        d.rows->forthcomingDays.covers(forthcoming)) {
+        if (d.rows->thisDayDays == thisDay && d.rows->forthcomingDays == forthcoming)
+            return d.rows.get();
+        d.narrowed = narrow(*d.rows, thisDay, forthcoming);
+        return d.narrowed.get();
+    }
+    return d.read(thisDay, forthcoming);
 }
 
-void CollectionDatabase::Impl::read(const QSet<QString>& thisDayKeys,
-                                    const QSet<QString>& forthcomingKeys) {
+Expected<const CollectionRows*, DatabaseFailure>
+CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     rows.reset();
     auto result = std::make_unique<CollectionRows>();
-    result->thisDayKeys = thisDayKeys;
-    result->forthcomingKeys = forthcomingKeys;
+    result->thisDayDays = thisDay;
+    result->forthcomingDays = forthcoming;
+    // Taken before the reading: a change while it runs makes the next Read read again.
     const FileStamp stamp = stampOf(fileName);
-    QString failure;
-    std::vector<Recordset::Value> values;
-
-    // In the reader: one walk over ArtistPerson keeps the rows whose Date1 or Date2 falls on one
-    // of the month-days; one walk over ArtistPersonType keeps the types those rows refer to.
-    const auto job = [&](mdb::Channel& channel) {
-        const QString path = fileName;
-        channel.phase(QStringLiteral("opening it"));
-        QString error;
-        const auto file = mdb::File::open(path, error);
-        if (!file) {
-            channel.send(FailureMessage, error.toUtf8());
-            return;
-        }
-        channel.phase(QStringLiteral("reading its list of tables"));
-        if (!file->readTableList()) {
-            channel.send(FailureMessage, "The file is damaged: its list of tables cannot be read.");
-            return;
-        }
-        const auto columnsOf = [&](mdb::Table& table, const QString& tableName,
-                                   const QStringList& names) {
-            std::vector<int> columns;
-            for (const QString& name : names) {
-                columns.push_back(table.columnIndex(name));
-                if (columns.back() < 0)
-                    channel.send(MissingMessage, (tableName + QLatin1Char('.') + name).toUtf8());
-            }
-            return columns;
-        };
-        const auto packRow = [](const mdb::Row& row, const std::vector<int>& columns) {
-            QByteArray out;
-            for (int column : columns) {
-                if (column < 0 || row.isNull(column)) {
-                    Recordset::PackUtf8(out, nullptr);
-                } else {
-                    const QByteArray text = row.text(column);
-                    Recordset::PackUtf8(out, &text);
-                }
-            }
-            return out;
-        };
-        const auto onPage = [&channel](qint64 pages) {
-            if (pages % 256 == 0)
-                channel.tick();
-        };
-
-        QSet<QString> typeIds;
-        // Opens one table, or says why not and gives nothing.
-        const auto openTable = [&](const QString& name) {
-            channel.phase(QStringLiteral("reading the table \"%1\"").arg(name));
-            auto table = file->table(name, error);
-            if (!table)
-                channel.send(error.isEmpty() ? MissingMessage : FailureMessage,
-                             (error.isEmpty() ? name : error).toUtf8());
-            return table;
-        };
-        const auto persons = openTable(personTable);
-        if (!persons)
-            return;
-        const std::vector<int> personColumns = columnsOf(*persons, personTable, personColumnNames);
-        const int date1 = personColumns[CollectionRows::PersonDate1];
-        const int date2 = personColumns[CollectionRows::PersonDate2];
-        const int typeId = personColumns[CollectionRows::PersonTypeId];
-        if (date1 >= 0) {
-            persons->scan(
-                [&](const mdb::Row& row) {
-                    // A NULL date matches nothing.
-                    bool keep = false;
-                    if (!row.isNull(date1)) {
-                        const QString md1 = monthDay(QString::fromUtf8(row.text(date1)));
-                        keep = thisDayKeys.contains(md1) || forthcomingKeys.contains(md1);
-                    }
-                    if (!keep && date2 >= 0 && !row.isNull(date2))
-                        keep = thisDayKeys.contains(monthDay(QString::fromUtf8(row.text(date2))));
-                    if (!keep)
-                        return;
-                    if (typeId >= 0 && !row.isNull(typeId))
-                        typeIds.insert(QString::fromUtf8(row.text(typeId)));
-                    channel.send(PersonMessage, packRow(row, personColumns));
-                },
-                onPage);
-        }
-
-        const auto types = openTable(typeTable);
-        if (!types)
-            return;
-        const std::vector<int> typeColumns = columnsOf(*types, typeTable, typeColumnNames);
-        const int key = typeColumns[CollectionRows::TypeKey];
-        if (key >= 0 && !typeIds.isEmpty()) {
-            types->scan(
-                [&](const mdb::Row& row) {
-                    if (!row.isNull(key) && typeIds.contains(QString::fromUtf8(row.text(key))))
-                        channel.send(TypeMessage, packRow(row, typeColumns));
-                },
-                onPage);
-        }
-    };
-
-    const auto receive = [&](quint8 kind, const QByteArray& payload) {
+    QString failed;
+    const auto receive = [&](reader::Frame kind, QByteArrayView payload) {
         switch (kind) {
-        case FailureMessage:
-            failure = QString::fromUtf8(payload);
-            break;
-        case MissingMessage:
+        case reader::PersonFrame:
+            result->persons.emplace_back();
+            return unpackPerson(payload, result->persons.back());
+        case reader::TypeFrame:
+            result->types.emplace_back();
+            return unpackType(payload, result->types.back());
+        case reader::MissingFrame:
             result->missing << QString::fromUtf8(payload);
-            break;
-        case PersonMessage:
-            if (Recordset::UnpackRow(payload, values) &&
-                values.size() == CollectionRows::PersonColumns)
-                result->persons.push_back(
-                    {payload, CollectionRows::DatePart::of(values[CollectionRows::PersonDate1], 4),
-                     CollectionRows::DatePart::of(values[CollectionRows::PersonDate2], 4)});
-            break;
-        case TypeMessage:
-            if (Recordset::UnpackRow(payload, values) &&
-                values.size() == CollectionRows::TypeColumns) {
-                const QString id = values[CollectionRows::TypeKey].value_or(QString());
-                result->types.insert(id, values);
-            }
-            break;
+            return true;
+        case reader::RejectedFrame:
+            result->rejected.emplace_back();
+            return unpackRejected(payload, result->rejected.back());
+        case reader::FailureFrame:
+            failed = QString::fromUtf8(payload);
+            return true;
+        case reader::VersionFrame:
+            return true;
         default:
-            break;
+            return false;
         }
     };
-
-    const mdb::Outcome outcome = mdb::runReader(job, receive, readerTimeoutMs);
+    const reader::Outcome outcome = run(
+        {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
+        receive);
     ++readings;
     switch (outcome.status) {
-    case mdb::Outcome::NotStarted:
-        throw DatabaseError(QStringLiteral("The database reader could not be started: ") +
-                            outcome.detail);
-    case mdb::Outcome::Stopped:
-    case mdb::Outcome::TimedOut:
-        throw DatabaseError(QStringLiteral("The collection database cannot be read. ") +
-                            damagedText(outcome));
-    case mdb::Outcome::Finished:
+    case reader::Outcome::NotStarted:
+        return unexpected(failure(DatabaseFailure::NoReader, noReader + outcome.detail));
+    case reader::Outcome::Stopped:
+    case reader::Outcome::TimedOut:
+        return unexpected(
+            failure(DatabaseFailure::NotADatabase, cannotRead + reader::DamagedText(outcome)));
+    case reader::Outcome::Finished:
         break;
     }
-    if (!failure.isEmpty())
-        throw DatabaseError(QStringLiteral("The collection database cannot be read. ") + failure);
+    if (!failed.isEmpty())
+        return unexpected(failure(DatabaseFailure::NotADatabase, cannotRead + failed));
     rows = std::move(result);
     rowsStamp = stamp;
+    return rows.get();
 }
 
 } // namespace natalis

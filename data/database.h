@@ -44,7 +44,7 @@ struct PersonRow {
     std::optional<QString> Date2;
     std::optional<qint32> TypeID; // nullopt for NULL
     // Which selections the row belongs to, as the reader found it.
-    bool onThisDay = false;    // Date1 or Date2 falls on a this-day month-day
+    bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day
     bool onForthcoming = false; // Date1 falls on a forthcoming month-day
 };
 
@@ -64,7 +64,8 @@ struct CollectionRows {
     std::vector<TypeRow> types;     // the types those rows refer to, in the order of the file
     // What the database lacks: a table ("ArtistPerson") or a column ("ArtistPerson.Date2").
     QStringList missing;
-    // Rows the database library refused as damaged, per table, in the order the tables were read.
+    // Rows the database library refused as damaged, per table, in the order the tables were read;
+    // a table without such rows has no entry. The other rows of the table are read.
     struct Rejected {
         QString table;
         qint64 rows = 0;
@@ -90,7 +91,11 @@ public:
 
     // The rows on the given month-days: of Date1 or Date2 for `thisDay`, of Date1 for
     // `forthcoming`. Reads the tables once, unless an earlier reading covers the month-days and
-    // the file has not changed since. The reference stays valid until the next Read or Close.
+    // the file (its modification time and size) has not changed since; rows of a wider reading
+    // are then narrowed to the month-days asked for. The reference stays valid until the next
+    // Read or Close. Fails with NotOpen, NoReader, or NotADatabase ("The collection database
+    // cannot be read. " and the reason); a missing table or column is no failure here but is
+    // listed in `missing` for the selections.
     Expected<const CollectionRows*, DatabaseFailure> Read(const MonthDaySet& thisDay,
                                                           const MonthDaySet& forthcoming);
     // How often the tables have been read since the database was opened.

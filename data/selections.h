@@ -7,7 +7,8 @@
 namespace natalis {
 
 // One row of a selection: an ArtistPerson row and the type it joins to (left join: null when
-// TypeID names no type). A person whose TypeID names two type rows gives two rows.
+// TypeID names no type). A person whose TypeID names two type rows gives two rows. Both point into
+// the CollectionRows selected from, and live as long as they do.
 struct SelectedRow {
     const PersonRow* person = nullptr;
     const TypeRow* type = nullptr;

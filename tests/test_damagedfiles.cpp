@@ -1,29 +1,30 @@
-// Damaged, truncated and foreign files: every one ends in the start-up failure texts or in a clear
-// run error, never in a crash or a hang of the program.
-#include "app/context.h"
+// Damaged, truncated and foreign files: every one ends in a clear failure of the opening or of
+// the reading, never in a crash or a hang of the program. And the reader's own limits: the
+// watchdog, the memory cap, no core files, death with its parent.
 #include "data/database.h"
-#include "data/mdbprocess.h"
-#include "data/queries.h"
+#include "data/readerclient.h"
+#include "data/selections.h"
 #include "support/collectionfixture.h"
-#include "support/error.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace natalis;
-using natalis::test::PersonRow;
 
 namespace {
 
 constexpr int pageSize = 4096;
 
 // Enough rows for several data pages, with long texts and memos in the types.
-std::vector<PersonRow> manyPeople() {
-    std::vector<PersonRow> rows;
+std::vector<test::PersonRow> manyPeople() {
+    std::vector<test::PersonRow> rows;
     for (int i = 1; i <= 900; ++i) {
         const QDate born = QDate(1900, 1, 1).addDays(i * 37);
         rows.push_back(
@@ -48,35 +49,63 @@ struct Result {
     QString text;
 };
 
-// Opens the file and asks for both sections as a run does.
+// Opens the file and reads both selections as a run does.
 Result runOn(const QString& path) {
-    Context ctx;
     CollectionDatabase db;
-    if (!db.OpenDatabase(ctx, path)) {
-        if (!ctx.StartupErrorText1.startsWith(QStringLiteral("Error: ")) ||
-            ctx.StartupErrorText2 != QStringLiteral("Unrecognized database format."))
-            return {Result::StartupFailed, QStringLiteral("unexpected texts: ") +
-                                               ctx.StartupErrorText1 + " / " +
-                                               ctx.StartupErrorText2};
-        return {Result::StartupFailed, ctx.StartupErrorText1};
+    const auto info = db.OpenDatabase(path);
+    if (!info) {
+        const DatabaseFailure& f = info.error();
+        if (f.kind != DatabaseFailure::NotADatabase)
+            return {Result::StartupFailed,
+                    QStringLiteral("unexpected failure %1: ").arg(int(f.kind)) + f.detail};
+        return {Result::StartupFailed, f.detail};
     }
     const QDate today(2025, 4, 15);
-    try {
-        PlanRun(db, today, true, true, 30);
-        std::unique_ptr<Recordset> rs;
-        CountThisDay(db, TodayKey(today), today);
-        if (OpenThisDayRecordset(db, rs, TodayKey(today), today))
-            for (; !rs->EndOfRecordset(); rs->MoveNext())
-                rs->FieldText(QStringLiteral("Notes_PlainText"));
-        const QString list = BuildForthcomingKeyList(today, 30);
-        CountForthcoming(db, list, today);
-        if (OpenForthcomingRecordset(db, rs, list, today))
-            for (; !rs->EndOfRecordset(); rs->MoveNext())
-                rs->FieldText(QStringLiteral("Name"));
-    } catch (const DatabaseError& e) {
-        return {Result::RunStopped, e.message()};
+    const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 30));
+    if (!rows) {
+        const DatabaseFailure& f = rows.error();
+        if (f.kind != DatabaseFailure::NotADatabase ||
+            !f.detail.startsWith(QStringLiteral("The collection database cannot be read. ")))
+            return {Result::RunStopped,
+                    QStringLiteral("unexpected failure %1: ").arg(int(f.kind)) + f.detail};
+        return {Result::RunStopped, f.detail};
+    }
+    for (const auto& selection : {SelectThisDay(**rows), SelectForthcoming(**rows)}) {
+        if (!selection)
+            return {Result::RunStopped, selection.error().detail};
+        qsizetype text = 0;
+        for (const SelectedRow& row : selection->rows) {
+            text += row.person->Name.value_or(QString()).size();
+            if (row.type)
+                text += row.type->Notes_PlainText.value_or(QString()).size();
+        }
+        if (selection->count > qsizetype(selection->rows.size()) || text < 0)
+            return {Result::RunStopped, QStringLiteral("unexpected selection")};
     }
     return {Result::Worked, {}};
+}
+
+const QString standIn = QStringLiteral(NATALIS_STANDIN_READER);
+
+reader::Outcome runStandIn(const QString& job, int idleTimeoutMs, QStringList* failures = nullptr) {
+    return reader::RunReader(
+        standIn, {job},
+        [failures](reader::Frame kind, QByteArrayView payload) {
+            if (failures && kind == reader::FailureFrame)
+                *failures << QString::fromUtf8(payload);
+            return true;
+        },
+        idleTimeoutMs);
+}
+
+// True once the process has ended (gone, or a zombie nobody has reaped yet).
+bool hasEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
 }
 
 } // namespace
@@ -179,6 +208,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         const Result result = runOn(writeCopy(bytes));
         QVERIFY2(!result.text.startsWith(QStringLiteral("unexpected")), qPrintable(result.text));
+        QVERIFY2(!result.text.contains(QStringLiteral("no progress")), qPrintable(result.text));
         if (result.kind != Result::Worked)
             QVERIFY2(result.text.size() > 20, qPrintable(result.text));
         if (QByteArray(QTest::currentDataTag()).startsWith("usage map"))
@@ -188,28 +218,64 @@ private slots:
     }
 
     // No file is known to make libmdb loop or allocate without end, so the watchdog and the
-    // memory cap of the reader process are shown with jobs that do.
+    // memory cap are shown with a stand-in reader that does, under the reader's own limits.
     void readerThatHangsOrRunsAway() {
-        const mdb::Outcome hung = mdb::runReader(
-            [](mdb::Channel& channel) {
-                channel.phase(QStringLiteral("waiting"));
-                for (;;)
-                    pause();
-            },
-            [](quint8, const QByteArray&) {}, 300);
-        QCOMPARE(hung.status, mdb::Outcome::TimedOut);
+        const reader::Outcome hung = runStandIn(QStringLiteral("hang"), 300);
+        QCOMPARE(hung.status, reader::Outcome::TimedOut);
         QCOMPARE(hung.phase, QStringLiteral("waiting"));
+        QCOMPARE(reader::DamagedText(hung),
+                 QStringLiteral("The file is damaged: waiting failed (the reader made no progress "
+                                "and was stopped)."));
 
-        const mdb::Outcome greedy = mdb::runReader(
-            [](mdb::Channel&) {
-                std::vector<std::unique_ptr<char[]>> blocks;
-                for (;;) {
-                    blocks.emplace_back(new char[64 << 20]);
-                    blocks.back()[0] = 1; // address space, hardly any memory
-                }
-            },
-            [](quint8, const QByteArray&) {}, 20000);
-        QCOMPARE(greedy.status, mdb::Outcome::Stopped);
+        const reader::Outcome greedy = runStandIn(QStringLiteral("allocate"), 20000);
+        QCOMPARE(greedy.status, reader::Outcome::Stopped);
+        QCOMPARE(greedy.phase, QStringLiteral("allocating"));
+        QVERIFY2(greedy.detail.startsWith(QStringLiteral("the reader stopped with signal")),
+                 qPrintable(greedy.detail));
+    }
+
+    void readerLimits() {
+        QStringList failures;
+        const reader::Outcome outcome = runStandIn(QStringLiteral("limits"), 5000, &failures);
+        QCOMPARE(outcome.status, reader::Outcome::Finished);
+        QCOMPARE(failures.size(), 1);
+        const QStringList words = failures[0].split(QLatin1Char(' '));
+        QCOMPARE(words.size(), 4);
+        QCOMPARE(words[1], QStringLiteral("0")); // no core files
+        bool finite = false;
+        const qulonglong addressSpace = words[3].toULongLong(&finite);
+        QVERIFY2(finite, qPrintable(failures[0]));
+        QVERIFY(addressSpace > 2ull << 30 && addressSpace < 3ull << 30);
+    }
+
+    // The reader dies with the process that started it, and does not start when that process
+    // has already gone.
+    void readerDiesWithItsParent() {
+        QProcess parent;
+        parent.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("\"$0\" hang & echo $! >&2; exec sleep 60"), standIn});
+        QVERIFY(parent.waitForStarted());
+        QByteArray out;
+        while (!out.contains("waiting") && parent.waitForReadyRead(5000))
+            out += parent.readAllStandardOutput();
+        QVERIFY(out.contains("waiting")); // the limits are in force
+        bool ok = false;
+        const qint64 pid = parent.readAllStandardError().trimmed().toLongLong(&ok);
+        QVERIFY(ok && pid > 0);
+        QVERIFY(!hasEnded(pid));
+        parent.kill();
+        QVERIFY(parent.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 5000);
+
+        QProcess orphan;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(reader::ParentVariable), QStringLiteral("1"));
+        orphan.setProcessEnvironment(env);
+        orphan.start(standIn, {QStringLiteral("hang")});
+        QVERIFY(orphan.waitForFinished(5000));
+        QCOMPARE(orphan.exitCode(), 3);
+        QVERIFY(orphan.readAllStandardOutput().isEmpty());
     }
 };
 

@@ -1,29 +1,44 @@
-// The database session: opening read-only through mdbtools, the start-up failure texts, the log
-// lines, and the run errors of a database that lacks a table or column.
-#include "app/context.h"
+// The database session: opening read-only through the reader program, the failures and their
+// texts, the log lines, the rows libmdb refuses, and a reader started while other threads of the
+// program hold locks.
 #include "data/database.h"
 #include "data/mdbreader/mdbfile.h"
-#include "data/queries.h"
+#include "data/readerclient.h"
+#include "data/selections.h"
 #include "support/clock.h"
 #include "support/collectionfixture.h"
-#include "support/error.h"
 #include "support/logfile.h"
+#include "support/privatebus.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QtEndian>
+
+#include <atomic>
+#include <iconv.h>
+#include <sys/stat.h>
 
 using namespace natalis;
-using natalis::test::PersonRow;
 
 namespace {
 
-QString samples() { return natalis::test::jetSamplesFolder(); }
+constexpr int pageSize = 4096;
+const QDate today(2025, 4, 15);
 
-std::vector<PersonRow> twoPeople() {
+QString samples() {
+    return natalis::test::jetSamplesFolder();
+}
+
+std::vector<test::PersonRow> twoPeople() {
     return {{1, "Alice", "alice", true, "19500415", std::nullopt, 1},
             {2, "Bob", "bob", false, "19600416", "20100415", 3}};
 }
@@ -35,22 +50,91 @@ QByteArray digest(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// A context with its log switched on, writing into `folder`.
-struct LoggedContext {
-    FixedClock clock{QDate(2025, 4, 15)};
-    Context ctx;
-    LogFile log{ctx.settings.LogMode, clock};
-    explicit LoggedContext(const QString& folder) {
-        ctx.settings.LogMode = true;
-        ctx.clock = &clock;
-        ctx.log = &log;
+// A log switched on, writing into `folder`.
+struct Log {
+    bool on = true;
+    FixedClock clock{today};
+    LogFile log{on, clock};
+    explicit Log(const QString& folder) {
         log.SetFileName(folder + QStringLiteral("/natalis.log"));
     }
-    QString logText() const {
+    QString text() const {
         QFile f(log.FileName());
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 };
+
+QList<int> thisDayIds(CollectionDatabase& db, const QDate& day) {
+    const auto rows = db.Read(ThisDayMonthDays(day), {});
+    if (!rows)
+        return {-1};
+    const auto selection = SelectThisDay(**rows);
+    if (!selection)
+        return {-2};
+    QList<int> ids;
+    for (const SelectedRow& row : selection->rows)
+        ids << row.person->ArtistPersonID;
+    return ids;
+}
+
+// Sets an environment variable for the length of a test and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray& value)
+        : m_name(name), m_was(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name)) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (m_wasSet)
+            qputenv(m_name, m_was);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_was;
+    bool m_wasSet;
+};
+
+// The pages of a file that hold rows of the table whose definition lies on `tablePage`.
+QList<int> dataPagesOf(const QByteArray& file, int tablePage) {
+    QList<int> pages;
+    for (int p = 1; p < file.size() / pageSize; ++p) {
+        const auto* page = reinterpret_cast<const uchar*>(file.constData()) + p * pageSize;
+        if (page[0] == 1 && qFromLittleEndian<quint32>(page + 4) == quint32(tablePage))
+            pages << p;
+    }
+    return pages;
+}
+
+// The table (its definition page) that owns the data page holding `text`, stored compressed.
+int tableHolding(const QByteArray& file, const QByteArray& text) {
+    for (int p = 1; p < file.size() / pageSize; ++p) {
+        const QByteArray page = file.mid(p * pageSize, pageSize);
+        if (page[0] == 1 && page.contains(text))
+            return int(qFromLittleEndian<quint32>(page.constData() + 4));
+    }
+    return -1;
+}
+
+// Damages row `row` of a data page so that libmdb refuses to take it apart: the offset of its
+// variable columns' end points far past the row.
+void breakRow(QByteArray& file, int page, int row) {
+    auto* p = reinterpret_cast<uchar*>(file.data()) + page * pageSize;
+    const int start = qFromLittleEndian<quint16>(p + 14 + 2 * row) & 0x1fff;
+    const int end =
+        (row == 0 ? pageSize : qFromLittleEndian<quint16>(p + 14 + 2 * (row - 1)) & 0x1fff) - 1;
+    const int columns = qFromLittleEndian<quint16>(p + start);
+    const int nullMask = (columns + 7) / 8;
+    const int varColumns = qFromLittleEndian<quint16>(p + end - nullMask - 1);
+    // The offsets run backwards from before the count; the last one is the end of the data.
+    const int endOffset = end - nullMask - 3 - 2 * varColumns;
+    qToLittleEndian<quint16>(0x0f00, p + endOffset);
+}
 
 } // namespace
 
@@ -60,25 +144,28 @@ class TestDatabase : public QObject {
 private slots:
     void opensReadOnlyAndLogs() {
         QTemporaryDir dir;
-        const QString file = natalis::test::writeCollection(dir.path(), twoPeople());
+        const QString file = test::writeCollection(dir.path(), twoPeople());
         const QByteArray before = digest(file);
         // Read-only on disk too: the reader never needs to write or lock.
         QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-        LoggedContext lc(dir.path());
-        CollectionDatabase db;
-        QVERIFY2(db.OpenDatabase(lc.ctx, file), qPrintable(lc.ctx.StartupErrorText1));
+        Log log(dir.path());
+        CollectionDatabase db(&log.log);
+        const auto info = db.OpenDatabase(file);
+        QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
         QVERIFY(db.IsOpen());
-        QCOMPARE(lc.ctx.APPinformation.JetVersion, QStringLiteral("4.0"));
-        const QDate today(2025, 4, 15);
-        QCOMPARE(CountThisDay(db, TodayKey(today), today), 2);
-        QVERIFY(db.CloseDatabase(lc.ctx));
+        QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
+        QCOMPARE(info->fileName, file);
+        QCOMPARE(db.FileName(), file);
+        QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
+        db.CloseDatabase();
         QVERIFY(!db.IsOpen());
+        QCOMPARE(db.Read(ThisDayMonthDays(today), {}).error().kind, DatabaseFailure::NotOpen);
         QCOMPARE(digest(file), before);
-        const QString log = lc.logText();
-        QVERIFY(log.contains(QStringLiteral("TDM.OpenDatabase")));
-        QVERIFY(log.contains(file + QStringLiteral(" is now open")));
-        QVERIFY(log.contains(QStringLiteral("TDM.CloseDatabase")));
-        QVERIFY(log.contains(QStringLiteral("Database is now closed")));
+        const QString text = log.text();
+        QVERIFY(text.contains(QStringLiteral("TDM.OpenDatabase")));
+        QVERIFY(text.contains(file + QStringLiteral(" is now open")));
+        QVERIFY(text.contains(QStringLiteral("TDM.CloseDatabase")));
+        QVERIFY(text.contains(QStringLiteral("Database is now closed")));
     }
 
     // Files the database program itself wrote open, and read as mdb-export reads them.
@@ -86,18 +173,18 @@ private slots:
         const QString fixtures = samples();
         if (!QFile::exists(fixtures + QStringLiteral("unicode-compressed-v2003.mdb")))
             QSKIP("The database engine's sample files are not on this machine.");
-        Context ctx;
         for (const char* name : {"several-tables-v2000.mdb", "unicode-compressed-v2003.mdb"}) {
             CollectionDatabase db;
-            QVERIFY2(db.OpenDatabase(ctx, fixtures + QLatin1String(name)),
-                     qPrintable(ctx.StartupErrorText1));
-            QCOMPARE(ctx.APPinformation.JetVersion, QStringLiteral("4.0"));
-            // Neither holds a collection: the run stops with the table's name.
-            try {
-                CountThisDay(db, QStringLiteral("0415"), QDate(2025, 4, 15));
-                QFAIL("no error");
-            } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(),
+            const auto info = db.OpenDatabase(fixtures + QLatin1String(name));
+            QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
+            QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
+            // Neither holds a collection: the selections stop with the table's name.
+            const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+            QVERIFY(rows);
+            for (const auto& selection : {SelectThisDay(**rows), SelectForthcoming(**rows)}) {
+                QVERIFY(!selection);
+                QCOMPARE(selection.error().kind, DatabaseFailure::Missing);
+                QCOMPARE(selection.error().detail,
                          QStringLiteral("The collection database has no table \"ArtistPerson\"."));
             }
         }
@@ -121,77 +208,113 @@ private slots:
         const int column = table->columnIndex(QStringLiteral("unicode"));
         QVERIFY(id >= 0 && column >= 0);
         QString read;
-        table->scan(
+        int pieces = 0;
+        const qint64 rejected = table->scan(
             [&](const mdb::Row& row) {
                 read += row.value(id).value_or(QString()) + QLatin1Char('|') +
                         row.value(column).value_or(QString()) + QLatin1Char('\n');
+                // Characters 5 to 8 taken from the page are those of the converted text.
+                char piece[4];
+                const QString text = row.value(column).value_or(QString());
+                const auto found = row.monthDayCharacters(column, piece);
+                QCOMPARE(found == mdb::Row::Piece::Found, text.size() >= 8);
+                if (found == mdb::Row::Piece::Found) {
+                    ++pieces;
+                    for (int i = 0; i < 4; ++i) {
+                        const char16_t c = text[4 + i].unicode();
+                        QCOMPARE(piece[i], c < 0x80 ? char(c) : '\x7f');
+                    }
+                }
+                QCOMPARE(row.monthDayCharacters(id, piece), mdb::Row::Piece::NotText);
             },
             [](qint64) {});
         QCOMPARE(read, expected);
+        QCOMPARE(rejected, 0);
+        QVERIFY(pieces > 0);
     }
 
-    void failureTexts_data() {
-        QTest::addColumn<QByteArray>("content"); // "-" for no file at all, "/" for a folder
-        QTest::addColumn<QString>("text1");
-        QTest::addColumn<QString>("text2");
-        const QString unrecognized = QStringLiteral("Unrecognized database format.");
-        QTest::newRow("missing") << QByteArray("-") << "Database: \"%1\" does not exist!"
-                                 << "Please select a correct database.";
-        QTest::newRow("folder") << QByteArray("/") << "Database: \"%1\" does not exist!"
-                                << "Please select a correct database.";
-        QTest::newRow("empty") << QByteArray() << "Error: The file is not a Jet database."
-                               << unrecognized;
-        QTest::newRow("text") << QByteArray("Name;Date1\nAlice;19500415\n").repeated(400)
-                              << "Error: The file is not a Jet database." << unrecognized;
+    // The month-day test reads the date's characters from the page, whether the text is stored
+    // compressed or as UTF-16; only characters 5 to 8 count.
+    void monthDayOfStoredText() {
+        QTemporaryDir dir;
+        const QString file = test::writeCollection(
+            dir.path(), {{1, "Compressed", "a", true, "19500415", std::nullopt, 1},
+                         {2, "Wide", "b", true, QStringLiteral("19€00415"), std::nullopt, 1},
+                         {3, "Wide elsewhere", "c", true, QStringLiteral("1950€415"), "x", 1},
+                         {4, "Wide Date2", "d", true, "1900", QStringLiteral("20ŉ00415"), 1},
+                         {5, "Seven", "e", true, "1950041", "0415", 1},
+                         {6, "Wide digits", "f", true, QStringLiteral("1950０415"), "", 1}});
+        CollectionDatabase db;
+        QVERIFY(db.OpenDatabase(file));
+        QCOMPARE(thisDayIds(db, today), QList<int>({1, 2, 4}));
     }
-    void failureTexts() {
+
+    void failures_data() {
+        QTest::addColumn<QByteArray>("content"); // "-" no file, "/" a folder, "|" a FIFO
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("detail"); // %1: the path
+        QTest::newRow("missing") << QByteArray("-") << int(DatabaseFailure::FileMissing) << "%1";
+        QTest::newRow("folder") << QByteArray("/") << int(DatabaseFailure::FileMissing) << "%1";
+        QTest::newRow("FIFO") << QByteArray("|") << int(DatabaseFailure::NotADatabase)
+                              << "The file is not a database file but a named pipe (FIFO).";
+        QTest::newRow("empty") << QByteArray() << int(DatabaseFailure::NotADatabase)
+                               << "The file is not a Jet database.";
+        QTest::newRow("text") << QByteArray("Name;Date1\nAlice;19500415\n").repeated(400)
+                              << int(DatabaseFailure::NotADatabase)
+                              << "The file is not a Jet database.";
+    }
+    void failures() {
         QFETCH(QByteArray, content);
-        QFETCH(QString, text1);
-        QFETCH(QString, text2);
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("collection.mdb"));
         if (content == "/") {
             QVERIFY(QDir().mkdir(path));
+        } else if (content == "|") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (content != "-") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        LoggedContext lc(dir.path());
-        CollectionDatabase db;
-        QVERIFY(!db.OpenDatabase(lc.ctx, path));
+        Log log(dir.path());
+        CollectionDatabase db(&log.log);
+        QElapsedTimer timer;
+        timer.start();
+        const auto info = db.OpenDatabase(path);
+        // At once: nothing waits for a writer of the FIFO or for the watchdog.
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!info);
         QVERIFY(!db.IsOpen());
-        QCOMPARE(lc.ctx.StartupErrorText1, text1.contains("%1") ? text1.arg(path) : text1);
-        QCOMPARE(lc.ctx.StartupErrorText2, text2);
-        QVERIFY(lc.logText().contains(lc.ctx.StartupErrorText1 + '/' + text2));
-        QCOMPARE(lc.ctx.APPinformation.JetVersion, QStringLiteral("Unknown"));
+        QCOMPARE(int(info.error().kind), kind);
+        QCOMPARE(info.error().detail, detail.contains("%1") ? detail.arg(path) : detail);
+        QVERIFY(!log.text().contains(QStringLiteral("is now open")));
         // Closing after a failed start-up still says so.
-        QVERIFY(db.CloseDatabase(lc.ctx));
-        QVERIFY(lc.logText().contains(QStringLiteral("Database is now closed")));
+        db.CloseDatabase();
+        QVERIFY(log.text().contains(QStringLiteral("Database is now closed")));
     }
 
     void unreadableFile() {
         QTemporaryDir dir;
-        const QString file = natalis::test::writeCollection(dir.path(), twoPeople());
+        const QString file = test::writeCollection(dir.path(), twoPeople());
         QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
         if (QFile(file).open(QIODevice::ReadOnly))
             QSKIP("Running with rights that read any file.");
-        Context ctx;
         CollectionDatabase db;
-        QVERIFY(!db.OpenDatabase(ctx, file));
-        QVERIFY(
-            ctx.StartupErrorText1.startsWith(QStringLiteral("Error: The file cannot be read: ")));
-        QCOMPARE(ctx.StartupErrorText2, QStringLiteral("Unrecognized database format."));
+        const auto info = db.OpenDatabase(file);
+        QVERIFY(!info);
+        QCOMPARE(info.error().kind, DatabaseFailure::NotADatabase);
+        QVERIFY(info.error().detail.startsWith(QStringLiteral("The file cannot be read: ")));
     }
 
-    // What each section's statement needs ends the run with a clear error naming it; the
-    // openings give false.
+    // What each selection needs ends it with a clear failure naming it.
     void missingTablesAndColumns_data() {
         QTest::addColumn<bool>("personTable");
         QTest::addColumn<bool>("typeTable");
         QTest::addColumn<QStringList>("omit");
         QTest::addColumn<QString>("thisDayError");
-        QTest::addColumn<QString>("forthcomingError"); // empty: the section works
+        QTest::addColumn<QString>("forthcomingError"); // empty: the selection works
         QTest::newRow("no ArtistPerson")
             << false << true << QStringList()
             << "The collection database has no table \"ArtistPerson\"."
@@ -214,52 +337,197 @@ private slots:
         QFETCH(QString, thisDayError);
         QFETCH(QString, forthcomingError);
         QTemporaryDir dir;
-        natalis::test::CollectionOptions options;
+        test::CollectionOptions options;
         options.withPersonTable = personTable;
         options.withTypeTable = typeTable;
         options.omitColumns = omit;
         options.extraTablesAndColumns = true;
-        const QString file = natalis::test::writeCollection(dir.path(), twoPeople(),
-                                                            natalis::test::defaultTypes(), options);
-        Context ctx;
+        const QString file =
+            test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), options);
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(ctx, file));
-        const QDate today(2025, 4, 15);
-        const QString list = BuildForthcomingKeyList(today, 7);
-        std::unique_ptr<Recordset> rs;
-        try {
-            CountThisDay(db, TodayKey(today), today);
-            QFAIL("no error");
-        } catch (const DatabaseError& e) {
-            QCOMPARE(e.message(), thisDayError);
-        }
-        QVERIFY(!OpenThisDayRecordset(db, rs, TodayKey(today), today));
-        QVERIFY(!rs);
+        QVERIFY(db.OpenDatabase(file));
+        const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+        QVERIFY(rows);
+        const auto thisDay = SelectThisDay(**rows);
+        QVERIFY(!thisDay);
+        QCOMPARE(thisDay.error().kind, DatabaseFailure::Missing);
+        QCOMPARE(thisDay.error().detail, thisDayError);
+        const auto forthcoming = SelectForthcoming(**rows);
         if (forthcomingError.isEmpty()) {
-            QCOMPARE(CountForthcoming(db, list, today), 1);
-            QVERIFY(OpenForthcomingRecordset(db, rs, list, today));
-            QCOMPARE(rs->FieldText(QStringLiteral("ArtistPersonType")), QStringLiteral("Band"));
+            QVERIFY(forthcoming);
+            QCOMPARE(forthcoming->count, 1);
+            QCOMPARE(forthcoming->rows.size(), size_t(1));
+            QVERIFY(forthcoming->rows[0].type);
+            QCOMPARE(forthcoming->rows[0].type->ArtistPersonType, QStringLiteral("Band"));
+            // The column that is not there reads as NULL.
+            QCOMPARE(forthcoming->rows[0].type->Color, std::nullopt);
         } else {
-            try {
-                CountForthcoming(db, list, today);
-                QFAIL("no error");
-            } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(), forthcomingError);
-            }
-            QVERIFY(!OpenForthcomingRecordset(db, rs, list, today));
+            QVERIFY(!forthcoming);
+            QCOMPARE(forthcoming.error().kind, DatabaseFailure::Missing);
+            QCOMPARE(forthcoming.error().detail, forthcomingError);
         }
     }
 
-    // The file went away after start-up: the run stops with a clear error.
-    void fileGoneDuringRun() {
+    // The file went away, or became a FIFO, after the start-up: the reading stops with a clear
+    // failure at once.
+    void fileChangedAfterOpening_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("removed") << false
+                                 << "The collection database cannot be read. The file cannot be "
+                                    "read: No such file or directory.";
+        QTest::newRow("FIFO") << true
+                              << "The collection database cannot be read. The file is not a "
+                                 "regular file.";
+    }
+    void fileChangedAfterOpening() {
+        QFETCH(bool, fifo);
+        QFETCH(QString, detail);
         QTemporaryDir dir;
-        const QString file = natalis::test::writeCollection(dir.path(), twoPeople());
-        Context ctx;
+        const QString file = test::writeCollection(dir.path(), twoPeople());
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(ctx, file));
+        QVERIFY(db.OpenDatabase(file));
         QVERIFY(QFile::remove(file));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 CountThisDay(db, QStringLiteral("0415"), QDate(2025, 4, 15)));
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        QElapsedTimer timer;
+        timer.start();
+        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!rows);
+        QCOMPARE(rows.error().kind, DatabaseFailure::NotADatabase);
+        QCOMPARE(rows.error().detail, detail);
+        QCOMPARE(db.Readings(), 1);
+    }
+
+    // Without its reader the program cannot read any database, and says so.
+    void noReader() {
+        QTemporaryDir dir;
+        const QString file = test::writeCollection(dir.path(), twoPeople());
+        const QString gone = dir.filePath(QStringLiteral("no-such-reader"));
+        CollectionDatabase db;
+        {
+            ScopedVariable reader("NATALIS_MDBREADER", QFile::encodeName(gone));
+            QCOMPARE(reader::ReaderProgram(), gone);
+            const auto info = db.OpenDatabase(file);
+            QVERIFY(!info);
+            QCOMPARE(info.error().kind, DatabaseFailure::NoReader);
+            QCOMPARE(info.error().detail,
+                     QStringLiteral("The database reader could not be started: %1: No such file "
+                                    "or directory")
+                         .arg(gone));
+        }
+        QVERIFY(db.OpenDatabase(file));
+        ScopedVariable reader("NATALIS_MDBREADER", QFile::encodeName(gone));
+        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        QVERIFY(!rows);
+        QCOMPARE(rows.error().kind, DatabaseFailure::NoReader);
+        QVERIFY(rows.error().detail.startsWith(
+            QStringLiteral("The database reader could not be started: ")));
+    }
+
+    // Without NATALIS_MDBREADER the reader is the one beside the running program.
+    void readerBesideTheProgram() {
+        ScopedVariable reader("NATALIS_MDBREADER", QByteArray());
+        QCOMPARE(reader::ReaderProgram(),
+                 QCoreApplication::applicationDirPath() + QStringLiteral("/natalis-mdbreader"));
+    }
+
+    // Rows that libmdb refuses are counted per table; the others are read.
+    void rejectedRows() {
+        QTemporaryDir dir;
+        std::vector<test::PersonRow> persons;
+        for (int i = 1; i <= 300; ++i)
+            persons.push_back({i, QStringLiteral("Person %1").arg(i), QStringLiteral("p%1").arg(i),
+                               false, QStringLiteral("1950041%1").arg(i % 2 ? 5 : 6), std::nullopt,
+                               1});
+        const QString path = test::writeCollection(dir.path(), persons);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        const QList<int> personPages = dataPagesOf(bytes, tableHolding(bytes, "Person 1"));
+        const QList<int> typePages = dataPagesOf(bytes, tableHolding(bytes, "Orchestra"));
+        QVERIFY(personPages.size() >= 2 && typePages.size() == 1);
+        // Persons 1 and 4, the second row of the next page, and the type Orchestra.
+        const int rowsOnFirstPage = qFromLittleEndian<quint16>(
+            reinterpret_cast<const uchar*>(bytes.constData()) + personPages[0] * pageSize + 12);
+        breakRow(bytes, personPages[0], 0);
+        breakRow(bytes, personPages[0], 3);
+        breakRow(bytes, personPages[1], 1);
+        breakRow(bytes, typePages[0], 3);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(bytes), bytes.size());
+        }
+        const int brokenOnThisDay = 1 + (rowsOnFirstPage + 2) % 2;
+
+        CollectionDatabase db;
+        QVERIFY(db.OpenDatabase(path));
+        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
+        QCOMPARE((*rows)->rejected.size(), size_t(2));
+        QCOMPARE((*rows)->rejected[0].table, QStringLiteral("ArtistPerson"));
+        QCOMPARE((*rows)->rejected[0].rows, 3);
+        QCOMPARE((*rows)->rejected[1].table, QStringLiteral("ArtistPersonType"));
+        QCOMPARE((*rows)->rejected[1].rows, 1);
+        // The rows around them are read: the 150 persons born on the 15th but the broken ones.
+        const auto selection = SelectThisDay(**rows);
+        QVERIFY(selection);
+        QCOMPARE(selection->count, 150 - brokenOnThisDay);
+        QCOMPARE(selection->rows.size(), size_t(selection->count));
+        QVERIFY(selection->rows[0].type);
+        QCOMPARE(selection->rows[0].type->ArtistPersonType, QStringLiteral("Composer"));
+        QVERIFY(db.ReaderDiagnostics().contains(QStringLiteral("ArtistPerson")));
+    }
+
+    // The reader is its own program: threads of this process that hold locks (the bus, a mutex,
+    // the allocator, iconv) while it starts cannot hang it.
+    void readerWhileThreadsHoldLocks() {
+        std::unique_ptr<test::PrivateBus> privateBus;
+        std::unique_ptr<ScopedVariable> address;
+        if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+            privateBus = std::make_unique<test::PrivateBus>();
+            QVERIFY2(privateBus->isValid(), qPrintable(privateBus->errorString()));
+            address = std::make_unique<ScopedVariable>("DBUS_SESSION_BUS_ADDRESS",
+                                                       privateBus->address().toUtf8());
+        }
+        QVERIFY(QDBusConnection::sessionBus().isConnected());
+
+        std::atomic<bool> stop{false};
+        QMutex mutex;
+        QThread* busy = QThread::create([&] {
+            iconv_t cd = iconv_open("UTF-16LE", "UTF-8");
+            while (!stop) {
+                QMutexLocker lock(&mutex);
+                std::vector<std::unique_ptr<char[]>> blocks;
+                for (int i = 0; i < 64; ++i)
+                    blocks.emplace_back(new char[size_t(1) << (i % 16)]);
+                char in[] = "Ünïcödé 19500415";
+                char out[64];
+                char* inp = in;
+                char* outp = out;
+                size_t inLeft = sizeof in - 1, outLeft = sizeof out;
+                iconv(cd, &inp, &inLeft, &outp, &outLeft);
+                const QString text = QString::fromUtf8(in).toUpper();
+                (void)text.toLocal8Bit();
+            }
+            iconv_close(cd);
+        });
+        busy->start();
+
+        QTemporaryDir dir;
+        const QString file = test::writeCollection(dir.path(), twoPeople());
+        for (int i = 0; i < 40; ++i) {
+            CollectionDatabase db;
+            const auto info = db.OpenDatabase(file);
+            QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
+            QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
+        }
+        stop = true;
+        busy->wait();
+        delete busy;
     }
 };
 

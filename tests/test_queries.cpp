@@ -1,25 +1,23 @@
-// The month-day keys and the four selections, on collections written by our Jet writer and read
-// back through mdbtools.
-#include "app/context.h"
+// The month-day keys and the two selections, on collections written by our Jet writer and read
+// back through the reader program.
 #include "data/database.h"
-#include "data/queries.h"
+#include "data/selections.h"
 #include "support/collectionfixture.h"
-#include "support/error.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace natalis;
-using natalis::test::PersonRow;
 
 namespace {
 
 // Born and died on various days; the comments say what each row shows.
-std::vector<PersonRow> people() {
+std::vector<test::PersonRow> people() {
     const auto p = [](int id, std::optional<QString> name, std::optional<QString> sortby,
                       std::optional<QString> date1, std::optional<QString> date2,
                       std::optional<int> type, bool artist = false) {
-        return PersonRow{id, name, sortby, artist, date1, date2, type};
+        return test::PersonRow{id, name, sortby, artist, date1, date2, type};
     };
     return {
         p(1, "Alice", "alice", "19500415", std::nullopt, 1, true), // born on 15 April
@@ -40,11 +38,19 @@ std::vector<PersonRow> people() {
     };
 }
 
-QList<int> ids(Recordset& rs) {
+QList<int> ids(const Selection& selection) {
     QList<int> result;
-    for (; !rs.EndOfRecordset(); rs.MoveNext())
-        result << rs.FieldInt(QStringLiteral("ArtistPersonID"));
+    for (const SelectedRow& row : selection.rows)
+        result << row.person->ArtistPersonID;
     return result;
+}
+
+QString orEmpty(const std::optional<QString>& text) {
+    return text.value_or(QString());
+}
+
+template <typename Number> QString orEmpty(const std::optional<Number>& number) {
+    return number ? QString::number(*number) : QString();
 }
 
 } // namespace
@@ -53,14 +59,33 @@ class TestQueries : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    Context m_ctx;
     CollectionDatabase m_db;
+
+    Selection thisDay(const QDate& today) {
+        const auto rows = m_db.Read(ThisDayMonthDays(today), {});
+        if (!rows)
+            qFatal("%s", qPrintable(rows.error().detail));
+        const auto selection = SelectThisDay(**rows);
+        if (!selection)
+            qFatal("%s", qPrintable(selection.error().detail));
+        return *selection;
+    }
+    Selection forthcoming(const QDate& today, int daysAhead) {
+        const auto rows = m_db.Read({}, ForthcomingMonthDays(today, daysAhead));
+        if (!rows)
+            qFatal("%s", qPrintable(rows.error().detail));
+        const auto selection = SelectForthcoming(**rows);
+        if (!selection)
+            qFatal("%s", qPrintable(selection.error().detail));
+        return *selection;
+    }
 
 private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
-        const QString file = natalis::test::writeCollection(m_dir.path(), people());
-        QVERIFY2(m_db.OpenDatabase(m_ctx, file), qPrintable(m_ctx.StartupErrorText1));
+        const QString file = test::writeCollection(m_dir.path(), people());
+        const auto info = m_db.OpenDatabase(file);
+        QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
     }
 
     void keys_data() {
@@ -87,6 +112,9 @@ private slots:
                                                   << "('0416')";
         QTest::newRow("negative days ahead") << QDate(2025, 4, 15) << -5 << "0415"
                                              << "('0416')";
+        QTest::newRow("more than a year counts as a year")
+            << QDate(2025, 4, 15) << 1000 << "0415"
+            << BuildForthcomingKeyList(QDate(2025, 4, 15), 366);
     }
     void keys() {
         QFETCH(QDate, today);
@@ -95,33 +123,48 @@ private slots:
         QFETCH(QString, list);
         QCOMPARE(TodayKey(today), key);
         QCOMPARE(BuildForthcomingKeyList(today, daysAhead), list);
+        // The month-day set holds the same days, in calendar order; 29 February may join a
+        // 28 February of a common year (the selections show when).
+        QStringList listed = QString(list)
+                                 .remove(QLatin1Char('('))
+                                 .remove(QLatin1Char(')'))
+                                 .remove(QLatin1Char('\''))
+                                 .remove(QLatin1Char(' '))
+                                 .split(QLatin1Char(','));
+        std::sort(listed.begin(), listed.end());
+        listed.removeDuplicates(); // a year and a day holds one month-day twice
+        QStringList keys = ForthcomingMonthDays(today, daysAhead).keys();
+        if (!listed.contains(QStringLiteral("0229")))
+            keys.removeOne(QStringLiteral("0229"));
+        QCOMPARE(keys, listed);
+        QCOMPARE(ThisDayMonthDays(today).keys(), QStringList{key});
     }
 
     // Rows in Sortby order as Jet orders text: NULL first, letter case ignored, É beside E.
     void thisDayRowsAndOrder() {
-        const QDate today(2025, 4, 15);
-        QCOMPARE(CountThisDay(m_db, QStringLiteral("0415"), today), 5);
-        std::unique_ptr<Recordset> rs;
-        QVERIFY(OpenThisDayRecordset(m_db, rs, QStringLiteral("0415"), today));
-        QCOMPARE(rs->Columns(),
-                 QStringList({"ArtistPersonID", "Name", "Sortby", "Artist", "Date1", "Date2",
-                              "TypeID", "ArtistPersonType", "Notes_PlainText", "Color"}));
-        QCOMPARE(ids(*rs), QList<int>({3, 1, 2, 4, 13}));
+        const Selection selection = thisDay(QDate(2025, 4, 15));
+        QCOMPARE(selection.count, 5);
+        QCOMPARE(ids(selection), QList<int>({3, 1, 2, 4, 13}));
     }
 
     void thisDayValues() {
-        std::unique_ptr<Recordset> rs;
-        QVERIFY(OpenThisDayRecordset(m_db, rs, QStringLiteral("0415"), QDate(2025, 4, 15)));
         QMap<int, QStringList> rows;
-        for (; !rs->EndOfRecordset(); rs->MoveNext()) {
-            QStringList v;
-            for (const char* c : {"name", "SORTBY", "Date1", "Date2", "TypeID", "ArtistPersonType",
-                                  "Notes_PlainText", "Color"})
-                v << rs->FieldText(QString::fromLatin1(c));
-            v << (rs->FieldBool(QStringLiteral("Artist")) ? "artist" : "person");
-            v << (rs->FieldIsNull(QStringLiteral("ArtistPersonType")) ? "no type" : "typed");
-            v << (rs->FieldIsNull(QStringLiteral("Date2")) ? "Date2 NULL" : "Date2 set");
-            rows[rs->FieldInt(QStringLiteral("ArtistPersonID"))] = v;
+        for (const SelectedRow& row : thisDay(QDate(2025, 4, 15)).rows) {
+            const PersonRow& p = *row.person;
+            const TypeRow* t = row.type;
+            QStringList v{orEmpty(p.Name),
+                          orEmpty(p.Sortby),
+                          orEmpty(p.Date1),
+                          orEmpty(p.Date2),
+                          orEmpty(p.TypeID),
+                          t ? orEmpty(t->ArtistPersonType) : QString(),
+                          t ? orEmpty(t->Notes_PlainText) : QString(),
+                          t ? orEmpty(t->Color) : QString()};
+            v << (p.Artist ? "artist" : "person");
+            v << (!t || !t->ArtistPersonType ? "no type" : "typed");
+            v << (!p.Date2 ? "Date2 NULL" : "Date2 set");
+            QVERIFY(p.onThisDay);
+            rows[p.ArtistPersonID] = v;
         }
         QCOMPARE(rows[1], QStringList({"Alice", "alice", "19500415", "", "1", "Composer",
                                        "Writes music", "192", "artist", "typed", "Date2 NULL"}));
@@ -156,13 +199,9 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(int, daysAhead);
         QFETCH(QList<int>, expected);
-        const QString list = BuildForthcomingKeyList(today, daysAhead);
-        QCOMPARE(CountForthcoming(m_db, list, today), expected.size());
-        std::unique_ptr<Recordset> rs;
-        QVERIFY(OpenForthcomingRecordset(m_db, rs, list, today));
-        QCOMPARE(rs->Columns(), QStringList({"Artist", "ArtistPersonID", "Name", "Sortby", "Date1",
-                                             "Date2", "ArtistPersonType"}));
-        QCOMPARE(ids(*rs), expected);
+        const Selection selection = forthcoming(today, daysAhead);
+        QCOMPARE(selection.count, expected.size());
+        QCOMPARE(ids(selection), expected);
     }
 
     // 29 February falls on 28 February in a common year; leap years are left alone.
@@ -177,50 +216,109 @@ private slots:
     void leapDayThisDay() {
         QFETCH(QDate, today);
         QFETCH(QList<int>, expected);
-        const QString key = TodayKey(today);
-        QCOMPARE(CountThisDay(m_db, key, today), expected.size());
-        std::unique_ptr<Recordset> rs;
-        QVERIFY(OpenThisDayRecordset(m_db, rs, key, today));
-        QList<int> got = ids(*rs);
+        const Selection selection = thisDay(today);
+        QCOMPARE(selection.count, expected.size());
+        QList<int> got = ids(selection);
         std::sort(got.begin(), got.end(), std::greater<int>());
         QCOMPARE(got, expected);
-        QCOMPARE(FallsOnKey(QStringLiteral("19800229"), key, today), expected.contains(8));
+        QCOMPARE(ThisDayMonthDays(today).containsDateText(QStringLiteral("19800229")),
+                 expected.contains(8));
     }
 
+    // The reader takes month-days MMDD only; anything else is refused before the file is read.
+    void badKeyList_data() {
+        QTest::addColumn<QString>("thisDay");
+        QTest::addColumn<QString>("forthcoming");
+        QTest::newRow("a list in brackets") << "0415"
+                                            << "('0416')";
+        QTest::newRow("three digits") << "415"
+                                      << "-";
+        QTest::newRow("no such month") << "1315"
+                                       << "-";
+        QTest::newRow("day 0") << "-"
+                               << "0400";
+        QTest::newRow("empty key") << "0415,"
+                                   << "-";
+    }
     void badKeyList() {
-        QVERIFY_THROWS_EXCEPTION(DatabaseError,
-                                 CountForthcoming(m_db, QStringLiteral("()"), QDate(2025, 1, 1)));
-        std::unique_ptr<Recordset> rs;
-        QVERIFY(!OpenForthcomingRecordset(m_db, rs, QStringLiteral("0101"), QDate(2025, 1, 1)));
-        QVERIFY(!rs);
+        QFETCH(QString, thisDay);
+        QFETCH(QString, forthcoming);
+        QProcess reader;
+        reader.start(qEnvironmentVariable("NATALIS_MDBREADER"),
+                     {QStringLiteral("read"), m_db.FileName(), thisDay, forthcoming});
+        QVERIFY(reader.waitForFinished());
+        QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(reader.exitCode(), 2);
+        QVERIFY(reader.readAllStandardOutput().isEmpty());
+        QVERIFY(reader.readAllStandardError().contains("not of the form MMDD"));
     }
 
-    // A planned run reads the tables once for both counts and both row sets; a changed file is
-    // read again.
+    // No month-days at all: nothing is selected.
+    void noMonthDays() {
+        const auto rows = m_db.Read({}, {});
+        QVERIFY(rows);
+        QVERIFY((*rows)->persons.empty());
+        QCOMPARE(SelectThisDay(**rows)->count, 0);
+        QCOMPARE(SelectForthcoming(**rows)->count, 0);
+    }
+
+    // A type id that two type rows carry gives the person twice, in the order of the types.
+    void personWithTwoTypes() {
+        QTemporaryDir dir;
+        auto types = test::defaultTypes();
+        types.push_back({3, QStringLiteral("Trio"), QStringLiteral("Three"), 7});
+        const QString file = test::writeCollection(
+            dir.path(), {{1, "Alice", "alice", true, "19500415", std::nullopt, 3}}, types);
+        CollectionDatabase db;
+        QVERIFY(db.OpenDatabase(file));
+        const auto rows = db.Read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
+        QVERIFY(rows);
+        const auto selection = SelectThisDay(**rows);
+        QVERIFY(selection);
+        QCOMPARE(selection->count, 1);
+        QCOMPARE(selection->rows.size(), size_t(2));
+        QCOMPARE(selection->rows[0].type->ArtistPersonType, QStringLiteral("Band"));
+        QCOMPARE(selection->rows[1].type->ArtistPersonType, QStringLiteral("Trio"));
+        QCOMPARE(selection->rows[0].person, selection->rows[1].person);
+    }
+
+    // One reading answers both selections, and a later Read of month-days it covers; a changed
+    // file is read again.
     void oneReadingPerRun() {
         QTemporaryDir dir;
-        const QString file = natalis::test::writeCollection(dir.path(), people());
-        Context ctx;
+        const QString file = test::writeCollection(dir.path(), people());
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(ctx, file));
+        QVERIFY(db.OpenDatabase(file));
         const QDate today(2025, 4, 15);
-        PlanRun(db, today, true, true, 7);
-        std::unique_ptr<Recordset> rs;
-        QCOMPARE(CountThisDay(db, TodayKey(today), today), 5);
-        QVERIFY(OpenThisDayRecordset(db, rs, TodayKey(today), today));
-        const QString list = BuildForthcomingKeyList(today, 7);
-        QCOMPARE(CountForthcoming(db, list, today), 1);
-        QVERIFY(OpenForthcomingRecordset(db, rs, list, today));
+        const MonthDaySet thisDays = ThisDayMonthDays(today);
+        const MonthDaySet forthcomingDays = ForthcomingMonthDays(today, 7);
+        const auto both = db.Read(thisDays, forthcomingDays);
+        QVERIFY(both);
+        QCOMPARE(SelectThisDay(**both)->count, 5);
+        QCOMPARE(SelectForthcoming(**both)->count, 1);
+        QCOMPARE(db.Read(thisDays, forthcomingDays).value(), *both);
+        QCOMPARE(db.Readings(), 1);
+        // Narrowed to this day: the forthcoming rows are not in it any more.
+        const auto narrowed = db.Read(thisDays, {});
+        QVERIFY(narrowed);
+        QCOMPARE(SelectThisDay(**narrowed)->count, 5);
+        QCOMPARE(SelectForthcoming(**narrowed)->count, 0);
+        QCOMPARE(ids(*SelectThisDay(**narrowed)), QList<int>({3, 1, 2, 4, 13}));
         QCOMPARE(db.Readings(), 1);
 
-        std::vector<PersonRow> more = people();
+        std::vector<test::PersonRow> more = people();
         more.push_back({20, "New", "new", true, "20010417", std::nullopt, 1});
         QTest::qWait(20); // a later modification time
-        natalis::test::writeCollection(dir.path(), more);
-        QCOMPARE(CountForthcoming(db, list, today), 2);
+        test::writeCollection(dir.path(), more);
+        const auto changed = db.Read(thisDays, forthcomingDays);
+        QVERIFY(changed);
+        QCOMPARE(SelectForthcoming(**changed)->count, 2);
         QCOMPARE(db.Readings(), 2);
-        QCOMPARE(CountThisDay(db, TodayKey(today), today), 5);
+        QCOMPARE(SelectThisDay(**db.Read(thisDays, forthcomingDays))->count, 5);
         QCOMPARE(db.Readings(), 2);
+        // Month-days beyond the reading need a new one.
+        QVERIFY(db.Read(thisDays, ForthcomingMonthDays(today, 8)));
+        QCOMPARE(db.Readings(), 3);
     }
 };
 

@@ -8,6 +8,12 @@
 
 #include <mdbtools.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace natalis::mdb {
@@ -39,9 +45,24 @@ struct Row::Data {
 };
 
 std::unique_ptr<File> File::open(const QString& path, QString& error) {
+    // Opened without blocking and looked at before anything is read: opening a FIFO for reading
+    // waits for a writer, reading a device may never end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = QStringLiteral("The file cannot be read: %1.")
+                    .arg(QString::fromLocal8Bit(strerror(errno)));
+        return {};
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = QStringLiteral("The file is not a regular file.");
+        return {};
+    }
     // The first page says what the file is; libmdb looks at less and takes an empty file.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         error = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
         return {};
     }
@@ -145,12 +166,13 @@ int Table::columnIndex(const QString& name) const {
     return -1;
 }
 
-void Table::scan(const std::function<void(const Row&)>& visit,
-                 const std::function<void(qint64)>& onPage) {
+qint64 Table::scan(const std::function<void(const Row&)>& visit,
+                   const std::function<void(qint64)>& onPage) {
     MdbHandle* mdb = m_def->mdb;
     MdbTableDef* table = m_def->table;
     const int rowCountOffset = mdb->fmt->row_count_offset;
     qint64 pages = 0;
+    qint64 rejected = 0;
     mdb_rewind_table(table);
     // The data pages one after the other, as the table's usage map lists them; each row is
     // taken apart once, and only the columns the visitor asks for are turned into text.
@@ -160,14 +182,22 @@ void Table::scan(const std::function<void(const Row&)>& visit,
         for (int r = 0; r < rows; ++r) {
             int start = 0;
             size_t size = 0;
-            if (mdb_find_row(mdb, r, &start, &size) != 0 || size == 0 || (start & deletedRow))
+            if (mdb_find_row(mdb, r, &start, &size) != 0) {
+                ++rejected;
                 continue;
-            if (mdb_crack_row(table, start & offsetMask, size, m_def->fields.data()) < 0)
+            }
+            // An empty or deleted row is no damage: libmdb passes over it too.
+            if (size == 0 || (start & deletedRow))
                 continue;
+            if (mdb_crack_row(table, start & offsetMask, size, m_def->fields.data()) < 0) {
+                ++rejected;
+                continue;
+            }
             const Row::Data data{mdb, table, m_def->fields.data()};
             visit(Row(data));
         }
     }
+    return rejected;
 }
 
 bool Row::isNull(int column) const {
@@ -220,6 +250,54 @@ QByteArray Row::text(int column) const {
     QByteArray result(str ? str : "");
     g_free(str);
     return result;
+}
+
+Row::Piece Row::monthDayCharacters(int column, char out[4]) const {
+    const MdbField& field = m_data.fields[column];
+    const MdbColumn* col =
+        static_cast<MdbColumn*>(g_ptr_array_index(m_data.table->columns, column));
+    if (col->col_type != MDB_TEXT)
+        return Piece::NotText;
+    if (field.is_null || field.siz <= 0)
+        return Piece::Absent;
+    const unsigned char* bytes = m_data.mdb->pg_buf + field.start;
+    const int size = field.siz;
+    const auto put = [&](int index, unsigned code) {
+        if (index >= 4)
+            out[index - 4] = code < 0x80 ? static_cast<char>(code) : '\x7f';
+    };
+    constexpr int wanted = 8;
+    int index = 0;
+    if (m_data.mdb->f->jet_version == MDB_VER_JET3) {
+        if (size < wanted)
+            return Piece::Absent;
+        for (; index < wanted; ++index)
+            put(index, bytes[index]);
+        return Piece::Found;
+    }
+    if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        // Compressed: one byte a character; a zero byte switches to two bytes a character and
+        // back.
+        bool compressed = true;
+        for (int i = 2; i < size && index < wanted;) {
+            if (bytes[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                put(index++, bytes[i]);
+                ++i;
+            } else if (i + 1 < size) {
+                put(index++, unsigned(bytes[i]) | unsigned(bytes[i + 1]) << 8);
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (int i = 0; i + 1 < size && index < wanted; i += 2)
+            put(index++, unsigned(bytes[i]) | unsigned(bytes[i + 1]) << 8);
+    }
+    return index == wanted ? Piece::Found : Piece::Absent;
 }
 
 std::optional<QString> Row::value(int column) const {

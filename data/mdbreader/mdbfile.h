@@ -11,14 +11,15 @@
 namespace natalis::mdb {
 
 // A small C++ face over mdbtools' libmdb. It reads only and never locks the file. libmdb trusts
-// the file it reads, so a damaged file can crash it: callers run this inside the reader process
-// (mdbprocess.h), never in the program itself.
+// the file it reads, so a damaged file can crash it: only the reader program (natalis-mdbreader)
+// and the stand-in host use it, never Natalis itself.
 
 class Table;
 
 class File {
 public:
-    // Opens `path` for reading only; empty with `error` set when the file is not a Jet database.
+    // Opens `path` for reading only; empty with `error` set when the file is not a regular file
+    // (a FIFO would block for ever) or not a Jet database.
     static std::unique_ptr<File> open(const QString& path, QString& error);
     ~File();
     File(const File&) = delete;
@@ -48,6 +49,16 @@ public:
     QByteArray text(int column) const;
     std::optional<QString> value(int column) const;
 
+    // Characters 5 to 8 of a Text column's value, taken straight from the page (Jet 4 UCS-2 or
+    // compressed text, Jet 3 single bytes) without converting the text: ASCII as it is, any other
+    // character as 0x7f.
+    enum class Piece {
+        Found,   // `out` holds the four characters
+        Absent,  // NULL, or a text of fewer than 8 characters
+        NotText, // not a Text column: convert it with text() instead
+    };
+    Piece monthDayCharacters(int column, char out[4]) const;
+
     struct Data;
     explicit Row(const Data& data) : m_data(data) {}
 
@@ -65,9 +76,11 @@ public:
     // The column's position, letter case ignored; -1 when the table has no such column.
     int columnIndex(const QString& name) const;
     // Walks every row in the order of the file; `onPage` runs before each data page with the
-    // number of pages seen so far.
-    void scan(const std::function<void(const Row&)>& visit,
-              const std::function<void(qint64)>& onPage);
+    // number of pages seen so far. Returns how many rows libmdb refused as damaged (a row whose
+    // place on its page is out of bounds, or that mdb_crack_row cannot take apart); the walk
+    // goes on past them.
+    qint64 scan(const std::function<void(const Row&)>& visit,
+                const std::function<void(qint64)>& onPage);
 
     struct Def;
 

@@ -1,0 +1,341 @@
+// natalis-mdbreader: reads the collection database for Natalis in a process of its own, so that
+// libmdb, which trusts what it reads, never runs inside Natalis.
+//
+//   natalis-mdbreader open FILE
+//   natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS
+//
+// "open" says the file's Jet version, or why the file cannot be read. "read" walks ArtistPerson
+// once and keeps the rows whose Date1 or Date2 falls on a this-day month-day or whose Date1
+// falls on a forthcoming one, then walks ArtistPersonType once and keeps the types those rows
+// refer to. KEYS are month-days MMDD separated by commas ("0228,0229"); empty or "-" for none.
+// What it finds goes to standard output as frames (data/readerprotocol.h), diagnostics to
+// standard error.
+#include "data/mdbreader/mdbfile.h"
+#include "data/mdbreader/readerlimits.h"
+#include "data/monthdays.h"
+#include "data/readerprotocol.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+using namespace natalis;
+using namespace natalis::reader;
+
+namespace {
+
+const QString personTable = QStringLiteral("ArtistPerson");
+const QString typeTable = QStringLiteral("ArtistPersonType");
+// The columns of each table in the order of PersonValue and TypeValue (without the flags).
+const char* const personColumns[] = {"ArtistPersonID", "Name",  "Sortby", "Artist",
+                                     "Date1",          "Date2", "TypeID"};
+const char* const typeColumns[] = {"ArtistPersonTypeID", "ArtistPersonType", "Notes_PlainText",
+                                   "Color"};
+constexpr qsizetype flushAt = 64 * 1024;
+constexpr qint64 pagesPerTick = 256;
+
+// Frames to standard output, buffered; a phase or a tick goes out at once.
+class FrameWriter {
+public:
+    void phase(const QString& what) {
+        put(PhaseFrame, what.toUtf8());
+        flush();
+    }
+    void tick() {
+        put(TickFrame, {});
+        flush();
+    }
+    void send(Frame kind, QByteArrayView payload) {
+        put(kind, payload);
+        if (m_buffer.size() >= flushAt)
+            flush();
+    }
+    void flush() {
+        const char* data = m_buffer.constData();
+        qsizetype left = m_buffer.size();
+        while (left > 0) {
+            const ssize_t n = ::write(STDOUT_FILENO, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            // Nobody listens any more: there is nothing left to do for anyone.
+            if (n <= 0)
+                _exit(4);
+            data += n;
+            left -= n;
+        }
+        m_buffer.clear();
+    }
+
+private:
+    void put(Frame kind, QByteArrayView payload) {
+        m_buffer.append(char(kind));
+        AppendU32(m_buffer, std::uint32_t(payload.size()));
+        m_buffer.append(payload);
+    }
+    QByteArray m_buffer;
+};
+
+int usage(const char* problem) {
+    std::fprintf(stderr,
+                 "natalis-mdbreader: %s\n"
+                 "usage: natalis-mdbreader open FILE\n"
+                 "       natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS\n"
+                 "KEYS: month-days MMDD separated by commas, empty or \"-\" for none.\n",
+                 problem);
+    return UsageExitCode;
+}
+
+// Month-days "0415,0416"; false on anything else.
+bool parseKeys(const char* text, MonthDaySet& set) {
+    const QByteArray keys(text);
+    if (keys.isEmpty() || keys == "-")
+        return true;
+    for (const QByteArray& key : keys.split(',')) {
+        if (key.size() != 4 ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        const int value = key.toInt();
+        const int month = value / 100;
+        const int day = value % 100;
+        if (month < 1 || month > 12 || day < 1 || day > 31)
+            return false;
+        set.insert(month, day);
+    }
+    return true;
+}
+
+std::unique_ptr<mdb::File> openFile(FrameWriter& out, const QString& path) {
+    out.phase(QStringLiteral("opening it"));
+    QString error;
+    auto file = mdb::File::open(path, error);
+    if (!file) {
+        out.send(FailureFrame, error.toUtf8());
+        return {};
+    }
+    out.send(VersionFrame, file->versionText().toUtf8());
+    out.phase(QStringLiteral("reading its list of tables"));
+    if (!file->readTableList()) {
+        out.send(FailureFrame, "The file is damaged: its list of tables cannot be read.");
+        return {};
+    }
+    return file;
+}
+
+std::int64_t numberOf(const QByteArray& text) {
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+bool booleanOf(const QByteArray& text) {
+    const QByteArray t = text.trimmed();
+    return t.compare("true", Qt::CaseInsensitive) == 0 || numberOf(t) != 0;
+}
+
+enum class Kind { Number, Boolean, Text };
+
+void appendValue(QByteArray& out, const mdb::Row& row, int column, Kind kind) {
+    if (column < 0 || row.isNull(column)) {
+        AppendNull(out);
+        return;
+    }
+    const QByteArray text = row.text(column);
+    switch (kind) {
+    case Kind::Number:
+        AppendNumber(out, numberOf(text));
+        break;
+    case Kind::Boolean:
+        AppendNumber(out, booleanOf(text) ? 1 : 0);
+        break;
+    case Kind::Text:
+        AppendText(out, text);
+        break;
+    }
+}
+
+// Characters 5 to 8 of a date, from the page where the column is text, else from its text.
+bool monthDayOf(const mdb::Row& row, int column, char digits[4]) {
+    if (column < 0)
+        return false;
+    switch (row.monthDayCharacters(column, digits)) {
+    case mdb::Row::Piece::Found:
+        return true;
+    case mdb::Row::Piece::Absent:
+        return false;
+    case mdb::Row::Piece::NotText:
+        break;
+    }
+    if (row.isNull(column))
+        return false;
+    const QString text = QString::fromUtf8(row.text(column));
+    if (text.size() < 8)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const char16_t c = text[4 + i].unicode();
+        digits[i] = c < 0x80 ? static_cast<char>(c) : '\x7f';
+    }
+    return true;
+}
+
+class Reading {
+public:
+    Reading(FrameWriter& out, mdb::File& file) : m_out(out), m_file(file) {}
+
+    // False when the file broke off the reading; the failure has been sent.
+    bool run(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
+        const auto persons = openTable(personTable);
+        if (!persons)
+            return !m_failed;
+        const std::vector<int> pc = columnsOf(*persons, personTable, personColumns);
+        const int date1 = pc[PersonDate1];
+        const int date2 = pc[PersonDate2];
+        const int typeId = pc[PersonTypeId];
+        std::unordered_set<std::int64_t> typeIds;
+        QByteArray packed;
+        if (date1 >= 0) {
+            const qint64 rejected = persons->scan(
+                [&](const mdb::Row& row) {
+                    // Only the month-day of each date is looked at until a row is kept.
+                    char digits[4];
+                    bool onThisDay = false;
+                    bool onForthcoming = false;
+                    if (monthDayOf(row, date1, digits)) {
+                        onThisDay = thisDay.containsDigits(digits);
+                        onForthcoming = forthcoming.containsDigits(digits);
+                    }
+                    if (!onThisDay && !thisDay.isEmpty() && monthDayOf(row, date2, digits))
+                        onThisDay = thisDay.containsDigits(digits);
+                    if (!onThisDay && !onForthcoming)
+                        return;
+                    packed.clear();
+                    appendValue(packed, row, pc[PersonId], Kind::Number);
+                    appendValue(packed, row, pc[PersonName], Kind::Text);
+                    appendValue(packed, row, pc[PersonSortby], Kind::Text);
+                    appendValue(packed, row, pc[PersonArtist], Kind::Boolean);
+                    appendValue(packed, row, date1, Kind::Text);
+                    appendValue(packed, row, date2, Kind::Text);
+                    appendValue(packed, row, typeId, Kind::Number);
+                    AppendNumber(packed, (onThisDay ? OnThisDayFlag : 0) |
+                                             (onForthcoming ? OnForthcomingFlag : 0));
+                    m_out.send(PersonFrame, packed);
+                    if (typeId >= 0 && !row.isNull(typeId))
+                        typeIds.insert(numberOf(row.text(typeId)));
+                },
+                [this](qint64 pages) { onPage(pages); });
+            reportRejected(personTable, rejected);
+        }
+
+        const auto types = openTable(typeTable);
+        if (!types)
+            return !m_failed;
+        const std::vector<int> tc = columnsOf(*types, typeTable, typeColumns);
+        const int key = tc[TypeId];
+        if (key >= 0 && !typeIds.empty()) {
+            const qint64 rejected = types->scan(
+                [&](const mdb::Row& row) {
+                    if (row.isNull(key) || !typeIds.count(numberOf(row.text(key))))
+                        return;
+                    packed.clear();
+                    appendValue(packed, row, key, Kind::Number);
+                    appendValue(packed, row, tc[TypeName], Kind::Text);
+                    appendValue(packed, row, tc[TypeNotes], Kind::Text);
+                    appendValue(packed, row, tc[TypeColor], Kind::Number);
+                    m_out.send(TypeFrame, packed);
+                },
+                [this](qint64 pages) { onPage(pages); });
+            reportRejected(typeTable, rejected);
+        }
+        return true;
+    }
+
+private:
+    // The table, or nothing when it is missing (said as missing) or damaged (said as a failure).
+    std::unique_ptr<mdb::Table> openTable(const QString& name) {
+        m_out.phase(QStringLiteral("reading the table \"%1\"").arg(name));
+        QString error;
+        auto table = m_file.table(name, error);
+        if (!table && error.isEmpty()) {
+            m_out.send(MissingFrame, name.toUtf8());
+        } else if (!table) {
+            m_out.send(FailureFrame, error.toUtf8());
+            m_failed = true;
+        }
+        return table;
+    }
+
+    template <size_t N>
+    std::vector<int> columnsOf(const mdb::Table& table, const QString& tableName,
+                               const char* const (&names)[N]) {
+        std::vector<int> columns;
+        for (const char* name : names) {
+            columns.push_back(table.columnIndex(QLatin1String(name)));
+            if (columns.back() < 0)
+                m_out.send(MissingFrame,
+                           (tableName + QLatin1Char('.') + QLatin1String(name)).toUtf8());
+        }
+        return columns;
+    }
+
+    void onPage(qint64 pages) {
+        if (pages % pagesPerTick == 0)
+            m_out.tick();
+    }
+
+    void reportRejected(const QString& table, qint64 rows) {
+        if (rows <= 0)
+            return;
+        std::fprintf(stderr, "natalis-mdbreader: %lld rows of the table \"%s\" are damaged.\n",
+                     static_cast<long long>(rows), qPrintable(table));
+        QByteArray payload;
+        AppendText(payload, table.toUtf8());
+        AppendNumber(payload, rows);
+        m_out.send(RejectedFrame, payload);
+    }
+
+    FrameWriter& m_out;
+    mdb::File& m_file;
+    bool m_failed = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!ApplyReaderLimits())
+        return 3;
+    if (argc < 3)
+        return usage("no job given");
+    const QByteArray job(argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    MonthDaySet thisDay;
+    MonthDaySet forthcoming;
+    if (job == OpenJob) {
+        if (argc != 3)
+            return usage("\"open\" takes one file");
+    } else if (job == ReadJob) {
+        if (argc != 5)
+            return usage("\"read\" takes a file and two lists of month-days");
+        if (!parseKeys(argv[3], thisDay) || !parseKeys(argv[4], forthcoming))
+            return usage("a month-day is not of the form MMDD");
+    } else {
+        return usage("unknown job");
+    }
+
+    FrameWriter out;
+    bool ok = false;
+    {
+        const auto file = openFile(out, path);
+        if (file) {
+            ok = job == OpenJob || Reading(out, *file).run(thisDay, forthcoming);
+        }
+    }
+    out.send(EndFrame, {});
+    out.flush();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,142 @@
+#include "data/selections.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace natalis {
+
+namespace {
+
+// What each section reads, besides its two tables.
+const QStringList thisDayNeeds = {QStringLiteral("ArtistPerson.ArtistPersonID"),
+                                  QStringLiteral("ArtistPerson.Name"),
+                                  QStringLiteral("ArtistPerson.Sortby"),
+                                  QStringLiteral("ArtistPerson.Artist"),
+                                  QStringLiteral("ArtistPerson.Date1"),
+                                  QStringLiteral("ArtistPerson.Date2"),
+                                  QStringLiteral("ArtistPerson.TypeID"),
+                                  QStringLiteral("ArtistPersonType.ArtistPersonTypeID"),
+                                  QStringLiteral("ArtistPersonType.ArtistPersonType"),
+                                  QStringLiteral("ArtistPersonType.Notes_PlainText"),
+                                  QStringLiteral("ArtistPersonType.Color")};
+const QStringList forthcomingNeeds = {QStringLiteral("ArtistPerson.Artist"),
+                                      QStringLiteral("ArtistPerson.ArtistPersonID"),
+                                      QStringLiteral("ArtistPerson.Name"),
+                                      QStringLiteral("ArtistPerson.Sortby"),
+                                      QStringLiteral("ArtistPerson.Date1"),
+                                      QStringLiteral("ArtistPerson.Date2"),
+                                      QStringLiteral("ArtistPerson.TypeID"),
+                                      QStringLiteral("ArtistPersonType.ArtistPersonTypeID"),
+                                      QStringLiteral("ArtistPersonType.ArtistPersonType")};
+
+// The first missing table, or the first missing column the selection needs.
+std::optional<DatabaseFailure> missingFor(const CollectionRows& rows, const QStringList& needs) {
+    for (const QString& missing : rows.missing) {
+        const qsizetype dot = missing.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return DatabaseFailure{
+                DatabaseFailure::Missing,
+                QStringLiteral("The collection database has no table \"%1\".").arg(missing)};
+        if (needs.contains(missing, Qt::CaseInsensitive))
+            return DatabaseFailure{DatabaseFailure::Missing,
+                                   QStringLiteral("The table \"%1\" has no column \"%2\".")
+                                       .arg(missing.left(dot), missing.mid(dot + 1))};
+    }
+    return std::nullopt;
+}
+
+// Text in the order Jet gives it: letter case ignored, accents and other letters by the general
+// (English) collation, which is the sort order of the host's databases. NULL comes first.
+class TextOrder {
+public:
+    TextOrder() : m_collator(QLocale(QLocale::English, QLocale::UnitedStates)) {
+        m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    int compare(const std::optional<QString>& a, const std::optional<QString>& b) const {
+        if (!a || !b)
+            return int(!b) - int(!a);
+        return compare(QStringView(*a), QStringView(*b));
+    }
+    int compare(QStringView a, QStringView b) const {
+        // Digits alone (the dates) order the same character by character: no collation needed.
+        if (allDigits(a) && allDigits(b))
+            return a.compare(b);
+        return m_collator.compare(a, b);
+    }
+
+private:
+    static bool allDigits(QStringView s) {
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    QCollator m_collator;
+};
+
+// The left join of the chosen persons, in their order, with the types their TypeID names: one
+// row per matching type in the order of the file, or one row without a type.
+Selection join(const CollectionRows& rows, const std::vector<const PersonRow*>& persons) {
+    QHash<qint32, std::vector<const TypeRow*>> types;
+    for (const TypeRow& type : rows.types)
+        types[type.ArtistPersonTypeID].push_back(&type);
+    Selection selection;
+    selection.count = static_cast<int>(persons.size());
+    selection.rows.reserve(persons.size());
+    for (const PersonRow* person : persons) {
+        const auto found = person->TypeID ? types.constFind(*person->TypeID) : types.cend();
+        if (found == types.cend()) {
+            selection.rows.push_back({person, nullptr});
+            continue;
+        }
+        for (const TypeRow* type : *found)
+            selection.rows.push_back({person, type});
+    }
+    return selection;
+}
+
+} // namespace
+
+Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
+    if (auto missing = missingFor(rows, thisDayNeeds))
+        return unexpected(std::move(*missing));
+    std::vector<const PersonRow*> persons;
+    for (const PersonRow& person : rows.persons)
+        if (person.onThisDay)
+            persons.push_back(&person);
+    const TextOrder order;
+    std::stable_sort(persons.begin(), persons.end(), [&](const PersonRow* a, const PersonRow* b) {
+        return order.compare(a->Sortby, b->Sortby) < 0;
+    });
+    return join(rows, persons);
+}
+
+Expected<Selection, DatabaseFailure> SelectForthcoming(const CollectionRows& rows) {
+    if (auto missing = missingFor(rows, forthcomingNeeds))
+        return unexpected(std::move(*missing));
+    // Ordered by Mid(Date1, 5, 4), then Left(Date1, 4); a row on a forthcoming day has a Date1.
+    struct Entry {
+        const PersonRow* person;
+        QStringView monthDay;
+        QStringView year;
+    };
+    std::vector<Entry> entries;
+    for (const PersonRow& person : rows.persons)
+        if (person.onForthcoming && person.Date1) {
+            const QStringView date(*person.Date1);
+            entries.push_back({&person, date.mid(4, 4), date.left(4)});
+        }
+    const TextOrder order;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (const int c = order.compare(a.monthDay, b.monthDay))
+            return c < 0;
+        return order.compare(a.year, b.year) < 0;
+    });
+    std::vector<const PersonRow*> persons;
+    persons.reserve(entries.size());
+    for (const Entry& e : entries)
+        persons.push_back(e.person);
+    return join(rows, persons);
+}
+
+} // namespace natalis
