@@ -25,6 +25,7 @@ RunContext Context::runContext() const {
     run.refreshHost = SNXinformation.Running;
     run.quietMode = QuietMode;
     run.serverMode = ServerMode;
+    run.logMode = settings.LogMode;
     run.indexXslFile = IndexXslFile;
     run.indexBackupFile = IndexBackupFile;
     run.forthcomingListFile = APPinformation.Data + QStringLiteral("QELforthcoming.txt");

@@ -98,8 +98,8 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
         break;
     case DatabaseFailure::NoReader:
         // Stands where the database engine would be missing: nothing can read the file.
-        ctx.WriteToLog(proName,
-                       QStringLiteral("The database reader could not be started: ") + failure.detail);
+        ctx.WriteToLog(proName, QStringLiteral("The database reader could not be started: ") +
+                                    failure.detail);
         ctx.FailStartup(proName, QStringLiteral("No database engine is installed!"),
                         ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
         break;
@@ -148,7 +148,8 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
     auto refused = [&](const QString& message) {
-        ctx.FailStartup(proName, QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
+        ctx.FailStartup(proName,
+                        QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
                         QStringLiteral("Error: ") + message);
         return false;
     };
@@ -176,14 +177,10 @@ bool askHost(Context& ctx, StartupFace& face) {
         if (!ctx.QuietMode)
             face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">Connecting to ") +
                                           product + QStringLiteral("<BR>Please wait.....</P>"));
-        const auto connected =
-            ConnectToDataServer(ctx.dataServer, ctx.SNXinformation, app.TmpServerDir, ctx.log);
+        const bool connected = ConnectToHost(ctx);
         splash.close();
-        if (!connected) {
-            failConnection(ctx, connected.error());
+        if (!connected)
             return false;
-        }
-        ctx.SNXinformation = *connected;
     }
 
     if (host.NewInstance && !supplyDefaultDatabase(ctx, face))
@@ -199,6 +196,17 @@ bool askHost(Context& ctx, StartupFace& face) {
 }
 
 } // namespace
+
+bool ConnectToHost(Context& ctx) {
+    const auto connected = ConnectToDataServer(ctx.dataServer, ctx.SNXinformation,
+                                               ctx.APPinformation.TmpServerDir, ctx.log);
+    if (!connected) {
+        failConnection(ctx, connected.error());
+        return false;
+    }
+    ctx.SNXinformation = *connected;
+    return true;
+}
 
 bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given) {
     AppInformation& app = ctx.APPinformation;
@@ -227,11 +235,11 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     // Every file name is appended to the template folder: an empty or relative one would send
     // the style sheet and index.xsl into whatever folder the program was started from.
     if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
-        ctx.FailStartup(
-            proName, QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
-            QStringLiteral("Error: The data server reports no full template folder "
-                           "(\"") +
-                host.TemplateFolder + QStringLiteral("\")."));
+        ctx.FailStartup(proName,
+                        QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
+                        QStringLiteral("Error: The data server reports no full template folder "
+                                       "(\"") +
+                            host.TemplateFolder + QStringLiteral("\")."));
         return false;
     }
     // Nothing is written into a template folder that is not there.
@@ -255,12 +263,13 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     InstallCSSfile(*ctx.messages, ctx.log, host.TemplateFolder,
                    app.ProgramDir + QStringLiteral("templates/"),
                    QStringLiteral("style-BirthDates.css"));
-    CopyImages(*ctx.messages, ctx.log, app.ProgramDir + QStringLiteral("img/"), host.TemplateFolder);
+    CopyImages(*ctx.messages, ctx.log, app.ProgramDir + QStringLiteral("img/"),
+               host.TemplateFolder);
     ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
     ctx.IndexBackupFile = host.TemplateFolder + QStringLiteral("index-backup.xsl");
     // Without a readable template no run can do anything: say so now rather than at the run.
-    if (const auto linked = InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile,
-                                          ctx.options().CSSfile, ctx.log);
+    if (const auto linked =
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
         !linked) {
         ctx.FailStartup(proName, linked.error(), app.Name + QStringLiteral(" cannot continue!"));
         return false;

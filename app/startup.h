@@ -45,6 +45,10 @@ struct GivenCollection {
 };
 bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given = nullptr);
 
+// Connects to the host's data server and records what it reports in ctx.SNXinformation; on
+// false the start-up texts say why (and are logged).
+bool ConnectToHost(Context& ctx);
+
 // The last step of a complete start-up, once the face has done its own: StartupIncomplete off,
 // and the log line "Created".
 void FinishStartup(Context& ctx);

@@ -91,9 +91,8 @@ bool RunDriver::Pass::run() {
 
     // The template is read first: where the block goes, whether it is well-formed, its backup.
     const QString templateFolder = QFileInfo(m_context.indexXslFile).absolutePath();
-    RemoveStaleTemporaryFiles(templateFolder,
-                              {QFileInfo(m_context.indexXslFile).fileName(),
-                               QFileInfo(m_context.indexBackupFile).fileName()});
+    RemoveStaleTemporaryFiles(templateFolder, {QFileInfo(m_context.indexXslFile).fileName(),
+                                               QFileInfo(m_context.indexBackupFile).fileName()});
     const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
                              m_options.StartInsert, m_options.EndInsert};
     auto plan = PlanMerge(target);
@@ -186,8 +185,9 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
     m_view.SetProgressValue(0);
     m_view.SetProgressMaximum(selection.count);
     m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
-    m_view.SetProgressInfo(counterItem, QString::number(counterItem == 3 ? counters.BirthdatesFound
-                                                                         : counters.ForthcomingFound));
+    m_view.SetProgressInfo(
+        counterItem,
+        QString::number(counterItem == 3 ? counters.BirthdatesFound : counters.ForthcomingFound));
 
     m_driver.m_abortRequested = false;
     m_view.SetAbortVisible(true);
@@ -225,9 +225,8 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
         walk(QStringLiteral("ThisDayInHistory"), *selection, 3, [&](const SelectedRow& selected) {
             const ThisDayRow row = ThisDayRowOf(m_options, selected);
             ++counters.BirthdatesFound;
-            const QString type = selected.type
-                                     ? selected.type->ArtistPersonType.value_or(QString())
-                                     : QString();
+            const QString type =
+                selected.type ? selected.type->ArtistPersonType.value_or(QString()) : QString();
             m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
             m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
             if (HasNonXmlCharacters(row.Name))
@@ -235,8 +234,8 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
                     QStringLiteral("Record %1: characters XML cannot carry were left out of its "
                                    "name")
                         .arg(row.ArtistPersonID));
-            RenderThisDayRow(m_options, row, m_today,
-                             counters.ExpectedRows == counters.ArtistsRead, out);
+            RenderThisDayRow(m_options, row, m_today, counters.ExpectedRows == counters.ArtistsRead,
+                             out);
         });
     RenderThisDayClosing(m_options, completed && counters.BirthdatesFound == 0, out);
     m_view.FitWindowToGrid();
@@ -274,7 +273,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
     });
     m_view.ProcessPendingEvents();
 
-    if (m_context.log && m_context.log->enabled())
+    if (m_context.logMode)
         saveForthcomingList(entries);
     SortForthcomingEntries(entries);
     if (m_options.ShowForthTabled) {

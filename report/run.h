@@ -25,6 +25,7 @@ struct RunContext {
     bool refreshHost = false;
     bool quietMode = false;
     bool serverMode = false;
+    bool logMode = false; // the forthcoming list file is written in log mode
     QString indexXslFile;
     QString indexBackupFile;
     QString forthcomingListFile; // written in log mode
@@ -41,7 +42,7 @@ struct RunCounters {
 
 // How a run ended.
 struct RunResult {
-    bool written = false;  // index.xsl holds the new block
+    bool written = false;   // index.xsl holds the new block
     qint64 skippedRows = 0; // rows the database library refused as damaged
     RunCounters counters;
 };

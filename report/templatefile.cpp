@@ -94,8 +94,8 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
         encoding = encodingOfName(declared);
         if (!encoding && !isUtf8Family(declared))
             return unexpected(cannotRead(
-                fileName,
-                QStringLiteral("its encoding \"%1\" is not one this program can read").arg(declared)));
+                fileName, QStringLiteral("its encoding \"%1\" is not one this program can read")
+                              .arg(declared)));
     }
     if (!encoding) {
         // UTF-8 when the whole file reads as UTF-8, else the host's 8-bit code page.
@@ -103,7 +103,7 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
         QByteArray chunk = head;
         reader->m_file.seek(head.size());
         for (;;) {
-            (void)probe.decode(chunk);
+            const QString decoded = probe.decode(chunk);
             if (probe.hasError())
                 break;
             chunk = reader->m_file.read(chunkSize);
@@ -261,7 +261,8 @@ XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
     }();
     m_parser->context = xmlCreatePushParserCtxt(&handler, &m_parser->state, nullptr, 0, nullptr);
     if (m_parser->context)
-        xmlCtxtUseOptions(m_parser->context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
+        xmlCtxtUseOptions(m_parser->context,
+                          XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
 }
 
 XmlWellFormedness::~XmlWellFormedness() {

@@ -1,6 +1,5 @@
 #include "app/context.h"
 #include "report/cssinstall.h"
-#include "support/error.h"
 #include "support/messages.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -59,6 +58,7 @@ private slots:
         ctx.APPinformation.ProgramDir = program;
         ctx.SNXinformation.TemplateFolder = templates;
         ctx.IndexXslFile = templates + QStringLiteral("index.xsl");
+        ctx.IndexBackupFile = templates + QStringLiteral("index-backup.xsl");
         ctx.options().CSSfile = QStringLiteral("style-BirthDates.css");
     }
     void cleanup() {
@@ -137,7 +137,8 @@ private slots:
         // LF line ends, no byte-order mark, a non-ASCII character.
         writeFile(ctx.IndexXslFile, "<html><head>\n      " + hostLink.toUtf8() +
                                         "\n<title>Caf\xC3\xA9</title></head></html>\n");
-        InsertCSSlink(ctx);
+        QVERIFY(
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
         const QByteArray expected = "\xEF\xBB\xBF<html><head>\r\n      " + hostLink.toUtf8() +
                                     ownLink(ctx.options().CSSfile).toUtf8() +
                                     "\r\n<title>Caf\xC3\xA9</title></head></html>\r\n";
@@ -146,13 +147,15 @@ private slots:
         // A second call leaves the file as it is, to the byte and the time.
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
         setWriteTime(ctx.IndexXslFile, old);
-        InsertCSSlink(ctx);
+        QVERIFY(
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
         QCOMPARE(test::ReadBytes(ctx.IndexXslFile), expected);
         QCOMPARE(QFileInfo(ctx.IndexXslFile).lastModified().toSecsSinceEpoch(),
                  old.toSecsSinceEpoch());
 
         ctx.options().CSSfile = QStringLiteral("other.css");
-        InsertCSSlink(ctx);
+        QVERIFY(
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
         const QString text = QString::fromUtf8(test::ReadBytes(ctx.IndexXslFile));
         QVERIFY(text.contains(ownLink(QStringLiteral("other.css"))));
         QVERIFY(!text.contains(QStringLiteral("style-BirthDates.css")));
@@ -160,12 +163,13 @@ private slots:
     }
 
     void missingTemplateReachesTheCaller() {
-        QVERIFY_THROWS_EXCEPTION(FileError, InsertCSSlink(ctx));
+        QVERIFY(
+            !InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
     }
 
     void installCopiesWhenMissing() {
         writeFile(program + QStringLiteral("templates/style-BirthDates.css"), "td {}");
-        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+        InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
         QCOMPARE(test::ReadBytes(templates + QStringLiteral("style-BirthDates.css")),
                  QByteArray("td {}"));
@@ -198,7 +202,7 @@ private slots:
         setWriteTime(destination, QDateTime(day, installed));
         messages.answers = {answer};
 
-        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+        InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
         QCOMPARE(test::ReadBytes(destination), replaced ? QByteArray("new") : QByteArray("old"));
         QCOMPARE(messages.calls.size(), asked ? 1 : 0);
@@ -220,7 +224,7 @@ private slots:
     }
 
     void installReportsMissingProgramCopy() {
-        InstallCSSfile(ctx, templates, program + QStringLiteral("templates/"),
+        InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
         QCOMPARE(messages.calls.size(), 1);
         const auto& error = messages.calls.first();
@@ -235,7 +239,7 @@ private slots:
     void imagesReplaceWhatIsThere() {
         writeFile(program + QStringLiteral("img/QEL-img-clickToUpdate.png"), "png");
         writeFile(templates + QStringLiteral("QEL-img-clickToUpdate.png"), "old");
-        CopyImages(ctx);
+        CopyImages(messages, nullptr, program + QStringLiteral("img/"), templates);
         QCOMPARE(test::ReadBytes(templates + QStringLiteral("QEL-img-clickToUpdate.png")),
                  QByteArray("png"));
         QVERIFY(messages.calls.isEmpty());
@@ -243,7 +247,7 @@ private slots:
 
     void failedImageCopyIsReportedAndStartupGoesOn() {
         QDir(program + QStringLiteral("img")).removeRecursively();
-        CopyImages(ctx);
+        CopyImages(messages, nullptr, program + QStringLiteral("img/"), templates);
         QCOMPARE(messages.calls.size(), 1);
         QCOMPARE(messages.calls.first().Text1, QStringLiteral("Copy of images failed"));
         QVERIFY(messages.calls.first().Text2.startsWith(QStringLiteral("Error: ")));

@@ -75,7 +75,7 @@ class TestDataServer : public QObject {
         m_ctx.settings.LogMode = true;
         m_ctx.settingsIni->WriteBool(QString(), QStringLiteral("LogMode"),
                                      true); // for the start-up
-        const QString product = HostProductName(m_ctx);
+        const QString product = HostProductName(m_ctx.APPinformation.IsVideoVariant());
         m_module->setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(product),
                                                                  m_bus->connection()));
         return *m_module;
@@ -109,7 +109,7 @@ private slots:
     void runningHost() {
         QVERIFY(startHost());
         dataModule(StandInHostPath());
-        QVERIFY2(ConnectToDataServer(m_ctx, 0), qPrintable(m_ctx.StartupErrorText2));
+        QVERIFY2(ConnectToHost(m_ctx), qPrintable(m_ctx.StartupErrorText2));
         const HostInformation& host = m_ctx.SNXinformation;
         QCOMPARE(host.Status, QStringLiteral("Connected to RunningInstance"));
         QVERIFY(!host.NewInstance);
@@ -200,7 +200,7 @@ private slots:
     void runningHostThatCannotBeReached() {
         QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("9.1")}));
         dataModule(StandInHostPath());
-        QVERIFY(ConnectToDataServer(m_ctx, 0));
+        QVERIFY(ConnectToHost(m_ctx));
         QVERIFY(m_ctx.SNXinformation.NewInstance);
         QCOMPARE(m_ctx.SNXinformation.Version, QStringLiteral("10.0.0.0"));
         QVERIFY(!log().contains(QStringLiteral("Version: ")));
@@ -215,7 +215,7 @@ private slots:
             hostWithVersion(m_dir->filePath(QStringLiteral("old")), QStringLiteral("08.9.0.0"));
         QVERIFY(!old.isEmpty());
         DataModule& module = dataModule(old);
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Your Sonarch version (08.9.0.0) is not compatible with Natalis"));
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
@@ -229,7 +229,7 @@ private slots:
     void newInstanceBelowMinimum() {
         QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("8.99")}));
         dataModule(QString());
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Your Sonarch version (8.99) is not compatible with Natalis"));
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
@@ -237,7 +237,7 @@ private slots:
 
     void noHostAnywhere() {
         dataModule(QString());
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
         QVERIFY(m_ctx.StartupErrorText2.startsWith(QStringLiteral("Error: ")));
@@ -252,7 +252,7 @@ private slots:
             QDBusConnection::connectToBus(QStringLiteral("unix:path=") +
                                               m_dir->filePath(QStringLiteral("nobus")),
                                           QStringLiteral("natalis-test-nobus"))));
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
         QVERIFY2(m_ctx.StartupErrorText2.startsWith(
@@ -265,13 +265,13 @@ private slots:
         QVERIFY(startHost(StandInHostPath(QStringLiteral("sonarch")))); // not the video host
         dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
         QCOMPARE(m_ctx.SNXinformation.ReqVersion, 9240000);
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Cannot connect to new instance of Vidarch.Dataserver!"));
 
         QVERIFY(startHost(StandInHostPath(QStringLiteral("vidarch"))));
         dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
-        QVERIFY2(ConnectToDataServer(m_ctx, 0), qPrintable(m_ctx.StartupErrorText2));
+        QVERIFY2(ConnectToHost(m_ctx), qPrintable(m_ctx.StartupErrorText2));
         QCOMPARE(m_ctx.SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
         QCOMPARE(m_ctx.SNXinformation.TemplateFolder,
                  m_dir->filePath(QStringLiteral("music/Templates/")));
@@ -279,7 +279,7 @@ private slots:
         const QString old = hostWithVersion(m_dir->filePath(QStringLiteral("old")),
                                             QStringLiteral("09.2.0.0"), QStringLiteral("vidarch"));
         dataModule(old, QStringLiteral("NatalisV"));
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1,
                  QStringLiteral("Your Vidarch version (09.2.0.0) is not compatible with NatalisV"));
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.24)"));
@@ -306,18 +306,17 @@ private slots:
         QVERIFY(startHost());
         DBusDataServer server(DataServerNames::ForHost(QStringLiteral("Sonarch")),
                               m_bus->connection());
-        server.ConnectToRunning();
+        QVERIFY(server.ConnectToRunning());
 
-        QCOMPARE(server.Explore(QStringLiteral("ArtistPerson.xsl"), QStringLiteral("ID=7")), 1);
+        QCOMPARE(*server.Explore(QStringLiteral("ArtistPerson.xsl"), QStringLiteral("ID=7")), 1);
         QVERIFY(test::ReadText(templates + QStringLiteral("ArtistPerson-7.html"))
                     .contains(QStringLiteral("<p>Édith PiafSingerYes</p>")));
-        QVERIFY_THROWS_EXCEPTION(DataServerError, server.Explore(QStringLiteral("ArtistPerson.xsl"),
-                                                                 QStringLiteral("ID=8")));
+        QVERIFY(!server.Explore(QStringLiteral("ArtistPerson.xsl"), QStringLiteral("ID=8")));
 
-        server.RefreshView(QStringLiteral("Explorer"), false);
+        QVERIFY(server.RefreshView(QStringLiteral("Explorer"), false));
         QVERIFY(hostLog().contains(QStringLiteral("Error: The template")));
         QVERIFY(!QFile::exists(templates + QStringLiteral("start.html")));
-        QCOMPARE(server.Version(), QStringLiteral("10.0.0.0"));
+        QCOMPARE(*server.Version(), QStringLiteral("10.0.0.0"));
     }
 
     // What the data server refuses after the attach ends the connection with its message.
@@ -326,7 +325,7 @@ private slots:
         auto fake = std::make_unique<test::FakeDataServer>();
         fake->failOperation = QStringLiteral("TemplateFolder");
         m_module->setDataServer(std::move(fake));
-        QVERIFY(!ConnectToDataServer(m_ctx, 0));
+        QVERIFY(!ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
         QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Error: TemplateFolder failed"));
     }
@@ -369,10 +368,10 @@ private slots:
             QVERIFY(m_bus->installService({QStringLiteral("--log"), m_hostLog}));
         dataModule(runningAtStart ? StandInHostPath() : QString());
         m_ctx.options().DefaultDBname = m_database;
-        QVERIFY(ConnectToDataServer(m_ctx, 0));
+        QVERIFY(ConnectToHost(m_ctx));
         QCOMPARE(m_ctx.SNXinformation.NewInstance, !runningAtStart);
         m_ctx.dataServer->SetDatabase(m_database);
-        m_ctx.SNXinformation.TemplateFolder = ReadTemplateFolder(m_ctx);
+        m_ctx.SNXinformation.TemplateFolder = *ReadTemplateFolder(*m_ctx.dataServer);
 
         // A run with every section switched off still merges and then refreshes.
         m_ctx.IndexXslFile = m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
@@ -382,8 +381,10 @@ private slots:
             false;
         ResultsGrid grid;
         test::RecordingRunView view;
-        RunDriver driver(m_ctx, view, grid);
-        QVERIFY(driver.btnExecuteClick());
+        RunDriver driver(view, grid);
+        m_ctx.IndexBackupFile =
+            m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index-backup.xsl");
+        QVERIFY(driver.run(m_ctx.runContext()));
         QCOMPARE(hostLog().contains(QStringLiteral("RefreshView(Explorer, false)")),
                  runningAtStart);
         if (runningAtStart)

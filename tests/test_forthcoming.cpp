@@ -1,7 +1,5 @@
 #include "data/database.h"
-#include "data/queries.h"
 #include "report/forthcoming.h"
-#include "report/sections.h"
 #include "support/codepage.h"
 #include "support/collectionfixture.h"
 #include "support/error.h"
@@ -56,13 +54,39 @@ QString writeFixture(const QString& folder, const std::vector<Person>& people) {
         {{1, QStringLiteral("Singer"), {}, 16777215}, {2, QStringLiteral("Group"), {}, 16777215}});
 }
 
-// The pass on its own over `people`, `daysAhead` days from `today`.
-void collect(test::RunHarness& h, const std::vector<Person>& people, int daysAhead = 7) {
-    QVERIFY2(h.openDatabase(writeFixture(h.dir.path(), people)),
-             qPrintable(h.ctx.StartupErrorText2));
+// The forthcoming entries of the last run in the order the rows came, as log mode saves them.
+QStringList savedEntries(const test::RunHarness& h) {
+    QFile list(h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    QStringList entries = DecodeWindows1252(list.readAll()).split(QStringLiteral("\r\n"));
+    entries.removeAll(QString());
+    return entries;
+}
+
+// A run of the forthcoming section alone over `people`, `daysAhead` days from `today`, in log
+// mode; returns the entries in the order the rows came.
+QStringList collect(test::RunHarness& h, const std::vector<Person>& people, int daysAhead = 7) {
+    if (!h.openDatabase(writeFixture(h.dir.path(), people)))
+        return {h.ctx.StartupErrorText2};
+    h.writeTemplate(test::hostTemplateLines());
     h.ctx.options().DaysAhead = daysAhead;
-    h.state.ForthcomingKeyList = BuildForthcomingKeyList(h.clock.today(), daysAhead);
-    ProcessForthArtist(h.section);
+    h.ctx.options().ShowHeading = false;
+    h.ctx.options().ShowThisday = false;
+    h.ctx.settings.LogMode = true;
+    h.run();
+    return savedEntries(h);
+}
+
+// The sort names in the order the section in index.xsl shows them.
+QStringList shownNames(const test::RunHarness& h) {
+    QStringList names;
+    static const QRegularExpression link(
+        QStringLiteral("ArtistPerson.xsl\\?id=\\d+\">([^<]*)</a>"));
+    for (const QString& line : h.blockLines())
+        if (const auto match = link.match(line); match.hasMatch())
+            names << match.captured(1);
+    return names;
 }
 
 QStringList sortNames(const QStringList& entries) {
@@ -188,13 +212,14 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(ForthcomingRow, input);
         QFETCH(QStringList, fields);
-        const std::optional<QString> entry = BuildForthcomingEntry(input, today, today.addDays(1));
+        const std::optional<ForthcomingEntry> entry =
+            BuildForthcomingEntry(input, today, today.addDays(1));
         if (fields.isEmpty()) {
             QVERIFY(!entry);
             return;
         }
         QVERIFY(entry);
-        QCOMPARE(entry->split(ForthcomingSeparator), fields);
+        QCOMPARE(entry->text().split(ForthcomingSeparator), fields);
     }
 
     void shortDateKeepsTheWholeYear() {
@@ -211,15 +236,16 @@ private slots:
     // line for every row read, the year-end entries after December's once sorted.
     void collectsAcrossTheYearEnd() {
         test::RunHarness h(QDate(2014, 12, 28));
-        collect(h,
-                {{17, "The Example Group", "19500105", "19800000", 2, true, "Example Group, The"},
-                 {20, "Ann", "19691231"},
-                 {21, "A & B", "19700102", "", -1, true},
-                 {22, "Year Zero", "00000103"},
-                 {23, "Outside", "19500110"},
-                 {24, "Today", "19501228"}},
-                10);
-        const QStringList& entries = h.state.ForthcomingEntries;
+        h.ctx.options().ShowForthTabled = true;
+        const QStringList entries = collect(
+            h,
+            {{17, "The Example Group", "19500105", "19800000", 2, true, "Example Group, The"},
+             {20, "Ann", "19691231"},
+             {21, "A & B", "19700102", "", -1, true},
+             {22, "Year Zero", "00000103"},
+             {23, "Outside", "19500110"},
+             {24, "Today", "19501228"}},
+            10);
         QCOMPARE(sortNames(entries), (QStringList{"A & B", "Example Group, The", "Ann"}));
         QCOMPARE(entries[1].split(ForthcomingSeparator),
                  (QStringList{"101051950", "Example Group, The",
@@ -228,7 +254,7 @@ private slots:
                  (QStringList{link(21, "A &amp; B"), "45", "Artist"}));
 
         QStringList grid;
-        for (const GridLine& line : h.grid.lines())
+        for (const GridLine& line : h.recordLines())
             grid << QStringList{QString::number(line.Number),
                                 line.Text,
                                 line.Born,
@@ -240,35 +266,33 @@ private slots:
                                     "22|Year Zero|00000103||Person|Incomplete birthday",
                                     "17|The Example Group|19500105|19800000|Group|",
                                     "20|Ann|19691231||Person|"}));
-        QCOMPARE(h.state.ArtistsRead, 4);
-        QCOMPARE(h.state.ForthcomingFound, 3);
-        QCOMPARE(h.view.value, 4);
+        QCOMPARE(h.counters().ArtistsRead, 4);
+        QCOMPARE(h.counters().ForthcomingFound, 3);
         QCOMPARE(h.view.info[2], QStringLiteral("4"));
         QCOMPARE(h.view.info[4], QStringLiteral("3"));
         QVERIFY(h.view.pendingEventCalls >= 4);
-        QVERIFY(!h.state.SectionRecordset);
 
-        CreateBirthTextTabled(h.section);
-        QCOMPARE(sortNames(entries), (QStringList{"Ann", "A & B", "Example Group, The"}));
+        // Sorted for the section: the year-end entries after December's.
+        QCOMPARE(shownNames(h), (QStringList{"Ann", "A &amp; B", "The Example Group"}));
     }
 
     // In a common year 29 February is remembered on 28 February: a leap-year birthday shows,
     // after those of the 28th, and counts its age to this year.
     void leapDayBirthdayInACommonYear() {
         test::RunHarness h(QDate(2015, 2, 25));
-        collect(h,
-                {{1, "Leap", "19520229"},
-                 {2, "Late", "19900228"},
-                 {3, "Bad", "19510229"},
-                 {4, "Early", "19400228"}},
-                3);
-        CreateBirthText(h.section);
-        QCOMPARE(sortNames(h.state.ForthcomingEntries), (QStringList{"Early", "Late", "Leap"}));
-        QCOMPARE(h.state.ForthcomingEntries.last().split(ForthcomingSeparator),
-                 (QStringList{"02291952", "Leap", link(1, "Leap"), "63", "Person", "29.02.1952"}));
-        QCOMPARE(h.grid.lines().size(), size_t(4));
+        const QStringList entries = collect(h,
+                                            {{1, "Leap", "19520229"},
+                                             {2, "Late", "19900228"},
+                                             {3, "Bad", "19510229"},
+                                             {4, "Early", "19400228"}},
+                                            3);
+        QCOMPARE(shownNames(h), (QStringList{"Early", "Late", "Leap"}));
+        QVERIFY(entries.contains(
+            QStringList{"02291952", "Leap", link(1, "Leap"), "63", "Person", "29.02.1952"}.join(
+                ForthcomingSeparator)));
+        QCOMPARE(h.recordLines().size(), size_t(4));
         bool badMarked = false;
-        for (const GridLine& line : h.grid.lines())
+        for (const GridLine& line : h.recordLines())
             if (line.Number == 3)
                 badMarked = line.ErrorText == QStringLiteral("Incomplete birthday");
         QVERIFY(badMarked);
@@ -277,15 +301,16 @@ private slots:
     // Abort is seen at the top of the next row; what was collected stays.
     void abortStopsBeforeTheNextRow() {
         test::RunHarness h(QDate(2014, 4, 15));
+        bool pressed = false;
         h.view.onPendingEvents = [&] {
-            if (h.view.pendingEventCalls == 2)
-                h.state.AbortRequested = true;
+            if (h.view.pendingEventCalls == 2 && !std::exchange(pressed, true))
+                h.driver.abort();
         };
-        collect(h, {{1, "A", "19500416"}, {2, "B", "19500417"}, {3, "C", "19500418"}});
-        QCOMPARE(sortNames(h.state.ForthcomingEntries), (QStringList{"A", "B"}));
-        QCOMPARE(h.state.ArtistsRead, 2);
-        QCOMPARE(h.grid.lines().size(), size_t(2));
-        QVERIFY(!h.state.SectionRecordset);
+        const QStringList entries =
+            collect(h, {{1, "A", "19500416"}, {2, "B", "19500417"}, {3, "C", "19500418"}});
+        QCOMPARE(sortNames(entries), (QStringList{"A", "B"}));
+        QCOMPARE(h.counters().ArtistsRead, 2);
+        QCOMPARE(h.recordLines().size(), size_t(2));
     }
 
     // Rows that cannot be read end the pass with a plain error, nothing collected or counted.
@@ -293,12 +318,14 @@ private slots:
         test::RunHarness h;
         CollectionDatabase closed;
         h.ctx.database = &closed;
-        h.state.ForthcomingKeyList = BuildForthcomingKeyList(h.clock.today(), 7);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProcessForthArtist(h.section));
-        QVERIFY(h.state.ForthcomingEntries.isEmpty());
-        QCOMPARE(h.state.ArtistsRead, 0);
-        QVERIFY(h.grid.lines().empty());
-        QVERIFY(!h.state.SectionRecordset);
+        h.ctx.options().ShowThisday = false;
+        h.ctx.settings.LogMode = true;
+        h.writeTemplate(test::hostTemplateLines());
+        QVERIFY(!h.run());
+        QVERIFY(savedEntries(h).isEmpty());
+        QCOMPARE(h.counters().ArtistsRead, 0);
+        QVERIFY(h.recordLines().empty());
+        QVERIFY(h.gridTexts().last().startsWith(QStringLiteral("Run stopped: ")));
     }
 
     // A whole run in log mode: the section in index.xsl, the entries in the list file in the

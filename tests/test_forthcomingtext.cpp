@@ -1,11 +1,5 @@
-#include "app/context.h"
 #include "report/forthcoming.h"
-#include "report/forthcomingtext.h"
-#include "report/resultsgrid.h"
-#include "report/run.h"
-#include "report/runview.h"
-#include "report/sections.h"
-#include "support/runharness.h"
+#include "settings/options.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -25,30 +19,30 @@ const QStringList serverOpening{
 
 const QString defaultLayout = QStringLiteral("%date% %name% (%age%) %type%");
 
-QString entry(const QString& orderKey, const QString& name, int age = 65,
-              const QString& type = QStringLiteral("Singer")) {
-    const QString date =
-        QStringLiteral("%1.%2.%3")
-            .arg(orderKey.right(6).left(2), orderKey.right(8).left(2), orderKey.right(4));
-    return QStringList{orderKey,
-                       name,
-                       QStringLiteral("<a href=\"ArtistPerson.xsl?id=1\">%1</a>").arg(name),
-                       QString::number(age),
-                       type,
-                       date}
-        .join(ForthcomingSeparator);
+// An entry as its order key (date key and birth year) gives it, of artist 1.
+ForthcomingEntry entry(const QString& orderKey, const QString& name, int age = 65,
+                       const QString& type = QStringLiteral("Singer")) {
+    ForthcomingEntry e;
+    e.dateKey = orderKey.left(orderKey.size() - 4).toInt();
+    e.born = QDate(orderKey.right(4).toInt(), e.dateKey % 10000 / 100, e.dateKey % 100);
+    e.age = age;
+    e.id = 1;
+    e.name = name;
+    e.sortName = name;
+    e.type = type;
+    return e;
 }
+using Entries = std::vector<ForthcomingEntry>;
 
 struct Rendering {
     QStringList lines;
-    QStringList entries; // after the sort
+    Entries entries; // after the sort
 };
 
-Rendering render(QStringList entries, bool tabled, const QString& layout = defaultLayout,
+Rendering render(Entries entries, bool tabled, const QString& layout = defaultLayout,
                  bool serverMode = false,
                  const QString& heading = QStringLiteral("Forthcoming birthdays (%d days ahead)")) {
-    Context ctx;
-    ProgramOptions& o = ctx.options();
+    ProgramOptions o;
     o.ForthComing = layout;
     o.HeadingForth = heading;
     o.DaysAhead = 7;
@@ -57,17 +51,13 @@ Rendering render(QStringList entries, bool tabled, const QString& layout = defau
     o.ForthNameText = QStringLiteral("Name");
     o.ForthTypeText = QStringLiteral("Type");
     o.MsgNoRecords = QStringLiteral("No Artist/Persons found");
-    ctx.ServerMode = serverMode;
-    RunState state;
-    state.ForthcomingEntries = std::move(entries);
-    test::RecordingRunView view;
-    ResultsGrid grid;
-    Run run{ctx, state, view, grid};
+    SortForthcomingEntries(entries);
+    SectionLineList out;
     if (tabled)
-        CreateBirthTextTabled(run);
+        RenderForthcomingTabled(o, entries, serverMode, out);
     else
-        CreateBirthText(run);
-    return {state.ForthcomingLines, state.ForthcomingEntries};
+        RenderForthcoming(o, entries, serverMode, out);
+    return {out.lines, entries};
 }
 
 // Lines written as "level|text", so that expected output reads as a table.
@@ -92,10 +82,10 @@ QStringList classesOfRows(const QStringList& lines, bool tabled) {
     return classes;
 }
 
-QStringList names(const QStringList& entries) {
+QStringList names(const Entries& entries) {
     QStringList out;
-    for (const QString& e : entries)
-        out << e.section(ForthcomingSeparator, 1, 1);
+    for (const ForthcomingEntry& e : entries)
+        out << e.sortName;
     return out;
 }
 
@@ -166,8 +156,8 @@ private slots:
     }
 
     void tabledEntryRowsInServerMode() {
-        const QString e =
-            entry(QStringLiteral("01051950"), QStringLiteral("Ann"), 65, QStringLiteral("R&amp;B"));
+        const ForthcomingEntry e =
+            entry(QStringLiteral("01051950"), QStringLiteral("Ann"), 65, QStringLiteral("R&B"));
         QCOMPARE(render({e}, true, defaultLayout, true, QStringLiteral("%d and %d")).lines,
                  serverOpening +
                      at({{5, "<tr>"},
@@ -198,7 +188,7 @@ private slots:
     }
 
     void plainEntryRowsInServerMode() {
-        const QString e = entry(QStringLiteral("01051950"), QStringLiteral("Ann"));
+        const ForthcomingEntry e = entry(QStringLiteral("01051950"), QStringLiteral("Ann"));
         QCOMPARE(render({e}, false, defaultLayout, true, QStringLiteral("%d and %d")).lines,
                  serverOpening + at({{5, "<tr>"},
                                      {6, "<td class=\"ForthcomingHeading\">7 and 7</td>"},
@@ -224,10 +214,10 @@ private slots:
             << "<span class=\"ForthcomingDate\">05.01.1950</span>&#160; <a "
                "href=\"ArtistPerson.xsl?id=1\">Ann</a> (%AGE%) Singer"
             << "Birthday|Name |Type";
-        QTest::newRow("a name holding a later placeholder has it replaced")
+        QTest::newRow("a name holding a placeholder keeps it")
             << "%name%: %age%"
             << "100%age% %type%"
-            << "<a href=\"ArtistPerson.xsl?id=1\">10065 Singer</a>: 65"
+            << "<a href=\"ArtistPerson.xsl?id=1\">100%age% %type%</a>: 65"
             << "Birthday|Age|Name ";
         QTest::newRow("placeholders repeated, date piece first")
             << "%type%%date%%date%"
@@ -241,7 +231,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, plainCell);
         QFETCH(QString, columnHeadings);
-        const QString e = entry(QStringLiteral("01051950"), name);
+        const ForthcomingEntry e = entry(QStringLiteral("01051950"), name);
 
         const QStringList plain = render({e}, false, layout).lines;
         QVERIFY(plain.contains(QStringLiteral("\t\t\t\t\t\t<td class=\"ForthcomingCell\">") +
@@ -290,16 +280,16 @@ private slots:
         QFETCH(QStringList, orderKeys);
         QFETCH(QStringList, tabled);
         QFETCH(QStringList, plain);
-        QStringList entries;
+        Entries entries;
         for (const QString& key : orderKeys)
-            entries << entry(key, QStringLiteral("Ann"));
+            entries.push_back(entry(key, QStringLiteral("Ann")));
         QCOMPARE(classesOfRows(render(entries, true).lines, true), tabled);
         QCOMPARE(classesOfRows(render(entries, false).lines, false), plain);
     }
 
     void entriesAreSortedForTheSection() {
         // In the query's order: January before December, oldest first within a day.
-        const QStringList query{
+        const Entries query{
             entry(QStringLiteral("101021940"), QStringLiteral("Zoe")),
             entry(QStringLiteral("101021950"), QStringLiteral("carl")),
             entry(QStringLiteral("101021950"), QStringLiteral("Bea")),
@@ -317,12 +307,12 @@ private slots:
     }
 
     void leapDayFollowsTheTwentyEighth() {
-        QStringList entries{entry(QStringLiteral("02291952"), QStringLiteral("Leap")),
-                            entry(QStringLiteral("02281990"), QStringLiteral("Late")),
-                            entry(QStringLiteral("02281940"), QStringLiteral("Early"))};
+        Entries entries{entry(QStringLiteral("02291952"), QStringLiteral("Leap")),
+                        entry(QStringLiteral("02281990"), QStringLiteral("Late")),
+                        entry(QStringLiteral("02281940"), QStringLiteral("Early"))};
         SortForthcomingEntries(entries);
         QCOMPARE(names(entries), (QStringList{"Early", "Late", "Leap"}));
-        QCOMPARE(ForthcomingDateKey(entries.last()), 229);
+        QCOMPARE(entries.back().dateKey, 229);
     }
 };
 

@@ -1,13 +1,26 @@
-#include "report/sections.h"
-#include "support/runharness.h"
+#include "report/heading.h"
+#include "report/run.h"
+#include "settings/options.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace natalis;
-using natalis::test::RunHarness;
-
 namespace {
+// The heading on `today` with these options, from the program /opt/natalis/Natalis unless given.
+QStringList heading(const ProgramOptions& options, const QDate& today = QDate(2014, 4, 15),
+                    const QString& program = QStringLiteral("/opt/natalis/Natalis")) {
+    SectionLineList lines;
+    RenderHeading(options, FormatTodayText(today), program, lines);
+    return lines.lines;
+}
+
+ProgramOptions defaults() {
+    SettingsRecords records;
+    applyDefaults(records, QDate(2014, 4, 15));
+    return records.program;
+}
+
 QString linkCell(const QString& program) {
     return QStringLiteral("\t\t\t\t\t\t<td class=\"BirthdatesHeader3\"><a href=\"CMD:RUN:&quot;") +
            program +
@@ -20,8 +33,6 @@ class TestHeading : public QObject {
     Q_OBJECT
 private slots:
     void defaultBlock() {
-        RunHarness h;
-        ProcessHeading(h.section);
         const QStringList expected{
             QStringLiteral("\t\t\t\t<table class=\"ThisDayTable\">"),
             QStringLiteral("\t\t\t\t\t<tr>"),
@@ -32,8 +43,7 @@ private slots:
             QStringLiteral("\t\t\t\t</table>"),
             QStringLiteral("\t\t\t\t<p class=\"vertical_space\"></p>"),
         };
-        QCOMPARE(h.state.HeadingLines, expected);
-        QVERIFY(h.state.ThisDayLines.isEmpty());
+        QCOMPARE(heading(defaults()), expected);
     }
 
     void todayAndStyleSheet_data() {
@@ -49,11 +59,10 @@ private slots:
     void todayAndStyleSheet() {
         QFETCH(QString, css);
         QFETCH(bool, firstCell);
-        RunHarness h(QDate(2014, 7, 5));
-        h.ctx.options().CSSfile = css;
-        h.ctx.options().Heading = QStringLiteral("<b>Birthdays</b> %today% (%today%) %TODAY%");
-        ProcessHeading(h.section);
-        const QStringList& lines = h.state.HeadingLines;
+        ProgramOptions options = defaults();
+        options.CSSfile = css;
+        options.Heading = QStringLiteral("<b>Birthdays</b> %today% (%today%) %TODAY%");
+        const QStringList lines = heading(options, QDate(2014, 7, 5));
         QCOMPARE(
             lines.contains(QStringLiteral("\t\t\t\t\t\t<td class=\"BirthdatesHeader1\"></td>")),
             firstCell);
@@ -65,12 +74,11 @@ private slots:
 
     // A path with "&", quotes or blanks still gives well-formed markup and one argument.
     void programPathIsEscaped() {
-        RunHarness h;
-        h.ctx.APPinformation.ProgramDir = QStringLiteral("/home/Tom & Jerry/<bin>/");
-        ProcessHeading(h.section);
-        QVERIFY(h.state.HeadingLines.contains(
-            linkCell(QStringLiteral("/home/Tom &amp; Jerry/&lt;bin&gt;/Natalis"))));
-        QXmlStreamReader xml(QStringLiteral("<x>") + h.state.HeadingLines.join(QLatin1Char('\n')) +
+        const QStringList lines = heading(defaults(), QDate(2014, 4, 15),
+                                          QStringLiteral("/home/Tom & Jerry/<bin>/Natalis"));
+        QVERIFY(
+            lines.contains(linkCell(QStringLiteral("/home/Tom &amp; Jerry/&lt;bin&gt;/Natalis"))));
+        QXmlStreamReader xml(QStringLiteral("<x>") + lines.join(QLatin1Char('\n')) +
                              QStringLiteral("</x>"));
         QString href;
         while (!xml.atEnd())

@@ -1,5 +1,5 @@
-#include "report/sections.h"
-#include "support/error.h"
+#include "report/merge.h"
+#include "report/templatefile.h"
 #include "support/runharness.h"
 
 #include <QFile>
@@ -13,13 +13,29 @@ const QString begin = QStringLiteral("<!-- Begin Natalis -->");
 const QString end = QStringLiteral("<!-- End Natalis -->");
 const QString anchor = QStringLiteral("<!-- Database information -->");
 
-// Loads index.xsl as the run does, gives each section one line and merges.
+MergeTarget targetOf(const RunHarness& h) {
+    return {h.ctx.IndexXslFile, h.ctx.IndexBackupFile, h.ctx.options().StartInsert,
+            h.ctx.options().EndInsert};
+}
+
+// Merges the given heading, and one line for each section when asked, with the switches of
+// the harness's options.
+Expected<bool, QString> merge(RunHarness& h, const QStringList& heading, bool sections = false) {
+    MergeBlock block;
+    block.thisDay = h.ctx.options().ShowThisday;
+    block.forthcoming = h.ctx.options().ShowForth;
+    block.heading = heading;
+    if (sections) {
+        block.thisDayLines = QStringList{QStringLiteral("\t\t\t\t<p>this day</p>")};
+        block.forthcomingLines = QStringList{QStringLiteral("\t\t\t\t<p>forthcoming</p>")};
+    }
+    return MergeIndexXsl(targetOf(h), block, h.grid);
+}
+
+// Gives each section one line and merges, as the run does.
 void merge(RunHarness& h) {
-    h.state.TemplateLines = LoadTemplateLines(h.ctx.IndexXslFile);
-    h.state.HeadingLines = QStringList{QStringLiteral("\t\t\t\t<p>heading</p>")};
-    h.state.ThisDayLines = QStringList{QStringLiteral("\t\t\t\t<p>this day</p>")};
-    h.state.ForthcomingLines = QStringList{QStringLiteral("\t\t\t\t<p>forthcoming</p>")};
-    MergeIndexXsl(h.section);
+    const auto merged = merge(h, QStringList{QStringLiteral("\t\t\t\t<p>heading</p>")}, true);
+    QVERIFY2(merged, qPrintable(merged ? QString() : merged.error()));
 }
 
 QStringList block(bool thisDay = true, bool forth = true) {
@@ -142,9 +158,7 @@ private slots:
         RunHarness h;
         h.writeTemplate(test::hostTemplateLines());
         const QByteArray original = h.templateBytes();
-        h.state.TemplateLines = h.templateLines();
-        h.state.HeadingLines = QStringList{QStringLiteral("\t\t\t\t<td>Tom & Jerry</td>")};
-        MergeIndexXsl(h.section);
+        QVERIFY(merge(h, QStringList{QStringLiteral("\t\t\t\t<td>Tom & Jerry</td>")}));
         QCOMPARE(h.templateBytes(), original);
         QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
         QCOMPARE(h.grid.lines().size(), size_t(1));
@@ -157,9 +171,7 @@ private slots:
         // A template that was no well-formed XML before is not ours to guard: it is merged.
         RunHarness broken;
         broken.writeTemplate(QStringList{QStringLiteral("<p>&nbsp;"), anchor});
-        broken.state.TemplateLines = broken.templateLines();
-        broken.state.HeadingLines = QStringList{QStringLiteral("a & b")};
-        MergeIndexXsl(broken.section);
+        QVERIFY(merge(broken, QStringList{QStringLiteral("a & b")}));
         QVERIFY(broken.grid.lines().empty());
         QCOMPARE(broken.templateLines().size(), 5);
     }
@@ -200,14 +212,13 @@ private slots:
 
     void fileErrorsEndTheRunAndLoseNothing() {
         RunHarness h;
-        QVERIFY_THROWS_EXCEPTION(FileError, LoadTemplateLines(h.path("missing.xsl")));
+        QVERIFY(!LoadTemplateLines(h.path("missing.xsl")));
 
         // The backup cannot be written: index.xsl stays as it was.
         h.writeTemplate(QStringList{anchor});
         const QByteArray original = h.templateBytes();
         QVERIFY(QDir().mkpath(h.ctx.IndexBackupFile)); // a folder where the file should be
-        h.state.TemplateLines = h.templateLines();
-        QVERIFY_THROWS_EXCEPTION(FileError, MergeIndexXsl(h.section));
+        QVERIFY(!merge(h, {}));
         QCOMPARE(h.templateBytes(), original);
     }
 };

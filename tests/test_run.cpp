@@ -1,6 +1,7 @@
 // The whole run through its view: the order of grid lines and captions, the switches, abort,
 // errors that end a run, the quiet ending and the host refresh.
 #include "data/database.h"
+#include "report/sectionlines.h"
 #include "support/collectionfixture.h"
 #include "support/fakedataserver.h"
 #include "support/runharness.h"
@@ -14,7 +15,7 @@ using namespace natalis::test;
 namespace {
 
 // On 15 April 2014: Alice born today, Bob died today, Carl's birthday in two days.
-std::vector<PersonRow> threePeople() {
+std::vector<test::PersonRow> threePeople() {
     return {{1, "Alice", "Alice", false, "19500415", std::nullopt, 2},
             {2, "Bob", "Bob", false, "19200301", "20000415", 2},
             {3, "Carl", "Carl", false, "19600417", std::nullopt, 1}};
@@ -100,7 +101,7 @@ private slots:
         QCOMPARE(recordNames(h.grid), expectedNames);
         QVERIFY(h.view.controlsEnabled);
         QVERIFY(!h.view.abortVisible);
-        QVERIFY(h.driver.CurrentRun() == nullptr);
+        QVERIFY(!h.driver.isRunning());
 
         // The block between the markers is there even with every section off.
         const QString page = QString::fromUtf8(h.templateBytes());
@@ -162,7 +163,7 @@ private slots:
         // Abort is pressed as soon as the section's Abort button shows, before its first row.
         h.view.onAbortShown = [&] {
             if (h.view.caption == abortAt)
-                h.driver.btnAbortClick();
+                h.driver.abort();
         };
         QVERIFY(h.run());
         QCOMPARE(recordNames(h.grid), names);
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(missingTemplate ? QByteArray() : h.templateBytes(), before);
         QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
         QVERIFY(h.view.controlsEnabled);
-        QVERIFY(h.driver.CurrentRun() == nullptr);
+        QVERIFY(!h.driver.isRunning());
         QVERIFY(h.view.failureShown);
         QVERIFY(!h.view.closed);
         QVERIFY(host.calls.isEmpty());
@@ -296,16 +297,10 @@ private slots:
     }
 
     void addSectionLineIndentsOneToSevenTabs() {
-        RunState state;
+        SectionLineList lines;
         for (int indent : {-1, 0, 1, 4, 7, 8})
-            state.AddSectionLine(HeadingTarget, indent, QStringLiteral("x"));
-        state.AddSectionLine(ThisDayTarget, 2, QStringLiteral("t"));
-        state.AddSectionLine(ForthcomingTarget, 3, QStringLiteral("f"));
-        state.AddSectionLine(4, 1, QStringLiteral("dropped"));
-        QCOMPARE(state.HeadingLines,
-                 (QStringList{"x", "x", "\tx", "\t\t\t\tx", "\t\t\t\t\t\t\tx", "x"}));
-        QCOMPARE(state.ThisDayLines, QStringList{"\t\tt"});
-        QCOMPARE(state.ForthcomingLines, QStringList{"\t\t\tf"});
+            lines.AddSectionLine(indent, QStringLiteral("x"));
+        QCOMPARE(lines.lines, (QStringList{"x", "x", "\tx", "\t\t\t\tx", "\t\t\t\t\t\t\tx", "x"}));
     }
 };
 

@@ -1,4 +1,3 @@
-#include "report/sections.h"
 #include "report/thisday.h"
 #include "settings/options.h"
 #include "support/collectionfixture.h"
@@ -81,6 +80,16 @@ QStringList thisDaySection(const QStringList& index) {
     while (to < index.size() && !index[to].contains(QStringLiteral("vertical_space")))
         ++to;
     return index.mid(from, to - from + 1);
+}
+
+// The this-day section alone, as a whole run writes it between the markers of index.xsl.
+QStringList thisDayLines(RunHarness& h) {
+    h.writeTemplate(test::hostTemplateLines());
+    h.ctx.options().ShowHeading = false;
+    h.ctx.options().ShowForth = false;
+    if (!h.run())
+        return {QStringLiteral("the run failed")};
+    return h.blockLines();
 }
 
 const QString openTable = QStringLiteral("\t\t\t\t<table class=\"ThisDayTable\">");
@@ -204,7 +213,8 @@ private slots:
         applyDefaults(settings, today);
         ProgramOptions& options = settings.program;
         options.ShowThisDayTabled = false;
-        // A value holding a later placeholder is replaced again; an earlier one stays.
+        // The layout is filled in one pass: a value is never searched for placeholders again,
+        // whether it comes from the collection (the name) or from the settings (the words).
         options.Born = QStringLiteral("%name%|%year%|%dyear%|%borntext%|%AGE%");
         options.BornText = QStringLiteral("b(%formedtext%)(%year%)");
         options.FormedText = QStringLiteral("f(%borntext%)");
@@ -212,7 +222,7 @@ private slots:
                              QStringLiteral("19500415"), QString(), false};
         QCOMPARE(ThisDayRowText(options, row, today),
                  QStringLiteral("<a href=\"ArtistPerson.xsl?id=7\">Tom &amp; &lt;Jerry&gt; "
-                                "&quot;64&quot;</a>|1950||b(f(%borntext%))(%year%)|%AGE%"));
+                                "&quot;%age%&quot;</a>|1950||b(%formedtext%)(%year%)|%AGE%"));
         // The tabled text loses the blanks and control characters the missing name leaves.
         options.ShowThisDayTabled = true;
         options.Born = QStringLiteral(" \t%name% age %age%\r\n ");
@@ -320,9 +330,8 @@ private slots:
         o.Formed = formed;
         o.Born = QStringLiteral("%borntext%");
         o.ShowThisDayTabled = true;
-        ProcessThisDayArtists(h.section);
         QList<bool> seen;
-        for (const QString& line : h.state.ThisDayLines)
+        for (const QString& line : thisDayLines(h))
             if (line.contains(QStringLiteral("<td class=\"ThisDayCell\">")) ||
                 line.contains(QStringLiteral("<td class=\"ThisDayLastCell\">")))
                 if (!line.contains(QStringLiteral("<a ")))
@@ -347,7 +356,7 @@ private slots:
         QVERIFY(h.openDatabase(writeFixture(h, {{8, "Zed", "19500101", ""}}, types)));
         h.ctx.options().ShowThisDayTabled = tabled;
         h.ctx.ServerMode = server;
-        ProcessThisDayArtists(h.section);
+        const QStringList lines = thisDayLines(h);
         QStringList expected{openTable};
         if (server)
             expected << serverLines;
@@ -360,19 +369,19 @@ private slots:
                  << QStringLiteral("\t\t\t\t\t\t<td class=\"ThisDayLastCell\">No Artist/Persons "
                                    "have dates on this day</td>")
                  << rowEnd << tableEnd << space;
-        QCOMPARE(h.state.ThisDayLines, expected);
-        QCOMPARE(h.state.BirthdatesFound, 0);
+        QCOMPARE(lines, expected);
+        QCOMPARE(h.counters().BirthdatesFound, 0);
     }
 
     // Tabled, the name has a cell of its own; a single row is the last one.
     void tabledSingleRow() {
         RunHarness h;
         QVERIFY(h.openDatabase(writeFixture(h, {{1, "Ann", "19500415", ""}}, types)));
-        h.state.ExpectedRows = 1;
-        ProcessThisDayArtists(h.section);
+        const QStringList lines = thisDayLines(h);
+        QCOMPARE(h.counters().ExpectedRows, 1);
         const QString last = QStringLiteral("\t\t\t\t\t\t<td class=\"ThisDayLastCell\">");
         QCOMPARE(
-            h.state.ThisDayLines.mid(4, 4),
+            lines.mid(4, 4),
             (QStringList{rowStart,
                          last + QStringLiteral("<a href=\"ArtistPerson.xsl?id=1\">Ann</a></td>"),
                          last + QStringLiteral("age 64, born 1950</td>"), rowEnd}));
@@ -388,7 +397,7 @@ private slots:
         bool pressed = false;
         h.view.onAbortShown = [&] {
             if (!std::exchange(pressed, true))
-                h.driver.btnAbortClick();
+                h.driver.abort();
         };
         QVERIFY(h.run());
         const QStringList section = thisDaySection(h.templateLines());
@@ -405,7 +414,9 @@ private slots:
         RunHarness h;
         CollectionDatabase closed;
         h.ctx.database = &closed;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, ProcessThisDayArtists(h.section));
+        h.writeTemplate(test::hostTemplateLines());
+        QVERIFY(!h.run());
+        QVERIFY(h.gridTexts().last().startsWith(QStringLiteral("Run stopped: ")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "runharness.h"
 
-#include "report/sections.h"
+#include "report/merge.h"
+#include "report/templatefile.h"
 #include "settings/options.h"
 
 #include <QDir>
@@ -21,23 +22,25 @@ QByteArray readFile(const QString& fileName) {
 }
 } // namespace
 
-RunHarness::RunHarness(const QDate& today) : clock(today), driver(ctx, view, grid) {
+RunHarness::RunHarness(const QDate& today) : clock(today) {
     applyDefaults(ctx.settings, today);
     ctx.clock = &clock;
     ctx.messages = &messages;
+    ctx.log = &log;
     ctx.APPinformation.ProgramDir = QStringLiteral("/opt/natalis/");
+    ctx.APPinformation.ProgramFile = QStringLiteral("/opt/natalis/Natalis");
     ctx.APPinformation.Data = path(QStringLiteral("Data/"));
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     QDir(dir.path()).mkpath(QStringLiteral("Templates"));
     ctx.SNXinformation.TemplateFolder = path(QStringLiteral("Templates/"));
     ctx.IndexXslFile = templateFolder() + QStringLiteral("index.xsl");
     ctx.IndexBackupFile = templateFolder() + QStringLiteral("index-backup.xsl");
-    state.TodayText = FormatTodayText(today);
+    log.SetFileName(ctx.APPinformation.Data + QStringLiteral("QELlogfile.txt"));
 }
 
 RunHarness::~RunHarness() {
-    if (database && database->IsOpen())
-        database->CloseDatabase(ctx);
+    if (database)
+        database->CloseDatabase();
 }
 
 QString RunHarness::path(const QString& name) const {
@@ -45,10 +48,15 @@ QString RunHarness::path(const QString& name) const {
 }
 
 bool RunHarness::openDatabase(const QString& fileName) {
-    database = std::make_unique<CollectionDatabase>();
+    database = std::make_unique<CollectionDatabase>(&log);
     ctx.database = database.get();
     ctx.SNXinformation.DBname = fileName;
-    return database->OpenDatabase(ctx, fileName);
+    const auto opened = database->OpenDatabase(fileName);
+    if (!opened) {
+        ctx.StartupErrorText1 = opened.error().detail;
+        ctx.StartupErrorText2 = opened.error().detail;
+    }
+    return bool(opened);
 }
 
 void RunHarness::writeTemplate(const QByteArray& bytes) {
@@ -66,7 +74,23 @@ QByteArray RunHarness::backupBytes() const {
     return readFile(ctx.IndexBackupFile);
 }
 QStringList RunHarness::templateLines() const {
-    return LoadTemplateLines(ctx.IndexXslFile);
+    const auto lines = LoadTemplateLines(ctx.IndexXslFile);
+    return lines ? *lines : QStringList();
+}
+
+QStringList RunHarness::blockLines() const {
+    const QStringList lines = templateLines();
+    const qsizetype start = lines.indexOf(MarkerLine(ctx.options().StartInsert));
+    const qsizetype end = lines.indexOf(MarkerLine(ctx.options().EndInsert), start + 1);
+    return start < 0 || end < 0 ? QStringList() : lines.mid(start + 1, end - start - 1);
+}
+
+std::vector<GridLine> RunHarness::recordLines() const {
+    std::vector<GridLine> records;
+    for (const GridLine& line : grid.lines())
+        if (line.kind() == GridLine::Kind::Record)
+            records.push_back(line);
+    return records;
 }
 
 QStringList RunHarness::gridTexts() const {

@@ -7,6 +7,7 @@
 #include "report/runview.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
+#include "support/logfile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -66,8 +67,9 @@ public:
 };
 
 // Everything one run needs, in a temporary folder: a context with the default settings on a
-// fixed day, a template folder ("Templates/" with index.xsl), a results grid, a recording view
-// and a run driver. Open a collection with openDatabase() before a run that reads one.
+// fixed day, a template folder ("Templates/" with index.xsl), a log (written in log mode), a
+// results grid, a recording view and a run driver. Open a collection with openDatabase() before
+// a run that reads one.
 class RunHarness {
 public:
     explicit RunHarness(const QDate& today = QDate(2014, 4, 15));
@@ -79,19 +81,17 @@ public:
     FixedClock clock;
     ConsoleMessages messages;
     Context ctx;
+    LogFile log{ctx.settings.LogMode, clock};
     ResultsGrid grid;
     RecordingRunView view;
-    RunDriver driver;
+    RunDriver driver{view, grid};
     std::unique_ptr<CollectionDatabase> database;
-    // The state for calling a single step of a run on its own, through `section`; TodayText is set.
-    RunState state;
-    Run section{ctx, state, view, grid};
 
     // A path inside the temporary folder.
     QString path(const QString& name) const;
     QString templateFolder() const { return ctx.SNXinformation.TemplateFolder; }
 
-    // Opens the collection; on false ctx.StartupErrorText1/2 say why.
+    // Opens the collection; on false ctx.StartupErrorText1 and 2 say why.
     bool openDatabase(const QString& fileName);
 
     // index.xsl as the given bytes, or as the given lines (UTF-8, LF line ends).
@@ -101,12 +101,17 @@ public:
     QByteArray backupBytes() const;
     // index.xsl read back as a run reads it.
     QStringList templateLines() const;
+    // The lines between the markers of index.xsl.
+    QStringList blockLines() const;
 
     // One whole run, as the Start button makes it.
-    bool run() { return driver.btnExecuteClick(); }
+    bool run() { return driver.run(ctx.runContext()); }
+    const RunCounters& counters() const { return driver.result().counters; }
 
     // The text column of every grid line so far.
     QStringList gridTexts() const;
+    // The grid's lines of artists and persons (neither status nor error lines).
+    std::vector<GridLine> recordLines() const;
 };
 
 // A minimal host start page template: a well-formed style sheet with the anchor line before

@@ -85,7 +85,7 @@ bool isLeap(int y) {
 }
 
 std::string dateText(int year, int month, int day) {
-    char buf[16];
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
     return buf;
 }
