@@ -160,8 +160,8 @@ int RunHeadless(const QStringList& arguments) {
     StartupFace face; // no splash, no file chooser
     bool started = false;
     if (askHost) {
-        dataModule.setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(
-            HostProductName(ctx.APPinformation.IsVideoVariant()))));
+        dataModule.setDataServer(std::make_unique<DBusDataServer>(
+            DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
         started = StartProgram(ctx, face);
     } else {
         // The same start-up on the named collection: the user's settings, the style sheet and
@@ -206,8 +206,8 @@ int RunHeadless(const QStringList& arguments) {
     bool copyWritten = true;
     if (copy && !copy->commit()) {
         copyWritten = false;
-        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
-                     qPrintable(resultFile), qPrintable(copy->errorString()));
+        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(resultFile),
+                     qPrintable(copy->errorString()));
     }
     ProgramClosing(ctx, grid.LineCount(), [&](const QString&) -> Expected<void, QString> {
         if (!kept)

@@ -1,11 +1,11 @@
 #include "report/cssinstall.h"
 
 #include "report/templatefile.h"
-#include "support/logfile.h"
-#include "support/textutils.h"
-#include "support/tagscan.h"
 #include "support/fileoperations.h"
+#include "support/logfile.h"
 #include "support/messages.h"
+#include "support/tagscan.h"
+#include "support/textutils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,8 +200,9 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
     backup.setChecked(true);
     if (!backup.open())
-        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+        return unexpected(
+            QStringLiteral("Cannot write \"%1\": %2")
+                .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
     QStringList headLines;
     bool headEnded = false;
     bool linkedFurtherDown = false;
@@ -227,7 +228,8 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     if (state == CSSlinkState::Present || linkedFurtherDown)
         return {};
     if (!placed) {
-        logLine(QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
+        logLine(
+            QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
         return {};
     }
 
@@ -255,13 +257,15 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return {};
     }
     if (!backup.commit())
-        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+        return unexpected(
+            QStringLiteral("Cannot write \"%1\": %2")
+                .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
     if (!writer.commit())
         return unexpected(QStringLiteral("Cannot write \"%1\": %2")
                               .arg(QDir::toNativeSeparators(indexXslFile), writer.errorString()));
-    logLine(state == CSSlinkState::Replace ? QStringLiteral("Style sheet link replaced: ") + cssFile
-                                           : QStringLiteral("Style sheet link inserted: ") + cssFile);
+    logLine(state == CSSlinkState::Replace
+                ? QStringLiteral("Style sheet link replaced: ") + cssFile
+                : QStringLiteral("Style sheet link inserted: ") + cssFile);
     return {};
 }
 

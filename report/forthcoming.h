@@ -48,14 +48,14 @@ QString ForthcomingDateText(const QDate& date);
 
 // One coming birthday: the values the section sorts and shows.
 struct ForthcomingEntry {
-    int dateKey = 0;     // MMDD, plus 10000 for a birthday after the end of the year
-    QDate born;          // the birth date
-    int age = 0;         // the age reached on the birthday
+    int dateKey = 0;              // MMDD, plus 10000 for a birthday after the end of the year
+    QDate born;                   // the birth date
+    int age = 0;                  // the age reached on the birthday
     std::optional<int> diedAtAge; // completed years at death, when a death date is known
     qint32 id = 0;
-    QString name;        // a "¤" in the stored texts is a blank here
+    QString name; // a "¤" in the stored texts is a blank here
     QString sortName;
-    QString type;        // plain text, not escaped
+    QString type; // plain text, not escaped
 
     int birthYear() const { return born.year(); }
     // The six pieces of the entry: order key (date key and birth year), sort name, name link

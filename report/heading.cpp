@@ -24,11 +24,12 @@ void RenderHeading(const ProgramOptions& options, const QString& todayText,
     out.AddSectionLine(6, QStringLiteral("<td class=\"BirthdatesHeader2\">") + heading +
                               QStringLiteral("</td>"));
     // The path lands in an attribute of the host's style sheet: escaped, braces doubled.
-    out.AddSectionLine(6, QStringLiteral("<td class=\"BirthdatesHeader3\"><a href=\"CMD:RUN:&quot;") +
-                              XsltAttributeValue(programPath) +
-                              QStringLiteral("&quot; &quot;quiet&quot;\">"
-                                             "<img src=\"QEL-img-clickToUpdate.png\" "
-                                             "style=\"border-style:none\"></img></a></td>"));
+    out.AddSectionLine(6,
+                       QStringLiteral("<td class=\"BirthdatesHeader3\"><a href=\"CMD:RUN:&quot;") +
+                           XsltAttributeValue(programPath) +
+                           QStringLiteral("&quot; &quot;quiet&quot;\">"
+                                          "<img src=\"QEL-img-clickToUpdate.png\" "
+                                          "style=\"border-style:none\"></img></a></td>"));
     out.AddSectionLine(6, QStringLiteral("</tr>"));
     out.AddSectionLine(4, QStringLiteral("</table>"));
     out.AddSectionLine(4, QStringLiteral("<p class=\"vertical_space\"></p>"));

@@ -150,8 +150,7 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
     if (!m_writer.wellFormed()) {
         m_writer.discard();
         m_plan.backup->discard();
-        return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(),
-                            m_writer.errorMessage()};
+        return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage()};
     }
     // The backup first: when it cannot be written, index.xsl stays as it was.
     if (!m_plan.backup->commit())

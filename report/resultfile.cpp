@@ -4,12 +4,18 @@ namespace natalis {
 
 QString GridLine::cellText(int column) const {
     switch (column) {
-    case 0: return idText();
-    case 1: return Text;
-    case 2: return Born;
-    case 3: return Died;
-    case 4: return Type;
-    case 5: return ErrorText;
+    case 0:
+        return idText();
+    case 1:
+        return Text;
+    case 2:
+        return Born;
+    case 3:
+        return Died;
+    case 4:
+        return Type;
+    case 5:
+        return ErrorText;
     }
     return {};
 }
@@ -51,7 +57,8 @@ bool ResultFileWriter::commit() {
     return m_writer.commit();
 }
 
-Expected<void, QString> SaveResultFile(const QString& fileName, const std::vector<GridLine>& lines) {
+Expected<void, QString> SaveResultFile(const QString& fileName,
+                                       const std::vector<GridLine>& lines) {
     ResultFileWriter writer(fileName);
     if (writer.open(fileName)) {
         for (const GridLine& line : lines)

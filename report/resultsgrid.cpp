@@ -63,7 +63,8 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
     const GridLine& line = m_lines[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return line.cellText(column);
+    case Qt::EditRole:
+        return line.cellText(column);
     case Qt::FontRole: {
         QFont font;
         if (column == 0 && line.kind() == GridLine::Kind::Record)
@@ -86,9 +87,12 @@ QVariant ResultsGrid::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return headerText(section);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignCenter);
-    case Qt::BackgroundRole: return QBrush(headerColour);
+    case Qt::DisplayRole:
+        return headerText(section);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignCenter);
+    case Qt::BackgroundRole:
+        return QBrush(headerColour);
     case Qt::FontRole: {
         QFont font;
         font.setBold(true);

@@ -128,8 +128,8 @@ bool IsFormedType(const ProgramOptions& options, const SelectedRow& row) {
     }
     if (options.FormedFilter.isEmpty() || !row.type)
         return false;
-    return row.type->Notes_PlainText.value_or(QString())
-        .contains(options.FormedFilter, Qt::CaseInsensitive);
+    return row.type->Notes_PlainText.value_or(QString()).contains(options.FormedFilter,
+                                                                  Qt::CaseInsensitive);
 }
 
 ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& selected) {
@@ -143,8 +143,8 @@ ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& select
     return row;
 }
 
-void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText,
-                          bool serverMode, SectionLines& out) {
+void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText, bool serverMode,
+                          SectionLines& out) {
     QString heading = options.HeadingThisDay;
     heading.replace(QStringLiteral("%date%"), todayText);
     out.AddSectionLine(4, QStringLiteral("<table class=\"ThisDayTable\">"));

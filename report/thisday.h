@@ -36,8 +36,8 @@ ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& row);
 // The section's lines: the table's opening with its heading row, one table row per artist or
 // person (`last` gives its cells the last-cell class), and the closing, with the no-records row
 // when no row was found.
-void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText,
-                          bool serverMode, SectionLines& out);
+void RenderThisDayOpening(const ProgramOptions& options, const QString& todayText, bool serverMode,
+                          SectionLines& out);
 void RenderThisDayRow(const ProgramOptions& options, const ThisDayRow& row, const QDate& today,
                       bool last, SectionLines& out);
 void RenderThisDayClosing(const ProgramOptions& options, bool noRecords, SectionLines& out);

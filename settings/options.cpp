@@ -23,7 +23,8 @@ const std::array<SettingDefinition, 50>& table() {
         {"LogMode", P, "", Boolean, false, &SR::LogMode, O | C},
         {"DefaultDBname", P, "", String, QString(), &PO::DefaultDBname, O | S},
         {"CSSfile", P, "", String, QStringLiteral("style-BirthDates.css"), &PO::CSSfile, O},
-        {"StartInsert", P, "", String, QStringLiteral("<!-- Begin Natalis -->"), &PO::StartInsert, O},
+        {"StartInsert", P, "", String, QStringLiteral("<!-- Begin Natalis -->"), &PO::StartInsert,
+         O},
         {"EndInsert", P, "", String, QStringLiteral("<!-- End Natalis -->"), &PO::EndInsert, O},
         {"ShowHeading", P, "", Boolean, true, &PO::ShowHeading, O},
         {"Heading", P, "", String, QStringLiteral("BirthDates"), &PO::Heading, O},
@@ -60,13 +61,12 @@ const std::array<SettingDefinition, 50>& table() {
          &PO::HeadingThisDay, O},
         {"HeadingForth", P, "", String, QStringLiteral("Forthcoming birthdays (%d days ahead)"),
          &PO::HeadingForth, O},
-        {"ForthBirthDayText", P, "", String, QStringLiteral("Birthday"), &PO::ForthBirthDayText,
-         O},
+        {"ForthBirthDayText", P, "", String, QStringLiteral("Birthday"), &PO::ForthBirthDayText, O},
         {"ForthAgeText", P, "", String, QStringLiteral("Age"), &PO::ForthAgeText, O},
         {"ForthNameText", P, "", String, QStringLiteral("Name"), &PO::ForthNameText, O},
         {"ForthTypeText", P, "", String, QStringLiteral("Type"), &PO::ForthTypeText, O},
-        {"MsgNoAPthisDay", P, "", String, QStringLiteral("No Artist/Persons have dates on this day"),
-         &PO::MsgNoAPthisDay, O},
+        {"MsgNoAPthisDay", P, "", String,
+         QStringLiteral("No Artist/Persons have dates on this day"), &PO::MsgNoAPthisDay, O},
         {"MsgNoRecords", P, "", String, QStringLiteral("No Artist/Persons found"),
          &PO::MsgNoRecords, O},
         {"CheckUpdates", P, "", Boolean, true, &PO::CheckUpdates, O},
@@ -96,13 +96,19 @@ const std::array<SettingDefinition, 50>& table() {
 }
 
 constexpr std::array<const char*, 8> obsoleteValues = {
-    "Form1.Top",   "Form1.Left",  "Form3.Top",    "Form3.Left",
+    "Form1.Top",    "Form1.Left",  "Form3.Top",    "Form3.Left",
     "Form3.Height", "Form3.Width", "FormMaxWidth", "FormMaxHeight"};
 
 template <class Record> Record& recordOf(SettingsRecords& r);
-template <> ProgramOptions& recordOf<ProgramOptions>(SettingsRecords& r) { return r.program; }
-template <> GlobalOptions& recordOf<GlobalOptions>(SettingsRecords& r) { return r.global; }
-template <> SettingsRecords& recordOf<SettingsRecords>(SettingsRecords& r) { return r; }
+template <> ProgramOptions& recordOf<ProgramOptions>(SettingsRecords& r) {
+    return r.program;
+}
+template <> GlobalOptions& recordOf<GlobalOptions>(SettingsRecords& r) {
+    return r.global;
+}
+template <> SettingsRecords& recordOf<SettingsRecords>(SettingsRecords& r) {
+    return r;
+}
 
 template <class> struct MemberTraits;
 template <class T, class Record> struct MemberTraits<T Record::*> {
@@ -112,9 +118,13 @@ template <class T, class Record> struct MemberTraits<T Record::*> {
 
 } // namespace
 
-std::span<const SettingDefinition> settingDefinitions() { return table(); }
+std::span<const SettingDefinition> settingDefinitions() {
+    return table();
+}
 
-std::span<const char* const> obsoleteWindowPositionValues() { return obsoleteValues; }
+std::span<const char* const> obsoleteWindowPositionValues() {
+    return obsoleteValues;
+}
 
 const SettingDefinition* findSetting(const QString& valueName, SettingsKey key) {
     for (const auto& def : table())

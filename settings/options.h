@@ -66,8 +66,8 @@ struct GlobalOptions {
     qint32 MainLeft = 0;
     bool DontTell = false;
     bool SaveResultFile = false;
-    QString ResultFn;     // set at start-up, never stored
-    QString ResultSearch; // always "result*.htm", never stored
+    QString ResultFn;               // set at start-up, never stored
+    QString ResultSearch;           // always "result*.htm", never stored
     bool HTMLviewerChanged = false; // lives while the viewer options are open, never stored
     QString HTMLviewerFontNormalText;
     QString HTMLviewerFontPrefText;
@@ -115,7 +115,7 @@ struct SettingDefinition {
     SettingType type;
     QVariant defaultValue; // a null QVariant for a Date means "today, time part zero"
     SettingField field;
-    unsigned written;      // WrittenWhen flags
+    unsigned written; // WrittenWhen flags
     bool neverRead = false;
 };
 
@@ -125,7 +125,8 @@ std::span<const SettingDefinition> settingDefinitions();
 // Value names of the program key's "WindowPosition" section that are deleted at every start.
 std::span<const char* const> obsoleteWindowPositionValues();
 
-const SettingDefinition* findSetting(const QString& valueName, SettingsKey key = SettingsKey::Program);
+const SettingDefinition* findSetting(const QString& valueName,
+                                     SettingsKey key = SettingsKey::Program);
 
 // Reading and writing a record field through its table entry, as a QVariant of the entry's type
 // (bool, int, QString, QDateTime, or uint for a colour).

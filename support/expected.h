@@ -6,9 +6,7 @@
 namespace natalis {
 
 // The failure side of an Expected, as std::unexpected will give it.
-template <typename E> struct Unexpected {
-    E error;
-};
+template <typename E> struct Unexpected { E error; };
 template <typename E> Unexpected<std::decay_t<E>> unexpected(E&& error) {
     return {std::forward<E>(error)};
 }

@@ -68,8 +68,8 @@ QString copyOneFile(const fs::path& source, const fs::path& destination) {
         return codeText(ShellInvalidPath);
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
         return codeText(ShellSameFile);
-    const auto copied = CopyFileSafely(QFile::decodeName(source.c_str()),
-                                       QFile::decodeName(destination.c_str()));
+    const auto copied =
+        CopyFileSafely(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()));
     if (!copied)
         return systemErrorText(std::error_code(copied.error(), std::system_category()));
     return {};

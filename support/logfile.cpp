@@ -4,7 +4,6 @@
 #include "support/messages.h"
 #include "support/safefile.h"
 
-
 namespace natalis {
 
 namespace {

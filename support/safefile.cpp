@@ -43,8 +43,8 @@ QString temporaryName(const QString& target) {
     static std::mt19937 random(std::random_device{}());
     const QFileInfo info(target);
     return info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
-           QString::number(::getpid()) + QLatin1Char('-') +
-           QString::number(random() % 1000000) + partSuffix;
+           QString::number(::getpid()) + QLatin1Char('-') + QString::number(random() % 1000000) +
+           partSuffix;
 }
 
 } // namespace
@@ -143,8 +143,7 @@ bool SafeFileWriter::commit() {
     if (::close(m_fd) != 0 && !failed())
         fail(errno);
     m_fd = -1;
-    if (!failed() &&
-        ::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
+    if (!failed() && ::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
         fail(errno);
     if (failed()) {
         ::unlink(encoded(m_temporary).constData());
@@ -240,9 +239,8 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
             break;
     }
     ::close(in);
-    writer.setModificationTime(
-        QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
-                                       info.st_mtim.tv_nsec / 1000000));
+    writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
+                                                              info.st_mtim.tv_nsec / 1000000));
     if (!writer.commit())
         return unexpected(writer.errorCode());
     return {};

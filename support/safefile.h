@@ -61,8 +61,9 @@ private:
 };
 
 // One whole file in one call.
-Expected<void, QString> WriteFileSafely(const QString& fileName, const QByteArray& bytes,
-                                        SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
+Expected<void, QString>
+WriteFileSafely(const QString& fileName, const QByteArray& bytes,
+                SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
 
 // Appends to a file, or creates it with `header` first: the bytes are added whole or not at all
 // (a failed append is cut off again), so the file never ends in half a line.

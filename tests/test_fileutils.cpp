@@ -1,6 +1,6 @@
-#include "support/tagscan.h"
 #include "platform/system.h"
 #include "support/fileoperations.h"
+#include "support/tagscan.h"
 #include "support/textutils.h"
 
 #include <QDesktopServices>
@@ -445,8 +445,8 @@ private slots:
                  QStringLiteral("Copy of file ") + q(css) + QStringLiteral(" to ") +
                      q(folder + QStringLiteral("/a.css")) +
                      QStringLiteral(" failed. Error: Access denied"));
-        QVERIFY(QDir(folder).entryList({QStringLiteral("*.natalis-part")}, QDir::Hidden |
-                                                                             QDir::Files)
+        QVERIFY(QDir(folder)
+                    .entryList({QStringLiteral("*.natalis-part")}, QDir::Hidden | QDir::Files)
                     .isEmpty());
     }
 

@@ -460,7 +460,9 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
             w.addRow({std::string("a\0b", 3), 1});
             break;
         case 11:
-            w.addRow({std::string("\xEF\xBB\xBF" "ab"), 1});
+            w.addRow({std::string("\xEF\xBB\xBF"
+                                  "ab"),
+                      1});
             break;
         }
         w.finish();

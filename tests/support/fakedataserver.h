@@ -38,7 +38,9 @@ public:
     }
     bool IsConnected() const override { return connected; }
     ServerResult<QString> Version() override { return value(QStringLiteral("Version"), version); }
-    ServerResult<QString> Database() override { return value(QStringLiteral("Database"), database); }
+    ServerResult<QString> Database() override {
+        return value(QStringLiteral("Database"), database);
+    }
     ServerResult<void> SetDatabase(const QString& path) override {
         auto done = record(QStringLiteral("SetDatabase"));
         if (done)
