@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
   libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev
