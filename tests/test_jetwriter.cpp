@@ -444,7 +444,7 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
             std::vector<Value> row;
             for (int i = 0; i < 9; ++i) {
                 cols.push_back({"T" + std::to_string(i), ColumnType::Text, 255});
-                row.push_back(repeat("ω", 255));
+                row.emplace_back(std::in_place_type<std::string>, repeat("ω", 255));
             }
             w.beginTable("Wide", cols);
             w.addRow(row);
