@@ -59,8 +59,8 @@ public:
         QStringList fields;
         for (int c = 0; c < GridColumnCount; ++c)
             fields << outputField(line.cellText(c));
+        // Line by line on a terminal; a pipe gets them in blocks and at the end.
         std::fprintf(stdout, "%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
-        std::fflush(stdout);
         for (ResultFileWriter* file : m_files)
             file->add(line);
     }
@@ -202,6 +202,7 @@ int RunHeadless(const QStringList& arguments) {
     ConsoleRunView view;
     RunDriver driver(view, grid);
     const bool ok = driver.run(ctx.runContext());
+    std::fflush(stdout);
 
     bool copyWritten = true;
     if (copy && !copy->commit()) {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <atomic>
 #include <sys/stat.h>
@@ -292,11 +293,26 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     // Taken before the reading: a change while it runs makes the next Read read again.
     const FileStamp stamp = stampOf(fileName);
     QString failed;
+    QSet<QString> dates;
+    const auto internDate = [&dates](std::optional<QString>& date) {
+        if (!date)
+            return;
+        const auto known = dates.constFind(*date);
+        if (known != dates.cend())
+            *date = *known;
+        else
+            dates.insert(*date);
+    };
     const auto receive = [&](reader::Frame kind, QByteArrayView payload) {
         switch (kind) {
         case reader::PersonFrame:
             result->persons.emplace_back();
-            return unpackPerson(payload, result->persons.back());
+            if (!unpackPerson(payload, result->persons.back()))
+                return false;
+            // Many rows share a date text: they share its characters too.
+            internDate(result->persons.back().Date1);
+            internDate(result->persons.back().Date2);
+            return true;
         case reader::TypeFrame:
             result->types.emplace_back();
             return unpackType(payload, result->types.back());

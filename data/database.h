@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,8 +61,10 @@ struct TypeRow {
 struct CollectionRows {
     MonthDaySet thisDayDays;
     MonthDaySet forthcomingDays;
-    std::vector<PersonRow> persons; // the rows on a wanted month-day, in the order of the file
-    std::vector<TypeRow> types;     // the types those rows refer to, in the order of the file
+    // The rows on a wanted month-day, in the order of the file. A deque grows without copying
+    // and without doubling its room.
+    std::deque<PersonRow> persons;
+    std::vector<TypeRow> types; // the types those rows refer to, in the order of the file
     // What the database lacks: a table ("ArtistPerson") or a column ("ArtistPerson.Date2").
     QStringList missing;
     // Rows the database library refused as damaged, per table, in the order the tables were read;

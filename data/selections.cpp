@@ -64,10 +64,28 @@ public:
         // Digits alone (the dates) order the same character by character: no collation needed.
         if (allDigits(a) && allDigits(b))
             return a.compare(b);
+        // Words are compared as if their hyphens and apostrophes were not there ("co-op" sorts
+        // with "coop", "O'Brien" with "OBrien"); only a tie falls back to them.
+        if (hasWordMarks(a) || hasWordMarks(b)) {
+            if (const int c = m_collator.compare(withoutWordMarks(a), withoutWordMarks(b)))
+                return c;
+        }
         return m_collator.compare(a, b);
     }
 
 private:
+    static bool isWordMark(QChar c) { return c == u'-' || c == u'\''; }
+    static bool hasWordMarks(QStringView s) {
+        return std::any_of(s.cbegin(), s.cend(), isWordMark);
+    }
+    static QString withoutWordMarks(QStringView s) {
+        QString result;
+        result.reserve(s.size());
+        for (const QChar c : s)
+            if (!isWordMark(c))
+                result += c;
+        return result;
+    }
     static bool allDigits(QStringView s) {
         return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringMatcher>
 
 namespace natalis {
 
@@ -194,50 +195,53 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     if (!opened)
         return unexpected(opened.error());
     TemplateReader& reader = **opened;
+    const auto cannotWrite = [](const QString& file, const QString& reason) {
+        return unexpected(
+            QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(file), reason));
+    };
 
     // The link belongs in the head: only the lines up to "</head>" are looked at as one text,
-    // so that a large block further down is never held. The backup is written on the way.
-    TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
-    backup.setChecked(true);
-    if (!backup.open())
-        return unexpected(
-            QStringLiteral("Cannot write \"%1\": %2")
-                .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+    // so that a large block further down is never held.
     QStringList headLines;
-    bool headEnded = false;
-    bool linkedFurtherDown = false;
-    const QString href = XsltAttributeValue(cssFile);
     QString line;
     while (reader.readLine(line)) {
-        backup.writeLine(line);
-        if (!headEnded) {
-            headLines << line;
-            headEnded = line.contains(QStringLiteral("</head>"), Qt::CaseInsensitive);
-        } else if (!linkedFurtherDown && line.contains(href)) {
-            for (const LinkTag& tag : linkTags(line))
-                linkedFurtherDown = linkedFurtherDown || tag.href == href;
-        }
+        headLines << line;
+        if (line.contains(QStringLiteral("</head>"), Qt::CaseInsensitive))
+            break;
     }
-    if (reader.failed())
-        return unexpected(reader.errorString());
-    const bool wellFormed = backup.wellFormed();
-
     CSSlinkState state = CSSlinkState::None;
     bool placed = true;
     const QString linked = WithCSSlink(headLines.join(crlf), cssFile, &state, &placed);
-    if (state == CSSlinkState::Present || linkedFurtherDown)
-        return {};
+    if (state == CSSlinkState::Present || reader.failed())
+        return reader.failed() ? unexpected(reader.errorString()) : Expected<void, QString>();
+    // A link to the sheet further down counts as there too.
+    const QString href = XsltAttributeValue(cssFile);
+    const QStringMatcher hrefMatcher(href);
+    while (reader.readLine(line)) {
+        if (hrefMatcher.indexIn(line) >= 0)
+            for (const LinkTag& tag : linkTags(line))
+                if (tag.href == href)
+                    return {};
+    }
+    if (reader.failed())
+        return unexpected(reader.errorString());
     if (!placed) {
         logLine(
             QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
         return {};
     }
 
+    // The backup first, then the linked template; both put in place only when both are whole.
+    TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
+    backup.setChecked(true);
+    if (!backup.open() || !reader.rewind())
+        return cannotWrite(indexBackupFile, backup.errorString());
+    while (reader.readLine(line))
+        backup.writeLine(line);
     TemplateWriter writer(indexXslFile);
-    writer.setChecked(wellFormed);
+    writer.setChecked(true);
     if (!writer.open() || !reader.rewind())
-        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(indexXslFile), writer.errorString()));
+        return cannotWrite(indexXslFile, writer.errorString());
     for (const QString& headLine : linked.split(crlf))
         writer.writeLine(headLine);
     for (qsizetype skipped = 0; skipped < headLines.size() && reader.readLine(line); ++skipped) {
@@ -246,10 +250,11 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
         writer.writeLine(line);
     if (reader.failed())
         return unexpected(reader.errorString());
-    if (!writer.wellFormed()) {
+    if (!writer.wellFormed() && backup.wellFormed()) {
         // A well-formed template is never made ill-formed: the page keeps working without our
         // styles.
         writer.discard();
+        backup.discard();
         logLine(QStringLiteral("Not linked: the style sheet link would break the template at line "
                                "%1 (%2)")
                     .arg(writer.errorLine())
@@ -257,12 +262,9 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return {};
     }
     if (!backup.commit())
-        return unexpected(
-            QStringLiteral("Cannot write \"%1\": %2")
-                .arg(QDir::toNativeSeparators(indexBackupFile), backup.errorString()));
+        return cannotWrite(indexBackupFile, backup.errorString());
     if (!writer.commit())
-        return unexpected(QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(indexXslFile), writer.errorString()));
+        return cannotWrite(indexXslFile, writer.errorString());
     logLine(state == CSSlinkState::Replace
                 ? QStringLiteral("Style sheet link replaced: ") + cssFile
                 : QStringLiteral("Style sheet link inserted: ") + cssFile);

@@ -63,10 +63,17 @@ QString ForthcomingTypeText(const ForthcomingRow& row) {
 
 QString ForthcomingDateText(const QDate& date) {
     const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    // Many short formats give the year in two digits, which loses the century of a birth year.
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
-    format.replace(twoDigitYear, QStringLiteral("yyyy"));
+    // The format of the locale, worked out once for as long as the locale stays the same.
+    static QString formatOf;
+    static QString format;
+    if (formatOf != locale.name() || format.isEmpty()) {
+        format = locale.dateFormat(QLocale::ShortFormat);
+        // Many short formats give the year in two digits, which loses the century of a birth
+        // year.
+        static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+        format.replace(twoDigitYear, QStringLiteral("yyyy"));
+        formatOf = locale.name();
+    }
     return locale.toString(date, format);
 }
 
@@ -114,14 +121,42 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
 }
 
 void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
+    // Stable without a second buffer: equal keys keep the order the rows came in.
     const auto byDay = [](const ForthcomingEntry& a, const ForthcomingEntry& b) {
         if (a.dateKey != b.dateKey)
             return a.dateKey < b.dateKey;
         return a.birthYear() < b.birthYear();
     };
-    std::stable_sort(entries.begin(), entries.end(), byDay);
+    {
+        std::vector<size_t> index(entries.size());
+        for (size_t i = 0; i < index.size(); ++i)
+            index[i] = i;
+        std::sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+            if (byDay(entries[a], entries[b]))
+                return true;
+            if (byDay(entries[b], entries[a]))
+                return false;
+            return a < b;
+        });
+        // Put each entry in its place by following the cycles of the order.
+        for (size_t start = 0; start < index.size(); ++start) {
+            if (index[start] == start)
+                continue;
+            ForthcomingEntry held = std::move(entries[start]);
+            size_t at = start;
+            while (index[at] != start) {
+                const size_t from = index[at];
+                entries[at] = std::move(entries[from]);
+                index[at] = at;
+                at = from;
+            }
+            entries[at] = std::move(held);
+            index[at] = at;
+        }
+    }
 
-    // Entries of the same day and birth year are rare: only they need the rest of their text.
+    // Only entries of the same day and birth year need the rest of their text, each under its
+    // collation key, made once.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto rest = [](const ForthcomingEntry& e) {
@@ -131,11 +166,11 @@ void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
     for (auto first = entries.begin(); first != entries.end();) {
         const auto last = std::upper_bound(first, entries.end(), *first, byDay);
         if (last - first > 1) {
-            std::vector<std::pair<QString, ForthcomingEntry>> group;
+            std::vector<std::pair<QCollatorSortKey, ForthcomingEntry>> group;
             for (auto it = first; it != last; ++it)
-                group.emplace_back(rest(*it), std::move(*it));
+                group.emplace_back(collator.sortKey(rest(*it)), std::move(*it));
             std::stable_sort(group.begin(), group.end(), [&](const auto& a, const auto& b) {
-                return collator.compare(a.first, b.first) < 0;
+                return a.first.compare(b.first) < 0;
             });
             auto out = first;
             for (auto& [text, entry] : group)

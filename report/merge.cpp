@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringMatcher>
 
 namespace natalis {
 
@@ -52,12 +53,12 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     // only when the merge is done. Whatever stands at its name is replaced, a link included.
     plan.backup =
         std::make_unique<TemplateWriter>(target.indexBackupFile, SafeFileWriter::Links::Replace);
-    plan.backup->setChecked(true);
     if (!plan.backup->open())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
     const QString startMarker = MarkerLine(target.startInsert);
-    const QString endMarker = MarkerLine(target.endInsert);
+    const QStringMatcher endMarker(MarkerLine(target.endInsert), Qt::CaseInsensitive);
+    const QStringMatcher anchorMarker(anchorText, Qt::CaseInsensitive);
     qint64 start = -1;
     qint64 end = -1;
     qint64 anchor = -1;
@@ -69,18 +70,16 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         if (start < 0) {
             if (!startMarker.isEmpty() && line.compare(startMarker, Qt::CaseInsensitive) == 0)
                 start = i;
-        } else if (end < 0 && !endMarker.isEmpty() &&
-                   line.contains(endMarker, Qt::CaseInsensitive)) {
+        } else if (end < 0 && !endMarker.pattern().isEmpty() && endMarker.indexIn(line) >= 0) {
             end = i;
         }
-        if (anchor < 0 && line.contains(anchorText, Qt::CaseInsensitive))
+        if (anchor < 0 && anchorMarker.indexIn(line) >= 0)
             anchor = i;
     }
     if (plan.reader->failed())
         return unexpected(plan.reader->errorString());
     if (plan.backup->failed())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
-    plan.wellFormed = plan.backup->wellFormed();
 
     if (start >= 0 && end >= 0) {
         plan.found = true;
@@ -102,9 +101,7 @@ Expected<void, QString> BlockWriter::begin() {
         return {};
     if (!m_plan.reader->rewind())
         return unexpected(m_plan.reader->errorString());
-    // A well-formed template must stay well-formed; one that was broken before is not ours to
-    // guard.
-    m_writer.setChecked(m_plan.wellFormed);
+    m_writer.setChecked(true);
     if (!m_writer.open())
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     m_open = true;
@@ -115,10 +112,10 @@ Expected<void, QString> BlockWriter::begin() {
     return {};
 }
 
-void BlockWriter::add(const QString& line) {
+void BlockWriter::add(int tabs, const QString& line) {
     // A character XML cannot carry would make the whole page unreadable for the host.
     if (m_open)
-        m_writer.writeLine(WithoutNonXmlCharacters(line));
+        m_writer.writeLine(tabs, HasNonXmlCharacters(line) ? WithoutNonXmlCharacters(line) : line);
 }
 
 Expected<MergeOutcome, QString> BlockWriter::finish() {
@@ -147,7 +144,9 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
         return giveUp(QStringLiteral("\"%1\" was changed by another program during the run; it "
                                      "is left as that program wrote it.")
                           .arg(QDir::toNativeSeparators(m_target.indexXslFile)));
-    if (!m_writer.wellFormed()) {
+    // A well-formed template must stay well-formed; one that was broken before is not ours to
+    // guard. Whether it was is asked only when the new one is not, which is rare.
+    if (!m_writer.wellFormed() && templateWasWellFormed()) {
         m_writer.discard();
         m_plan.backup->discard();
         return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage()};
@@ -158,6 +157,18 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
     if (!m_writer.commit())
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     return MergeOutcome{};
+}
+
+bool BlockWriter::templateWasWellFormed() {
+    if (!m_plan.reader->rewind())
+        return true;
+    TemplateWriter check;
+    check.setChecked(true);
+    check.open();
+    QString line;
+    while (m_plan.reader->readLine(line))
+        check.writeLine(line);
+    return check.wellFormed();
 }
 
 bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* log) {

@@ -37,7 +37,6 @@ struct MergePlan {
     bool found = false;
     qint64 start = 0; // the first line the block replaces, or the anchor's line
     qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
-    bool wellFormed = false;
     qint64 size = -1;
     QDateTime modified;
 };
@@ -65,9 +64,10 @@ public:
     Expected<MergeOutcome, QString> finish();
 
 protected:
-    void add(const QString& line) override;
+    void add(int tabs, const QString& line) override;
 
 private:
+    bool templateWasWellFormed();
     MergePlan& m_plan;
     MergeTarget m_target;
     TemplateWriter m_writer;

@@ -45,10 +45,15 @@ bool ResultFileWriter::open(const QString& title) {
 }
 
 void ResultFileWriter::add(const GridLine& line) {
-    QString row = QStringLiteral("<tr>");
-    for (int c = 0; c < GridColumnCount; ++c)
-        row += QStringLiteral("<td>%1</td>").arg(line.cellText(c).toHtmlEscaped());
-    row += QStringLiteral("</tr>\r\n");
+    QString row;
+    row.reserve(128);
+    row += u"<tr>";
+    for (int c = 0; c < GridColumnCount; ++c) {
+        row += u"<td>";
+        row += line.cellText(c).toHtmlEscaped();
+        row += u"</td>";
+    }
+    row += u"</tr>\r\n";
     m_writer.writeUtf8(row);
 }
 

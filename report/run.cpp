@@ -33,7 +33,7 @@ const QString runProName = QStringLiteral("frmMain.btnExecuteClick");
 // Where the heading's lines go when the this-day section, which carries it, is off.
 class NoLines : public SectionLines {
 protected:
-    void add(const QString&) override {}
+    void add(int, const QString&) override {}
 };
 
 QString databaseFailureText(const DatabaseFailure& failure) {

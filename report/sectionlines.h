@@ -11,14 +11,12 @@ public:
     virtual ~SectionLines() = default;
     // Appends `line` after `indent` tabs when indent is 1 to 7 (no tabs for any other value).
     void AddSectionLine(int indent, const QString& line) {
-        if (indent >= 1 && indent <= 7)
-            add(QString(indent, QLatin1Char('\t')) + line);
-        else
-            add(line);
+        add(indent >= 1 && indent <= 7 ? indent : 0, line);
     }
 
 protected:
-    virtual void add(const QString& line) = 0;
+    // `line` after `tabs` tab characters.
+    virtual void add(int tabs, const QString& line) = 0;
 };
 
 // The lines kept in a list, for the steps that look at them afterwards.
@@ -27,7 +25,9 @@ public:
     QStringList lines;
 
 protected:
-    void add(const QString& line) override { lines << line; }
+    void add(int tabs, const QString& line) override {
+        lines << (tabs ? QString(tabs, QLatin1Char('\t')) + line : line);
+    }
 };
 
 // The three lines that give a section's table separate borders when the data the host transforms

@@ -310,14 +310,13 @@ bool XmlWellFormedness::finish() {
 }
 
 TemplateWriter::TemplateWriter(const QString& fileName, SafeFileWriter::Links links)
-    : m_writer(fileName, links) {}
+    : m_toFile(!fileName.isEmpty()), m_writer(fileName, links) {}
 
 bool TemplateWriter::open() {
-    if (!m_writer.open())
+    if (m_toFile && !m_writer.open())
         return false;
-    m_writer.write("\xEF\xBB\xBF", 3);
-    if (m_check)
-        m_check->feed("\xEF\xBB\xBF", 3);
+    m_pending = QByteArrayLiteral("\xEF\xBB\xBF");
+    m_firstLine = true;
     return true;
 }
 
@@ -328,17 +327,31 @@ void TemplateWriter::setChecked(bool checked) {
         m_check.reset();
 }
 
-void TemplateWriter::writeLine(const QString& line) {
-    QByteArray bytes = (m_firstLine ? WithUtf8Declaration(line) : line).toUtf8();
+void TemplateWriter::writeLine(int tabs, const QString& line) {
+    m_pending.append(tabs, '\t');
+    m_pending += (m_firstLine ? WithUtf8Declaration(line) : line).toUtf8();
+    m_pending.append("\r\n", 2);
     m_firstLine = false;
-    bytes.append("\r\n", 2);
-    m_writer.write(bytes);
+    if (m_pending.size() >= 64 * 1024)
+        flushPending();
+}
+
+void TemplateWriter::flushPending() {
+    if (m_toFile)
+        m_writer.write(m_pending);
     if (m_check)
-        m_check->feed(bytes.constData(), bytes.size());
+        m_check->feed(m_pending.constData(), m_pending.size());
+    m_pending.clear();
 }
 
 bool TemplateWriter::wellFormed() {
+    flushPending();
     return !m_check || m_check->finish();
+}
+
+bool TemplateWriter::commit() {
+    flushPending();
+    return m_writer.commit();
 }
 
 Expected<void, QString> WriteTemplateLines(const QString& fileName, const QStringList& lines) {

@@ -91,26 +91,32 @@ private:
 
 // Writes a template as the host reads it: UTF-8 with byte-order mark and CR LF after every
 // line, the XML declaration saying UTF-8, through a SafeFileWriter; optionally checked for
-// well-formed XML on the way.
+// well-formed XML on the way. Without a file name it only checks.
 class TemplateWriter {
 public:
-    explicit TemplateWriter(const QString& fileName,
+    explicit TemplateWriter(const QString& fileName = QString(),
                             SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
     bool open();
     void setChecked(bool checked);
-    void writeLine(const QString& line);
+    // `line` after `tabs` tab characters.
+    void writeLine(int tabs, const QString& line);
+    void writeLine(const QString& line) { writeLine(0, line); }
     // True when what was written is well-formed XML (or was not checked).
     bool wellFormed();
     qint64 errorLine() const { return m_check ? m_check->errorLine() : 0; }
     QString errorMessage() const { return m_check ? m_check->errorMessage() : QString(); }
-    bool commit() { return m_writer.commit(); }
+    bool commit();
     void discard() { m_writer.discard(); }
     bool failed() const { return m_writer.failed(); }
     QString errorString() const { return m_writer.errorString(); }
 
 private:
+    void flushPending();
+
+    bool m_toFile;
     SafeFileWriter m_writer;
     std::unique_ptr<XmlWellFormedness> m_check;
+    QByteArray m_pending;
     bool m_firstLine = true;
 };
 

@@ -1,8 +1,15 @@
 #include "support/textutils.h"
 
+#include <algorithm>
+
 namespace natalis {
 
 QString HandleHTMLescapeChars(const QString& s) {
+    const bool plain = std::none_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+    });
+    if (plain)
+        return s;
     QString r = s;
     r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
     r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
@@ -33,6 +40,13 @@ template <typename Visit> void forEachCodePoint(const QString& s, Visit visit) {
 } // namespace
 
 bool HasNonXmlCharacters(const QString& s) {
+    // Almost every text is plain: tell that first, without taking it apart.
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const end = p + s.size();
+    while (p != end && ((*p >= 0x20 && *p < 0xD800) || *p == 0x9 || *p == 0xA || *p == 0xD))
+        ++p;
+    if (p == end)
+        return false;
     bool found = false;
     forEachCodePoint(s, [&](char32_t c, qsizetype, int) { found = found || !isXmlCharacter(c); });
     return found;

@@ -1,5 +1,6 @@
 #include "app/context.h"
 #include "report/cssinstall.h"
+#include "report/templatefile.h"
 #include "support/messages.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -162,6 +163,26 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("<link")), 2);
     }
 
+    // A style sheet name with markup or braces is escaped in the link, so that the template stays
+    // well-formed and the transformer reads the name as it is.
+    void styleSheetNameIsEscaped() {
+        writeFile(ctx.IndexXslFile,
+                  "<html><head>\n      " + hostLink.toUtf8() + "\n</head><body/></html>\n");
+        ctx.options().CSSfile = QStringLiteral("a&b<\"c\"{x}.css");
+        QVERIFY(
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
+        const QByteArray written = test::ReadBytes(ctx.IndexXslFile);
+        QVERIFY2(written.contains("href=\"a&amp;b&lt;&quot;c&quot;{{x}}.css\"/>"),
+                 written.constData());
+        XmlWellFormedness check;
+        check.feed(written.constData(), written.size());
+        QVERIFY2(check.finish(), qPrintable(check.errorMessage()));
+        // The link is recognised as there on the next call.
+        QVERIFY(
+            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
+        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), written);
+    }
+
     void missingTemplateReachesTheCaller() {
         QVERIFY(
             !InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
@@ -174,6 +195,35 @@ private slots:
         QCOMPARE(test::ReadBytes(templates + QStringLiteral("style-BirthDates.css")),
                  QByteArray("td {}"));
         QVERIFY(messages.calls.isEmpty());
+    }
+
+    // The installed copy keeps the program's last-write time: the comparison of the next start
+    // compares the program's sheets, so a newer program offers its sheet even when the user's
+    // copy was made later than the newer sheet was written.
+    void copiesKeepTheProgramsWriteTime() {
+        const QString source = program + QStringLiteral("templates/style-BirthDates.css");
+        const QString destination = templates + QStringLiteral("style-BirthDates.css");
+        writeFile(source, "version 1");
+        const QDateTime first(QDate(2024, 1, 1), QTime(10, 0));
+        setWriteTime(source, first);
+        InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
+                       QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(QFileInfo(destination).lastModified(), first);
+
+        writeFile(source, "version 2");
+        setWriteTime(source, QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
+        messages.answers = {true};
+        InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
+                       QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(messages.calls.size(), 1);
+        QCOMPARE(test::ReadBytes(destination), QByteArray("version 2"));
+
+        // The pictures keep theirs too.
+        writeFile(program + QStringLiteral("img/QEL-img-clickToUpdate.png"), "png");
+        setWriteTime(program + QStringLiteral("img/QEL-img-clickToUpdate.png"), first);
+        CopyImages(messages, nullptr, program + QStringLiteral("img/"), templates);
+        QCOMPARE(QFileInfo(templates + QStringLiteral("QEL-img-clickToUpdate.png")).lastModified(),
+                 first);
     }
 
     // Installed copy's write time against the program copy's at 10:00:05.

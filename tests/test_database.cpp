@@ -100,42 +100,6 @@ private:
     bool m_wasSet;
 };
 
-// The pages of a file that hold rows of the table whose definition lies on `tablePage`.
-QList<int> dataPagesOf(const QByteArray& file, int tablePage) {
-    QList<int> pages;
-    for (int p = 1; p < file.size() / pageSize; ++p) {
-        const auto* page = reinterpret_cast<const uchar*>(file.constData()) + p * pageSize;
-        if (page[0] == 1 && qFromLittleEndian<quint32>(page + 4) == quint32(tablePage))
-            pages << p;
-    }
-    return pages;
-}
-
-// The table (its definition page) that owns the data page holding `text`, stored compressed.
-int tableHolding(const QByteArray& file, const QByteArray& text) {
-    for (int p = 1; p < file.size() / pageSize; ++p) {
-        const QByteArray page = file.mid(p * pageSize, pageSize);
-        if (page[0] == 1 && page.contains(text))
-            return int(qFromLittleEndian<quint32>(page.constData() + 4));
-    }
-    return -1;
-}
-
-// Damages row `row` of a data page so that libmdb refuses to take it apart: the offset of its
-// variable columns' end points far past the row.
-void breakRow(QByteArray& file, int page, int row) {
-    auto* p = reinterpret_cast<uchar*>(file.data()) + page * pageSize;
-    const int start = qFromLittleEndian<quint16>(p + 14 + 2 * row) & 0x1fff;
-    const int end =
-        (row == 0 ? pageSize : qFromLittleEndian<quint16>(p + 14 + 2 * (row - 1)) & 0x1fff) - 1;
-    const int columns = qFromLittleEndian<quint16>(p + start);
-    const int nullMask = (columns + 7) / 8;
-    const int varColumns = qFromLittleEndian<quint16>(p + end - nullMask - 1);
-    // The offsets run backwards from before the count; the last one is the end of the data.
-    const int endOffset = end - nullMask - 3 - 2 * varColumns;
-    qToLittleEndian<quint16>(0x0f00, p + endOffset);
-}
-
 } // namespace
 
 class TestDatabase : public QObject {
@@ -446,16 +410,18 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QByteArray bytes = f.readAll();
         f.close();
-        const QList<int> personPages = dataPagesOf(bytes, tableHolding(bytes, "Person 1"));
-        const QList<int> typePages = dataPagesOf(bytes, tableHolding(bytes, "Orchestra"));
+        const QList<int> personPages =
+            test::DataPagesOf(bytes, test::TableHolding(bytes, "Person 1"));
+        const QList<int> typePages =
+            test::DataPagesOf(bytes, test::TableHolding(bytes, "Orchestra"));
         QVERIFY(personPages.size() >= 2 && typePages.size() == 1);
         // Persons 1 and 4, the second row of the next page, and the type Orchestra.
         const int rowsOnFirstPage = qFromLittleEndian<quint16>(
             reinterpret_cast<const uchar*>(bytes.constData()) + personPages[0] * pageSize + 12);
-        breakRow(bytes, personPages[0], 0);
-        breakRow(bytes, personPages[0], 3);
-        breakRow(bytes, personPages[1], 1);
-        breakRow(bytes, typePages[0], 3);
+        test::BreakRow(bytes, personPages[0], 0);
+        test::BreakRow(bytes, personPages[0], 3);
+        test::BreakRow(bytes, personPages[1], 1);
+        test::BreakRow(bytes, typePages[0], 3);
         {
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));

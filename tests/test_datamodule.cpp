@@ -1,5 +1,6 @@
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/fakedataserver.h"
@@ -186,6 +187,8 @@ private slots:
         {
             DataModule dm(ctx, setup(file));
             QCOMPARE(ctx.APPinformation.Name, name);
+            // The start page's update link starts the program's real file, ".exe" and all.
+            QCOMPARE(QFileInfo(ctx.APPinformation.ProgramFile).fileName(), file);
             QCOMPARE(m_lookedFor, QStringList{host});
             QCOMPARE(ctx.SNXinformation.ReqVersion, required);
             QCOMPARE(ctx.APPinformation.Data,
@@ -195,6 +198,21 @@ private slots:
         const QString own = m_config + QStringLiteral("/QEL/") + name + QStringLiteral(".ini");
         QVERIFY(readText(own).contains(QStringLiteral("Heading=") + name));
         QVERIFY(!QFile::exists(m_config + QStringLiteral("/QEL/Natalis.ini")));
+    }
+
+    // Without HOME the user's home comes from the password database: nothing is made under "/".
+    void homeFromThePasswordDatabase() {
+        const QByteArray home = qgetenv("HOME");
+        qunsetenv("HOME");
+        Context ctx;
+        {
+            DataModule dm(ctx, setup());
+            QVERIFY(ctx.StartupErrorText1.isEmpty());
+            // Every folder Qt gives from here on (documents, configuration) is under it.
+            QCOMPARE(qEnvironmentVariable("HOME"), PasswordDatabaseHome());
+            QVERIFY(!PasswordDatabaseHome().isEmpty());
+        }
+        qputenv("HOME", home);
     }
 
     void foldersThatCannotBeCreatedFallBack() {

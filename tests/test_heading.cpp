@@ -2,6 +2,9 @@
 #include "report/run.h"
 #include "settings/options.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -86,6 +89,37 @@ private slots:
                 href = xml.attributes().value(QStringLiteral("href")).toString();
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QCOMPARE(href, QStringLiteral("CMD:RUN:\"/home/Tom & Jerry/<bin>/Natalis\" \"quiet\""));
+    }
+
+    // The link stands in an attribute of the host's style sheet, where "{...}" is an expression
+    // of the transformer: the braces of the path are doubled, and the transformed page names the
+    // program's real path.
+    void bracesInThePathSurviveTheTransform() {
+        const QString program = QStringLiteral("/opt/prog{1+1}/Natalis");
+        const QStringList lines = heading(defaults(), QDate(2014, 4, 15), program);
+        QVERIFY(lines.contains(linkCell(QStringLiteral("/opt/prog{{1+1}}/Natalis"))));
+
+        QTemporaryDir dir;
+        QFile sheet(dir.filePath(QStringLiteral("index.xsl")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("<xsl:stylesheet version=\"1.0\" "
+                    "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                    "<xsl:output method=\"xml\"/>"
+                    "<xsl:template match=\"/\"><html><body>\n");
+        sheet.write(lines.join(QLatin1Char('\n')).toUtf8());
+        sheet.write("\n</body></html></xsl:template></xsl:stylesheet>\n");
+        sheet.close();
+        QFile data(dir.filePath(QStringLiteral("data.xml")));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("<data/>");
+        data.close();
+        QProcess xsltproc;
+        xsltproc.start(QStringLiteral("xsltproc"), {sheet.fileName(), data.fileName()});
+        QVERIFY(xsltproc.waitForFinished());
+        QCOMPARE(xsltproc.exitCode(), 0);
+        const QString page = QString::fromUtf8(xsltproc.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("CMD:RUN:&quot;/opt/prog{1+1}/Natalis&quot;")),
+                 qPrintable(page));
     }
 };
 

@@ -2,8 +2,12 @@
 #include "report/templatefile.h"
 #include "support/runharness.h"
 
+#include "support/testfiles.h"
+
 #include <QFile>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace natalis;
 using natalis::test::RunHarness;
@@ -223,5 +227,147 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMerge)
+// The merge of templates a hostile user or an odd editor leaves behind.
+class TestMergeHostile : public QObject {
+    Q_OBJECT
+private slots:
+    // A template is read by its byte-order mark, else its declaration, else UTF-8 when valid,
+    // else Windows-1252; it is written as UTF-8 with the declaration saying so, never twice
+    // encoded.
+    void declaredEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto declared = [](const char* encoding) {
+            return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n";
+        };
+        const QByteArray body = "<x>Bj\xF6rk \xE9t\xE9\n<!-- Database information -->\n</x>\n";
+        QTest::newRow("windows-1252") << declared("windows-1252") + body;
+        QTest::newRow("ISO-8859-1") << declared("ISO-8859-1") + body;
+        // UTF-16 with and without a byte-order mark, declared as such.
+        const QString text = QString::fromLatin1(declared("UTF-16") + body);
+        QByteArray le("\xFF\xFE"), be;
+        for (QChar c : text) {
+            le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+        }
+        QTest::newRow("UTF-16 LE with mark") << le;
+        QTest::newRow("UTF-16 BE without mark") << be;
+    }
+    void declaredEncodings() {
+        QFETCH(QByteArray, bytes);
+        RunHarness h;
+        h.writeTemplate(bytes);
+        merge(h);
+        const QByteArray written = h.templateBytes();
+        QVERIFY(written.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+        QVERIFY(written.contains("<x>Bj\xC3\xB6rk \xC3\xA9t\xC3\xA9\r\n"));
+        QVERIFY(h.backupBytes().contains("Bj\xC3\xB6rk"));
+        // The host's own parser reads the result as the text it was.
+        XmlWellFormedness check;
+        check.feed(written.constData(), written.size());
+        QVERIFY2(check.finish(), qPrintable(check.errorMessage()));
+    }
+
+    void unknownDeclaredEncodingIsRefused() {
+        RunHarness h;
+        const QByteArray original = "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\n<x>\n" +
+                                    anchor.toUtf8() + "\n</x>\n";
+        h.writeTemplate(original);
+        const auto merged = merge(h, {});
+        QVERIFY(!merged);
+        QVERIFY2(merged.error().contains(QStringLiteral("x-unheard-of")),
+                 qPrintable(merged.error()));
+        QCOMPARE(h.templateBytes(), original);
+    }
+
+    // Markers that can be mistaken for each other still pair up: a second merge replaces the
+    // block instead of adding one.
+    void markersThatLookAlike_data() {
+        QTest::addColumn<QString>("startInsert");
+        QTest::addColumn<QString>("endInsert");
+        QTest::newRow("equal") << QStringLiteral("<!-- Natalis -->")
+                               << QStringLiteral("<!-- Natalis -->");
+        QTest::newRow("end inside start")
+            << QStringLiteral("<!-- Begin Natalis End -->") << QStringLiteral("End");
+        QTest::newRow("start with a line break")
+            << QStringLiteral("<!-- Begin\nNatalis -->") << QStringLiteral("<!-- End Natalis -->");
+    }
+    void markersThatLookAlike() {
+        QFETCH(QString, startInsert);
+        QFETCH(QString, endInsert);
+        RunHarness h;
+        h.ctx.options().StartInsert = startInsert;
+        h.ctx.options().EndInsert = endInsert;
+        h.writeTemplate(QStringList{QStringLiteral("<x>"), anchor, QStringLiteral("</x>")});
+        merge(h);
+        const QByteArray once = h.templateBytes();
+        merge(h);
+        merge(h);
+        QCOMPARE(h.templateBytes(), once);
+    }
+
+    // A link in the backup's place is replaced itself; the file it points to is left alone.
+    void backupNeverWritesThroughALink() {
+        RunHarness h;
+        const QString elsewhere = h.path(QStringLiteral("precious.txt"));
+        QVERIFY(test::WriteBytes(elsewhere, "keep me"));
+        QVERIFY(QFile::link(elsewhere, h.ctx.IndexBackupFile));
+        h.writeTemplate(QStringList{QStringLiteral("<x>"), anchor, QStringLiteral("</x>")});
+        merge(h);
+        QCOMPARE(test::ReadBytes(elsewhere), QByteArray("keep me"));
+        QVERIFY(!QFileInfo(h.ctx.IndexBackupFile).isSymLink());
+        QVERIFY(h.backupBytes().contains("<x>"));
+    }
+
+    // Special files in the template's place end in a clear error at once: no hang, no
+    // allocation without end.
+    void specialFilesAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void specialFilesAreRefused() {
+        QFETCH(QString, kind);
+        RunHarness h;
+        const QByteArray path = QFile::encodeName(h.ctx.IndexXslFile);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), h.ctx.IndexXslFile));
+        else
+            QVERIFY(QDir().mkpath(h.ctx.IndexXslFile));
+        const auto merged = merge(h, {});
+        QVERIFY(!merged);
+        QVERIFY2(merged.error().contains(QStringLiteral("not a regular file")),
+                 qPrintable(merged.error()));
+    }
+
+    // What a writer killed before its rename left behind is removed by the next run.
+    void staleTemporaryFilesAreRemoved() {
+        RunHarness h;
+        h.writeTemplate(test::hostTemplateLines());
+        const QString folder = h.templateFolder();
+        const QStringList stale{QStringLiteral(".index.xsl.999999999-1.natalis-part"),
+                                QStringLiteral("index.xsl.Ab12Cd"),
+                                QStringLiteral("index-backup.xsl.x9Y8z7")};
+        for (const QString& name : stale)
+            QVERIFY(test::WriteBytes(folder + name, "half"));
+        QVERIFY(test::WriteBytes(folder + QStringLiteral("notes.txt"), "mine"));
+        h.ctx.options().ShowThisday = h.ctx.options().ShowForth = false;
+        QVERIFY(h.run());
+        for (const QString& name : stale)
+            QVERIFY2(!QFile::exists(folder + name), qPrintable(name));
+        QVERIFY(QFile::exists(folder + QStringLiteral("notes.txt")));
+        QVERIFY(QDir(folder)
+                    .entryList({QStringLiteral("*natalis-part")}, QDir::Hidden | QDir::Files)
+                    .isEmpty());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    TestMerge merge;
+    TestMergeHostile hostile;
+    return QTest::qExec(&merge, argc, argv) | QTest::qExec(&hostile, argc, argv);
+}
 #include "test_merge.moc"

@@ -147,6 +147,27 @@ private slots:
         QCOMPARE(ids(selection), QList<int>({3, 1, 2, 4, 13}));
     }
 
+    // As the host's database engine orders words: hyphens and apostrophes count only to break a
+    // tie, so "co-op" sorts with "coop" and "O'Brien" with "OBrien".
+    void hyphensAndApostrophesAreIgnoredFirst() {
+        QTemporaryDir dir;
+        const auto p = [](int id, const char* sortby) {
+            return test::PersonRow{id,    QString::fromUtf8(sortby),  QString::fromUtf8(sortby),
+                                   false, QStringLiteral("19500415"), std::nullopt,
+                                   1};
+        };
+        const QString file = test::writeCollection(
+            dir.path(), {p(1, "co-op"), p(2, "coom"), p(3, "coop"), p(4, "O'Brien, Pat"),
+                         p(5, "Oasis"), p(6, "Obelix"), p(7, "coo")});
+        CollectionDatabase db;
+        QVERIFY(db.OpenDatabase(file));
+        const auto rows = db.Read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
+        QVERIFY(rows);
+        const auto selection = SelectThisDay(**rows);
+        QVERIFY(selection);
+        QCOMPARE(ids(*selection), QList<int>({7, 2, 1, 3, 5, 6, 4}));
+    }
+
     void thisDayValues() {
         QMap<int, QStringList> rows;
         for (const SelectedRow& row : thisDay(QDate(2025, 4, 15)).rows) {

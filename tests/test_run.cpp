@@ -5,6 +5,7 @@
 #include "support/collectionfixture.h"
 #include "support/fakedataserver.h"
 #include "support/runharness.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QtTest>
@@ -294,6 +295,53 @@ private slots:
         h.ctx.options().DaysAhead = 1;
         QVERIFY(h.run());
         QCOMPARE(QFileInfo(list).size(), 0);
+    }
+
+    // A hand-edited DaysAhead far beyond a year is used as a year: the run ends at once with
+    // every birthday of the year, and the stored value stays as the user wrote it.
+    void daysAheadIsBoundedToAYear() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
+        h.writeTemplate(hostTemplateLines());
+        h.ctx.options().DaysAhead = 2147483647;
+        QVERIFY(h.run());
+        QVERIFY(statusLines(h.grid).contains(QStringLiteral("Checking ForthComingBirthdays (3)")));
+        QCOMPARE(h.ctx.options().DaysAhead, 2147483647);
+    }
+
+    // A name holding characters XML cannot carry no longer keeps the page from being written:
+    // they are left out, and the log names the record.
+    void charactersXmlCannotCarryAreLeftOut() {
+        RunHarness h;
+        QVERIFY(h.openDatabase(writeCollection(
+            h.dir.path(), {{7, QStringLiteral("Ann\u0001 B\uFFFFee"), QStringLiteral("Ann"), false,
+                            QStringLiteral("19500415"), std::nullopt, 1}})));
+        h.writeTemplate(hostTemplateLines());
+        h.ctx.settings.LogMode = true;
+        QVERIFY(h.run());
+        QVERIFY(h.templateLines().join(QLatin1Char('\n')).contains(QStringLiteral(">Ann Bee</a>")));
+        QVERIFY(ReadText(h.log.FileName()).contains(QStringLiteral("Record 7: characters XML")));
+        // The grid shows the name as stored.
+        QCOMPARE(recordNames(h.grid).first(), QStringLiteral("Ann\u0001 B\uFFFFee"));
+    }
+
+    // Rows the database library refuses as damaged are counted and reported, not skipped in
+    // silence; the page is still written from the others.
+    void damagedRowsAreReported() {
+        RunHarness h;
+        std::vector<test::PersonRow> persons;
+        for (int i = 1; i <= 40; ++i)
+            persons.push_back({i, QStringLiteral("Person %1").arg(i), QStringLiteral("p%1").arg(i),
+                               false, QStringLiteral("19500415"), std::nullopt, 1});
+        const QString file = writeCollection(h.dir.path(), persons);
+        QVERIFY(BreakRows(file, "Person 1", {0, 3}));
+        QVERIFY(h.openDatabase(file));
+        h.writeTemplate(hostTemplateLines());
+        QVERIFY(h.run());
+        QCOMPARE(h.driver.result().skippedRows, 2);
+        QVERIFY(statusLines(h.grid).contains(QStringLiteral(
+            "2 row(s) of the table \"ArtistPerson\" are damaged and were left out")));
+        QCOMPARE(recordNames(h.grid).size(), 38);
     }
 
     void addSectionLineIndentsOneToSevenTabs() {

@@ -354,6 +354,13 @@ private slots:
         QVERIFY(writeBytes(m_file, "[General]\nHeading=Caf\xE9\n"));
         QCOMPARE(store.ReadString(QString(), QStringLiteral("Heading"), QString()),
                  QStringLiteral("Café"));
+
+        // One stray byte changes nothing of how the other, UTF-8 values read.
+        QVERIFY(writeBytes(m_file, "[General]\nHeading=Bj\xC3\xB6rk\nBornText=n\xE9\n"));
+        QCOMPARE(store.ReadString(QString(), QStringLiteral("Heading"), QString()),
+                 QStringLiteral("Björk"));
+        QCOMPARE(store.ReadString(QString(), QStringLiteral("BornText"), QString()),
+                 QStringLiteral("né"));
     }
 
     void writeReplacesOneValueAndKeepsTheRest() {

@@ -3,10 +3,16 @@
 #include "jetwriter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QtEndian>
 
 #include <functional>
 
 namespace natalis::test {
+
+namespace {
+constexpr int jetPageSize = 4096;
+}
 
 namespace {
 
@@ -142,8 +148,63 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
     return path;
 }
 
+// The pages of a file that hold rows of the table whose definition lies on `tablePage`.
+QList<int> DataPagesOf(const QByteArray& file, int tablePage) {
+    QList<int> pages;
+    for (int p = 1; p < file.size() / jetPageSize; ++p) {
+        const auto* page = reinterpret_cast<const uchar*>(file.constData()) + p * jetPageSize;
+        if (page[0] == 1 && qFromLittleEndian<quint32>(page + 4) == quint32(tablePage))
+            pages << p;
+    }
+    return pages;
+}
+
+// The table (its definition page) that owns the data page holding `text`, stored compressed.
+int TableHolding(const QByteArray& file, const QByteArray& text) {
+    for (int p = 1; p < file.size() / jetPageSize; ++p) {
+        const QByteArray page = file.mid(p * jetPageSize, jetPageSize);
+        if (page[0] == 1 && page.contains(text))
+            return int(qFromLittleEndian<quint32>(page.constData() + 4));
+    }
+    return -1;
+}
+
+// Damages row `row` of a data page so that libmdb refuses to take it apart: the offset of its
+// variable columns' end points far past the row.
+void BreakRow(QByteArray& file, int page, int row) {
+    auto* p = reinterpret_cast<uchar*>(file.data()) + page * jetPageSize;
+    const int start = qFromLittleEndian<quint16>(p + 14 + 2 * row) & 0x1fff;
+    const int end =
+        (row == 0 ? jetPageSize : qFromLittleEndian<quint16>(p + 14 + 2 * (row - 1)) & 0x1fff) - 1;
+    const int columns = qFromLittleEndian<quint16>(p + start);
+    const int nullMask = (columns + 7) / 8;
+    const int varColumns = qFromLittleEndian<quint16>(p + end - nullMask - 1);
+    // The offsets run backwards from before the count; the last one is the end of the data.
+    const int endOffset = end - nullMask - 3 - 2 * varColumns;
+    qToLittleEndian<quint16>(0x0f00, p + endOffset);
+}
+
 QString jetSamplesFolder() {
     return QStringLiteral(NATALIS_TESTS_DIR "/fixtures/");
+}
+
+} // namespace natalis::test
+
+namespace natalis::test {
+
+bool BreakRows(const QString& path, const QByteArray& textInTable, const QList<int>& rows) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QList<int> pages = DataPagesOf(bytes, TableHolding(bytes, textInTable));
+    if (pages.isEmpty())
+        return false;
+    for (int row : rows)
+        BreakRow(bytes, pages.first(), row);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 } // namespace natalis::test

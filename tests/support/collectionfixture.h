@@ -1,6 +1,8 @@
 // Builds a collection database (.mdb) from rows written inline in a test, with our Jet writer.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,16 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
                         bool extraTablesAndColumns = false);
 QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
                         const std::vector<TypeRow>& types, const CollectionOptions& options);
+
+// Damaging a written collection, for the readers' error paths. The data pages (their numbers)
+// of the table whose definition lies on `tablePage`; the table (its definition page) that owns
+// the data page holding `text`, stored compressed, or -1; row `row` of a data page broken so
+// that libmdb refuses to take it apart.
+QList<int> DataPagesOf(const QByteArray& file, int tablePage);
+int TableHolding(const QByteArray& file, const QByteArray& text);
+void BreakRow(QByteArray& file, int page, int row);
+// Breaks `rows` of the first data page of the table holding `textInTable` in the file.
+bool BreakRows(const QString& path, const QByteArray& textInTable, const QList<int>& rows);
 
 // Jet files the database engine itself wrote, kept in tests/fixtures; ends with a separator.
 QString jetSamplesFolder();
