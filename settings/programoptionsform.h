@@ -87,7 +87,7 @@ struct ProgramOptionsServices {
     LogFile* log = nullptr;
     std::function<void()> checkForUpdates;  // "Check now"
     std::function<void()> viewReleaseNotes; // "View releasenotes"
-    // Opens a file with the desktop's program for it ("View log"); ShellOpen's signature.
+    // Opens a file with the desktop's program for it ("View log"); ShellOpen when empty.
     std::function<bool(const QString& verb, const QString& file, int showMode, QString* error)>
         shellOpen;
 };
