@@ -1,11 +1,17 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
+#include "settings/settingsstore.h"
+#include "settings/widgets/programoptions.h"
+#include "support/clock.h"
+#include "support/consolemessages.h"
 #include "support/widgets/messagedialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -26,9 +32,53 @@ std::unique_ptr<QWidget> messageWindow(int kind, const QString& btn1, const QStr
         MessageRequest::Make(kind, 0, btn1, btn2, text1, text2, QStringLiteral("Natalis")));
 }
 
+// The options dialog over demo settings, one shot per page. The settings file lies in a
+// throwaway folder; nothing is saved.
+QList<Shot> optionsShots() {
+    struct Demo {
+        QTemporaryDir dir;
+        IniSettingsStore store{dir.filePath(QStringLiteral("QEL/Natalis.ini"))};
+        SettingsRecords records;
+        AppInformation app;
+        HostInformation host;
+        ConsoleMessages messages{false};
+        FixedClock clock{QDate(2024, 6, 14)};
+        Demo() {
+            applyDefaults(records, clock.today());
+            records.program.DefaultDBname =
+                QStringLiteral("/home/ann/Music/Sonarch/Collection.mdb");
+            records.program.NextCheck = QDateTime(QDate(2024, 6, 21), QTime(0, 0));
+            records.LogMode = true;
+            records.global.MainLeft = 20;
+            records.global.MainTop = 20;
+            app.LogFilename =
+                QStringLiteral("/home/ann/Documents/QELdatafiles/Natalis/QELlogfile.txt");
+            host.TemplateFolder = QStringLiteral("/home/ann/Music/Sonarch/Templates/");
+            host.Dir = QStringLiteral("/home/ann/Music/Sonarch/");
+        }
+    };
+    static Demo demo;
+    QList<Shot> list;
+    const QStringList pages = {"options",  "thisday", "formedfilter", "forthcoming",
+                               "language", "log",     "webupdate"};
+    for (int page = 0; page < pages.size(); ++page) {
+        list.append({QStringLiteral("options-") + pages[page], [page] {
+                         ProgramOptionsServices services(demo.records, demo.store, demo.app,
+                                                         demo.host, demo.messages, demo.clock);
+                         services.checkForUpdates = [] {};
+                         services.viewReleaseNotes = [] {};
+                         auto dialog = std::make_unique<TFrmProgramOptions>(services);
+                         dialog->show(); // shows the first page; then the wanted one
+                         dialog->pageControl()->setCurrentIndex(page);
+                         return std::unique_ptr<QWidget>(std::move(dialog));
+                     }});
+    }
+    return list;
+}
+
 QList<Shot> shots() {
     const QString updates = QStringLiteral("<B>Checking for updates</B>\r\n");
-    return {
+    QList<Shot> all = {
         {QStringLiteral("message-warning"),
          [] {
              return messageWindow(MsgWarning, QStringLiteral("OK"), QString(),
@@ -56,6 +106,8 @@ QList<Shot> shots() {
                                   QStringLiteral("No new version is available!"));
          }},
     };
+    all += optionsShots();
+    return all;
 }
 
 } // namespace

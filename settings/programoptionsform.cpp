@@ -1,0 +1,412 @@
+#include "settings/programoptionsform.h"
+
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+#include "support/fileoperations.h"
+#include "support/logfile.h"
+#include "support/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <array>
+
+namespace natalis {
+
+namespace {
+
+using enum OptionsControlKind;
+
+constexpr std::array optionsControls = {
+    OptionsControl{"laDefaultDBname", "DefaultDBname", Path},
+    OptionsControl{"edStartInsert", "StartInsert", ResetText},
+    OptionsControl{"edEndInsert", "EndInsert", ResetText},
+    OptionsControl{"btnHeadingOnOff", "ShowHeading", Switch},
+    OptionsControl{"edHeading", "Heading", ResetText},
+    OptionsControl{"cbSaveResultFile", "SaveResultFile", Check},
+    OptionsControl{"laCSSfile", "CSSfile", Path},
+};
+
+constexpr std::array thisDayControls = {
+    OptionsControl{"cbShowThisDay", "ShowThisDay", Check, "cbShowThisDayTabled"},
+    OptionsControl{"cbShowThisDayTabled", "ShowThisDayTabled", Check},
+    OptionsControl{"edBornText", "LayoutBornText", ResetText},
+    OptionsControl{"edBorn", "LayoutBorn", ResetText},
+    OptionsControl{"edDiedText", "LayoutDiedText", ResetText},
+    OptionsControl{"edDied", "LayoutDied", ResetText},
+    OptionsControl{"edBornDied", "LayoutBornDied", ResetText},
+    OptionsControl{"edFormDisb", "LayoutFormedDisbanded", ResetText},
+    OptionsControl{"edFormedText", "LayoutFormedText", ResetText},
+    OptionsControl{"edFormed", "LayoutFormed", ResetText},
+    OptionsControl{"edDisbandedText", "LayoutDisbandedText", ResetText},
+    OptionsControl{"edDisbanded", "LayoutDisbanded", ResetText},
+};
+
+constexpr std::array formedFilterControls = {
+    OptionsControl{"edFilter", "Filter", Text},
+    OptionsControl{"cbUseColor", "UseColor", Check, nullptr, "edFilter"},
+};
+
+constexpr std::array forthcomingControls = {
+    OptionsControl{"cbShowForth", "ShowForthComing", Check, "cbShowForthTabled"},
+    OptionsControl{"cbShowForthTabled", "ShowForthcomingTabled", Check},
+    OptionsControl{"edDays", "DaysAhead", Days},
+    OptionsControl{"edForthComing", "ForthComingLayout", ResetText},
+};
+
+constexpr std::array languageControls = {
+    OptionsControl{"edHeadingThisDay", "HeadingThisDay", ResetText},
+    OptionsControl{"edHeadingForth", "HeadingForth", ResetText},
+    OptionsControl{"edMsgNoAPthisDay", "MsgNoAPthisDay", ResetText},
+    OptionsControl{"edMsgNoRecords", "MsgNoRecords", ResetText},
+    OptionsControl{"edForthBirthDayText", "ForthBirthDayText", ResetText},
+    OptionsControl{"edForthAgeText", "ForthAgeText", ResetText},
+    OptionsControl{"edForthNameText", "ForthNameText", ResetText},
+    OptionsControl{"edForthTypeText", "ForthTypeText", ResetText},
+};
+
+constexpr std::array logControls = {
+    OptionsControl{"cbLogmode", "LogMode", LogSwitch},
+};
+
+constexpr std::array webUpdateControls = {
+    OptionsControl{"cbDoCheck", "CheckUpdates", Check},
+    OptionsControl{"edEveryDays", "CheckDays", Number},
+    OptionsControl{"cbQuiet", "DontTell", Check},
+};
+
+constexpr std::array<OptionsPage, 7> pages = {{
+    {"Options", optionsControls},
+    {"This Day", thisDayControls},
+    {"Formed Filter", formedFilterControls},
+    {"Forthcoming", forthcomingControls},
+    {"Language", languageControls},
+    {"Log Options", logControls},
+    {"WebUpdate", webUpdateControls},
+}};
+
+const QString proName = QStringLiteral("frmProgramOptions");
+const QString edDays = QStringLiteral("edDays");
+const QString cbLogmode = QStringLiteral("cbLogmode");
+
+bool sameContent(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    return first.readAll() == second.readAll();
+}
+
+} // namespace
+
+std::span<const OptionsPage> optionsPages() {
+    return pages;
+}
+
+const OptionsControl* findOptionsControl(const QString& name) {
+    for (const OptionsPage& page : pages)
+        for (const OptionsControl& control : page.controls)
+            if (name == QLatin1String(control.name))
+                return &control;
+    return nullptr;
+}
+
+const OptionsPage* findOptionsPage(const QString& caption) {
+    for (const OptionsPage& page : pages)
+        if (caption == QLatin1String(page.caption))
+            return &page;
+    return nullptr;
+}
+
+const SettingDefinition& settingOf(const OptionsControl& control) {
+    const SettingDefinition* def = findSetting(QLatin1String(control.valueName));
+    Q_ASSERT_X(def, "settingOf", control.valueName);
+    return *def;
+}
+
+ProgramOptionsForm::ProgramOptionsForm(ProgramOptionsServices services, ProgramOptionsView& view)
+    : m_s(std::move(services)), m_view(view) {}
+
+QPoint ProgramOptionsForm::Position() const {
+    return QPoint(m_s.records.global.MainLeft + 50, m_s.records.global.MainTop + 50);
+}
+
+QString ProgramOptionsForm::CheckCaption(const QDateTime& nextCheck) {
+    return QStringLiteral("Check for updates (") +
+           QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
+}
+
+void ProgramOptionsForm::FormShow() {
+    log(proName + QStringLiteral(".FormShow"), QStringLiteral("Enter"));
+    for (const OptionsPage& page : pages)
+        LoadPage(page);
+    m_view.SetControlCaption(QStringLiteral("cbDoCheck"),
+                             CheckCaption(m_s.records.program.NextCheck));
+    m_view.SetControlEnabled(QStringLiteral("btnCheckUpdates"), bool(m_s.checkForUpdates));
+    m_view.SetControlEnabled(QStringLiteral("btnViewReleaseNotes"), bool(m_s.viewReleaseNotes));
+    m_chosenStyleSheet.clear();
+}
+
+void ProgramOptionsForm::LoadPage(const OptionsPage& page) {
+    for (const OptionsControl& control : page.controls)
+        loadControl(control);
+    for (const OptionsControl& control : page.controls)
+        applyClearedRules(control);
+}
+
+void ProgramOptionsForm::SavePage(const OptionsPage& page) {
+    for (const OptionsControl& control : page.controls)
+        saveControl(control);
+}
+
+namespace {
+
+// A setting's value as its control shows it: a bool or a text.
+QVariant shownValue(const OptionsControl& control, const QVariant& value) {
+    switch (control.kind) {
+    case Check:
+    case Switch:
+    case LogSwitch:
+        return value.toBool();
+    case Days:
+    case Number:
+        return QString::number(value.toInt());
+    case Text:
+    case ResetText:
+    case Path:
+        break;
+    }
+    return value.toString();
+}
+
+} // namespace
+
+void ProgramOptionsForm::loadControl(const OptionsControl& control) {
+    const QVariant value = fieldValue(m_s.records, settingOf(control));
+    m_view.SetControlValue(QLatin1String(control.name), shownValue(control, value));
+    if (control.kind == LogSwitch)
+        setLogButtons();
+}
+
+void ProgramOptionsForm::saveControl(const OptionsControl& control) {
+    const SettingDefinition& def = settingOf(control);
+    const QVariant shown = m_view.ControlValue(QLatin1String(control.name));
+    switch (control.kind) {
+    case LogSwitch: // switched in the records at the click already
+        return;
+    case Check:
+    case Switch:
+        setFieldValue(m_s.records, def, shown.toBool());
+        return;
+    case Days:
+    case Number: {
+        // The days box is checked before anything is copied; an empty "every # days" box is 0.
+        bool ok = false;
+        const int number = shown.toString().trimmed().toInt(&ok);
+        setFieldValue(m_s.records, def, ok ? number : 0);
+        return;
+    }
+    case Text:
+    case ResetText:
+    case Path:
+        setFieldValue(m_s.records, def, shown.toString());
+        return;
+    }
+}
+
+void ProgramOptionsForm::applyClearedRules(const OptionsControl& control) {
+    if (control.clearedEnables)
+        m_view.SetControlEnabled(QLatin1String(control.clearedEnables),
+                                 !m_view.ControlValue(QLatin1String(control.name)).toBool());
+}
+
+void ProgramOptionsForm::ResetClick(const QString& name) {
+    const OptionsControl* control = findOptionsControl(name);
+    if (!control)
+        return;
+    m_view.SetControlValue(
+        name, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
+}
+
+void ProgramOptionsForm::btnDefFilterClick() {
+    const OptionsPage* page = findOptionsPage(QStringLiteral("Formed Filter"));
+    for (const OptionsControl& control : page->controls)
+        ResetClick(QLatin1String(control.name));
+    for (const OptionsControl& control : page->controls)
+        applyClearedRules(control);
+}
+
+void ProgramOptionsForm::CheckBoxClick(const QString& name) {
+    const OptionsControl* control = findOptionsControl(name);
+    if (!control)
+        return;
+    if (control->kind == LogSwitch) {
+        cbLogmodeClick();
+        return;
+    }
+    const bool checked = m_view.ControlValue(name).toBool();
+    if (!checked && control->clearedUnchecks)
+        m_view.SetControlValue(QLatin1String(control->clearedUnchecks), false);
+    applyClearedRules(*control);
+}
+
+bool ProgramOptionsForm::daysValid() const {
+    bool ok = false;
+    const int days = m_view.ControlValue(edDays).toString().trimmed().toInt(&ok);
+    return ok && days >= DaysAheadMin && days <= DaysAheadMax;
+}
+
+void ProgramOptionsForm::refuseDays() {
+    m_s.messages.ShowSMD(
+        MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
+        QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
+    ResetClick(edDays);
+    m_view.FocusControl(edDays);
+}
+
+bool ProgramOptionsForm::edDaysExit() {
+    if (daysValid())
+        return true;
+    refuseDays();
+    return false;
+}
+
+void ProgramOptionsForm::btnFileOpenClick() {
+    const QString file = m_view.ChooseFile(QStringLiteral("Select default database"),
+                                           QStringLiteral("Database file"), QStringLiteral("*.mdb"),
+                                           m_s.SNXinformation.Dir);
+    if (!file.isEmpty())
+        m_view.SetControlValue(QStringLiteral("laDefaultDBname"), file);
+}
+
+void ProgramOptionsForm::btnFileOpen2Click() {
+    const QString file =
+        m_view.ChooseFile(QStringLiteral("Select default CSS-file"), QStringLiteral("CSS file"),
+                          QStringLiteral("*.css"), m_s.SNXinformation.TemplateFolder);
+    if (file.isEmpty())
+        return;
+    m_chosenStyleSheet = file;
+    m_view.SetControlValue(QStringLiteral("laCSSfile"), QFileInfo(file).fileName());
+}
+
+void ProgramOptionsForm::setLogButtons() {
+    m_view.SetControlEnabled(QStringLiteral("btnViewLog"), m_s.records.LogMode);
+    m_view.SetControlEnabled(QStringLiteral("btnDeleteLog"), m_s.records.LogMode);
+}
+
+void ProgramOptionsForm::cbLogmodeClick() {
+    m_s.records.LogMode = !m_s.records.LogMode;
+    m_view.SetControlValue(cbLogmode, m_s.records.LogMode);
+    setLogButtons();
+}
+
+void ProgramOptionsForm::btnViewLogClick() {
+    const QString& file = m_s.APPinformation.LogFilename;
+    if (!DoesFileExist(file)) {
+        m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                             QStringLiteral("The logfile is empty!"), QString());
+        return;
+    }
+    QString error;
+    const auto open = m_s.shellOpen ? m_s.shellOpen : ShellOpen;
+    if (!open(QStringLiteral("open"), file, ShellShowNormal, &error))
+        m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                             QStringLiteral("Problem opening logfile!"), error);
+}
+
+void ProgramOptionsForm::btnDeleteLogClick() {
+    if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
+                              QStringLiteral("The logfile will be deleted and LogMode will be "
+                                             "reset."),
+                              QStringLiteral("Is this what you want?")))
+        return;
+    // A log that cannot be deleted is not reported: the switch goes off all the same.
+    DeleteSingleFile(m_s.APPinformation.LogFilename);
+    m_s.records.LogMode = false;
+    m_view.SetControlValue(cbLogmode, false);
+    setLogButtons();
+}
+
+void ProgramOptionsForm::btnCheckUpdatesClick() {
+    if (m_s.checkForUpdates)
+        m_s.checkForUpdates();
+}
+
+void ProgramOptionsForm::btnViewReleaseNotesClick() {
+    if (m_s.viewReleaseNotes)
+        m_s.viewReleaseNotes();
+}
+
+// A style sheet picked outside the template folder is copied there, so that the link the
+// program writes by its bare name finds it.
+bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
+    const QString& folder = m_s.SNXinformation.TemplateFolder;
+    if (m_chosenStyleSheet.isEmpty() || folder.isEmpty())
+        return true;
+    const QFileInfo source(m_chosenStyleSheet);
+    const QString target = QDir(folder).filePath(source.fileName());
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists()) {
+        if (source.canonicalFilePath() == targetInfo.canonicalFilePath() ||
+            sameContent(m_chosenStyleSheet, target))
+            return true;
+        // "No" keeps the template folder's own file of that name, which the link then names.
+        if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
+                                  m_chosenStyleSheet + QStringLiteral(" will replace \r\n") +
+                                      target,
+                                  QStringLiteral("Is this what you want?")))
+            return true;
+    }
+    const QString error = CopySingleFile(m_chosenStyleSheet, target);
+    if (error.isEmpty()) {
+        log(proName + QStringLiteral(".btnUpdateClick"), QStringLiteral("Copied ") + target);
+        return true;
+    }
+    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), error,
+                         QStringLiteral("The style sheet is not in the template folder: nothing "
+                                        "was saved."));
+    m_view.FocusControl(QStringLiteral("btnFileOpen2"));
+    return false;
+}
+
+bool ProgramOptionsForm::btnUpdateClick() {
+    if (!daysValid()) {
+        refuseDays();
+        return false;
+    }
+    if (!bringStyleSheetIntoTemplates())
+        return false;
+    ProgramOptions& options = m_s.records.program;
+    const qint32 checkDaysBefore = options.CheckDays;
+    for (const OptionsPage& page : pages)
+        SavePage(page);
+    // Stored only by the automatic check; until then the new interval shows in the caption.
+    if (options.CheckDays != checkDaysBefore)
+        options.NextCheck = QDateTime(m_s.clock.today().addDays(options.CheckDays), QTime(0, 0));
+    return true;
+}
+
+void ProgramOptionsForm::FormClose(bool accepted) {
+    log(proName + QStringLiteral(".FormClose"),
+        accepted ? QStringLiteral("Saved") : QStringLiteral("Cancelled"));
+    if (!accepted)
+        return;
+    m_s.records.LastUsedDatabase = m_s.SNXinformation.DBname;
+    if (WriteSettings(m_s.settingsIni, m_s.records, WrittenOnOptions))
+        return;
+    const QString error = m_s.settingsIni.ErrorString();
+    log(proName + QStringLiteral(".FormClose"), error);
+    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                         error.isEmpty() ? QStringLiteral("The settings cannot be stored.") : error,
+                         QStringLiteral("The changes hold until the program ends."));
+}
+
+void ProgramOptionsForm::log(const QString& name, const QString& text) const {
+    if (m_s.log)
+        m_s.log->WriteToLog(name, text);
+}
+
+} // namespace natalis

@@ -1,0 +1,619 @@
+#include "settings/widgets/programoptions.h"
+
+#include "settings/widgets/optionscontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void initIconResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace natalis {
+
+namespace {
+
+const QString ResetHint = QStringLiteral("Reset to default");
+const QString HeadingSwitchHint = QStringLiteral("Click to enable/disable heading.");
+
+QIcon icon(const QString& name) {
+    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+}
+
+QIcon headingSwitchIcon(bool on) {
+    return icon(on ? QStringLiteral("switch-on") : QStringLiteral("switch-off"));
+}
+
+QString wordHint(const QString& placeholder) {
+    return QStringLiteral("The text in this box is the text that the replacement variable ") +
+           placeholder + QStringLiteral(" is replaced by in the line layout.");
+}
+
+const QString FormedFilterHint = QStringLiteral(
+    "There are two ways to control whether to use born/died text or formed/disbanded text for "
+    "an artist.\n"
+    "\n"
+    "1) Use ArtistPersonType.Notes \n"
+    "If the specified string (Group) can be found in ArtistPersonType.Notes, then the "
+    "formed/disbanded line will be used. \n"
+    "\n"
+    "2) Use ArtistPersonType.BackgroundColor \n"
+    "Assign a colour different from automatic (16777215) to designate formed/disbanded.\n"
+    "Try to use 16777214.");
+
+// The dialog's look over its sky background: translucent panels, navy captions.
+const char* const DialogStyle = R"(
+QTabWidget::pane {
+    border: 1px solid #9DB9D6; border-radius: 4px; top: -1px;
+    background: rgba(255, 255, 255, 90);
+}
+QGroupBox {
+    background: rgba(255, 255, 255, 170); border: 1px solid #A9C4DD; border-radius: 5px;
+    margin-top: 1.1em; padding: 6px 4px 4px 4px; font-weight: bold;
+}
+QGroupBox::title {
+    subcontrol-origin: margin; subcontrol-position: top left; left: 10px; padding: 0 4px;
+    color: #1F2F6F; font-weight: bold;
+}
+QLineEdit#edBornDiedLabel, QLineEdit#edFormDisbLabel {
+    background: #FFD9E2; color: #5A2436; border: 1px solid #E6A9B8; border-radius: 3px;
+    padding: 1px 4px;
+}
+QLabel#FormedFilterNote, QLabel#LogFileNote { color: #33466F; }
+QWidget#Action { background: transparent; }
+)";
+
+constexpr int Indent = 24;
+
+} // namespace
+
+TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_form(std::move(services), *this) {
+    initIconResources();
+    setObjectName(QStringLiteral("frmProgramOptions"));
+    setWindowTitle(QStringLiteral("Program Options"));
+    setModal(true);
+    setStyleSheet(QLatin1String(DialogStyle));
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl"));
+    // Every page's tab in sight: the dialog is as wide as the seven tabs.
+    m_pages->tabBar()->setUsesScrollButtons(false);
+    m_pages->addTab(optionsPage(), QStringLiteral("Options"));
+    m_pages->addTab(thisDayPage(), QStringLiteral("This Day"));
+    m_pages->addTab(formedFilterPage(), QStringLiteral("Formed Filter"));
+    m_pages->addTab(forthcomingPage(), QStringLiteral("Forthcoming"));
+    m_pages->addTab(languagePage(), QStringLiteral("Language"));
+    m_pages->addTab(logPage(), QStringLiteral("Log Options"));
+    m_pages->addTab(webUpdatePage(), QStringLiteral("WebUpdate"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 8);
+    layout->setSpacing(8);
+    layout->addWidget(m_pages, 1);
+    layout->addWidget(actionPanel());
+
+    resize(sizeHint().expandedTo(QSize(640, 430)));
+}
+
+TFrmProgramOptions::~TFrmProgramOptions() = default;
+
+// ---- building the pages
+
+QGridLayout* TFrmProgramOptions::formGrid() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    return grid;
+}
+
+QGroupBox* TFrmProgramOptions::panel(const QString& caption, const QString& hint) {
+    auto* box = new QGroupBox(caption);
+    box->setToolTip(hint);
+    return box;
+}
+
+EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
+    const QString controlName = QLatin1String(name);
+    auto* box = new EmbeddedButtonEdit;
+    box->setObjectName(controlName);
+    box->setClearButtonEnabled(false);
+    const OptionsControl* control = findOptionsControl(controlName);
+    if (control && control->kind == OptionsControlKind::ResetText) {
+        QToolButton* reset = box->addButton(
+            EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
+        reset->setObjectName(QStringLiteral("reset"));
+        connect(reset, &QToolButton::clicked, this,
+                [this, controlName] { m_form.ResetClick(controlName); });
+    }
+    if (control && (control->kind == OptionsControlKind::Days ||
+                    control->kind == OptionsControlKind::Number)) {
+        box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        box->setAlignment(Qt::AlignCenter);
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 24);
+    }
+    return box;
+}
+
+QCheckBox* TFrmProgramOptions::checkBox(const char* name, const QString& caption) {
+    const QString controlName = QLatin1String(name);
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(controlName);
+    // Only a user's click runs the rules; setting a box from code does not.
+    connect(box, &QCheckBox::clicked, this,
+            [this, controlName] { m_form.CheckBoxClick(controlName); });
+    return box;
+}
+
+BevelButton* TFrmProgramOptions::button(const char* name, const QString& caption,
+                                        const QString& iconName, bool action) {
+    auto* b =
+        new BevelButton(caption, icon(iconName), action ? BevelButton::Grey : BevelButton::Blue);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QWidget* TFrmProgramOptions::optionsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    const QString host = m_form.services().APPinformation.IsVideoVariant()
+                             ? QStringLiteral("Vidarch")
+                             : QStringLiteral("Sonarch");
+    QGroupBox* database = panel(QStringLiteral("Default database"),
+                                QStringLiteral("Specify the database to be used, if ") + host +
+                                    QStringLiteral(" is not running when the program is started."));
+    auto* databaseRow = new QHBoxLayout(database);
+    auto* laDefaultDBname = new PathLabel;
+    laDefaultDBname->setObjectName(QStringLiteral("laDefaultDBname"));
+    auto* btnFileOpen = new QToolButton;
+    btnFileOpen->setObjectName(QStringLiteral("btnFileOpen"));
+    btnFileOpen->setIcon(icon(QStringLiteral("choose-file")));
+    btnFileOpen->setIconSize(QSize(20, 20));
+    btnFileOpen->setToolTip(QStringLiteral("Select default database"));
+    connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.btnFileOpenClick(); });
+    databaseRow->addWidget(laDefaultDBname, 1);
+    databaseRow->addWidget(btnFileOpen);
+    layout->addWidget(database);
+
+    QGroupBox* insertion = panel(QStringLiteral("Insertion Text"),
+                                 QStringLiteral("Insertion Text is used to define the point in "
+                                                "Index.xsl, where the birthdates are inserted."));
+    QGridLayout* insertionGrid = formGrid();
+    insertion->setLayout(insertionGrid);
+    EmbeddedButtonEdit* edStartInsert = edit("edStartInsert");
+    edStartInsert->setToolTip(QStringLiteral(
+        "The program searches for this line to determine where to begin inserting the code."));
+    EmbeddedButtonEdit* edEndInsert = edit("edEndInsert");
+    edEndInsert->setToolTip(QStringLiteral("This is the line, that ends the insertion area."));
+    insertionGrid->addWidget(new QLabel(QStringLiteral("Start")), 0, 0);
+    insertionGrid->addWidget(edStartInsert, 0, 1);
+    insertionGrid->addWidget(new QLabel(QStringLiteral("End")), 1, 0);
+    insertionGrid->addWidget(edEndInsert, 1, 1);
+    layout->addWidget(insertion);
+
+    QGroupBox* heading = panel(QStringLiteral("Heading"));
+    auto* headingRow = new QHBoxLayout(heading);
+    EmbeddedButtonEdit* edHeading = edit("edHeading");
+    edHeading->setToolTip(QStringLiteral("Specify the text to be showed in the main heading."));
+    QToolButton* onOff = edHeading->addButton(EmbeddedButtonEdit::Left, headingSwitchIcon(false),
+                                              QSize(32, 16), HeadingSwitchHint);
+    onOff->setObjectName(QStringLiteral("btnHeadingOnOff"));
+    onOff->setCheckable(true);
+    connect(onOff, &QToolButton::toggled, onOff,
+            [onOff](bool on) { onOff->setIcon(headingSwitchIcon(on)); });
+    headingRow->addWidget(edHeading);
+    layout->addWidget(heading);
+
+    auto* lastRow = new QHBoxLayout;
+    QGroupBox* other = panel(QStringLiteral("Other Options"));
+    auto* otherBox = new QVBoxLayout(other);
+    QCheckBox* cbSaveResultFile = checkBox("cbSaveResultFile", QStringLiteral("Save ResultFile"));
+    cbSaveResultFile->setToolTip(QStringLiteral("Save a htm-resultfile for later viewing."));
+    otherBox->addWidget(cbSaveResultFile);
+    lastRow->addWidget(other);
+
+    QGroupBox* css =
+        panel(QStringLiteral("CSSfile"), QStringLiteral("Specify the css file to be used."));
+    auto* cssRow = new QHBoxLayout(css);
+    auto* laCSSfile = new PathLabel;
+    laCSSfile->setObjectName(QStringLiteral("laCSSfile"));
+    auto* btnFileOpen2 = new QToolButton;
+    btnFileOpen2->setObjectName(QStringLiteral("btnFileOpen2"));
+    btnFileOpen2->setIcon(icon(QStringLiteral("choose-file")));
+    btnFileOpen2->setIconSize(QSize(20, 20));
+    btnFileOpen2->setToolTip(QStringLiteral("Select default CSS-file"));
+    connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.btnFileOpen2Click(); });
+    cssRow->addWidget(laCSSfile, 1);
+    cssRow->addWidget(btnFileOpen2);
+    lastRow->addWidget(css, 2);
+    layout->addLayout(lastRow);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::thisDayPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    QGroupBox* show = panel(QStringLiteral("This Day in History"));
+    auto* showBox = new QVBoxLayout(show);
+    showBox->addWidget(checkBox("cbShowThisDay", QStringLiteral("Show This Day in History")));
+    QCheckBox* tabled = checkBox("cbShowThisDayTabled", QStringLiteral("In tableformat?"));
+    auto* tabledRow = new QHBoxLayout;
+    tabledRow->addSpacing(Indent);
+    tabledRow->addWidget(tabled);
+    showBox->addLayout(tabledRow);
+    layout->addWidget(show);
+
+    QGroupBox* lines = panel(QStringLiteral("Artist/Person line layout"));
+    QGridLayout* grid = formGrid();
+    lines->setLayout(grid);
+    const auto word = [this](const char* name, const QString& placeholder) {
+        EmbeddedButtonEdit* box = edit(name);
+        box->setToolTip(wordHint(placeholder));
+        return box;
+    };
+    const auto rowLabel = [](const char* name, const QString& text) {
+        auto* box = new QLineEdit(text);
+        box->setObjectName(QLatin1String(name));
+        box->setEnabled(false);
+        return box;
+    };
+    const std::array<std::pair<QWidget*, const char*>, 6> rows = {{
+        {word("edBornText", QStringLiteral("%borntext%")), "edBorn"},
+        {word("edDiedText", QStringLiteral("%diedtext%")), "edDied"},
+        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), "edBornDied"},
+        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), "edFormDisb"},
+        {word("edFormedText", QStringLiteral("%formedtext%")), "edFormed"},
+        {word("edDisbandedText", QStringLiteral("%disbandedtext%")), "edDisbanded"},
+    }};
+    const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("formed/disband.")) + 44;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        rows[row].first->setFixedWidth(narrow);
+        grid->addWidget(rows[row].first, row, 0);
+        grid->addWidget(edit(rows[row].second), row, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    layout->addWidget(lines);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::formedFilterPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    QGroupBox* notes =
+        panel(QStringLiteral("Match formed filter with ArtistPersonType.Notes"), FormedFilterHint);
+    auto* notesRow = new QHBoxLayout(notes);
+    notesRow->addWidget(new QLabel(QStringLiteral("Formed filter")));
+    EmbeddedButtonEdit* edFilter = edit("edFilter");
+    notesRow->addWidget(edFilter, 1);
+    auto* btnDefFilter = new QToolButton;
+    btnDefFilter->setObjectName(QStringLiteral("btnDefFilter"));
+    btnDefFilter->setIcon(icon(QStringLiteral("reset")));
+    btnDefFilter->setIconSize(QSize(16, 16));
+    btnDefFilter->setToolTip(QStringLiteral("Reset all Formed Filter options to default values."));
+    connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.btnDefFilterClick(); });
+    notesRow->addWidget(btnDefFilter);
+    layout->addWidget(notes);
+
+    QGroupBox* colour =
+        panel(QStringLiteral("Match formed filter with ArtistPersonType.BackgroundColor"),
+              FormedFilterHint);
+    auto* colourBox = new QVBoxLayout(colour);
+    colourBox->addWidget(checkBox("cbUseColor", QStringLiteral("Use BackgroundColor")));
+    layout->addWidget(colour);
+
+    // The panels' hint, also in plain sight: the page is about this choice.
+    auto* note = new QLabel(FormedFilterHint);
+    note->setObjectName(QStringLiteral("FormedFilterNote"));
+    note->setWordWrap(true);
+    note->setContentsMargins(6, 4, 6, 0);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::forthcomingPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    QGroupBox* show = panel(QStringLiteral("Forthcoming Birthdays"));
+    auto* showBox = new QVBoxLayout(show);
+    showBox->addWidget(checkBox("cbShowForth", QStringLiteral("Show Forthcoming Birthdays")));
+    auto* tabledRow = new QHBoxLayout;
+    tabledRow->addSpacing(Indent);
+    tabledRow->addWidget(checkBox("cbShowForthTabled", QStringLiteral("In tableformat?")));
+    showBox->addLayout(tabledRow);
+    auto* daysRow = new QHBoxLayout;
+    EmbeddedButtonEdit* edDays = edit("edDays");
+    edDays->installEventFilter(this);
+    daysRow->addWidget(edDays);
+    daysRow->addWidget(
+        new QLabel(QStringLiteral("days ahead (%1-%2)").arg(DaysAheadMin).arg(DaysAheadMax)));
+    daysRow->addStretch(1);
+    showBox->addLayout(daysRow);
+    layout->addWidget(show);
+
+    QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
+    auto* lineBox = new QVBoxLayout(line);
+    lineBox->addWidget(edit("edForthComing"));
+    layout->addWidget(line);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::languagePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    const auto labelled = [this](QGridLayout* grid, int row, int column, const QString& label,
+                                 const char* name) {
+        grid->addWidget(new QLabel(label), row, column);
+        grid->addWidget(edit(name), row, column + 1);
+        grid->setColumnStretch(column + 1, 1);
+    };
+
+    QGroupBox* headings = panel(QStringLiteral("Headings"));
+    QGridLayout* headingsGrid = formGrid();
+    headings->setLayout(headingsGrid);
+    labelled(headingsGrid, 0, 0, QStringLiteral("This day in history"), "edHeadingThisDay");
+    labelled(headingsGrid, 1, 0, QStringLiteral("Forthcoming Birthdays"), "edHeadingForth");
+    layout->addWidget(headings);
+
+    QGroupBox* messages = panel(QStringLiteral("Messages"));
+    QGridLayout* messagesGrid = formGrid();
+    messages->setLayout(messagesGrid);
+    labelled(messagesGrid, 0, 0, QStringLiteral("No A/P's on this day"), "edMsgNoAPthisDay");
+    labelled(messagesGrid, 1, 0, QStringLiteral("No records found"), "edMsgNoRecords");
+    layout->addWidget(messages);
+
+    QGroupBox* columns = panel(QStringLiteral("ForthComing Headings"));
+    QGridLayout* columnsGrid = formGrid();
+    columns->setLayout(columnsGrid);
+    labelled(columnsGrid, 0, 0, QStringLiteral("BirthDay"), "edForthBirthDayText");
+    labelled(columnsGrid, 0, 2, QStringLiteral("Age"), "edForthAgeText");
+    labelled(columnsGrid, 1, 0, QStringLiteral("Name"), "edForthNameText");
+    labelled(columnsGrid, 1, 2, QStringLiteral("Type"), "edForthTypeText");
+    columnsGrid->setColumnMinimumWidth(2, 40);
+    layout->addWidget(columns);
+
+    // The two upper panels' labels line up with each other.
+    const int labelWidth =
+        fontMetrics().horizontalAdvance(QStringLiteral("Forthcoming Birthdays")) + 8;
+    headingsGrid->setColumnMinimumWidth(0, labelWidth);
+    messagesGrid->setColumnMinimumWidth(0, labelWidth);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::logPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    QGroupBox* log = panel(QStringLiteral("Program Log (for debugging)"));
+    auto* logBox = new QVBoxLayout(log);
+    auto* row = new QHBoxLayout;
+    row->addWidget(checkBox("cbLogmode", QStringLiteral("On/Off")));
+    row->addStretch(1);
+    BevelButton* view =
+        button("btnViewLog", QStringLiteral("View log"), QStringLiteral("log-view"), false);
+    connect(view, &QPushButton::clicked, this, [this] { m_form.btnViewLogClick(); });
+    BevelButton* del =
+        button("btnDeleteLog", QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
+    connect(del, &QPushButton::clicked, this, [this] { m_form.btnDeleteLogClick(); });
+    row->addWidget(view);
+    row->addWidget(del);
+    logBox->addLayout(row);
+    const QString& logFile = m_form.services().APPinformation.LogFilename;
+    if (!logFile.isEmpty()) {
+        auto* where = new PathLabel;
+        where->setObjectName(QStringLiteral("LogFileNote"));
+        where->setFrameShape(QFrame::NoFrame);
+        where->setPath(logFile);
+        logBox->addWidget(where);
+    }
+    layout->addWidget(log);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::webUpdatePage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    QGroupBox* automatic = panel(QStringLiteral("Automatic check"));
+    auto* automaticBox = new QVBoxLayout(automatic);
+    automaticBox->addWidget(checkBox("cbDoCheck", QStringLiteral("Check for updates")));
+    auto* everyRow = new QHBoxLayout;
+    everyRow->addSpacing(Indent);
+    EmbeddedButtonEdit* edEveryDays = edit("edEveryDays");
+    edEveryDays->setMaxLength(2);
+    everyRow->addWidget(edEveryDays);
+    everyRow->addWidget(new QLabel(QStringLiteral("Every # days")));
+    everyRow->addStretch(1);
+    automaticBox->addLayout(everyRow);
+    automaticBox->addWidget(
+        checkBox("cbQuiet", QStringLiteral("Don't tell me if no update is available")));
+    layout->addWidget(automatic);
+
+    QGroupBox* manual = panel(QStringLiteral("Manual check"));
+    auto* manualRow = new QHBoxLayout(manual);
+    BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
+                                QStringLiteral("release-notes"), false);
+    connect(notes, &QPushButton::clicked, this, [this] { m_form.btnViewReleaseNotesClick(); });
+    BevelButton* check =
+        button("btnCheckUpdates", QStringLiteral("Check now"), QStringLiteral("check-now"), false);
+    connect(check, &QPushButton::clicked, this, [this] { m_form.btnCheckUpdatesClick(); });
+    manualRow->addWidget(notes);
+    manualRow->addWidget(check);
+    manualRow->addStretch(1);
+    layout->addWidget(manual);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFrmProgramOptions::actionPanel() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("Action"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    BevelButton* save =
+        button("btnUpdate", QStringLiteral("Save changes"), QStringLiteral("save"), true);
+    BevelButton* cancel =
+        button("btnCancel", QStringLiteral("Cancel changes"), QStringLiteral("cancel"), true);
+    // Enter saves from the boxes; on a focused "Cancel changes" it cancels.
+    save->setDefault(true);
+    cancel->setAutoDefault(true);
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (m_form.btnUpdateClick())
+            accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(save);
+    row->addWidget(cancel);
+    return bar;
+}
+
+// ---- the view
+
+QWidget* TFrmProgramOptions::control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+QVariant TFrmProgramOptions::ControlValue(const QString& name) const {
+    QWidget* widget = control(name);
+    if (auto* path = qobject_cast<PathLabel*>(widget))
+        return path->path();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->isChecked();
+    return QVariant();
+}
+
+void TFrmProgramOptions::SetControlValue(const QString& name, const QVariant& value) {
+    QWidget* widget = control(name);
+    if (auto* path = qobject_cast<PathLabel*>(widget))
+        path->setPath(value.toString());
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(value.toString());
+        edit->setCursorPosition(0); // a long layout shows its beginning
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setChecked(value.toBool());
+}
+
+void TFrmProgramOptions::SetControlEnabled(const QString& name, bool enabled) {
+    if (QWidget* widget = control(name))
+        widget->setEnabled(enabled);
+}
+
+void TFrmProgramOptions::SetControlCaption(const QString& name, const QString& caption) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control(name)))
+        button->setText(caption);
+}
+
+void TFrmProgramOptions::FocusControl(const QString& name) {
+    QWidget* widget = control(name);
+    if (!widget)
+        return;
+    for (int i = 0; i < m_pages->count(); ++i)
+        if (m_pages->widget(i)->isAncestorOf(widget))
+            m_pages->setCurrentIndex(i);
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+QString TFrmProgramOptions::ChooseFile(const QString& title, const QString& filterName,
+                                       const QString& pattern, const QString& initialFolder) {
+    const QString filter = filterName + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    if (fileChooser)
+        return fileChooser(title, filter, initialFolder);
+    return QFileDialog::getOpenFileName(this, title, initialFolder, filter);
+}
+
+// ---- showing and closing
+
+void TFrmProgramOptions::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_form.FormShow();
+    // Where the main window stands, but never off the screen.
+    QPoint at = m_form.Position();
+    if (const QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at)
+                                                              : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+    }
+    move(at);
+    m_pages->setCurrentIndex(0);
+    control(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmProgramOptions::done(int result) {
+    m_closing = true;
+    m_form.FormClose(result == QDialog::Accepted);
+    QDialog::done(result);
+}
+
+bool TFrmProgramOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == control(QStringLiteral("edDays"))) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving for another program, a menu or "Cancel changes" is no exit from the box; the
+        // check runs once the focus has settled, so a page change is never interrupted.
+        const bool toCancel = QApplication::focusWidget() == control(QStringLiteral("btnCancel"));
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toCancel)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_closing && isVisible())
+                    m_form.edDaysExit();
+            });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmProgramOptions::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_background.size() != pixels) {
+        QImageReader reader(QStringLiteral(":/icons/background-dialog.svg"));
+        reader.setScaledSize(pixels);
+        m_background = QPixmap::fromImage(reader.read());
+        m_background.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+bool ShowProgramOptions(QWidget* parent, ProgramOptionsServices services) {
+    TFrmProgramOptions dialog(std::move(services), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace natalis

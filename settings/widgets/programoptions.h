@@ -1,0 +1,85 @@
+#pragma once
+
+#include "settings/programoptionsform.h"
+
+#include <QDialog>
+#include <QPixmap>
+
+#include <functional>
+
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QTabWidget;
+
+namespace natalis {
+
+class BevelButton;
+class EmbeddedButtonEdit;
+
+// The options dialog: seven pages of controls over the settings records, "Save changes" and
+// "Cancel changes". Its logic is ProgramOptionsForm; the dialog only shows the controls and
+// hands every click to it. Controls carry their names (findChild<QWidget*>("edDays")).
+class TFrmProgramOptions : public QDialog, public ProgramOptionsView {
+    Q_OBJECT
+public:
+    explicit TFrmProgramOptions(ProgramOptionsServices services, QWidget* parent = nullptr);
+    ~TFrmProgramOptions() override;
+
+    // Answers the two file choosers (title, Qt name filter, initial folder); the desktop's file
+    // dialog when unset. Tests answer through it.
+    std::function<QString(const QString& title, const QString& filter, const QString& folder)>
+        fileChooser;
+
+    ProgramOptionsForm& form() { return m_form; }
+    QTabWidget* pageControl() const { return m_pages; }
+    QWidget* control(const QString& name) const;
+
+    // ProgramOptionsView
+    QVariant ControlValue(const QString& control) const override;
+    void SetControlValue(const QString& control, const QVariant& value) override;
+    void SetControlEnabled(const QString& control, bool enabled) override;
+    void SetControlCaption(const QString& control, const QString& caption) override;
+    void FocusControl(const QString& control) override;
+    QString ChooseFile(const QString& title, const QString& filterName, const QString& pattern,
+                       const QString& initialFolder) override;
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* optionsPage();
+    QWidget* thisDayPage();
+    QWidget* formedFilterPage();
+    QWidget* forthcomingPage();
+    QWidget* languagePage();
+    QWidget* logPage();
+    QWidget* webUpdatePage();
+    QWidget* actionPanel();
+
+    // The widget of a control of the pages' table, wired to the form by its kind.
+    EmbeddedButtonEdit* edit(const char* name);
+    QCheckBox* checkBox(const char* name, const QString& caption);
+    BevelButton* button(const char* name, const QString& caption, const QString& icon, bool action);
+    QGroupBox* panel(const QString& caption, const QString& hint = QString());
+    static QGridLayout* formGrid();
+
+    ProgramOptionsForm m_form;
+    QTabWidget* m_pages = nullptr;
+    QPixmap m_background;
+    bool m_closing = false;
+};
+
+// Opens the options dialog modally over `parent`, placed 50 pixels right of and below the main
+// window's remembered position. True when it closed with "Save changes": the records then hold
+// the new values and the program key stores them; the caller re-links the style sheet
+// (InsertCSSlink with the new CSSfile). False after "Cancel changes", Escape or the close box:
+// nothing was stored (the log switch, "Delete log", "Check now" and "View releasenotes" act at
+// once either way).
+bool ShowProgramOptions(QWidget* parent, ProgramOptionsServices services);
+
+} // namespace natalis

@@ -1,0 +1,189 @@
+// The options dialog's logic without a display: its table of controls and the style sheet that
+// "Save changes" brings into the template folder.
+
+#include "settings/options.h"
+#include "settings/programoptionsform.h"
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+
+#include "support/scriptedmessages.h"
+#include "support/testfiles.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+const QDate today(2024, 5, 6);
+
+// The controls as plain values; the chooser answers with `chosen`.
+class MemoryView : public ProgramOptionsView {
+public:
+    QHash<QString, QVariant> values;
+    QHash<QString, bool> enabled;
+    QString focused;
+    QString chosen;
+
+    QVariant ControlValue(const QString& control) const override { return values.value(control); }
+    void SetControlValue(const QString& control, const QVariant& value) override {
+        values[control] = value;
+    }
+    void SetControlEnabled(const QString& control, bool on) override { enabled[control] = on; }
+    void SetControlCaption(const QString&, const QString&) override {}
+    void FocusControl(const QString& control) override { focused = control; }
+    QString ChooseFile(const QString&, const QString&, const QString&, const QString&) override {
+        return chosen;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    IniSettingsStore store{dir.filePath(QStringLiteral("config/QEL/Natalis.ini"))};
+    SettingsRecords records;
+    AppInformation app;
+    HostInformation host;
+    ScriptedMessages messages;
+    FixedClock clock{today};
+    MemoryView view;
+    ProgramOptionsForm form{ProgramOptionsServices{records, store, app, host, messages, clock},
+                            view};
+
+    Fixture() {
+        applyDefaults(records, today);
+        host.TemplateFolder = dir.filePath(QStringLiteral("Templates/"));
+        QDir().mkpath(host.TemplateFolder);
+        form.FormShow();
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+class TestProgramOptionsForm : public QObject {
+    Q_OBJECT
+private slots:
+    // Every value the dialog's confirmation stores comes from exactly one control, except the
+    // three that come from the program's state.
+    void everyStoredValueHasOneControl() {
+        const QSet<QString> fromState = {"frmMain.Top", "frmMain.Left", "LastUsedDatabase"};
+        QHash<QString, int> controlsOf;
+        QSet<QString> names;
+        for (const OptionsPage& page : optionsPages()) {
+            for (const OptionsControl& control : page.controls) {
+                const SettingDefinition* def = findSetting(QLatin1String(control.valueName));
+                QVERIFY2(def, control.valueName);
+                QVERIFY2(def->written & WrittenOnOptions, control.valueName);
+                ++controlsOf[QLatin1String(control.valueName)];
+                QVERIFY2(!names.contains(QLatin1String(control.name)), control.name);
+                names.insert(QLatin1String(control.name));
+            }
+        }
+        for (const auto& def : settingDefinitions()) {
+            const QString name = QLatin1String(def.valueName);
+            if (def.key != SettingsKey::Program || !(def.written & WrittenOnOptions) ||
+                fromState.contains(name))
+                continue;
+            QVERIFY2(controlsOf.value(name) == 1, qPrintable(name));
+        }
+        QCOMPARE(optionsPages().size(), size_t(7));
+    }
+
+    void styleSheetFromAnotherFolder_data() {
+        QTest::addColumn<QByteArray>("inTemplates"); // what the template folder holds already
+        QTest::addColumn<bool>("answer");            // to the question, when one is asked
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("afterwards");
+        const QByteArray chosen = "body { color: navy }\n";
+        const QByteArray other = "body { color: red }\n";
+        QTest::newRow("nothing of that name") << QByteArray() << true << false << chosen;
+        QTest::newRow("the same file") << chosen << true << false << chosen;
+        QTest::newRow("a different file, replaced") << other << true << true << chosen;
+        QTest::newRow("a different file, kept") << other << false << true << other;
+    }
+    void styleSheetFromAnotherFolder() {
+        QFETCH(QByteArray, inTemplates);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, afterwards);
+        Fixture f;
+        const QString target = f.host.TemplateFolder + QStringLiteral("pastel.css");
+        if (!inTemplates.isEmpty())
+            QVERIFY(WriteBytes(target, inTemplates));
+        f.view.chosen = f.path(QStringLiteral("Downloads/pastel.css"));
+        QVERIFY(WriteBytes(f.view.chosen, "body { color: navy }\n"));
+        f.form.btnFileOpen2Click();
+        f.messages.answerNext(answer);
+
+        QVERIFY(f.form.btnUpdateClick());
+        QCOMPARE(f.records.program.CSSfile, QStringLiteral("pastel.css"));
+        QCOMPARE(ReadBytes(target), afterwards);
+        QCOMPARE(f.messages.calls.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(f.messages.last().MsgType, int(MsgQuestion));
+            QCOMPARE(f.messages.last().Text1,
+                     f.view.chosen + QStringLiteral(" will replace \r\n") + target);
+            QCOMPARE(f.messages.last().Text2, QStringLiteral("Is this what you want?"));
+        }
+    }
+
+    void styleSheetPickedInTheTemplateFolderIsNotCopied() {
+        Fixture f;
+        f.view.chosen = f.host.TemplateFolder + QStringLiteral("pastel.css");
+        QVERIFY(WriteBytes(f.view.chosen, "p {}\n"));
+        f.form.btnFileOpen2Click();
+        QVERIFY(f.form.btnUpdateClick());
+        QVERIFY(f.messages.calls.isEmpty());
+        QCOMPARE(f.records.program.CSSfile, QStringLiteral("pastel.css"));
+    }
+
+    void styleSheetThatCannotBeCopiedStopsTheSave() {
+        Fixture f;
+        f.view.chosen = f.path(QStringLiteral("Downloads/pastel.css"));
+        QVERIFY(WriteBytes(f.view.chosen, "p {}\n"));
+        f.form.btnFileOpen2Click();
+        f.view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
+        QVERIFY(QFile::remove(f.view.chosen)); // gone before "Save changes"
+
+        QVERIFY(!f.form.btnUpdateClick());
+        QCOMPARE(f.messages.calls.size(), 1);
+        QCOMPARE(f.messages.last().MsgType, int(MsgError));
+        QVERIFY(f.messages.last().Text1.contains(f.view.chosen));
+        QCOMPARE(f.records.program.CSSfile, QStringLiteral("style-BirthDates.css"));
+        QCOMPARE(f.records.program.Heading, QStringLiteral("BirthDates"));
+        QCOMPARE(f.view.focused, QStringLiteral("btnFileOpen2"));
+    }
+
+    // A settings file that cannot be written is reported; the run goes on with the new values.
+    void storeThatCannotBeWrittenIsReported() {
+        QTemporaryDir dir;
+        QVERIFY(WriteBytes(dir.filePath(QStringLiteral("config")), "a file, not a folder"));
+        IniSettingsStore store(dir.filePath(QStringLiteral("config/QEL/Natalis.ini")));
+        SettingsRecords records;
+        applyDefaults(records, today);
+        AppInformation app;
+        HostInformation host;
+        ScriptedMessages messages;
+        FixedClock clock(today);
+        MemoryView view;
+        ProgramOptionsForm form(ProgramOptionsServices{records, store, app, host, messages, clock},
+                                view);
+        form.FormShow();
+        view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
+        QVERIFY(form.btnUpdateClick());
+        form.FormClose(true);
+        QCOMPARE(messages.calls.size(), 1);
+        QCOMPARE(messages.last().MsgType, int(MsgError));
+        QVERIFY2(messages.last().Text1.contains(dir.filePath(QStringLiteral("config"))),
+                 qPrintable(messages.last().Text1));
+        QCOMPARE(messages.last().Text2, QStringLiteral("The changes hold until the program ends."));
+        QCOMPARE(records.program.Heading, QStringLiteral("Changed"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramOptionsForm)
+#include "test_programoptionsform.moc"
