@@ -189,10 +189,7 @@ private slots:
     // left out. --help says so.
     void damagedRowsHaveTheirOwnExitStatus() {
         User user;
-        std::vector<test::PersonRow> persons;
-        for (int i = 1; i <= 40; ++i)
-            persons.push_back({i, QStringLiteral("Person %1").arg(i), QStringLiteral("p%1").arg(i),
-                               false, QStringLiteral("19500415"), std::nullopt, 1});
+        const auto persons = test::numberedPersons(40, QStringLiteral("19500415"));
         const QString file = user.collection(persons);
         QVERIFY(test::BreakRows(file, "Person 1", {2}));
         QCOMPARE(user.run(file), 3);

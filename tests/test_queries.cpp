@@ -61,23 +61,22 @@ class TestQueries : public QObject {
     QTemporaryDir m_dir;
     CollectionDatabase m_db;
 
-    Selection thisDay(const QDate& today) {
-        const auto rows = m_db.Read(ThisDayMonthDays(today), {});
+    // One reading of the month-days and the selection over it; a failure ends the test program.
+    Selection select(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+                     Expected<Selection, DatabaseFailure> (*selection)(const CollectionRows&)) {
+        const auto rows = m_db.Read(thisDay, forthcoming);
         if (!rows)
             qFatal("%s", qPrintable(rows.error().detail));
-        const auto selection = SelectThisDay(**rows);
-        if (!selection)
-            qFatal("%s", qPrintable(selection.error().detail));
-        return *selection;
+        const auto selected = selection(**rows);
+        if (!selected)
+            qFatal("%s", qPrintable(selected.error().detail));
+        return *selected;
+    }
+    Selection thisDay(const QDate& today) {
+        return select(ThisDayMonthDays(today), {}, &SelectThisDay);
     }
     Selection forthcoming(const QDate& today, int daysAhead) {
-        const auto rows = m_db.Read({}, ForthcomingMonthDays(today, daysAhead));
-        if (!rows)
-            qFatal("%s", qPrintable(rows.error().detail));
-        const auto selection = SelectForthcoming(**rows);
-        if (!selection)
-            qFatal("%s", qPrintable(selection.error().detail));
-        return *selection;
+        return select({}, ForthcomingMonthDays(today, daysAhead), &SelectForthcoming);
     }
 
 private slots:

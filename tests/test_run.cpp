@@ -329,10 +329,7 @@ private slots:
     // silence; the page is still written from the others.
     void damagedRowsAreReported() {
         RunHarness h;
-        std::vector<test::PersonRow> persons;
-        for (int i = 1; i <= 40; ++i)
-            persons.push_back({i, QStringLiteral("Person %1").arg(i), QStringLiteral("p%1").arg(i),
-                               false, QStringLiteral("19500415"), std::nullopt, 1});
+        const auto persons = test::numberedPersons(40, QStringLiteral("19500415"));
         const QString file = writeCollection(h.dir.path(), persons);
         QVERIFY(BreakRows(file, "Person 1", {0, 3}));
         QVERIFY(h.openDatabase(file));

@@ -184,6 +184,14 @@ void BreakRow(QByteArray& file, int page, int row) {
     qToLittleEndian<quint16>(0x0f00, p + endOffset);
 }
 
+std::vector<PersonRow> numberedPersons(int count, const QString& date1) {
+    std::vector<PersonRow> persons;
+    for (int i = 1; i <= count; ++i)
+        persons.push_back({i, QStringLiteral("Person %1").arg(i), QStringLiteral("p%1").arg(i),
+                           false, date1, std::nullopt, 1});
+    return persons;
+}
+
 QString jetSamplesFolder() {
     return QStringLiteral(NATALIS_TESTS_DIR "/fixtures/");
 }

@@ -28,6 +28,9 @@ struct TypeRow {
     std::optional<int> color;
 };
 
+// `count` persons "Person 1" ... with sort names "p1" ..., all born on `date1`, of type 1.
+std::vector<PersonRow> numberedPersons(int count, const QString& date1);
+
 // 1 Composer, 2 Singer (automatic colour), 3 Band (notes "Group of musicians"), 4 Orchestra
 // (notes "Group"), 5 Conductor (NULL notes and colour).
 std::vector<TypeRow> defaultTypes();
