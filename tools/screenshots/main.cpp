@@ -1,14 +1,22 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
+#include "report/resultfile.h"
+#include "settings/information.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/widgets/messagedialog.h"
+#include "viewers/htmlvieweroptionswindow.h"
+#include "viewers/htmlviewerwindow.h"
+#include "viewers/resultfileswindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -74,6 +82,97 @@ QList<Shot> optionsShots() {
                      }});
     }
     return list;
+// The result files browser, the HTML viewer (rendered and as source) and its options over a
+// result folder of demo runs in a temporary folder.
+struct ViewerDemo {
+    QTemporaryDir dir;
+    AppInformation app;
+    SettingsRecords settings;
+    std::unique_ptr<IniSettingsStore> commonIni;
+    WindowMessages messages;
+
+    static ViewerDemo& get() {
+        static ViewerDemo demo;
+        return demo;
+    }
+    ViewerDemo() {
+        app.ResDir = dir.filePath(QStringLiteral("ResultFiles/"));
+        app.ScreenWidth = 1366;
+        app.ScreenHeight = 768;
+        QDir().mkpath(app.ResDir);
+        applyDefaults(settings, QDate(2024, 6, 15));
+        settings.global.ResultSearch = QStringLiteral("result*.htm");
+        settings.global.MainLeft = 60;
+        settings.global.MainTop = 40;
+        commonIni = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("Common.ini")));
+        const auto line = [](int number, const char* text, const char* born = "",
+                             const char* died = "", const char* type = "", const char* error = "") {
+            return GridLine{number,
+                            QString::fromUtf8(text),
+                            QString::fromLatin1(born),
+                            QString::fromLatin1(died),
+                            QString::fromLatin1(type),
+                            QString::fromLatin1(error)};
+        };
+        const std::vector<GridLine> lines = {
+            line(0, "Quiet operation started"),
+            line(0, "Checking ThisDayInHistory (4)"),
+            line(118, "Ann Smith", "19500615", "", "Singer"),
+            line(245, "The Night Owls", "19720615", "19890615", "Band"),
+            line(377, "Carl Berg", "19301102", "20010615", "Composer"),
+            line(412, "Maria Lind", "19610615", "", "Conductor"),
+            line(0, "Checking ForthComingBirthdays (2)"),
+            line(503, "Jonas Berglund", "19840617", "", "Singer"),
+            line(-1, "Could not find insertion point!", "", "", "", "Error"),
+            line(0, "Index.xsl updated!"),
+        };
+        const std::pair<const char*, QDateTime> files[] = {
+            {"result 20240615 081502", QDateTime(QDate(2024, 6, 15), QTime(8, 15, 40))},
+            {"result 20240614 190233", QDateTime(QDate(2024, 6, 14), QTime(19, 2, 51))},
+            {"result 20240601 120000", QDateTime(QDate(2024, 6, 1), QTime(12, 0, 21))},
+            {"result summer concert", QDateTime(QDate(2024, 5, 30), QTime(21, 44, 9))},
+        };
+        for (const auto& [name, time] : files) {
+            const QString path = file(QString::fromLatin1(name));
+            SaveResultFile(path, lines);
+            QFile f(path);
+            if (f.open(QIODevice::ReadWrite))
+                f.setFileTime(time, QFileDevice::FileModificationTime);
+        }
+    }
+    QString file(const QString& name) const { return app.ResDir + name + QStringLiteral(".htm"); }
+};
+
+std::unique_ptr<QWidget> viewerWindow(bool source) {
+    ViewerDemo& d = ViewerDemo::get();
+    const QString file = d.file(QStringLiteral("result 20240615 081502"));
+    auto viewer =
+        std::make_unique<TFrmHTMLviewer>(nullptr, CallBackInformation{file, QFileInfo(file).size()},
+                                         d.settings, *d.commonIni, d.messages);
+    viewer->show();
+    if (source)
+        viewer->sourceAction()->trigger();
+    return viewer;
+}
+
+QList<Shot> viewerShots() {
+    return {
+        {QStringLiteral("result-files"),
+         [] {
+             ViewerDemo& d = ViewerDemo::get();
+             return std::make_unique<TfrmViewResultFiles>(nullptr, d.app, d.settings, *d.commonIni,
+                                                          d.messages);
+         }},
+        {QStringLiteral("html-viewer"), [] { return viewerWindow(false); }},
+        {QStringLiteral("html-viewer-source"), [] { return viewerWindow(true); }},
+        {QStringLiteral("html-viewer-options"),
+         [] {
+             ViewerDemo& d = ViewerDemo::get();
+             ReadHTMLviewerSettings(*d.commonIni, d.settings);
+             return std::make_unique<TfrmHTMLviewerOptions>(nullptr, d.settings, *d.commonIni,
+                                                            d.messages);
+         }},
+    };
 }
 
 QList<Shot> shots() {
@@ -107,6 +206,7 @@ QList<Shot> shots() {
          }},
     };
     all += optionsShots();
+    all += viewerShots();
     return all;
 }
 

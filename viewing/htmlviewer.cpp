@@ -1,0 +1,279 @@
+#include "viewing/htmlviewer.h"
+
+#include "settings/settingsstore.h"
+#include "support/codepage.h"
+#include "support/fileoperations.h"
+#include "support/messages.h"
+
+#include <QFile>
+#include <QStringConverter>
+
+#include <array>
+
+namespace natalis {
+
+namespace {
+
+constexpr std::array<FontSizeEntry, 5> fontSizes = {{
+    {"Smallest", 9},
+    {"Smaller", 10},
+    {"Medium", 12},
+    {"Larger", 16},
+    {"Largest", 20},
+}};
+
+constexpr Colour rgb(unsigned r, unsigned g, unsigned b) {
+    return Colour(r | (g << 8) | (b << 16));
+}
+
+constexpr std::array<PaletteColour, 40> palette = {{
+    {rgb(0x00, 0x00, 0x00), "Black"},
+    {rgb(0x99, 0x33, 0x00), "Brown"},
+    {rgb(0x33, 0x33, 0x00), "Olive Green"},
+    {rgb(0x00, 0x33, 0x00), "Dark Green"},
+    {rgb(0x00, 0x33, 0x66), "Dark Teal"},
+    {rgb(0x00, 0x00, 0x80), "Dark Blue"},
+    {rgb(0x33, 0x33, 0x99), "Indigo"},
+    {rgb(0x33, 0x33, 0x33), "Gray-80%"},
+    {rgb(0x80, 0x00, 0x00), "Dark Red"},
+    {rgb(0xFF, 0x66, 0x00), "Orange"},
+    {rgb(0x80, 0x80, 0x00), "Dark Yellow"},
+    {rgb(0x00, 0x80, 0x00), "Green"},
+    {rgb(0x00, 0x80, 0x80), "Teal"},
+    {rgb(0x00, 0x00, 0xFF), "Blue"},
+    {rgb(0x66, 0x66, 0x99), "Blue-Gray"},
+    {rgb(0x80, 0x80, 0x80), "Gray-50%"},
+    {rgb(0xFF, 0x00, 0x00), "Red"},
+    {rgb(0xFF, 0x99, 0x00), "Light Orange"},
+    {rgb(0x99, 0xCC, 0x00), "Lime"},
+    {rgb(0x33, 0x99, 0x66), "Sea Green"},
+    {rgb(0x33, 0xCC, 0xCC), "Aqua"},
+    {rgb(0x33, 0x66, 0xFF), "Light Blue"},
+    {rgb(0x80, 0x00, 0x80), "Violet"},
+    {rgb(0x96, 0x96, 0x96), "Gray-40%"},
+    {rgb(0xFF, 0x00, 0xFF), "Pink"},
+    {rgb(0xFF, 0xCC, 0x00), "Gold"},
+    {rgb(0xFF, 0xFF, 0x00), "Yellow"},
+    {rgb(0x00, 0xFF, 0x00), "Bright Green"},
+    {rgb(0x00, 0xFF, 0xFF), "Turquoise"},
+    {rgb(0x00, 0xCC, 0xFF), "Sky Blue"},
+    {rgb(0x99, 0x33, 0x66), "Plum"},
+    {rgb(0xC0, 0xC0, 0xC0), "Gray-25%"},
+    {rgb(0xFF, 0x99, 0xCC), "Rose"},
+    {rgb(0xFF, 0xCC, 0x99), "Tan"},
+    {rgb(0xFF, 0xFF, 0x99), "Light Yellow"},
+    {rgb(0xCC, 0xFF, 0xCC), "Light Green"},
+    {rgb(0xCC, 0xFF, 0xFF), "Light Turquoise"},
+    {rgb(0x99, 0xCC, 0xFF), "Pale Blue"},
+    {rgb(0xCC, 0x99, 0xFF), "Lavender"},
+    {rgb(0xFF, 0xFF, 0xFF), "White"},
+}};
+
+constexpr Colour SystemColourFlag = 0xFF000000;
+
+// The palette role nearest to a system colour's meaning.
+std::optional<QPalette::ColorRole> systemRole(unsigned index) {
+    using R = QPalette;
+    switch (index) {
+    case 0:  // scroll bar
+    case 15: // button face
+        return R::Button;
+    case 1:  // desktop
+    case 4:  // menu
+    case 10: // active border
+    case 11: // inactive border
+    case 30: // menu bar
+        return R::Window;
+    case 2:  // active caption
+    case 13: // highlight
+    case 27: // gradient of the active caption
+    case 29: // menu highlight
+        return R::Highlight;
+    case 3: // inactive caption
+    case 28:
+        return R::Mid;
+    case 5: // window
+        return R::Base;
+    case 6:  // window frame
+    case 21: // dark 3D shadow
+        return R::Shadow;
+    case 7:  // menu text
+    case 19: // inactive caption text
+        return R::WindowText;
+    case 8: // window text
+        return R::Text;
+    case 9:  // caption text
+    case 14: // highlighted text
+        return R::HighlightedText;
+    case 12: // application workspace
+    case 16: // button shadow
+        return R::Dark;
+    case 17: // grey text
+        return R::PlaceholderText;
+    case 18: // button text
+        return R::ButtonText;
+    case 20: // button highlight
+        return R::Light;
+    case 22: // 3D light
+        return R::Midlight;
+    case 23: // tooltip text
+        return R::ToolTipText;
+    case 24: // tooltip background
+        return R::ToolTipBase;
+    case 26: // hot light
+        return R::Link;
+    default:
+        return std::nullopt;
+    }
+}
+
+QString cssColour(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+QString cssFamily(const QString& family) {
+    QString quoted = family;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    quoted.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+std::span<const FontSizeEntry> FontSizeTable() {
+    return fontSizes;
+}
+
+int FontSizeFromName(const QString& name) {
+    for (const auto& entry : fontSizes)
+        if (name == QLatin1String(entry.name))
+            return entry.points;
+    return 0;
+}
+
+QString FontSizeName(int points) {
+    for (const auto& entry : fontSizes)
+        if (entry.points == points)
+            return QString::fromLatin1(entry.name);
+    return QString();
+}
+
+QColor ToQColor(Colour colour, const QPalette& pal, QPalette::ColorRole fallback) {
+    if ((colour & SystemColourFlag) == SystemColourFlag) {
+        const auto role = systemRole(colour & 0xFFu);
+        return pal.color(QPalette::Active, (colour & 0x00FFFF00u) == 0 && role ? *role : fallback);
+    }
+    if (colour & 0xFF000000u) // clNone, clDefault and other special values
+        return pal.color(QPalette::Active, fallback);
+    return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}
+
+Colour FromQColor(const QColor& colour) {
+    const QColor c = colour.toRgb();
+    return rgb(unsigned(c.red()), unsigned(c.green()), unsigned(c.blue()));
+}
+
+std::span<const PaletteColour> ColourDropDownPalette() {
+    return palette;
+}
+
+ViewerLook MakeViewerLook(const GlobalOptions& o, const QPalette& pal) {
+    ViewerLook look;
+    look.normalFont = QFont(o.HTMLviewerFontNormalText);
+    look.normalFont.setPointSize(o.HTMLviewerFontSize > 0 ? o.HTMLviewerFontSize
+                                                          : ViewerDefaultFontSize);
+    look.preformattedFamily = o.HTMLviewerFontPrefText;
+    look.text = ToQColor(o.HTMLviewerColorText, pal, QPalette::Text);
+    look.background = ToQColor(o.HTMLviewerColorBackground, pal, QPalette::Base);
+    look.hyperlink = ToQColor(o.HTMLviewerColorHyperlink, pal, QPalette::Link);
+    look.activeHyperlink = ToQColor(o.HTMLviewerColorActiveHyper, pal, QPalette::Link);
+    look.clientSize = QSize(std::max(o.HTMLviewerDefWidth, ViewerMinimumSize.width()),
+                            std::max(o.HTMLviewerDefHeight, ViewerMinimumSize.height()));
+    return look;
+}
+
+QString ViewerStyleSheet(const ViewerLook& look) {
+    QString css = QStringLiteral("a { color: %1; }\n").arg(cssColour(look.hyperlink));
+    if (!look.preformattedFamily.isEmpty())
+        css += QStringLiteral("pre, code, tt, kbd, samp { font-family: %1; }\n")
+                   .arg(cssFamily(look.preformattedFamily));
+    return css;
+}
+
+Expected<QString, QString> ReadViewerFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return unexpected(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return unexpected(file.errorString());
+    QStringDecoder decode = QStringDecoder::decoderForHtml(bytes);
+    if (decode.isValid()) {
+        const QString text = decode(bytes);
+        if (!decode.hasError())
+            return text;
+    }
+    // A page in an encoding we have no decoder for, or not in the one it names, is taken to be
+    // in the host's code page, as the program's other 8-bit files are.
+    return DecodeWindows1252(bytes);
+}
+
+HtmlViewer::HtmlViewer(const CallBackInformation& file, SettingsRecords& records,
+                       SettingsStore& commonIni, Messages& messages, HtmlViewerFace& face)
+    : m_file(file), m_records(records), m_messages(messages), m_face(face) {
+    ReadHTMLviewerSettings(commonIni, m_records);
+}
+
+QString HtmlViewer::SourceHint(bool viewAsText) {
+    return viewAsText ? QStringLiteral("View as HTML") : QStringLiteral("View as Text");
+}
+
+void HtmlViewer::FormShow() {
+    const GlobalOptions& o = m_records.global;
+    m_face.MoveTo(o.MainLeft + 50, o.MainTop + 50);
+    m_face.ApplyViewerSettings(o);
+    m_face.SetCaption(QStringLiteral("Viewing: ") + m_file.HTMLfn);
+    m_viewAsText = false;
+    m_face.SetSourceHint(SourceHint(m_viewAsText), m_viewAsText);
+    Load();
+}
+
+void HtmlViewer::btnSourceClick() {
+    m_viewAsText = !m_viewAsText;
+    m_face.SetSourceHint(SourceHint(m_viewAsText), m_viewAsText);
+    Load();
+}
+
+void HtmlViewer::btnOptionsClick() {
+    m_face.RunOptions();
+    if (m_records.global.HTMLviewerChanged) {
+        m_face.ApplyViewerSettings(m_records.global);
+        Load();
+    }
+}
+
+void HtmlViewer::btnPrintClick() {
+    const int pages = m_face.PrintPageCount();
+    const auto choice = m_face.RunPrintDialog(pages);
+    if (!choice)
+        return;
+    if (choice->pageRange)
+        m_face.PrintPages(choice->fromPage, choice->toPage);
+    else
+        m_face.PrintPages(1, AllPagesLast);
+}
+
+void HtmlViewer::Load() {
+    const auto text = ReadViewerFile(m_file.HTMLfn);
+    if (!text) {
+        // The page stays empty; the user learns why instead of seeing a blank window only.
+        m_face.ShowContent(QString(), m_viewAsText, m_file.HTMLfn);
+        m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                           QStringLiteral("Problem reading ") + AddQuotes(m_file.HTMLfn),
+                           text.error());
+        return;
+    }
+    m_face.ShowContent(*text, m_viewAsText, m_file.HTMLfn);
+}
+
+} // namespace natalis
