@@ -82,6 +82,8 @@ QList<Shot> optionsShots() {
                      }});
     }
     return list;
+}
+
 // The result files browser, the HTML viewer (rendered and as source) and its options over a
 // result folder of demo runs in a temporary folder.
 struct ViewerDemo {
