@@ -43,12 +43,15 @@ PageText DecodePage(const QByteArray& bytes, const QString& contentType) {
 
 QString PageFailureHtml(const QUrl& url, const QString& reason) {
     const QString address = HandleHTMLescapeChars(DisplayAddress(url));
-    return QStringLiteral("<div style=\"margin: 24px;\">"
-                          "<h3 style=\"color: #1F2F6F;\">The release notes cannot be shown.</h3>"
-                          "<p>%1</p>"
-                          "<p>You can read them in your browser: <a href=\"%2\">%2</a></p>"
-                          "</div>")
-        .arg(HandleHTMLescapeChars(reason), address);
+    return QStringLiteral("<table style=\"margin: 16px;\"><tr>"
+                          "<td><img src=\"%1\" width=\"32\" height=\"32\"></td>"
+                          "<td style=\"padding-left: 12px;\">"
+                          "<h3 style=\"color: #1F2F6F; margin-top: 4px;\">"
+                          "The release notes cannot be shown.</h3>"
+                          "<p>%2</p>"
+                          "<p>You can read them in your browser:<br><a href=\"%3\">%3</a></p>"
+                          "</td></tr></table>")
+        .arg(QLatin1String(PageFailurePicture), HandleHTMLescapeChars(reason), address);
 }
 
 ReleaseNotesPage::ReleaseNotesPage(QObject* parent) : QObject(parent), m_download(m_network) {

@@ -21,7 +21,9 @@ struct PageText {
 PageText DecodePage(const QByteArray& bytes, const QString& contentType);
 
 // The markup shown in place of a page that could not be fetched: what went wrong and the
-// address to open in a browser.
+// address to open in a browser, beside the error picture named PageFailurePicture (the view
+// provides it).
+inline constexpr char PageFailurePicture[] = "Error4";
 QString PageFailureHtml(const QUrl& url, const QString& reason);
 
 // Fetches the release notes page for the window that shows it: into memory, at most 4 MB, with
@@ -32,6 +34,8 @@ public:
     explicit ReleaseNotesPage(QObject* parent = nullptr);
 
     void load(const QUrl& url);
+    // Drops a fetch still running; it reports nothing.
+    void cancel() { m_download.cancel(); }
     bool isLoading() const { return m_download.isRunning(); }
     const QUrl& url() const { return m_url; }
 

@@ -41,7 +41,7 @@ const char* const PlateStyle = R"(
 }
 )";
 
-constexpr int PictureSize = 96;
+constexpr int PictureSize = 88;
 
 } // namespace
 
@@ -84,16 +84,11 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     versionRow->addWidget(m_version);
     outer->addLayout(versionRow);
 
-    m_copyright = new QLabel(this);
-    m_copyright->setObjectName(QStringLiteral("labCopyright"));
-    m_copyright->setAlignment(Qt::AlignCenter);
-    outer->addWidget(m_copyright);
-
     m_list = new QFrame(this);
     m_list->setObjectName(QStringLiteral("SLB"));
     auto* rows = new QVBoxLayout(m_list);
     rows->setContentsMargins(10, 6, 10, 6);
-    rows->setSpacing(3);
+    rows->setSpacing(2);
     for (int i = 0; i < 6; ++i) {
         if (i > 0) {
             auto* line = new QFrame(m_list);
@@ -104,7 +99,10 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
         auto* caption = new QLabel(m_list);
         caption->setProperty("role", QStringLiteral("caption"));
         caption->setAlignment(Qt::AlignCenter);
-        auto* note = new ElidedLabel(m_list);
+        // A path cannot be broken at blanks: the database's is cut in the middle instead.
+        const bool isPath = i == 5;
+        QLabel* note = isPath ? new ElidedLabel(m_list) : new QLabel(m_list);
+        note->setWordWrap(!isPath);
         note->setProperty("role", QStringLiteral("note"));
         note->setAlignment(Qt::AlignCenter);
         note->setTextFormat(Qt::PlainText);
@@ -117,11 +115,20 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(10);
+    auto* plates = new QVBoxLayout;
+    plates->setSpacing(4);
+    plates->addStretch(1);
     m_hostPlate = new QLabel(this);
     m_hostPlate->setObjectName(QStringLiteral("labHost"));
     m_hostPlate->setAlignment(Qt::AlignCenter);
     m_hostPlate->setWordWrap(true);
-    bottom->addWidget(m_hostPlate, 1, Qt::AlignVCenter);
+    plates->addWidget(m_hostPlate);
+    m_copyright = new QLabel(this);
+    m_copyright->setObjectName(QStringLiteral("labCopyright"));
+    m_copyright->setAlignment(Qt::AlignCenter);
+    plates->addWidget(m_copyright);
+    plates->addStretch(1);
+    bottom->addLayout(plates, 1);
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setFixedSize(PictureSize, PictureSize);
@@ -168,6 +175,15 @@ void TFrmAbout::FormShow() {
         m_rowNotes[i]->setToolTip(rows[i].hint.isEmpty() ? rows[i].note : rows[i].hint);
     }
     m_hostPlate->setText(AboutHostPlate(m_app));
+
+    // A fixed window does not grow a wrapped note by itself: each is given the lines it needs.
+    const QMargins rowMargins = m_list->layout()->contentsMargins();
+    const int noteWidth = ClientWidth - layout()->contentsMargins().left() -
+                          layout()->contentsMargins().right() - 2 * m_list->frameWidth() -
+                          rowMargins.left() - rowMargins.right();
+    for (QLabel* note : std::as_const(m_rowNotes))
+        if (note->wordWrap())
+            note->setMinimumHeight(note->heightForWidth(noteWidth));
 }
 
 void TFrmAbout::done(int result) {

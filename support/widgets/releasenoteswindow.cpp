@@ -1,6 +1,7 @@
 #include "support/widgets/releasenoteswindow.h"
 
 #include "support/logfile.h"
+#include "support/widgets/messagedialog.h"
 #include "support/widgets/pictures.h"
 
 #include <QDesktopServices>
@@ -84,6 +85,7 @@ void TFrmUpdateInfo::FormShow() {
 }
 
 void TFrmUpdateInfo::ShowPage(const PageText& page) {
+    m_page.cancel();
     m_state = State::Shown;
     if (page.isHtml)
         m_browser->setHtml(page.text);
@@ -93,8 +95,13 @@ void TFrmUpdateInfo::ShowPage(const PageText& page) {
 }
 
 void TFrmUpdateInfo::ShowFailure(const QString& reason) {
+    m_page.cancel();
     m_state = State::Failed;
     m_browser->setHtml(PageFailureHtml(m_url, reason));
+    // After the markup: setting it empties the document's resources.
+    m_browser->document()->addResource(
+        QTextDocument::ImageResource, QUrl(QLatin1String(PageFailurePicture)),
+        MessageDialogWindow::Picture(QLatin1String(PageFailurePicture)));
     m_status->setText(QStringLiteral("The release notes could not be fetched."));
 }
 

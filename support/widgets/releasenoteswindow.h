@@ -39,7 +39,8 @@ public:
     QLabel* statusLabel() const { return m_status; }
     QPushButton* openInBrowserButton() const { return m_openInBrowser; }
 
-    // Shows a page's text or the failure in its place, as a finished fetch does.
+    // Shows a page's text or the failure in its place, as a finished fetch does; a fetch still
+    // running is dropped.
     void ShowPage(const PageText& page);
     void ShowFailure(const QString& reason);
 
