@@ -64,6 +64,8 @@ Download::Download(QNetworkAccessManager& network, QObject* parent)
     : QObject(parent), m_network(network) {
     m_stallTimer.setSingleShot(true);
     connect(&m_stallTimer, &QTimer::timeout, this, &Download::onStalled);
+    m_durationTimer.setSingleShot(true);
+    connect(&m_durationTimer, &QTimer::timeout, this, &Download::onTimedOut);
 }
 
 Download::~Download() {
@@ -123,6 +125,8 @@ void Download::start(const QUrl& url, const QString& targetFile, const DownloadL
     connect(m_reply, &QNetworkReply::redirected, this, &Download::onRedirected);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
     m_stallTimer.start(m_limits.stallTimeoutMs);
+    if (m_limits.maxDurationMs > 0)
+        m_durationTimer.start(m_limits.maxDurationMs);
 }
 
 void Download::cancel() {
@@ -209,6 +213,7 @@ void Download::onRedirected(const QUrl& target) {
 
 void Download::onFinished() {
     m_stallTimer.stop();
+    m_durationTimer.stop();
     QNetworkReply* reply = m_reply;
     const int status = statusOf(reply);
     const QByteArray location = reply->rawHeader("Location");
@@ -275,6 +280,13 @@ void Download::onStalled() {
              .arg((m_limits.stallTimeoutMs + 999) / 1000));
 }
 
+void Download::onTimedOut() {
+    fail(DownloadTimedOut,
+         QStringLiteral("The download from %1 took longer than %2 seconds; it was stopped.")
+             .arg(DisplayAddress(m_url))
+             .arg((m_limits.maxDurationMs + 999) / 1000));
+}
+
 void Download::fail(int code, const QString& text) {
     if (!m_running)
         return;
@@ -288,6 +300,7 @@ void Download::fail(int code, const QString& text) {
 
 void Download::stop() {
     m_stallTimer.stop();
+    m_durationTimer.stop();
     if (m_reply) {
         QNetworkReply* reply = m_reply;
         m_reply = nullptr;
@@ -301,6 +314,7 @@ void Download::finish() {
     if (!m_running)
         return;
     m_stallTimer.stop();
+    m_durationTimer.stop();
     if (m_writer) {
         // A committed writer has nothing left to discard.
         m_writer->discard();

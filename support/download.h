@@ -31,12 +31,14 @@ enum DownloadError {
     DownloadIncomplete = 1006,      // the connection ended before the announced size
     DownloadBadAddress = 1007,      // the address is not an http or https address
     DownloadBadFileName = 1008,     // the address names no usable file
+    DownloadTimedOut = 1009,        // the whole download took too long
 };
 
 // What a download may take.
 struct DownloadLimits {
     qint64 maxBytes = qint64(1) << 30;
     int stallTimeoutMs = 30000; // the longest wait for the next bytes
+    int maxDurationMs = 0;      // the longest the whole download may take; 0: no limit
     int maxRedirects = 10;
 };
 
@@ -92,6 +94,7 @@ private:
     void onRedirected(const QUrl& target);
     void onFinished();
     void onStalled();
+    void onTimedOut();
     void fail(int code, const QString& text);
     void stop();
     void finish();
@@ -108,6 +111,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastReportMs = -1;
     QTimer m_stallTimer;
+    QTimer m_durationTimer;
     bool m_running = false;
     bool m_cancelled = false;
     int m_errorCode = 0;

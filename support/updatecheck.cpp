@@ -134,9 +134,8 @@ void UpdateCheck::check() {
     DownloadErrorText.clear();
     {
         Download information(m_network);
-        DownloadLimits limits = m_setup.updateFileLimits;
-        limits.maxBytes = m_setup.maxInformationFileBytes;
-        information.start(QUrl(m_setup.INFfileURL), m_setup.INFfileName, limits);
+        information.start(QUrl(m_setup.INFfileURL), m_setup.INFfileName,
+                          m_setup.informationFileLimits);
         // Short: the user waits without being able to start anything else meanwhile.
         information.waitForFinished(false);
         if (information.errorCode() != 0)
@@ -148,7 +147,7 @@ void UpdateCheck::check() {
         return;
     }
 
-    const auto bytes = readLimited(m_setup.INFfileName, m_setup.maxInformationFileBytes);
+    const auto bytes = readLimited(m_setup.INFfileName, m_setup.informationFileLimits.maxBytes);
     if (!bytes) {
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            H + QStringLiteral("Error reading info-file!"),
@@ -195,7 +194,8 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     const auto name = UpdateFileNameOf(UpdateFileURL);
-    UpdateFileName = folder + QLatin1Char('/') + (name ? *name : QString());
+    UpdateFileName = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) +
+                     (name ? *name : QString());
     DownloadErrorCode = 0;
     DownloadErrorText.clear();
     OverwriteDeclined = false;
@@ -208,7 +208,15 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
         return;
     }
     const QFileInfo existing(UpdateFileName);
-    if ((existing.exists() || existing.isSymLink()) && !existing.isDir()) {
+    if (existing.isDir()) {
+        WebCopyUPDErrorInfo(DownloadWriteFailed,
+                            QStringLiteral("%1 is a folder; the update file cannot be saved "
+                                           "under its name.")
+                                .arg(UpdateFileName));
+        WebCopyUPDCopyDone();
+        return;
+    }
+    if (existing.exists() || existing.isSymLink()) {
         bool allow = false;
         WebCopyUPDCopyOverWrite(UpdateFileName, allow);
         if (!allow) {

@@ -24,7 +24,9 @@ struct UpdateCheckSetup {
     bool DontTell = true;    // say nothing when no newer version exists
     QString DocumentsFolder; // where the folder chooser starts
 
-    qint64 maxInformationFileBytes = 64 * 1024;
+    // The information file is waited for without user input, so its download is kept short.
+    DownloadLimits informationFileLimits{
+        .maxBytes = 64 * 1024, .stallTimeoutMs = 15000, .maxDurationMs = 30000};
     DownloadLimits updateFileLimits; // 1 GiB, 30 seconds without data
 };
 

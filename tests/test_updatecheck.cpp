@@ -557,7 +557,7 @@ private slots:
     }
 
     void limitsTheInformationFile() {
-        m_setup.maxInformationFileBytes = 1024;
+        m_setup.informationFileLimits.maxBytes = 1024;
         m_server->serve(infPath, HttpResponse::Ok("1.3\r\n" + QByteArray(4096, 'x')));
         check();
         QCOMPARE(said(*m_messages).size(), 1);
@@ -566,23 +566,57 @@ private slots:
         QVERIFY(!QFile::exists(infFile()));
     }
 
-    // A server that stops sending is given up after the stall time.
-    void givesUpOnAStalledServer() {
+    // A server that stops sending is given up after the stall time, one that sends too slowly
+    // after the longest time a download may take.
+    void givesUpOnASlowServer_data() {
+        QTest::addColumn<bool>("informationFile");
+        QTest::addColumn<int>("pieceMs");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("update file stalls") << false << 60000 << QStringLiteral("Nothing arrived");
+        QTest::newRow("information file stalls")
+            << true << 60000 << QStringLiteral("Nothing arrived");
+        QTest::newRow("information file too slow") << true << 50 << QStringLiteral("took longer");
+    }
+    void givesUpOnASlowServer() {
+        QFETCH(bool, informationFile);
+        QFETCH(int, pieceMs);
+        QFETCH(QString, reason);
         m_setup.updateFileLimits.stallTimeoutMs = 300;
-        HttpResponse stalled = HttpResponse::Ok(installerBytes());
-        stalled.trickleBytes = 1024;
-        stalled.trickleMs = 60 * 1000;
-        m_server->serve(updatePath, stalled);
+        m_setup.informationFileLimits.stallTimeoutMs = 300;
+        m_setup.informationFileLimits.maxDurationMs = 600;
         serveInformation("1.3");
+        const QByteArray path = informationFile ? infPath : updatePath;
+        HttpResponse slow = m_server->responseFor(path);
+        slow.body += QByteArray(8 * 1024, '\n');
+        slow.trickleBytes = 16;
+        slow.trickleMs = pieceMs;
+        m_server->serve(path, slow);
         m_messages->answers = {false, true};
 
         check();
 
         const MessageRequest& error = m_messages->last();
         QCOMPARE(error.Text1,
-                 UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
-        QVERIFY2(error.Text2.contains(QStringLiteral("Nothing arrived")), qPrintable(error.Text2));
+                 UpdateCheckHeadline() + (informationFile
+                                              ? QStringLiteral("Error downloading info-file!")
+                                              : QStringLiteral("Error downloading updatefile!")));
+        QVERIFY2(error.Text2.contains(reason), qPrintable(error.Text2));
         QCOMPARE(filesIn(downloads()), QStringList());
+        QVERIFY(!QFile::exists(infFile()));
+    }
+
+    // A folder under the file's name is not replaced, and nothing is fetched for it.
+    void leavesAFolderUnderTheNameAlone() {
+        QVERIFY(QDir().mkpath(downloads() + QStringLiteral("/Natalis-1.3.tar.gz")));
+        serveInformation("1.3");
+        m_messages->answers = {false, true};
+        check();
+        const MessageRequest& error = m_messages->last();
+        QCOMPARE(m_messages->calls.size(), 3);
+        QCOMPARE(error.Text1,
+                 UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
+        QVERIFY2(error.Text2.contains(QStringLiteral("is a folder")), qPrintable(error.Text2));
+        QVERIFY(m_server->requestsFor(updatePath).isEmpty());
     }
 
     void saysSoWithoutAConnection() {
