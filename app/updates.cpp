@@ -1,23 +1,15 @@
 #include "app/updates.h"
 
 #include "app/context.h"
-#include "platform/system.h"
 #include "settings/settingsstore.h"
+#include "settings/updatesetup.h"
 #include "support/clock.h"
 #include "support/messages.h"
 
 namespace natalis {
 
 UpdateCheckSetup UpdateCheckSetupFor(const Context& ctx) {
-    UpdateCheckSetup setup;
-    setup.INFfileURL = ctx.APPinformation.INFfileURL;
-    setup.INFfileName = ctx.APPinformation.INFfileName;
-    setup.ReleaseNotesURL = ctx.APPinformation.ReleaseNotesURL;
-    setup.Version = ctx.APPinformation.Version;
-    setup.VersionN = ctx.APPinformation.VersionN;
-    setup.DontTell = ctx.global().DontTell;
-    setup.DocumentsFolder = DocumentsFolder(false);
-    return setup;
+    return UpdateCheckSetupFor(ctx.APPinformation, ctx.global());
 }
 
 void CheckForUpdates(Context& ctx, UpdateCheckFace& face) {

@@ -6,8 +6,7 @@ namespace natalis {
 
 struct Context;
 
-// The update check's setup from the program's information and settings: the addresses and the
-// version from APPinformation, DontTell, and the user's documents folder for the folder chooser.
+// The update check's setup from the program's information and settings (settings/updatesetup.h).
 UpdateCheckSetup UpdateCheckSetupFor(const Context& ctx);
 
 // "Check now": the update check as the options dialog starts it. NextCheck stays as it is.
