@@ -114,12 +114,17 @@ UpdateCheck::UpdateCheck(UpdateCheckSetup setup, Messages& messages, UpdateCheck
                          QObject* parent)
     : QObject(parent), m_setup(std::move(setup)), m_messages(messages), m_face(face) {}
 
+namespace {
+// One check at a time in the whole program: two would share the information file.
+bool checkRunning = false;
+} // namespace
+
 void UpdateCheck::CheckForUpdates() {
-    if (m_checking)
+    if (checkRunning)
         return;
-    m_checking = true;
+    checkRunning = m_checking = true;
     check();
-    m_checking = false;
+    checkRunning = m_checking = false;
 }
 
 void UpdateCheck::check() {

@@ -90,7 +90,8 @@ public:
                 QObject* parent = nullptr);
 
     void CheckForUpdates();
-    // True while a check runs; a second call meanwhile returns at once.
+    // True while this check runs. A call while any check of the program runs (the timer's and
+    // "Check now" can meet) returns at once.
     bool isChecking() const { return m_checking; }
 
     // Where the check asks whether a connection exists; the system's answer by default.

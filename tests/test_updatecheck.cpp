@@ -44,7 +44,13 @@ public:
     // Runs at each progress report, while the download goes on.
     std::function<void(const DownloadProgress&)> onProgress;
 
-    void ShowReleaseNotes(const QString& url) override { releaseNotes << url; }
+    std::function<void()> onReleaseNotes;
+
+    void ShowReleaseNotes(const QString& url) override {
+        releaseNotes << url;
+        if (onReleaseNotes)
+            onReleaseNotes();
+    }
     QString ChooseFolder(const QString& caption, const QString& startFolder) override {
         folderCaptions << caption;
         folderStarts << startFolder;
@@ -617,6 +623,27 @@ private slots:
                  UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
         QVERIFY2(error.Text2.contains(QStringLiteral("is a folder")), qPrintable(error.Text2));
         QVERIFY(m_server->requestsFor(updatePath).isEmpty());
+    }
+
+    // A check started while another one waits for the user (the timer's and "Check now")
+    // returns at once.
+    void runsOneCheckAtATime() {
+        serveInformation("1.3");
+        m_messages->answers = {true, false};
+        UpdateCheck first(m_setup, *m_messages, *m_face);
+        bool secondWasRunning = true;
+        m_face->onReleaseNotes = [&] {
+            QVERIFY(first.isChecking());
+            UpdateCheck second(m_setup, *m_messages, *m_face);
+            second.CheckForUpdates();
+            secondWasRunning = second.isChecking();
+        };
+        first.CheckForUpdates();
+        QVERIFY(!secondWasRunning);
+        QVERIFY(!first.isChecking());
+        QCOMPARE(said(*m_messages),
+                 (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3"))}));
+        QCOMPARE(m_server->requestsFor(infPath).size(), 1);
     }
 
     void saysSoWithoutAConnection() {
