@@ -12,6 +12,9 @@ packages=(
   dbus dbus-daemon dbus-bin
   fonts-dejavu-core
   poppler-utils xvfb xauth
+  # HTTPS for the update check: Qt's OpenSSL backend comes with libqt6network6 (it needs
+  # libssl3); the system's certificate authorities verify the maker's site.
+  libqt6network6 libssl3 ca-certificates
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -7,7 +7,10 @@
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
+#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
+#include "support/widgets/releasenoteswindow.h"
+#include "viewers/aboutwindow.h"
 #include "viewers/htmlvieweroptionswindow.h"
 #include "viewers/htmlviewerwindow.h"
 #include "viewers/resultfileswindow.h"
@@ -177,6 +180,81 @@ QList<Shot> viewerShots() {
     };
 }
 
+// The about window, the release notes window and the update's progress window.
+QList<Shot> aboutAndUpdateShots() {
+    AppInformation app;
+    app.Name = app.ProdName = QStringLiteral("Natalis");
+    app.Version = QStringLiteral("1.0");
+    app.VersionDate = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    app.Copyright = QStringLiteral("Copyright (C) 2026 QEL");
+    app.Computername = QStringLiteral("studio");
+    app.UserName = QStringLiteral("ann");
+    app.WinVersion = QStringLiteral("Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64");
+    app.JetVersion = QStringLiteral("4.0");
+    HostInformation host;
+    host.Status = QStringLiteral("Connected to RunningInstance");
+    host.Version = QStringLiteral("9.2.1");
+    host.DBname = QStringLiteral("/home/ann/Music/Sonarch/Collection of Ann and Bob.mdb");
+    const QString notesUrl =
+        QStringLiteral("https://www.qel.example/download/Natalis-ReleaseNotes.htm");
+    return {
+        {QStringLiteral("about"),
+         [app, host] { return std::make_unique<TFrmAbout>(app, host, QPoint(0, 0), nullptr); }},
+        {QStringLiteral("about-video-not-connected"),
+         [app] {
+             AppInformation video = app;
+             video.Name = video.ProdName = QStringLiteral("NatalisV");
+             video.JetVersion = QStringLiteral("Unknown");
+             return std::make_unique<TFrmAbout>(video, HostInformation(), QPoint(0, 0), nullptr);
+         }},
+        {QStringLiteral("release-notes"),
+         [notesUrl] {
+             auto window = std::make_unique<TFrmUpdateInfo>(notesUrl, nullptr);
+             window->show();
+             window->ShowPage(
+                 {QStringLiteral(
+                      "<h1 style='color:#1F2F6F'>Natalis 1.1</h1>"
+                      "<p><i>Released 2 May 2026</i></p><h3>New</h3><ul>"
+                      "<li>Bands get their own wording: formed and disbanded.</li>"
+                      "<li>The forthcoming birthdays can look up to 30 days ahead.</li>"
+                      "<li>A check for updates every few days, with these notes.</li></ul>"
+                      "<h3>Mended</h3><ul><li>A collection without any dates no longer ends "
+                      "the run with an error.</li><li>Names with an ampersand show correctly on "
+                      "the start page.</li></ul><h2 style='color:#1F2F6F'>Natalis 1.0</h2>"
+                      "<p>The first version.</p><p><a href='history.htm'>Earlier "
+                      "versions</a></p>"),
+                  true});
+             return window;
+         }},
+        {QStringLiteral("release-notes-failed"),
+         [notesUrl] {
+             auto window = std::make_unique<TFrmUpdateInfo>(notesUrl, nullptr);
+             window->show();
+             window->ShowFailure(QStringLiteral("The server answered 404 Not Found for ") +
+                                 notesUrl + QLatin1Char('.'));
+             return window;
+         }},
+        {QStringLiteral("download-progress"),
+         [] {
+             DownloadTarget target;
+             target.address = QStringLiteral("https://www.qel.example/download/Natalis-1.1.tar.gz");
+             target.fileName = QStringLiteral("Natalis-1.1.tar.gz");
+             target.server = QStringLiteral("www.qel.example");
+             target.folder = QStringLiteral("/home/ann/Documents");
+             target.file = target.folder + QStringLiteral("/Natalis-1.1.tar.gz");
+             auto window = std::make_unique<DownloadProgressWindow>(target, [] {});
+             DownloadProgress progress;
+             progress.received = 1258291;
+             progress.total = 2831155;
+             progress.elapsedMs = 5400;
+             progress.bytesPerSecond = 235520;
+             progress.secondsLeft = 7;
+             window->SetProgress(progress);
+             return window;
+         }},
+    };
+}
+
 QList<Shot> shots() {
     const QString updates = QStringLiteral("<B>Checking for updates</B>\r\n");
     QList<Shot> all = {
@@ -209,6 +287,7 @@ QList<Shot> shots() {
     };
     all += optionsShots();
     all += viewerShots();
+    all += aboutAndUpdateShots();
     return all;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/updatecheck.h"
+
+namespace natalis {
+
+struct Context;
+
+// The update check's setup from the program's information and settings (settings/updatesetup.h).
+UpdateCheckSetup UpdateCheckSetupFor(const Context& ctx);
+
+// "Check now": the update check as the options dialog starts it. NextCheck stays as it is.
+void CheckForUpdates(Context& ctx, UpdateCheckFace& face);
+
+// Whether the main window's timer runs the check: after a complete start-up, not in quiet
+// mode, with CheckUpdates on, on or after the day NextCheck names.
+bool UpdateCheckDue(const Context& ctx);
+
+// The timer's check: the update check, then NextCheck := today + CheckDays (time of day zero),
+// stored at once, whatever the check found. False when the date could not be stored.
+bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face);
+
+} // namespace natalis

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/updatecheck.h"
+
+#include <QPointer>
+
+class QWidget;
+
+namespace natalis {
+
+class DownloadProgressWindow;
+class LogFile;
+class Messages;
+
+// The update check's windows: the release notes window, the system's folder chooser and the
+// download's progress window, each over `parent`.
+class WindowUpdateCheckFace : public UpdateCheckFace {
+public:
+    explicit WindowUpdateCheckFace(QWidget* parent, LogFile* log = nullptr);
+    ~WindowUpdateCheckFace() override;
+
+    void ShowReleaseNotes(const QString& url) override;
+    QString ChooseFolder(const QString& caption, const QString& startFolder) override;
+    void ShowDownloadProgress(const DownloadTarget& target, std::function<void()> cancel) override;
+    void UpdateDownloadProgress(const DownloadProgress& progress) override;
+    void CloseDownloadProgress() override;
+
+    // The progress window while a download runs, else null.
+    DownloadProgressWindow* progressWindow() const { return m_progress; }
+
+private:
+    QPointer<QWidget> m_parent;
+    LogFile* m_log;
+    QPointer<DownloadProgressWindow> m_progress;
+};
+
+// The update check with its windows over `parent`, as "Check now" runs it; returns when it has
+// ended. The main window's timer runs RunScheduledUpdateCheck (app/updates.h) with a
+// WindowUpdateCheckFace instead, which also moves NextCheck.
+void CheckForUpdates(QWidget* parent, const UpdateCheckSetup& setup, Messages& messages,
+                     LogFile* log);
+
+} // namespace natalis
