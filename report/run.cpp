@@ -147,7 +147,9 @@ const CollectionRows& RunDriver::Pass::read() {
                             BuildForthcomingKeyList(m_today, m_options.DaysAhead));
     }
     // One reading of the collection answers the counts and the rows of both sections.
-    const auto rows = m_context.database->Read(thisDay, forthcoming);
+    // The reading happens in the reader program; the window goes on answering meanwhile.
+    const auto rows =
+        m_context.database->Read(thisDay, forthcoming, [this] { m_view.ProcessPendingEvents(); });
     const QString diagnostics = m_context.database->ReaderDiagnostics().trimmed();
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
