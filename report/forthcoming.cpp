@@ -113,36 +113,57 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     return entry;
 }
 
-void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
-    const auto byDay = [](const ForthcomingEntry& a, const ForthcomingEntry& b) {
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries,
+                            const std::function<void()>& betweenGroups) {
+    // The order keys are made once per entry, not once per comparison: a large collection has
+    // thousands of entries, many of them on the same day and birth year.
+    struct Keyed {
+        int dateKey;
+        int birthYear;
+        size_t index;
+    };
+    std::vector<Keyed> order;
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order.push_back({entries[i].dateKey, entries[i].birthYear(), i});
+    const auto byDay = [](const Keyed& a, const Keyed& b) {
         if (a.dateKey != b.dateKey)
             return a.dateKey < b.dateKey;
-        return a.birthYear() < b.birthYear();
+        return a.birthYear < b.birthYear;
     };
-    std::stable_sort(entries.begin(), entries.end(), byDay);
+    std::stable_sort(order.begin(), order.end(), byDay);
 
-    // Entries of the same day and birth year are rare: only they need the rest of their text.
+    // Entries of the same day and birth year are ordered by the rest of their text.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto rest = [](const ForthcomingEntry& e) {
         return QStringList{e.sortName, e.nameLink(), e.ageText(), e.typeHtml(), e.dateText()}.join(
             ForthcomingSeparator);
     };
-    for (auto first = entries.begin(); first != entries.end();) {
-        const auto last = std::upper_bound(first, entries.end(), *first, byDay);
+    for (auto first = order.begin(); first != order.end();) {
+        const auto last = std::upper_bound(first, order.end(), *first, byDay);
         if (last - first > 1) {
-            std::vector<std::pair<QString, ForthcomingEntry>> group;
+            std::vector<std::pair<QString, Keyed>> group;
+            group.reserve(size_t(last - first));
             for (auto it = first; it != last; ++it)
-                group.emplace_back(rest(*it), std::move(*it));
+                group.emplace_back(rest(entries[it->index]), *it);
             std::stable_sort(group.begin(), group.end(), [&](const auto& a, const auto& b) {
                 return collator.compare(a.first, b.first) < 0;
             });
             auto out = first;
-            for (auto& [text, entry] : group)
-                *out++ = std::move(entry);
+            for (const auto& keyed : group)
+                *out++ = keyed.second;
+            if (betweenGroups)
+                betweenGroups();
         }
         first = last;
     }
+
+    std::vector<ForthcomingEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& keyed : order)
+        sorted.push_back(std::move(entries[keyed.index]));
+    entries = std::move(sorted);
 }
 
 namespace {
