@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -416,7 +417,6 @@ void TFrmMain::btnExecuteClick() {
         return;
     m_eventsClock.invalidate();
     m_driver.run(m_ctx.runContext());
-    m_progress->progressBar()->setValue(m_progress->progressBar()->value());
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
@@ -428,23 +428,41 @@ void TFrmMain::btnAbortClick() {
 }
 
 void TFrmMain::SetProgressCaption(const QString& caption) {
+    showProgress();
     m_progress->setCaption(0, caption);
 }
 
 void TFrmMain::SetProgressValue(int value) {
-    m_progress->progressBar()->setValue(value);
+    m_progressValue = value;
+    m_progressValueDirty = true;
 }
 
 void TFrmMain::SetProgressMaximum(int maximum) {
+    showProgress();
     // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
     m_progress->progressBar()->setMaximum(std::max(maximum, 1));
 }
 
 void TFrmMain::SetProgressInfo(int item, const QString& text) {
-    m_progress->setInfo(item, text);
+    if (item < 0 || item >= ProgressList::ItemCount)
+        return;
+    m_progressInfo[item] = text;
+    m_progressInfoDirty[item] = true;
+}
+
+void TFrmMain::showProgress() {
+    if (m_progressValueDirty)
+        m_progress->progressBar()->setValue(m_progressValue);
+    m_progressValueDirty = false;
+    for (int item = 0; item < ProgressList::ItemCount; ++item) {
+        if (m_progressInfoDirty[item])
+            m_progress->setInfo(item, m_progressInfo[item]);
+        m_progressInfoDirty[item] = false;
+    }
 }
 
 void TFrmMain::SetAbortVisible(bool visible) {
+    showProgress();
     btnExecute->setVisible(!visible);
     btnAbort->setVisible(visible);
     // A close asked for during the run stops every section as it starts.
@@ -453,6 +471,7 @@ void TFrmMain::SetAbortVisible(bool visible) {
 }
 
 void TFrmMain::SetRunControlsEnabled(bool enabled) {
+    showProgress();
     m_controlsEnabled = enabled;
     updateButtons();
     setTrayBusy(!enabled && m_tray->isVisible());
@@ -464,6 +483,7 @@ void TFrmMain::ProcessPendingEvents() {
     // Called for every row: letting events through each time would cost more than the run.
     if (m_eventsClock.isValid() && m_eventsClock.elapsed() < PendingEventsIntervalMs)
         return;
+    showProgress();
     if (m_grid.LineCount() != m_linesShown) {
         m_linesShown = m_grid.LineCount();
         m_gridView->scrollToBottom();
@@ -473,6 +493,7 @@ void TFrmMain::ProcessPendingEvents() {
 }
 
 void TFrmMain::FitWindowToGrid() {
+    showProgress();
     natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
     m_linesShown = m_grid.LineCount();
 }
@@ -591,7 +612,6 @@ void TFrmMain::moveEvent(QMoveEvent* event) {
 
 void TFrmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_background = QImage();
     if (isVisible())
         m_moveEnd.start();
 }
@@ -615,18 +635,22 @@ void TFrmMain::FormMovedOrResized() {
 }
 
 void TFrmMain::paintEvent(QPaintEvent*) {
-    // The sky, stretched over the whole window, drawn at the window's size.
-    if (m_background.size() != size() * devicePixelRatio()) {
+    // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
+    // fitting the window to the grid during a run costs no new drawing of the picture.
+    if (m_background.isNull()) {
+        const QScreen* screen = this->screen();
+        const QSize size = (screen ? screen->size() : QSize(1366, 768)) * devicePixelRatio();
         QImageReader reader(QStringLiteral(":/icons/background-main.svg"));
-        reader.setScaledSize(size() * devicePixelRatio());
-        m_background = reader.read();
-        m_background.setDevicePixelRatio(devicePixelRatio());
+        reader.setScaledSize(size);
+        m_background = QPixmap::fromImage(reader.read());
     }
     QPainter painter(this);
-    if (m_background.isNull())
+    if (m_background.isNull()) {
         painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
-    else
-        painter.drawImage(rect(), m_background);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_background);
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

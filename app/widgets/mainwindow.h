@@ -8,7 +8,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
-#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -156,6 +156,8 @@ private:
     void timEarlyExitTimer();
     void timCheckUpdatesTimer();
     void setStartBevel(const QColor& colour);
+    // The progress values of the rows since the last event processing, put on the screen.
+    void showProgress();
     void setTrayBusy(bool busy);
 
     Context& m_ctx;
@@ -176,9 +178,15 @@ private:
     QTimer m_trayFrames; // the tray icon's frames while a run goes on
     int m_trayFrame = 0;
 
+    // Rows come faster than anyone can read: their progress is shown when events run.
+    int m_progressValue = 0;
+    bool m_progressValueDirty = false;
+    QString m_progressInfo[5];
+    bool m_progressInfoDirty[5] = {};
+
     QElapsedTimer m_eventsClock;
     qint64 m_linesShown = 0;
-    QImage m_background;
+    QPixmap m_background;
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;

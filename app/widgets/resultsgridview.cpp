@@ -26,13 +26,13 @@ protected:
     }
 };
 
-QFont cellFont(const QFont& base, const GridLine& line, int column) {
-    QFont font = base;
+// The font of a cell as the model gives it: 0 plain, 1 bold, 2 italic.
+int fontKind(const GridLine& line, int column) {
     if (column == 0 && line.kind() == GridLine::Kind::Record)
-        font.setBold(true);
+        return 1;
     if (column == 1 && line.kind() == GridLine::Kind::Status)
-        font.setItalic(true);
-    return font;
+        return 2;
+    return 0;
 }
 
 } // namespace
@@ -97,18 +97,34 @@ int ResultsGridView::cellPadding() const {
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
+int ResultsGridView::CharacterWidths::width(const QString& text) {
+    int total = 0;
+    for (const QChar c : text) {
+        auto it = widths.find(c.unicode());
+        if (it == widths.end())
+            it = widths.emplace(c.unicode(), metrics.horizontalAdvance(c)).first;
+        total += it->second;
+    }
+    return total;
+}
+
 void ResultsGridView::measureLine(const GridLine& line) {
-    const QFont base = font();
+    if (!m_characterWidths[0]) {
+        // The model's fonts: the application's, bold for IDs, italic for status lines.
+        const QFont plain;
+        QFont bold = plain;
+        bold.setBold(true);
+        QFont italic = plain;
+        italic.setItalic(true);
+        m_characterWidths[0] = std::make_unique<CharacterWidths>(plain);
+        m_characterWidths[1] = std::make_unique<CharacterWidths>(bold);
+        m_characterWidths[2] = std::make_unique<CharacterWidths>(italic);
+    }
     const int padding = cellPadding();
     for (int c = 0; c < ResultsGrid::ColumnCount; ++c) {
         const QString text = line.cellText(c);
-        if (text.isEmpty())
-            continue;
-        const QFont f = cellFont(base, line, c);
-        auto it = m_metrics.find(f.key());
-        if (it == m_metrics.end())
-            it = m_metrics.emplace(f.key(), QFontMetrics(f)).first;
-        widen(c, it->second.horizontalAdvance(text) + padding);
+        if (!text.isEmpty())
+            widen(c, m_characterWidths[size_t(fontKind(line, c))]->width(text) + padding);
     }
     if (!m_sizedToContent) {
         m_sizedToContent = true;

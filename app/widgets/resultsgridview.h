@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
 namespace natalis {
 
@@ -51,7 +52,16 @@ private:
     ResultsGrid* m_grid;
     std::array<int, 6> m_contentWidths{};
     bool m_sizedToContent = false; // until the first line the columns have their design widths
-    std::map<QString, QFontMetrics> m_metrics; // one per font: measuring stays cheap
+
+    // The advance of each character in the grid's three fonts (plain, bold, italic): a text's
+    // width is the sum of its characters', so measuring a line shapes no text.
+    struct CharacterWidths {
+        explicit CharacterWidths(const QFont& font) : metrics(font) {}
+        int width(const QString& text);
+        QFontMetrics metrics;
+        std::map<char16_t, int> widths;
+    };
+    std::array<std::unique_ptr<CharacterWidths>, 3> m_characterWidths;
 };
 
 } // namespace natalis
