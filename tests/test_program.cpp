@@ -176,6 +176,35 @@ private slots:
         QCOMPARE(h.messages.last().btn1, QStringLiteral("Exit Program"));
     }
 
+    // The host's own reasons to stop the start-up, each shown by the early exit.
+    void earlyExitForTheHostsReasons_data() {
+        QTest::addColumn<bool>("newHost");
+        QTest::addColumn<QString>("text1");
+        QTest::newRow("running host without a database") << false << "No database open in Sonarch.";
+        QTest::newRow("new host, default database missing")
+            << true << "Default DBname does not exists!";
+    }
+    void earlyExitForTheHostsReasons() {
+        QFETCH(bool, newHost);
+        QFETCH(QString, text1);
+        WindowOptions options;
+        const QString missing = QDir::temp().filePath(QStringLiteral("no-such-natalis.mdb"));
+        options.settings = {QStringLiteral("DefaultDBname=") + missing};
+        if (newHost)
+            QVERIFY(m_bus->installService());
+        else
+            QVERIFY(m_bus->startHost({}));
+        WindowHarness h(options);
+        useBus(h, *m_bus);
+        QVERIFY(!h.start(nullptr));
+        QTRY_VERIFY(h.window->IsClosed());
+        QCOMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().btn1, QStringLiteral("Exit Program"));
+        QCOMPARE(h.messages.last().Text1, text1);
+        QCOMPARE(h.messages.last().Text2,
+                 newHost ? missing : QStringLiteral("Natalis cannot continue!"));
+    }
+
     // A newly started host has no database: the program offers its file chooser.
     void newHostGetsTheDefaultDatabase_data() {
         QTest::addColumn<bool>("choose");
