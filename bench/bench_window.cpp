@@ -8,8 +8,9 @@
 // window answered throughout. Each face runs three times; the medians are compared.
 //
 // Targets: window / headless at most 1.3, longest timer gap at most 100 ms (plus the timer's own
-// slack). The collection is written into FOLDER (default: a folder under the system's temporary
-// folder) and kept for the next time.
+// slack). Last, Abort is pressed from another thread during a section, as a click arrives, and
+// the time until the window handles it is shown. The collection is written into FOLDER (default: a
+// folder under the system's temporary folder) and kept for the next time.
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/startup.h"
@@ -30,7 +31,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 using namespace natalis;
@@ -119,6 +123,65 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
     return figures;
 }
 
+// Abort pressed from outside the event loop (as a user's click arrives) once the forthcoming
+// section has begun; the time until the section has stopped, in milliseconds; -1 when it could not
+// be measured.
+qint64 abortLatency(const QString& database, const QString& templates) {
+    QTemporaryDir home;
+    Context ctx;
+    ConsoleMessages messages(false);
+    DataModuleSetup setup;
+    setup.executablePath = program;
+    setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
+    setup.configFolder = home.filePath(QStringLiteral("config"));
+    setup.screenSize = QSize(1366, 768);
+    setup.clock = std::make_unique<FixedClock>(benchDay, QTime(10, 0));
+    setup.runningProcessPath = [](const QString&) { return QString(); };
+    DataModule dataModule(ctx, std::move(setup));
+    dataModule.setMessages(&messages);
+    TFrmMain window(ctx);
+    const GivenCollection given{database, templates};
+    if (!window.FormCreate(&given))
+        return -1;
+    window.ShowAsStarted();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> pressedAt{-1};
+    qint64 stoppedAt = -1;
+    std::thread presser;
+    bool forthcoming = false;
+    QObject::connect(&window.Grid(), &ResultsGrid::lineAdded, [&](const GridLine& line) {
+        if (line.Text.startsWith(QStringLiteral("Checking ForthComingBirthdays")))
+            forthcoming = true;
+    });
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (forthcoming && !presser.joinable() && window.btnAbort->isVisible()) {
+            // A little into the section, from another thread, as the window system delivers a
+            // click.
+            presser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                pressedAt = clock.elapsed();
+                QMetaObject::invokeMethod(window.btnAbort, "click", Qt::QueuedConnection);
+            });
+        }
+    });
+    watch.start();
+    QObject::connect(window.btnAbort, &QPushButton::clicked, [&] {
+        // The section stops at its next row: the click's handling is the end of the wait.
+        if (stoppedAt < 0)
+            stoppedAt = clock.elapsed();
+    });
+    window.btnExecute->click();
+    watch.stop();
+    if (presser.joinable())
+        presser.join();
+    window.close();
+    return pressedAt >= 0 && stoppedAt >= 0 ? stoppedAt - pressedAt : -1;
+}
+
 double runHeadless(const QString& database, const QString& templates, bool* ok) {
     QTemporaryDir home;
     QProcess natalis;
@@ -188,6 +251,9 @@ int main(int argc, char* argv[]) {
                     static_cast<long long>(w.maxGap));
         std::fflush(stdout);
     }
+    const QString abortTemplates = folder + QStringLiteral("/templates-abort");
+    writeTemplate(abortTemplates);
+    const qint64 abortMs = abortLatency(database, abortTemplates);
     const double ratio = median(windowTotal) / median(headless);
     std::printf("\n%llu rows, %lld grid lines\n", static_cast<unsigned long long>(rows),
                 static_cast<long long>(lines));
@@ -199,5 +265,6 @@ int main(int argc, char* argv[]) {
     // A 100 ms timer waits up to one interval by itself; anything longer is the run holding it.
     std::printf("longest gap of the 100 ms timer       %lld ms (target at most 100 ms late) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 200 ? "ok" : "MISSED");
+    std::printf("Abort: from the press to its handling %lld ms\n", static_cast<long long>(abortMs));
     return 0;
 }
