@@ -72,8 +72,9 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
     // A double click on a column border leaves the width as it is.
     columns->viewport()->installEventFilter(this);
 
-    // A fresh grid shows its design widths; the header row counts among the widest texts.
-    static constexpr int designWidths[ResultsGrid::ColumnCount] = {23, 131, 37, 37, 37, 99};
+    // A fresh grid gives the names their design room and the other columns their headings';
+    // the header row counts among the widest texts.
+    static constexpr int designWidths[ResultsGrid::ColumnCount] = {0, 131, 0, 0, 0, 0};
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics boldMetrics(bold);
