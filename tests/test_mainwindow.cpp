@@ -429,7 +429,9 @@ private slots:
                              QStringLiteral("Error"));
         const QString pdf = h.path(QStringLiteral("grid.pdf"));
         bool cancel = true;
+        QPageLayout::Orientation offered = QPageLayout::Landscape;
         w.printDialog = [&](QWidget*, QPrinter& printer) {
+            offered = printer.pageLayout().orientation();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return !cancel;
@@ -461,6 +463,24 @@ private slots:
             QVERIFY(page.contains(QStringLiteral("10:30:15")));
         }
         QVERIFY(printed.contains(QStringLiteral("Artist number 119")));
+
+        // The dialog's choices are kept for the next print.
+        QCOMPARE(offered, QPageLayout::Portrait);
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(fileText(h.ctx.APPinformation.PrinterSettings)
+                    .contains(QStringLiteral("Orientation=Landscape")));
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            offered = printer.pageLayout().orientation();
+            return false;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QCOMPARE(offered, QPageLayout::Landscape);
         QVERIFY2(printed.contains(QStringLiteral("Could not find insertion point!")),
                  qPrintable(pages.last()));
     }

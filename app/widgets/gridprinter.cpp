@@ -1,8 +1,13 @@
 #include "app/widgets/gridprinter.h"
 
+#include "support/safefile.h"
+
+#include <QFile>
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +213,43 @@ bool GridPrinter::print(QPrinter& printer) const {
                              QString::number(l.pages));
     }
     return painter.end();
+}
+
+void LoadPrintSettings(QPrinter& printer, const QString& fileName) {
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("Printer")) {
+            // Only a printer that is still there.
+            if (QPrinterInfo::availablePrinterNames().contains(value))
+                printer.setPrinterName(value);
+        } else if (name == QLatin1String("PageSize")) {
+            bool ok = false;
+            const int id = value.toInt(&ok);
+            if (ok && id >= 0 && id <= int(QPageSize::LastPageSize))
+                printer.setPageSize(QPageSize(QPageSize::PageSizeId(id)));
+        } else if (name == QLatin1String("Orientation")) {
+            printer.setPageOrientation(value == QLatin1String("Landscape") ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+        }
+    }
+}
+
+bool SavePrintSettings(const QPrinter& printer, const QString& fileName) {
+    if (fileName.isEmpty())
+        return false;
+    const QPageLayout layout = printer.pageLayout();
+    const QString text =
+        QStringLiteral("Printer=%1\nPageSize=%2\nOrientation=%3\n")
+            .arg(printer.printerName())
+            .arg(int(layout.pageSize().id()))
+            .arg(layout.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape")
+                                                                : QStringLiteral("Portrait"));
+    return bool(WriteFileSafely(fileName, text.toUtf8()));
 }
 
 } // namespace natalis

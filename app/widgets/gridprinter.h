@@ -32,4 +32,10 @@ private:
     QDateTime m_printedAt;
 };
 
+// The print settings kept between prints, in the program's print settings file: the printer, the
+// paper and the orientation, as "Name=value" lines. A missing or unreadable file changes nothing.
+void LoadPrintSettings(QPrinter& printer, const QString& fileName);
+// False when the file could not be written.
+bool SavePrintSettings(const QPrinter& printer, const QString& fileName);
+
 } // namespace natalis

@@ -522,10 +522,12 @@ void TFrmMain::btnOptionsClick() {
 void TFrmMain::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_ctx.APPinformation.Name);
+    LoadPrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
     const bool confirmed = printDialog ? printDialog(this, printer)
                                        : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
     if (!confirmed)
         return;
+    SavePrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
     const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
                            m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
     if (!grid.print(printer))
