@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace natalis;
@@ -32,13 +33,6 @@ QStringList statusTexts(const ResultsGrid& grid) {
         if (line.kind() == GridLine::Kind::Status)
             texts << line.Text;
     return texts;
-}
-
-int recordCount(const ResultsGrid& grid) {
-    int n = 0;
-    for (const GridLine& line : grid.lines())
-        n += line.kind() == GridLine::Kind::Record;
-    return n;
 }
 
 // A generated collection of `rows` artists and persons with a template folder beside it.
@@ -140,37 +134,37 @@ private slots:
                  QStringLiteral("12\tAnn\t19500301\n\tDone\t\n"));
     }
 
-    // Abort stops the section in progress within a fraction of a second; the rest of the run
-    // (the next section, the merge) still happens.
+    // Abort stops the section in progress at its next row; the rest of the run (the next
+    // section, the merge) still happens. (How soon a click is handled: bench_window.)
     void abortDuringALargeRun() {
         WindowHarness h;
         const GivenCollection large = largeCollection(h, 200000);
         QVERIFY(h.start(&large));
         TFrmMain& w = *h.window;
-        QElapsedTimer pressed;
-        int recordsWhenPressed = -1;
-        QTimer presser;
-        presser.setInterval(5);
-        connect(&presser, &QTimer::timeout, &w, [&] {
-            // Once the first section has shown some lines.
-            if (w.btnAbort->isVisible() && recordCount(w.Grid()) > 20 && !pressed.isValid()) {
-                recordsWhenPressed = recordCount(w.Grid());
-                pressed.start();
+        int sectionLines = 0;
+        bool pressed = false;
+        connect(&w.Grid(), &ResultsGrid::lineAdded, &w, [&](const GridLine& line) {
+            if (line.Text.startsWith(QStringLiteral("Checking ThisDayInHistory")))
+                sectionLines = 0;
+            // The 20th line of the this-day section: the button is there, the user presses it.
+            if (line.kind() == GridLine::Kind::Record && ++sectionLines == 20 && !pressed) {
+                QVERIFY(w.btnAbort->isVisible());
+                pressed = true;
                 QTest::mouseClick(w.btnAbort, Qt::LeftButton);
             }
         });
-        presser.start();
         h.runOnce();
-        QVERIFY(pressed.isValid());
+        QVERIFY(pressed);
         const QStringList status = statusTexts(w.Grid());
-        QVERIFY(status.contains(QStringLiteral("Process aborted by user")));
+        QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 1);
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
         const RunCounters& counters = w.Driver().result().counters;
-        // Only rows up to the press were handled in the aborted section.
-        QVERIFY(counters.BirthdatesFound < counters.ExpectedRows || counters.ForthcomingFound > 0);
-        QVERIFY(recordsWhenPressed > 0);
-        QVERIFY(status.contains(
-            QStringLiteral("Checking ForthComingBirthdays (%1)").arg(counters.ExpectedRows)));
+        QCOMPARE(counters.BirthdatesFound, 20);
+        // The forthcoming section ran whole after the aborted one.
+        QVERIFY(counters.ForthcomingFound > 0);
+        QCOMPARE(w.Progress()->caption(0),
+                 QStringLiteral("Finished reading %1 artists/persons").arg(counters.ExpectedRows));
+        QVERIFY(w.btnExecute->isVisible() && w.btnAbort->isHidden());
     }
 
     // Closing during a run stops it; the window closes once the run has unwound, and the template
@@ -182,28 +176,28 @@ private slots:
         TFrmMain& w = *h.window;
         bool closeAsked = false;
         bool closedDuringRun = false;
-        QTimer closer;
-        closer.setInterval(5);
-        connect(&closer, &QTimer::timeout, &w, [&] {
-            if (w.btnAbort->isVisible() && !closeAsked) {
+        connect(&w.Grid(), &ResultsGrid::lineAdded, &w, [&](const GridLine& line) {
+            if (line.kind() == GridLine::Kind::Record && !closeAsked) {
                 closeAsked = true;
                 w.close();
                 closedDuringRun = w.IsClosed();
             }
         });
-        closer.start();
         h.runOnce();
         QVERIFY(closeAsked);
         QVERIFY(!closedDuringRun);
         QVERIFY(w.IsClosed());
+        // Both sections stopped: the one under way and the one that began after the close.
         const QStringList status = statusTexts(w.Grid());
         QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 2);
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
-        QVERIFY(QProcess::execute(QStringLiteral("xsltproc"),
-                                  {QStringLiteral("--noout"),
-                                   large.templateFolder + QStringLiteral("/index.xsl")}) >= 0);
-        QVERIFY(fileText(large.templateFolder + QStringLiteral("/index.xsl"))
-                    .contains(QStringLiteral("</xsl:stylesheet>")));
+        QCOMPARE(w.Driver().result().counters.ForthcomingFound, 0);
+        QFile written(large.templateFolder + QStringLiteral("/index.xsl"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&written);
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
 
     void earlyExitShowsWhyAndCloses_data() {
