@@ -200,6 +200,24 @@ private slots:
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     }
 
+    // A quiet run that fails brings the window back with the grid that says why, and the program
+    // stays open.
+    void failedQuietRunShowsTheWindow() {
+        WindowOptions options;
+        options.quiet = true;
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFile::remove(demo.templateFolder + QStringLiteral("/index.xsl")));
+        QTRY_VERIFY(w.isVisible());
+        QVERIFY(!w.IsHiddenInTray());
+        QVERIFY(!w.IsClosed());
+        QVERIFY(h.gridTexts().last().startsWith(QStringLiteral("Run stopped: ")));
+        QVERIFY(!h.gridTexts().contains(QStringLiteral("Quiet operation finished")));
+    }
+
     void earlyExitShowsWhyAndCloses_data() {
         QTest::addColumn<bool>("quiet");
         QTest::addColumn<QString>("missing"); // "database" or "templates"
