@@ -133,8 +133,6 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::buildWindow() {
     setMinimumWidth(390);
     resize(390, 492);
-    QFont hintFont;
-    hintFont.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(GridExtraWidth / 2, 0, GridExtraWidth / 2, GridExtraWidth / 2);
