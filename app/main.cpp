@@ -1,3 +1,4 @@
+#include "app/widgets/program.h"
 #include "cli/headless.h"
 
 #include <QCoreApplication>
@@ -9,14 +10,19 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    const bool asked = natalis::WantsHeadless(arguments) ||
+                       arguments.contains(QStringLiteral("--help")) ||
+                       arguments.contains(QStringLiteral("--version"));
+    if (!asked && natalis::HasDisplay())
+        return natalis::RunWindowed(argc, argv, arguments);
+
+    if (!asked) {
+        // The host's update link must work on a machine without a desktop too.
+        std::fprintf(stderr, "Natalis finds no display; running without a window (--headless).\n");
+        arguments.insert(1, QStringLiteral("--headless"));
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
-    if (!natalis::WantsHeadless(arguments)) {
-        // Until the main window is there, every start does the quiet run without one, so that
-        // the host's update link works today.
-        std::fprintf(stderr, "Natalis has no window yet; running without one (--headless).\n");
-        arguments.insert(1, QStringLiteral("--headless"));
-    }
     return natalis::RunHeadless(arguments);
 }

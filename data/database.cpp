@@ -186,14 +186,16 @@ public:
         if (log)
             log->WriteToLog(proName, text);
     }
-    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive) {
-        const reader::Outcome outcome =
-            reader::RunReader(reader::ReaderProgram(), arguments, receive, readerTimeoutMs);
+    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive,
+                        const std::function<void()>& whileWaiting = {}) {
+        const reader::Outcome outcome = reader::RunReader(reader::ReaderProgram(), arguments,
+                                                          receive, readerTimeoutMs, whileWaiting);
         diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
         return outcome;
     }
-    Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
-                                                          const MonthDaySet& forthcoming);
+    Expected<const CollectionRows*, DatabaseFailure>
+    read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+         const std::function<void()>& whileWaiting);
 };
 
 CollectionDatabase::CollectionDatabase(LogFile* log) : m_impl(std::make_unique<Impl>()) {
@@ -268,7 +270,8 @@ QString CollectionDatabase::ReaderDiagnostics() const {
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
+CollectionDatabase::Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+                         const std::function<void()>& whileWaiting) {
     Impl& d = *m_impl;
     if (!d.open)
         return unexpected(
@@ -281,11 +284,12 @@ CollectionDatabase::Read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         d.narrowed = narrow(*d.rows, thisDay, forthcoming);
         return d.narrowed.get();
     }
-    return d.read(thisDay, forthcoming);
+    return d.read(thisDay, forthcoming, whileWaiting);
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
+CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+                               const std::function<void()>& whileWaiting) {
     rows.reset();
     auto result = std::make_unique<CollectionRows>();
     result->thisDayDays = thisDay;
@@ -333,7 +337,7 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     };
     const reader::Outcome outcome = run(
         {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
-        receive);
+        receive, whileWaiting);
     ++readings;
     switch (outcome.status) {
     case reader::Outcome::NotStarted:

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,9 +99,11 @@ public:
     // are then narrowed to the month-days asked for. The reference stays valid until the next
     // Read or Close. Fails with NotOpen, NoReader, or NotADatabase ("The collection database
     // cannot be read. " and the reason); a missing table or column is no failure here but is
-    // listed in `missing` for the selections.
-    Expected<const CollectionRows*, DatabaseFailure> Read(const MonthDaySet& thisDay,
-                                                          const MonthDaySet& forthcoming);
+    // listed in `missing` for the selections. `whileWaiting`, when given, is called at least
+    // every 50 ms while the reader works, so that a window can go on answering.
+    Expected<const CollectionRows*, DatabaseFailure>
+    Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+         const std::function<void()>& whileWaiting = {});
     // How often the tables have been read since the database was opened.
     int Readings() const;
     // What the reader printed on its standard error at its last run (for the log).

@@ -120,63 +120,70 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     return entry;
 }
 
-void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
-    // Stable without a second buffer: equal keys keep the order the rows came in.
-    const auto byDay = [](const ForthcomingEntry& a, const ForthcomingEntry& b) {
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries,
+                            const std::function<void()>& betweenGroups) {
+    // The order keys are made once per entry, not once per comparison: a large collection has
+    // thousands of entries, many of them on the same day and birth year.
+    struct Keyed {
+        int dateKey;
+        int birthYear;
+        size_t index;
+    };
+    std::vector<Keyed> order;
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order.push_back({entries[i].dateKey, entries[i].birthYear(), i});
+    const auto byDay = [](const Keyed& a, const Keyed& b) {
         if (a.dateKey != b.dateKey)
             return a.dateKey < b.dateKey;
-        return a.birthYear() < b.birthYear();
+        return a.birthYear < b.birthYear;
     };
-    {
-        std::vector<size_t> index(entries.size());
-        for (size_t i = 0; i < index.size(); ++i)
-            index[i] = i;
-        std::sort(index.begin(), index.end(), [&](size_t a, size_t b) {
-            if (byDay(entries[a], entries[b]))
-                return true;
-            if (byDay(entries[b], entries[a]))
-                return false;
-            return a < b;
-        });
-        // Put each entry in its place by following the cycles of the order.
-        for (size_t start = 0; start < index.size(); ++start) {
-            if (index[start] == start)
-                continue;
-            ForthcomingEntry held = std::move(entries[start]);
-            size_t at = start;
-            while (index[at] != start) {
-                const size_t from = index[at];
-                entries[at] = std::move(entries[from]);
-                index[at] = at;
-                at = from;
-            }
-            entries[at] = std::move(held);
-            index[at] = at;
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), byDay);
 
-    // Only entries of the same day and birth year need the rest of their text, each under its
-    // collation key, made once.
+    // Entries of the same day and birth year are ordered by the rest of their text, each under
+    // its collation key, made once.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto rest = [](const ForthcomingEntry& e) {
         return QStringList{e.sortName, e.nameLink(), e.ageText(), e.typeHtml(), e.dateText()}.join(
             ForthcomingSeparator);
     };
-    for (auto first = entries.begin(); first != entries.end();) {
-        const auto last = std::upper_bound(first, entries.end(), *first, byDay);
+    for (auto first = order.begin(); first != order.end();) {
+        const auto last = std::upper_bound(first, order.end(), *first, byDay);
         if (last - first > 1) {
-            std::vector<std::pair<QCollatorSortKey, ForthcomingEntry>> group;
+            std::vector<std::pair<QCollatorSortKey, Keyed>> group;
+            group.reserve(size_t(last - first));
             for (auto it = first; it != last; ++it)
-                group.emplace_back(collator.sortKey(rest(*it)), std::move(*it));
-            std::stable_sort(group.begin(), group.end(), [&](const auto& a, const auto& b) {
+                group.emplace_back(collator.sortKey(rest(entries[it->index])), *it);
+            std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
                 return a.first.compare(b.first) < 0;
             });
             auto out = first;
-            for (auto& [text, entry] : group)
-                *out++ = std::move(entry);
+            for (const auto& keyed : group)
+                *out++ = keyed.second;
+            if (betweenGroups)
+                betweenGroups();
         }
         first = last;
+    }
+
+    // Each entry to its place by following the cycles of the order, without a second list.
+    std::vector<size_t> from(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        from[i] = order[i].index;
+    for (size_t start = 0; start < from.size(); ++start) {
+        if (from[start] == start)
+            continue;
+        ForthcomingEntry held = std::move(entries[start]);
+        size_t at = start;
+        while (from[at] != start) {
+            const size_t next = from[at];
+            entries[at] = std::move(entries[next]);
+            from[at] = at;
+            at = next;
+        }
+        entries[at] = std::move(held);
+        from[at] = at;
     }
 }
 

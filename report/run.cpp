@@ -36,6 +36,25 @@ protected:
     void add(int, const QString&) override {}
 };
 
+// The block's lines on their way into the template, letting the view process its events now and
+// then: rendering a long forthcoming list takes a while after its rows have been walked.
+class YieldingLines : public SectionLines {
+public:
+    YieldingLines(SectionLines& target, RunView& view) : m_target(target), m_view(view) {}
+
+protected:
+    void add(const QString& line) override {
+        m_target.AddSectionLine(0, line);
+        if (++m_lines % 64 == 0)
+            m_view.ProcessPendingEvents();
+    }
+
+private:
+    SectionLines& m_target;
+    RunView& m_view;
+    qint64 m_lines = 0;
+};
+
 QString databaseFailureText(const DatabaseFailure& failure) {
     return failure.detail;
 }
@@ -103,9 +122,10 @@ bool RunDriver::Pass::run() {
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
 
     // The block goes into the new template as the sections make it.
-    BlockWriter block(*plan, target);
-    if (const auto begun = block.begin(); !begun)
+    BlockWriter writer(*plan, target);
+    if (const auto begun = writer.begin(); !begun)
         throw FileError(begun.error());
+    YieldingLines block(writer, m_view);
 
     const CollectionRows* rows = nullptr;
     if (m_options.ShowThisday || m_options.ShowForth)
@@ -123,7 +143,7 @@ bool RunDriver::Pass::run() {
         forthcomingSection(*rows, block);
 
     log(QStringLiteral("frmMain.MergeIndexXsl"), QStringLiteral("Enter"));
-    const auto outcome = block.finish();
+    const auto outcome = writer.finish();
     if (!outcome)
         throw FileError(outcome.error());
     // A merge that wrote nothing has said why in red; claiming an update then would be false.
@@ -147,7 +167,9 @@ const CollectionRows& RunDriver::Pass::read() {
                             BuildForthcomingKeyList(m_today, m_options.DaysAhead));
     }
     // One reading of the collection answers the counts and the rows of both sections.
-    const auto rows = m_context.database->Read(thisDay, forthcoming);
+    // The reading happens in the reader program; the window goes on answering meanwhile.
+    const auto rows =
+        m_context.database->Read(thisDay, forthcoming, [this] { m_view.ProcessPendingEvents(); });
     const QString diagnostics = m_context.database->ReaderDiagnostics().trimmed();
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
@@ -216,6 +238,7 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
 
 void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& out) {
     const auto selection = SelectThisDay(rows);
+    m_view.ProcessPendingEvents();
     if (!selection)
         throw DatabaseError(databaseFailureText(selection.error()));
     RunCounters& counters = result().counters;
@@ -243,6 +266,7 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
 
 void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLines& out) {
     const auto selection = SelectForthcoming(rows);
+    m_view.ProcessPendingEvents();
     if (!selection)
         throw DatabaseError(databaseFailureText(selection.error()));
     RunCounters& counters = result().counters;
@@ -275,7 +299,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
 
     if (m_context.logMode)
         saveForthcomingList(entries);
-    SortForthcomingEntries(entries);
+    SortForthcomingEntries(entries, [this] { m_view.ProcessPendingEvents(); });
     if (m_options.ShowForthTabled) {
         log(QStringLiteral("frmMain.CreateBirthTextTabled"), QStringLiteral("Enter"));
         RenderForthcomingTabled(m_options, entries, m_context.serverMode, out);

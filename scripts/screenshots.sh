@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Renders every window of the program offscreen into PNG files.
+# Renders every window of the program into PNG files: offscreen at scale 1 (the folder itself)
+# and 2 ("scale2/"), and under a real X server (Xvfb, "xvfb/") where xvfb-run is installed.
 # Usage: scripts/screenshots.sh [folder] [name-filter]   (default folder: build/screenshots)
-# NATALIS_SCREENSHOT_X=1 renders under a real X server (xvfb-run) instead; QT_SCALE_FACTOR=2
-# renders for a 2x screen.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${NATALIS_BUILD_DIR:-$top/build}"
@@ -11,9 +10,11 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${NATALIS_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 fi
 cmake --build "$build" --target natalis-screenshots >/dev/null
-if [ "${NATALIS_SCREENSHOT_X:-0}" = 1 ]; then
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
-    "$build/tools/screenshots/natalis-screenshots" "$out" ${2:+"$2"}
+tool="$build/tools/screenshots/natalis-screenshots"
+QT_QPA_PLATFORM=offscreen "$tool" "$out" ${2:+"$2"}
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
+if command -v xvfb-run >/dev/null 2>&1; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
 else
-  QT_QPA_PLATFORM=offscreen "$build/tools/screenshots/natalis-screenshots" "$out" ${2:+"$2"}
+  echo "xvfb-run is not installed: no shots under a real X server" >&2
 fi

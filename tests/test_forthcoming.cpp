@@ -302,8 +302,9 @@ private slots:
     void abortStopsBeforeTheNextRow() {
         test::RunHarness h(QDate(2014, 4, 15));
         bool pressed = false;
+        int rowCalls = 0; // the reading of the collection lets events run too
         h.view.onPendingEvents = [&] {
-            if (h.view.pendingEventCalls == 2 && !std::exchange(pressed, true))
+            if (h.view.abortVisible && ++rowCalls == 2 && !std::exchange(pressed, true))
                 h.driver.abort();
         };
         const QStringList entries =

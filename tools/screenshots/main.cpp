@@ -1,6 +1,10 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
+#include "app/context.h"
+#include "app/datamodule.h"
+#include "app/widgets/mainwindow.h"
+#include "app/widgets/splash.h"
 #include "report/resultfile.h"
 #include "settings/information.h"
 #include "settings/settingsstore.h"
@@ -21,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -291,6 +296,85 @@ QList<Shot> shots() {
     return all;
 }
 
+bool save(QWidget& window, const QDir& out, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    const QString file = out.filePath(name + QStringLiteral(".png"));
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+// The main window on a copy of the demo collection: just started, and after a run on 1 March
+// 2024; and the splash of the start-up. Returns the number of files written, -1 on failure.
+int mainWindowShots(const QDir& out, const QString& filter) {
+    const auto wanted = [&](const QString& name) {
+        return filter.isEmpty() || name.contains(filter);
+    };
+    int written = 0;
+    if (wanted(QStringLiteral("splash"))) {
+        TFrmSplash splash;
+        splash.setContent(QStringLiteral("Natalis"),
+                          QStringLiteral("<P align=\"center\">Connecting to Sonarch<BR>Please "
+                                         "wait.....</P>"));
+        if (!save(splash, out, QStringLiteral("splash")))
+            return -1;
+        ++written;
+    }
+    const QString fresh = QStringLiteral("main-window-start");
+    const QString afterRun = QStringLiteral("main-window");
+    if (!wanted(fresh) && !wanted(afterRun))
+        return written;
+
+    if (qEnvironmentVariableIsEmpty("NATALIS_MDBREADER"))
+        qputenv("NATALIS_MDBREADER", NATALIS_BINARY_DIR "/natalis-mdbreader");
+    QTemporaryDir work;
+    const QString demo = QStringLiteral(NATALIS_BINARY_DIR "/demo/");
+    QDir().mkpath(work.filePath(QStringLiteral("Templates")));
+    QFile::copy(demo + QStringLiteral("Collection.mdb"),
+                work.filePath(QStringLiteral("Collection.mdb")));
+    for (const QString& name : QDir(demo + QStringLiteral("Templates")).entryList(QDir::Files))
+        QFile::copy(demo + QStringLiteral("Templates/") + name,
+                    work.filePath(QStringLiteral("Templates/") + name));
+
+    Context ctx;
+    ConsoleMessages messages(false);
+    DataModuleSetup setup;
+    setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+    setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
+    setup.configFolder = work.filePath(QStringLiteral("config"));
+    setup.screenSize = QSize(1366, 768);
+    setup.clock = std::make_unique<FixedClock>(QDate(2024, 3, 1), QTime(9, 30));
+    setup.runningProcessPath = [](const QString&) { return QString(); };
+    DataModule dataModule(ctx, std::move(setup));
+    dataModule.setMessages(&messages);
+    TFrmMain window(ctx);
+    const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
+                                work.filePath(QStringLiteral("Templates"))};
+    if (!window.FormCreate(&given)) {
+        std::fprintf(stderr, "the main window did not start: %s %s\n",
+                     qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+        return -1;
+    }
+    window.ShowAsStarted();
+    if (wanted(fresh)) {
+        if (!save(window, out, fresh))
+            return -1;
+        ++written;
+    }
+    if (wanted(afterRun)) {
+        window.btnExecute->click();
+        if (!save(window, out, afterRun))
+            return -1;
+        ++written;
+    }
+    window.close();
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -321,5 +405,9 @@ int main(int argc, char* argv[]) {
         std::printf("%s\n", qPrintable(file));
         ++written;
     }
+    const int windows = mainWindowShots(out, filter);
+    if (windows < 0)
+        return 1;
+    written += windows;
     return written > 0 ? 0 : 1;
 }

@@ -1,0 +1,69 @@
+#include "app/mainwindowrules.h"
+
+#include "app/context.h"
+#include "data/dataserver.h"
+#include "settings/options.h"
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+
+namespace natalis {
+
+namespace {
+// Room kept free below the window (a task bar).
+constexpr int bottomRoom = 50;
+} // namespace
+
+WindowBounds StartupWindowBounds(int mainTop, int mainLeft, int screenWidth, int screenHeight) {
+    return {mainTop, mainLeft, screenWidth - mainLeft, screenHeight - mainTop - bottomRoom};
+}
+
+WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int screenWidth,
+                                int screenHeight) {
+    if (top < 0)
+        top = 0;
+    if (left < 0)
+        left = 0;
+    if (left + width > screenWidth)
+        left = screenWidth - width;
+    if (top + height + bottomRoom > screenHeight)
+        top = screenHeight - height - bottomRoom;
+    return StartupWindowBounds(top, left, screenWidth, screenHeight);
+}
+
+bool UpdateCheckDue(const Context& ctx) {
+    if (!ctx.options().CheckUpdates || ctx.QuietMode || !ctx.clock)
+        return false;
+    const QDateTime& next = ctx.options().NextCheck;
+    return !next.isValid() || ctx.clock->today() >= next.date();
+}
+
+void ScheduleNextUpdateCheck(Context& ctx) {
+    ctx.options().NextCheck =
+        QDateTime(ctx.clock->today().addDays(ctx.options().CheckDays), QTime(0, 0));
+    if (ctx.settingsIni)
+        WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnUpdateCheck);
+}
+
+QString ExploreFilter(const GridLine& line) {
+    if (line.kind() != GridLine::Kind::Record || line.Number <= 0)
+        return QString();
+    return QStringLiteral("ID=") + QString::number(line.Number);
+}
+
+Expected<void, QString> ExploreGridLine(DataServer* dataServer, const GridLine& line) {
+    const QString filter = ExploreFilter(line);
+    if (filter.isEmpty())
+        return {};
+    if (!dataServer || !dataServer->IsConnected())
+        return unexpected(QStringLiteral("There is no connection to the host's data server."));
+    const auto shown = dataServer->Explore(QStringLiteral("ArtistPerson.xsl"), filter);
+    if (!shown)
+        return unexpected(shown.error());
+    return {};
+}
+
+QStringList PrintTitleLines(const QString& programName) {
+    return {programName, QStringLiteral("ResultFile")};
+}
+
+} // namespace natalis

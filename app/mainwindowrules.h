@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report/gridline.h"
+#include "support/expected.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace natalis {
+
+struct Context;
+class DataServer;
+
+// Where the main window lies and how large it may grow; screen coordinates.
+struct WindowBounds {
+    int top = 0;
+    int left = 0;
+    int maxWidth = 0;
+    int maxHeight = 0;
+};
+
+// The window as the start-up places it: at the remembered position, no larger than the screen
+// leaves room for (50 pixels kept free below it).
+WindowBounds StartupWindowBounds(int mainTop, int mainLeft, int screenWidth, int screenHeight);
+
+// The end of a move or resize: the window put back on the screen (nothing left of or above it,
+// nothing beyond the right edge, 50 pixels free below it) and its size limits from there.
+WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int screenWidth,
+                                int screenHeight);
+
+// Whether the window's showing starts the update-check timer: checks are on, the program is
+// not quiet, and the next check is due today or earlier.
+bool UpdateCheckDue(const Context& ctx);
+// After the update check, whatever its outcome: the next check CheckDays from today, stored.
+void ScheduleNextUpdateCheck(Context& ctx);
+
+// The filter that shows the artist or person of a grid line in the host, "ID=n"; empty for the
+// lines that a double click leaves alone (status and error lines).
+QString ExploreFilter(const GridLine& line);
+// Asks the host to show the line's artist or person; fails with the host's message.
+Expected<void, QString> ExploreGridLine(DataServer* dataServer, const GridLine& line);
+
+// The title lines of a printout: the program's name and "ResultFile".
+QStringList PrintTitleLines(const QString& programName);
+
+} // namespace natalis

@@ -1,0 +1,693 @@
+#include "app/widgets/mainwindow.h"
+
+#include "app/context.h"
+#include "app/mainwindowrules.h"
+#include "app/widgets/gridprinter.h"
+#include "app/widgets/progresslist.h"
+#include "app/widgets/resultsgridview.h"
+#include "report/cssinstall.h"
+#include "settings/options.h"
+#include "support/clock.h"
+#include "support/fileoperations.h"
+#include "support/messagedialog.h"
+#include "support/widgets/fitwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// Resources of a static library must be registered by name, outside any namespace.
+static void initIconResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace natalis {
+
+namespace {
+
+const QString formCreate = QStringLiteral("frmMain.FormCreate");
+const QColor bevelGrey(0x80, 0x80, 0x80);
+const QColor bevelMagenta(0xFF, 0x00, 0xFF);
+constexpr int moveEndMs = 300;
+constexpr int trayFrameMs = 250;
+constexpr int trayFrames = 4;
+
+QIcon icon(const QString& name) {
+    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+}
+
+// The program's icon from the drawings of each size, sharp at 16, 22, 24, 32 and 48 pixels; a
+// busy frame (1 to 4) while a run goes on.
+QIcon programIcon(int busyFrame = 0) {
+    const QString busy = busyFrame > 0 ? QStringLiteral("-busy-%1").arg(busyFrame) : QString();
+    QIcon result;
+    for (const QString& size : {QStringLiteral("-16"), QStringLiteral("-22"), QString()})
+        result.addPixmap(
+            QPixmap(QStringLiteral(":/icons/natalis") + size + busy + QStringLiteral(".svg")));
+    if (busyFrame == 0)
+        result.addPixmap(QPixmap(QStringLiteral(":/icons/natalis-32.svg")));
+    result.addPixmap(
+        QIcon(QStringLiteral(":/icons/natalis") + busy + QStringLiteral(".svg")).pixmap(48));
+    return result;
+}
+
+const char* const toolbarStyle = R"(
+QToolButton {
+    border: 1px solid transparent; border-radius: 6px; padding: 5px;
+    background: transparent;
+}
+QToolButton:hover { background: rgba(255, 255, 255, 150); border-color: rgba(31, 47, 111, 90); }
+QToolButton:pressed { background: rgba(255, 255, 255, 220); }
+QToolButton:disabled { background: transparent; }
+QFrame#separator { background: rgba(31, 47, 111, 60); border: none; }
+QToolTip { font-family: "Trebuchet MS", "DejaVu Sans"; font-size: 10pt; font-weight: bold; }
+)";
+
+QString startButtonStyle(const QColor& bevel) {
+    return QStringLiteral(
+               "QPushButton { border: 2px solid %1; border-radius: 6px; padding: 4px 12px;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF,"
+               " stop:1 #DDF1FA); color: #1F2F6F; font-weight: bold; }"
+               "QPushButton:pressed { background: #DDF1FA; }"
+               "QPushButton:disabled { color: #8A93B0; }")
+        .arg(bevel.name());
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    initIconResources();
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QStringLiteral("Natalis"));
+    setWindowIcon(programIcon());
+    buildWindow();
+
+    m_tray = new QSystemTrayIcon(programIcon(), this);
+    m_tray->setToolTip(ctx.APPinformation.Name);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    TrayClick();
+            });
+    m_trayFrames.setInterval(trayFrameMs);
+    connect(&m_trayFrames, &QTimer::timeout, this, [this] {
+        m_trayFrame = m_trayFrame % trayFrames + 1;
+        m_tray->setIcon(programIcon(m_trayFrame));
+    });
+
+    for (QTimer* timer : {&m_timStart, &m_timEarlyExit, &m_timCheckUpdates, &m_moveEnd})
+        timer->setSingleShot(true);
+    m_timStart.setInterval(1000);
+    m_timEarlyExit.setInterval(100);
+    m_timCheckUpdates.setInterval(1000);
+    m_moveEnd.setInterval(moveEndMs);
+    connect(&m_timStart, &QTimer::timeout, this, &TFrmMain::timStartTimer);
+    connect(&m_timEarlyExit, &QTimer::timeout, this, &TFrmMain::timEarlyExitTimer);
+    connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
+    connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
+
+    updateButtons();
+}
+
+TFrmMain::~TFrmMain() {
+    CloseSplash();
+}
+
+void TFrmMain::buildWindow() {
+    setMinimumWidth(390);
+    resize(390, 492);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(GridExtraWidth / 2, 0, GridExtraWidth / 2, GridExtraWidth / 2);
+    page->setSpacing(8);
+
+    // The toolbar TB: picture buttons with separators between them.
+    auto* toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("TB"));
+    toolbar->setStyleSheet(QLatin1String(toolbarStyle));
+    toolbar->setFixedHeight(46);
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(0, 4, 0, 4);
+    tools->setSpacing(3);
+    btnOptions = toolButton(QStringLiteral("btnOptions"), QStringLiteral("options"),
+                            QStringLiteral("Set program options"));
+    btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral("print"),
+                          QStringLiteral("Print the result"));
+    btnResult = toolButton(QStringLiteral("btnResult"), QStringLiteral("result-files"),
+                           QStringLiteral("View resultfiles."));
+    btnExportCalendar =
+        toolButton(QStringLiteral("btnExportCalendar"), QStringLiteral("export-calendar"),
+                   QStringLiteral("Export calendar\u2026"));
+    btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"),
+                         QStringLiteral("Get help from QEL's web-site."));
+    btnAbout = toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"),
+                          QStringLiteral("View various information about the program."));
+    btnClose = toolButton(QStringLiteral("btnClose"), QStringLiteral("close"),
+                          QStringLiteral("Close the program."));
+    const QList<QToolButton*> buttons{btnOptions, btnPrint, btnResult, btnExportCalendar,
+                                      btnhelp,    btnAbout, btnClose};
+    for (QToolButton* button : buttons) {
+        if (button != btnOptions) {
+            auto* separator = new QFrame(toolbar);
+            separator->setObjectName(QStringLiteral("separator"));
+            separator->setFixedSize(1, 24);
+            tools->addWidget(separator);
+        }
+        button->setParent(toolbar);
+        tools->addWidget(button);
+    }
+    tools->addStretch(1);
+    page->addWidget(toolbar);
+
+    connect(btnOptions, &QToolButton::clicked, this, &TFrmMain::btnOptionsClick);
+    connect(btnPrint, &QToolButton::clicked, this, &TFrmMain::btnPrintClick);
+    connect(btnResult, &QToolButton::clicked, this, &TFrmMain::btnResultClick);
+    connect(btnExportCalendar, &QToolButton::clicked, this, &TFrmMain::btnExportCalendarClick);
+    connect(btnhelp, &QToolButton::clicked, this, &TFrmMain::btnHelpClick);
+    connect(btnAbout, &QToolButton::clicked, this, &TFrmMain::btnAboutClick);
+    connect(btnClose, &QToolButton::clicked, this, &TFrmMain::btnCloseClick);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (btnhelp->isEnabled())
+            btnHelpClick();
+    });
+
+    // The progress list with Start and Abort at the same place.
+    m_progress = new ProgressList(this);
+    m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
+    btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
+    btnExecute->setObjectName(QStringLiteral("btnExecute"));
+    btnExecute->setToolTip(QStringLiteral("Update birthdates now!"));
+    btnAbort = new QPushButton(icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
+    btnAbort->setObjectName(QStringLiteral("btnAbort"));
+    btnAbort->setToolTip(QStringLiteral("Abort update of birthdates now!"));
+    for (QPushButton* button : {btnExecute, btnAbort}) {
+        button->setIconSize(QSize(20, 20));
+        button->setFixedSize(104, 32);
+        button->setToolTipDuration(10000);
+        button->setAutoDefault(false);
+        button->installEventFilter(this);
+        m_progress->addButton(button);
+    }
+    setStartBevel(bevelGrey);
+    btnAbort->setStyleSheet(startButtonStyle(QColor(0xE0, 0x34, 0x2B)));
+    btnAbort->hide();
+    connect(btnExecute, &QPushButton::clicked, this, &TFrmMain::btnExecuteClick);
+    connect(btnAbort, &QPushButton::clicked, this, &TFrmMain::btnAbortClick);
+    page->addWidget(m_progress, 0, Qt::AlignLeft);
+
+    // The results grid.
+    m_gridView = new ResultsGridView(&m_grid, this);
+    page->addWidget(m_gridView, 1);
+    connect(m_gridView, &ResultsGridView::lineDoubleClicked, this, &TFrmMain::STGDblClickCell);
+}
+
+QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
+                                  const QString& hint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setIcon(icon(iconName));
+    button->setIconSize(QSize(24, 24));
+    button->setFixedSize(36, 36);
+    button->setAutoRaise(true);
+    button->setToolTip(hint);
+    button->setToolTipDuration(10000);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+void TFrmMain::SetActions(MainWindowActions actions) {
+    m_actions = std::move(actions);
+    updateButtons();
+}
+
+void TFrmMain::updateButtons() {
+    const bool on = m_controlsEnabled;
+    btnExecute->setEnabled(on);
+    btnOptions->setEnabled(on && bool(m_actions.options));
+    btnPrint->setEnabled(on);
+    btnResult->setEnabled(on && bool(m_actions.resultFiles));
+    btnExportCalendar->setEnabled(on && bool(m_actions.exportCalendar));
+    btnhelp->setEnabled(on);
+    btnAbout->setEnabled(on && bool(m_actions.about));
+    btnClose->setEnabled(on);
+}
+
+// ---- Start-up --------------------------------------------------------------------------------
+
+bool TFrmMain::FormCreate(const GivenCollection* given) {
+    AppInformation& app = m_ctx.APPinformation;
+    if (!StartProgram(m_ctx, *this, given))
+        return false;
+
+    btnAbort->hide();
+    btnExecute->show();
+    m_progress->setCaption(0, QStringLiteral("Waiting for start"));
+    m_progress->progressBar()->setValue(0);
+
+    // At the remembered place, no larger than the screen leaves room for.
+    const WindowBounds bounds = StartupWindowBounds(m_ctx.global().MainTop, m_ctx.global().MainLeft,
+                                                    app.ScreenWidth, app.ScreenHeight);
+    move(bounds.left, bounds.top);
+    if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
+        setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
+                       std::max(bounds.maxHeight, minimumHeight()));
+    m_placed = true;
+
+    setWindowTitle(app.Name + QStringLiteral(" (") + app.Version + QLatin1Char(')'));
+    m_balloonTitle = app.Name;
+    m_tray->setToolTip(app.Name);
+
+    if (m_ctx.QuietMode) {
+        m_tray->show();
+        HideApplication();
+        m_ctx.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
+        m_timStart.start();
+    } else {
+        m_tray->hide();
+    }
+    FinishStartup(m_ctx);
+    return true;
+}
+
+void TFrmMain::ShowAsStarted() {
+    if (m_ctx.StartupIncomplete || !m_ctx.QuietMode)
+        show();
+}
+
+void TFrmMain::ShowSplash(const QString& caption, const QString& html) {
+    CloseSplash();
+    m_splash = new TFrmSplash(this);
+    m_splash->setContent(caption, html);
+    m_splash->show();
+    m_splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmMain::CloseSplash() {
+    if (m_splash) {
+        m_splash->close();
+        delete m_splash;
+    }
+}
+
+QString TFrmMain::ChooseDatabase(const QString& folder) {
+    if (chooseDatabaseFile)
+        return chooseDatabaseFile(this, folder);
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Choose the default database"), folder,
+                                        QStringLiteral("Database file (*.mdb)"));
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFrmMain::FormShow() {
+    m_ctx.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
+    if (m_ctx.StartupIncomplete) {
+        m_timEarlyExit.start();
+        return;
+    }
+    if (UpdateCheckDue(m_ctx))
+        m_timCheckUpdates.start();
+    if (btnExecute->isEnabled())
+        btnExecute->setFocus();
+    else
+        btnAbort->setFocus();
+}
+
+void TFrmMain::timEarlyExitTimer() {
+    m_timEarlyExit.stop();
+    m_ctx.messages->ShowSMD(MsgError, 0, QLatin1String(ExitProgramCaption), QString(),
+                            m_ctx.StartupErrorText1, m_ctx.StartupErrorText2);
+    close();
+}
+
+void TFrmMain::timCheckUpdatesTimer() {
+    m_timCheckUpdates.stop();
+    // Not in the middle of a run: the check may ask questions.
+    if (m_driver.isRunning()) {
+        m_timCheckUpdates.start();
+        return;
+    }
+    if (m_actions.checkForUpdates)
+        m_actions.checkForUpdates(this);
+    ScheduleNextUpdateCheck(m_ctx);
+}
+
+void TFrmMain::timStartTimer() {
+    m_timStart.stop();
+    if (m_tray->isVisible() && QSystemTrayIcon::supportsMessages())
+        m_tray->showMessage(m_balloonTitle, QStringLiteral("Processing!"),
+                            QSystemTrayIcon::Information);
+    else
+        m_ctx.WriteToLog(QStringLiteral("frmMain.timStartTimer"), QStringLiteral("Processing!"));
+    btnExecuteClick();
+}
+
+// ---- Tray ------------------------------------------------------------------------------------
+
+void TFrmMain::HideApplication() {
+    const QString proName = QStringLiteral("frmMain.HideApplication");
+    m_ctx.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
+    hide();
+    m_hiddenInTray = true;
+    // Where the desktop has no tray the window stays hidden all the same.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+    m_ctx.WriteToLog(proName, QStringLiteral("Hidden"));
+}
+
+void TFrmMain::ShowApplication() {
+    const QString proName = QStringLiteral("frmMain.ShowApplication");
+    m_ctx.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
+    m_hiddenInTray = false;
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    m_tray->hide();
+    m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+}
+
+void TFrmMain::TrayClick() {
+    if (m_tray->isVisible())
+        ShowApplication();
+    else
+        HideApplication();
+}
+
+void TFrmMain::setTrayBusy(bool busy) {
+    if (busy) {
+        m_trayFrame = 0;
+        m_trayFrames.start();
+    } else {
+        m_trayFrames.stop();
+        m_tray->setIcon(programIcon());
+    }
+}
+
+// ---- The run ---------------------------------------------------------------------------------
+
+void TFrmMain::btnExecuteClick() {
+    if (m_driver.isRunning())
+        return;
+    m_eventsClock.invalidate();
+    m_driver.run(m_ctx.runContext());
+    // Closing was asked for while the run went on: it has unwound now.
+    if (m_closeAfterRun && !m_closed)
+        close();
+}
+
+void TFrmMain::btnAbortClick() {
+    if (m_driver.isRunning())
+        m_driver.abort();
+}
+
+void TFrmMain::SetProgressCaption(const QString& caption) {
+    showProgress();
+    m_progress->setCaption(0, caption);
+}
+
+void TFrmMain::SetProgressValue(int value) {
+    m_progressValue = value;
+    m_progressValueDirty = true;
+}
+
+void TFrmMain::SetProgressMaximum(int maximum) {
+    showProgress();
+    // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
+    m_progress->progressBar()->setMaximum(std::max(maximum, 1));
+}
+
+void TFrmMain::SetProgressInfo(int item, const QString& text) {
+    if (item < 0 || item >= ProgressList::ItemCount)
+        return;
+    m_progressInfo[item] = text;
+    m_progressInfoDirty[item] = true;
+}
+
+void TFrmMain::showProgress() {
+    if (m_progressValueDirty)
+        m_progress->progressBar()->setValue(m_progressValue);
+    m_progressValueDirty = false;
+    for (int item = 0; item < ProgressList::ItemCount; ++item) {
+        if (m_progressInfoDirty[item])
+            m_progress->setInfo(item, m_progressInfo[item]);
+        m_progressInfoDirty[item] = false;
+    }
+}
+
+void TFrmMain::SetAbortVisible(bool visible) {
+    showProgress();
+    btnExecute->setVisible(!visible);
+    btnAbort->setVisible(visible);
+    // A close asked for during the run stops every section as it starts.
+    if (visible && m_closeAfterRun)
+        m_driver.abort();
+}
+
+void TFrmMain::SetRunControlsEnabled(bool enabled) {
+    showProgress();
+    m_controlsEnabled = enabled;
+    updateButtons();
+    setTrayBusy(!enabled && m_tray->isVisible());
+    if (enabled)
+        m_gridView->scrollToBottom();
+}
+
+void TFrmMain::ProcessPendingEvents() {
+    // Called for every row: letting events through each time would cost more than the run.
+    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < PendingEventsIntervalMs)
+        return;
+    showProgress();
+    if (m_grid.LineCount() != m_linesShown) {
+        m_linesShown = m_grid.LineCount();
+        m_gridView->scrollToBottom();
+    }
+    QCoreApplication::processEvents();
+    m_eventsClock.start();
+}
+
+void TFrmMain::FitWindowToGrid() {
+    showProgress();
+    natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
+    m_linesShown = m_grid.LineCount();
+}
+
+void TFrmMain::CloseProgram() {
+    btnCloseClick();
+}
+
+void TFrmMain::ShowRunFailure() {
+    ShowApplication();
+}
+
+// ---- Buttons ---------------------------------------------------------------------------------
+
+void TFrmMain::btnOptionsClick() {
+    if (!m_actions.options || !m_actions.options(this))
+        return;
+    // The options may name another style sheet.
+    if (const auto linked = InsertCSSlink(m_ctx.IndexXslFile, m_ctx.IndexBackupFile,
+                                          m_ctx.options().CSSfile, m_ctx.log);
+        !linked)
+        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), linked.error(),
+                                QString());
+}
+
+void TFrmMain::btnPrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_ctx.APPinformation.Name);
+    LoadPrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
+    const bool confirmed = printDialog ? printDialog(this, printer)
+                                       : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    if (!confirmed)
+        return;
+    SavePrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
+    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
+                           m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
+    if (!grid.print(printer))
+        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                QStringLiteral("The result could not be printed."),
+                                printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                   : printer.outputFileName());
+}
+
+void TFrmMain::btnResultClick() {
+    // The current result is listed among the files.
+    if (GridWorthKeeping(m_grid.LineCount())) {
+        QString error;
+        if (!m_grid.SaveAsHtml(m_ctx.global().ResultFn, &error))
+            m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                    QStringLiteral("The result file could not be written."),
+                                    QStringLiteral("Error: ") + error);
+    }
+    if (m_actions.resultFiles)
+        m_actions.resultFiles(this);
+}
+
+void TFrmMain::btnExportCalendarClick() {
+    if (m_actions.exportCalendar)
+        m_actions.exportCalendar(this);
+}
+
+void TFrmMain::btnHelpClick() {
+    QString error;
+    if (!ShellOpen(QStringLiteral("open"), m_ctx.APPinformation.WebName, ShellShowNormal, &error))
+        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                QStringLiteral("Error opening browser."), error);
+}
+
+void TFrmMain::btnAboutClick() {
+    if (m_actions.about)
+        m_actions.about(this);
+}
+
+void TFrmMain::btnCloseClick() {
+    close();
+}
+
+void TFrmMain::setStartBevel(const QColor& colour) {
+    m_startBevel = colour;
+    btnExecute->setStyleSheet(startButtonStyle(colour));
+}
+
+void TFrmMain::btnExecuteMouseEnter() {
+    setStartBevel(bevelMagenta);
+}
+
+void TFrmMain::btnExecuteMouseLeave() {
+    setStartBevel(bevelGrey);
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnExecute || watched == btnAbort) {
+        if (event->type() == QEvent::Enter)
+            btnExecuteMouseEnter();
+        else if (event->type() == QEvent::Leave)
+            btnExecuteMouseLeave();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrmMain::STGDblClickCell(int line) {
+    const auto& lines = m_grid.lines();
+    if (line < 0 || line >= int(lines.size()))
+        return;
+    if (const auto shown = ExploreGridLine(m_ctx.dataServer, lines[size_t(line)]); !shown)
+        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                QStringLiteral("Problem showing track information"),
+                                QStringLiteral("Error: ") + shown.error());
+}
+
+// ---- Moving, painting, closing ---------------------------------------------------------------
+
+void TFrmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible())
+        m_moveEnd.start();
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible())
+        m_moveEnd.start();
+}
+
+void TFrmMain::FormMovedOrResized() {
+    m_moveEnd.stop();
+    const AppInformation& app = m_ctx.APPinformation;
+    if (!m_placed || app.ScreenWidth <= 0 || app.ScreenHeight <= 0)
+        return;
+    const QRect frame = frameGeometry();
+    const WindowBounds bounds =
+        KeepWindowOnScreen(frame.top(), frame.left(), frame.width(), frame.height(),
+                           app.ScreenWidth, app.ScreenHeight);
+    if (bounds.top != frame.top() || bounds.left != frame.left())
+        move(bounds.left, bounds.top);
+    setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
+                   std::max(bounds.maxHeight, minimumHeight()));
+    m_ctx.global().MainTop = bounds.top;
+    m_ctx.global().MainLeft = bounds.left;
+    m_moveEnd.stop();
+}
+
+void TFrmMain::paintEvent(QPaintEvent*) {
+    // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
+    // fitting the window to the grid during a run costs no new drawing of the picture.
+    if (m_background.isNull()) {
+        const QScreen* screen = this->screen();
+        const QSize size = (screen ? screen->size() : QSize(1366, 768)) * devicePixelRatio();
+        QImageReader reader(QStringLiteral(":/icons/background-main.svg"));
+        reader.setScaledSize(size);
+        m_background = QPixmap::fromImage(reader.read());
+    }
+    QPainter painter(this);
+    if (m_background.isNull()) {
+        painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (m_driver.isRunning()) {
+        // The run is stopped first; the window closes once it has unwound, so that the template
+        // is written whole or not at all.
+        m_closeAfterRun = true;
+        if (btnAbort->isVisible())
+            m_driver.abort();
+        event->ignore();
+        return;
+    }
+    FormClose();
+    m_closed = true;
+    CloseSplash();
+    m_tray->hide();
+    event->accept();
+    emit programClosed();
+}
+
+void TFrmMain::FormClose() {
+    // Where the window stands now, once the start-up has placed it.
+    if (m_placed) {
+        const QRect frame = frameGeometry();
+        m_ctx.global().MainTop = frame.top();
+        m_ctx.global().MainLeft = frame.left();
+    }
+    ProgramClosing(m_ctx, m_grid.LineCount(), [this](const QString& file) {
+        QString error;
+        if (!m_grid.SaveAsHtml(file, &error))
+            return Expected<void, QString>(unexpected(error));
+        return Expected<void, QString>();
+    });
+}
+
+} // namespace natalis

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "app/startup.h"
+#include "app/widgets/splash.h"
+#include "report/resultsgrid.h"
+#include "report/run.h"
+#include "report/runview.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QPrinter;
+class QPushButton;
+class QSystemTrayIcon;
+class QToolButton;
+
+namespace natalis {
+
+struct Context;
+class ProgressList;
+class ResultsGridView;
+
+// What the main window's buttons open in the other windows. The program entry sets them; a
+// button whose action is empty stays disabled.
+struct MainWindowActions {
+    // The options dialog; true when it was closed with OK.
+    std::function<bool(QWidget* parent)> options;
+    // The result files browser.
+    std::function<void(QWidget* parent)> resultFiles;
+    // The about window.
+    std::function<void(QWidget* parent)> about;
+    // The update check that the update-check timer runs (the next check date is moved by the
+    // timer, not by this).
+    std::function<void(QWidget* parent)> checkForUpdates;
+    // The export of the birthdays as a calendar ("Export calendar…").
+    std::function<void(QWidget* parent)> exportCalendar;
+};
+
+// The main window: the toolbar, the progress list with Start and Abort, the results grid. It
+// shows the start-up (splash, database chooser) and the run; the work itself is the core's.
+class TFrmMain : public QWidget, public RunView, public StartupFace {
+    Q_OBJECT
+public:
+    // Room around the grid that the window keeps when it is fitted to the grid.
+    static constexpr int GridExtraWidth = 22;
+    static constexpr int GridExtraHeight = 259;
+    // Events are let through during a run at most this often.
+    static constexpr int PendingEventsIntervalMs = 20;
+
+    explicit TFrmMain(Context& ctx, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    void SetActions(MainWindowActions actions);
+    const MainWindowActions& Actions() const { return m_actions; }
+
+    // Seams for the dialogs of the window system; empty means the system's own dialog.
+    // The database file chosen in the file chooser opened at `folder`; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& folder)> chooseDatabaseFile;
+    // The print dialog over `printer`; true when the user confirmed it.
+    std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
+
+    // The window's creation: the start-up of the program and the window's own steps. With
+    // `given` the collection and template folder named there are used instead of the host's.
+    // On false the start-up stopped; the window then shows why once it is shown.
+    bool FormCreate(const GivenCollection* given = nullptr);
+    // After FormCreate: shows the window, unless a quiet start sits hidden in the tray.
+    void ShowAsStarted();
+
+    ResultsGrid& Grid() { return m_grid; }
+    ResultsGridView* GridView() const { return m_gridView; }
+    ProgressList* Progress() const { return m_progress; }
+    RunDriver& Driver() { return m_driver; }
+    QSystemTrayIcon* Tray() const { return m_tray; }
+    // Quiet mode: hidden in the tray (or, without a tray, hidden in its place).
+    bool IsHiddenInTray() const { return m_hiddenInTray; }
+    QColor StartBevelColour() const { return m_startBevel; }
+    QTimer& timStart() { return m_timStart; }
+    QTimer& timEarlyExit() { return m_timEarlyExit; }
+    QTimer& timCheckUpdates() { return m_timCheckUpdates; }
+    bool IsClosed() const { return m_closed; }
+
+    QToolButton* btnOptions = nullptr;
+    QToolButton* btnPrint = nullptr;
+    QToolButton* btnResult = nullptr;
+    QToolButton* btnExportCalendar = nullptr;
+    QToolButton* btnhelp = nullptr;
+    QToolButton* btnAbout = nullptr;
+    QToolButton* btnClose = nullptr;
+    QPushButton* btnExecute = nullptr;
+    QPushButton* btnAbort = nullptr;
+
+    // RunView
+    void SetProgressCaption(const QString& caption) override;
+    void SetProgressValue(int value) override;
+    void SetProgressMaximum(int maximum) override;
+    void SetProgressInfo(int item, const QString& text) override;
+    void SetAbortVisible(bool visible) override;
+    void SetRunControlsEnabled(bool enabled) override;
+    void ProcessPendingEvents() override;
+    void FitWindowToGrid() override;
+    bool IsTrayVisible() const override { return m_hiddenInTray; }
+    void CloseProgram() override;
+    void ShowRunFailure() override;
+
+    // StartupFace
+    void ShowSplash(const QString& caption, const QString& html) override;
+    void CloseSplash() override;
+    bool CanChooseDatabase() const override { return true; }
+    QString ChooseDatabase(const QString& folder) override;
+    TFrmSplash* Splash() const { return m_splash; }
+
+public slots:
+    void btnExecuteClick();
+    void btnAbortClick();
+    void btnOptionsClick();
+    void btnPrintClick();
+    void btnResultClick();
+    void btnExportCalendarClick();
+    void btnHelpClick();
+    void btnAboutClick();
+    void btnCloseClick();
+    void btnExecuteMouseEnter();
+    void btnExecuteMouseLeave();
+    void STGDblClickCell(int line);
+    void TrayClick();
+    void HideApplication();
+    void ShowApplication();
+    // The end of a move or resize: the window kept on the screen, its position remembered.
+    void FormMovedOrResized();
+
+signals:
+    // The window has closed and the program's closing steps have run.
+    void programClosed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    QToolButton* toolButton(const QString& name, const QString& icon, const QString& hint);
+    void updateButtons();
+    void FormShow();
+    void FormClose();
+    void timStartTimer();
+    void timEarlyExitTimer();
+    void timCheckUpdatesTimer();
+    void setStartBevel(const QColor& colour);
+    // The progress values of the rows since the last event processing, put on the screen.
+    void showProgress();
+    void setTrayBusy(bool busy);
+
+    Context& m_ctx;
+    MainWindowActions m_actions;
+    ResultsGrid m_grid;
+    RunDriver m_driver{*this, m_grid};
+
+    ProgressList* m_progress = nullptr;
+    ResultsGridView* m_gridView = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    QPointer<TFrmSplash> m_splash;
+    QString m_balloonTitle;
+
+    QTimer m_timStart;
+    QTimer m_timEarlyExit;
+    QTimer m_timCheckUpdates;
+    QTimer m_moveEnd;    // a move or resize counts as ended when it rests this long
+    QTimer m_trayFrames; // the tray icon's frames while a run goes on
+    int m_trayFrame = 0;
+
+    // Rows come faster than anyone can read: their progress is shown when events run.
+    int m_progressValue = 0;
+    bool m_progressValueDirty = false;
+    QString m_progressInfo[5];
+    bool m_progressInfoDirty[5] = {};
+
+    QElapsedTimer m_eventsClock;
+    qint64 m_linesShown = 0;
+    QPixmap m_background;
+
+    QColor m_startBevel;
+    bool m_controlsEnabled = true;
+    bool m_hiddenInTray = false;
+    bool m_placed = false; // the start-up has put the window at its remembered place
+    bool m_closeAfterRun = false;
+    bool m_closed = false;
+};
+
+} // namespace natalis

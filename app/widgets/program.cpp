@@ -1,0 +1,79 @@
+#include "app/widgets/program.h"
+
+#include "app/commandline.h"
+#include "app/context.h"
+#include "app/datamodule.h"
+#include "app/singleinstance.h"
+#include "app/widgets/mainwindow.h"
+#include "data/connection.h"
+#include "data/dbusdataserver.h"
+#include "support/clock.h"
+#include "support/logfile.h"
+#include "support/messages.h"
+#include "support/widgets/messagedialog.h"
+
+#include <QApplication>
+
+namespace natalis {
+
+bool HasDisplay(const QProcessEnvironment& environment) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!environment.value(QString::fromLatin1(name)).isEmpty())
+            return true;
+    return false;
+}
+
+void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName) {
+    messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                     programName + QStringLiteral(" is limited to one instance!"), QString());
+    guard.ActivateFirst();
+}
+
+int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
+    // Only the first argument carries keywords.
+    const Keywords keywords = ReadKeywords(arguments.value(1));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Natalis"));
+    QApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
+    // The program ends when its main window has closed, hidden or not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    Context ctx;
+    ctx.QuietMode = keywords.QuietMode;
+    ctx.ServerMode = keywords.ServerMode;
+    WindowMessages messages;
+    DataModule dataModule(ctx);
+    dataModule.setMessages(&messages);
+    messages.SetLog(&dataModule.log());
+    messages.SetCaption(ctx.APPinformation.Name);
+
+    SingleInstanceGuard guard(ctx.APPinformation.Name);
+    if (!guard.TryToBeFirst()) {
+        AppInstRejected(messages, guard, ctx.APPinformation.Name);
+        return 0;
+    }
+    dataModule.setDataServer(std::make_unique<DBusDataServer>(
+        DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
+
+    int status = 0;
+    {
+        TFrmMain window(ctx);
+        messages.SetParentWindow(&window);
+        // The other windows are wired here as they come.
+        window.SetActions(MainWindowActions{});
+        QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
+                         &TFrmMain::ShowApplication);
+        QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        window.FormCreate();
+        window.ShowAsStarted();
+        status = app.exec();
+        if (ctx.StartupIncomplete)
+            status = 1;
+        messages.SetParentWindow(nullptr);
+    }
+    return status;
+}
+
+} // namespace natalis

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace natalis {
+
+class Messages;
+class SingleInstanceGuard;
+
+// Whether windows can be shown: a display or a Wayland display is named, or a window platform
+// is asked for by name (QT_QPA_PLATFORM, "offscreen" included).
+bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// A second start while the program runs: says "<name> is limited to one instance!" and asks the
+// running instance to come to the front.
+void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName);
+
+// The desktop program: keywords of the first argument, the data module, the single-instance
+// guard, the main window and its message loop. Returns the process's exit status: 0, or 1 when
+// the start-up stopped.
+int RunWindowed(int& argc, char** argv, const QStringList& arguments);
+
+} // namespace natalis

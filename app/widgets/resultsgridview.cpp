@@ -1,0 +1,197 @@
+#include "app/widgets/resultsgridview.h"
+
+#include "report/resultsgrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace natalis {
+
+namespace {
+
+// Draws a cell as the model styles it; the grid shows no selection and no focus frame.
+class PlainCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    }
+};
+
+// The font of a cell as the model gives it: 0 plain, 1 bold, 2 italic.
+int fontKind(const GridLine& line, int column) {
+    if (column == 0 && line.kind() == GridLine::Kind::Record)
+        return 1;
+    if (column == 1 && line.kind() == GridLine::Kind::Status)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
+    : QTableView(parent), m_grid(grid) {
+    setObjectName(QStringLiteral("STG"));
+    setModel(grid);
+    setItemDelegate(new PlainCellDelegate(this));
+    setFocusPolicy(Qt::ClickFocus);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(RowHeight);
+
+    QHeaderView* columns = horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(false);
+    columns->setMinimumSectionSize(8);
+    columns->setFixedHeight(RowHeight + 2);
+    // The header's colour and bold font on every style.
+    columns->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #FF99FF; color: black; font-weight: bold;"
+        " border: none; border-right: 1px solid #C77AC7; border-bottom: 1px solid #C77AC7;"
+        " padding: 0 3px; }"));
+    // A double click on a column border leaves the width as it is.
+    columns->viewport()->installEventFilter(this);
+
+    // A fresh grid gives the names their design room and the other columns their headings';
+    // the header row counts among the widest texts.
+    static constexpr int designWidths[ResultsGrid::ColumnCount] = {0, 131, 0, 0, 0, 0};
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    for (int c = 0; c < ResultsGrid::ColumnCount; ++c) {
+        m_contentWidths[size_t(c)] =
+            boldMetrics.horizontalAdvance(ResultsGrid::headerText(c)) + cellPadding() + 6;
+        setColumnWidth(c, std::max(designWidths[c], m_contentWidths[size_t(c)] + ColumnMargin));
+    }
+    connect(grid, &ResultsGrid::lineAdded, this, &ResultsGridView::measureLine);
+    for (const GridLine& line : grid->lines())
+        measureLine(line);
+
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.row() < int(m_grid->lines().size()))
+            emit lineDoubleClicked(index.row());
+    });
+}
+
+int ResultsGridView::cellPadding() const {
+    // What the style puts on both sides of a cell's text.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
+int ResultsGridView::CharacterWidths::width(const QString& text) {
+    int total = 0;
+    for (const QChar c : text) {
+        auto it = widths.find(c.unicode());
+        if (it == widths.end())
+            it = widths.emplace(c.unicode(), metrics.horizontalAdvance(c)).first;
+        total += it->second;
+    }
+    return total;
+}
+
+void ResultsGridView::measureLine(const GridLine& line) {
+    if (!m_characterWidths[0]) {
+        // The model's fonts: the application's, bold for IDs, italic for status lines.
+        const QFont plain;
+        QFont bold = plain;
+        bold.setBold(true);
+        QFont italic = plain;
+        italic.setItalic(true);
+        m_characterWidths[0] = std::make_unique<CharacterWidths>(plain);
+        m_characterWidths[1] = std::make_unique<CharacterWidths>(bold);
+        m_characterWidths[2] = std::make_unique<CharacterWidths>(italic);
+    }
+    const int padding = cellPadding();
+    for (int c = 0; c < ResultsGrid::ColumnCount; ++c) {
+        const QString text = line.cellText(c);
+        if (!text.isEmpty())
+            widen(c, m_characterWidths[size_t(fontKind(line, c))]->width(text) + padding);
+    }
+    if (!m_sizedToContent) {
+        m_sizedToContent = true;
+        for (int c = 0; c < ResultsGrid::ColumnCount; ++c)
+            setColumnWidth(c, m_contentWidths[size_t(c)] + ColumnMargin);
+    }
+}
+
+void ResultsGridView::widen(int column, int width) {
+    int& known = m_contentWidths[size_t(column)];
+    if (width <= known)
+        return;
+    known = width;
+    if (m_sizedToContent)
+        setColumnWidth(column, width + ColumnMargin);
+}
+
+int ResultsGridView::sizeHintForColumn(int column) const {
+    if (column < 0 || column >= ResultsGrid::ColumnCount)
+        return QTableView::sizeHintForColumn(column);
+    return m_contentWidths[size_t(column)];
+}
+
+QString ResultsGridView::selectionText() const {
+    QModelIndexList cells =
+        selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells << currentIndex();
+    if (cells.isEmpty())
+        return QString();
+    std::sort(cells.begin(), cells.end(), [](const QModelIndex& a, const QModelIndex& b) {
+        return a.row() != b.row() ? a.row() < b.row() : a.column() < b.column();
+    });
+    QString text;
+    int row = cells.first().row();
+    QStringList fields;
+    for (const QModelIndex& cell : cells) {
+        if (cell.row() != row) {
+            text += fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+            fields.clear();
+            row = cell.row();
+        }
+        fields << cell.data(Qt::DisplayRole).toString();
+    }
+    return text + fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+void ResultsGridView::copySelection() const {
+    const QString text = selectionText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+void ResultsGridView::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool ResultsGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    return QTableView::eventFilter(watched, event);
+}
+
+} // namespace natalis

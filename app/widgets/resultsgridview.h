@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QTableView>
+
+#include <QFontMetrics>
+
+#include <array>
+#include <map>
+#include <memory>
+
+namespace natalis {
+
+class ResultsGrid;
+struct GridLine;
+
+// The results grid on screen (STG): the model's lines with their colours and fonts, no selection
+// highlight, no tab focus, copy with the clipboard shortcut. Columns follow the widest text of
+// every line; the widths are kept as lines come, so a long run costs the same per line at its end
+// as at its start.
+class ResultsGridView : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 18;
+    // Added to a column's widest text, as the grid sizes its columns.
+    static constexpr int ColumnMargin = 3;
+
+    explicit ResultsGridView(ResultsGrid* grid, QWidget* parent = nullptr);
+
+    ResultsGrid* grid() const { return m_grid; }
+    // The widest text of the column (its header included) with the cell's own padding.
+    int contentWidth(int column) const { return m_contentWidths[size_t(column)]; }
+    // The selected cells as text: a line per row, tab between cells; the current cell when
+    // nothing is selected.
+    QString selectionText() const;
+    void copySelection() const;
+
+    int sizeHintForColumn(int column) const override;
+
+signals:
+    // A double click on a line of the grid (not the header): its index among the lines.
+    void lineDoubleClicked(int line);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void measureLine(const GridLine& line);
+    void widen(int column, int width);
+    int cellPadding() const;
+
+    ResultsGrid* m_grid;
+    std::array<int, 6> m_contentWidths{};
+    bool m_sizedToContent = false; // until the first line the columns have their design widths
+
+    // The advance of each character in the grid's three fonts (plain, bold, italic): a text's
+    // width is the sum of its characters', so measuring a line shapes no text.
+    struct CharacterWidths {
+        explicit CharacterWidths(const QFont& font) : metrics(font) {}
+        int width(const QString& text);
+        QFontMetrics metrics;
+        std::map<char16_t, int> widths;
+    };
+    std::array<std::unique_ptr<CharacterWidths>, 3> m_characterWidths;
+};
+
+} // namespace natalis

@@ -1,0 +1,270 @@
+// bench_window [FOLDER] [ROWS]: the same run through the main window (offscreen) and through the
+// headless face, on a generated collection of ROWS artists and persons (default 1,000,000).
+//
+// The headless run is the program itself: `Natalis --headless --database F --templates D --today
+// 2024-03-01`, timed from start to exit. The window run is the main window in this process, timed
+// from its creation (the start-up on the same collection) through Start and the whole run to its
+// closing. Meanwhile a 100 ms timer runs on the event loop; its longest gap shows whether the
+// window answered throughout. Each face runs three times; the medians are compared.
+//
+// Targets: window / headless at most 1.3, longest timer gap at most 100 ms (plus the timer's own
+// slack). Last, Abort is pressed from another thread during a section, as a click arrives, and
+// the time until the window handles it is shown. The collection is written into FOLDER (default: a
+// folder under the system's temporary folder) and kept for the next time.
+#include "app/context.h"
+#include "app/datamodule.h"
+#include "app/startup.h"
+#include "app/widgets/mainwindow.h"
+#include "support/clock.h"
+#include "support/consolemessages.h"
+
+#include "syntheticcollection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using namespace natalis;
+
+namespace {
+
+const QDate benchDay(2024, 3, 1);
+const QString program = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+
+const char* const indexXsl =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+    "<xsl:template match=\"/\">\n<html><body>\n<!-- Database information -->\n"
+    "<p>Collection</p>\n</body></html>\n</xsl:template>\n</xsl:stylesheet>\n";
+
+bool writeTemplate(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/index.xsl"));
+    return file.open(QIODevice::WriteOnly) && file.write(indexXsl) > 0;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct WindowFigures {
+    double total = 0;  // creation, start-up, run, closing
+    double run = 0;    // Start to the end of the run
+    qint64 maxGap = 0; // the longest wait of the 100 ms timer
+    int timerTicks = 0;
+    qint64 lines = 0;
+    bool ok = false;
+};
+
+WindowFigures runWindow(const QString& database, const QString& templates) {
+    WindowFigures figures;
+    QTemporaryDir home;
+    QElapsedTimer total;
+    total.start();
+    {
+        Context ctx;
+        ConsoleMessages messages(false);
+        DataModuleSetup setup;
+        setup.executablePath = program;
+        setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
+        setup.configFolder = home.filePath(QStringLiteral("config"));
+        setup.screenSize = QSize(1366, 768);
+        setup.clock = std::make_unique<FixedClock>(benchDay, QTime(10, 0));
+        setup.runningProcessPath = [](const QString&) { return QString(); };
+        DataModule dataModule(ctx, std::move(setup));
+        dataModule.setMessages(&messages);
+        TFrmMain window(ctx);
+        const GivenCollection given{database, templates};
+        if (!window.FormCreate(&given)) {
+            std::fprintf(stderr, "window start-up failed: %s / %s\n",
+                         qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+            return figures;
+        }
+        window.ShowAsStarted();
+        QApplication::processEvents();
+
+        // The event loop's heartbeat during the run.
+        QElapsedTimer sinceTick;
+        QTimer heartbeat;
+        heartbeat.setInterval(100);
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+            if (sinceTick.isValid())
+                figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
+            sinceTick.start();
+            ++figures.timerTicks;
+        });
+        heartbeat.start();
+        sinceTick.start();
+        QElapsedTimer run;
+        run.start();
+        window.btnExecute->click();
+        figures.run = run.elapsed() / 1000.0;
+        figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
+        heartbeat.stop();
+        figures.lines = window.Grid().LineCount();
+        figures.ok = window.Driver().result().written;
+        window.close();
+    }
+    figures.total = total.elapsed() / 1000.0;
+    return figures;
+}
+
+// Abort pressed from outside the event loop (as a user's click arrives) once the forthcoming
+// section has begun; the time until the section has stopped, in milliseconds; -1 when it could not
+// be measured.
+qint64 abortLatency(const QString& database, const QString& templates) {
+    QTemporaryDir home;
+    Context ctx;
+    ConsoleMessages messages(false);
+    DataModuleSetup setup;
+    setup.executablePath = program;
+    setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
+    setup.configFolder = home.filePath(QStringLiteral("config"));
+    setup.screenSize = QSize(1366, 768);
+    setup.clock = std::make_unique<FixedClock>(benchDay, QTime(10, 0));
+    setup.runningProcessPath = [](const QString&) { return QString(); };
+    DataModule dataModule(ctx, std::move(setup));
+    dataModule.setMessages(&messages);
+    TFrmMain window(ctx);
+    const GivenCollection given{database, templates};
+    if (!window.FormCreate(&given))
+        return -1;
+    window.ShowAsStarted();
+
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> pressedAt{-1};
+    qint64 stoppedAt = -1;
+    std::thread presser;
+    bool forthcoming = false;
+    QObject::connect(&window.Grid(), &ResultsGrid::lineAdded, [&](const GridLine& line) {
+        if (line.Text.startsWith(QStringLiteral("Checking ForthComingBirthdays")))
+            forthcoming = true;
+    });
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (forthcoming && !presser.joinable() && window.btnAbort->isVisible()) {
+            // A little into the section, from another thread, as the window system delivers a
+            // click.
+            presser = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                pressedAt = clock.elapsed();
+                QMetaObject::invokeMethod(window.btnAbort, "click", Qt::QueuedConnection);
+            });
+        }
+    });
+    watch.start();
+    QObject::connect(window.btnAbort, &QPushButton::clicked, [&] {
+        // The section stops at its next row: the click's handling is the end of the wait.
+        if (stoppedAt < 0)
+            stoppedAt = clock.elapsed();
+    });
+    window.btnExecute->click();
+    watch.stop();
+    if (presser.joinable())
+        presser.join();
+    window.close();
+    return pressedAt >= 0 && stoppedAt >= 0 ? stoppedAt - pressedAt : -1;
+}
+
+double runHeadless(const QString& database, const QString& templates, bool* ok) {
+    QTemporaryDir home;
+    QProcess natalis;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    natalis.setProcessEnvironment(env);
+    natalis.setStandardOutputFile(QProcess::nullDevice());
+    natalis.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    natalis.start(program, {QStringLiteral("--headless"), QStringLiteral("--database"), database,
+                            QStringLiteral("--templates"), templates, QStringLiteral("--today"),
+                            benchDay.toString(Qt::ISODate)});
+    *ok = natalis.waitForFinished(600000) && natalis.exitStatus() == QProcess::NormalExit &&
+          (natalis.exitCode() == 0 || natalis.exitCode() == 3);
+    return timer.elapsed() / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString folder =
+        args.value(1, QDir::tempPath() + QStringLiteral("/natalis-bench-window"));
+    const quint64 rows = args.value(2, QStringLiteral("1000000")).toULongLong();
+    if (rows == 0 || !QDir().mkpath(folder)) {
+        std::fprintf(stderr, "usage: bench_window [FOLDER] [ROWS]\n");
+        return 2;
+    }
+    const QString database = folder + QStringLiteral("/synthetic-%1.mdb").arg(rows);
+    if (!QFileInfo::exists(database)) {
+        std::printf("writing %s ...\n", qPrintable(database));
+        std::fflush(stdout);
+        jet::writeSyntheticCollection(database.toStdString(), rows, 1);
+    }
+
+    std::vector<double> headless, windowTotal, windowRun;
+    qint64 maxGap = 0;
+    qint64 lines = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString templates = folder + QStringLiteral("/templates-headless");
+        writeTemplate(templates);
+        bool ok = false;
+        headless.push_back(runHeadless(database, templates, &ok));
+        if (!ok) {
+            std::fprintf(stderr, "the headless run failed\n");
+            return 1;
+        }
+        const QString windowTemplates = folder + QStringLiteral("/templates-window");
+        writeTemplate(windowTemplates);
+        const WindowFigures w = runWindow(database, windowTemplates);
+        if (!w.ok) {
+            std::fprintf(stderr, "the window run failed\n");
+            return 1;
+        }
+        windowTotal.push_back(w.total);
+        windowRun.push_back(w.run);
+        maxGap = std::max(maxGap, w.maxGap);
+        lines = w.lines;
+        std::printf("round %d: headless %.2f s, window %.2f s (run %.2f s), %lld grid lines, "
+                    "longest timer gap %lld ms\n",
+                    i + 1, headless.back(), w.total, w.run, static_cast<long long>(w.lines),
+                    static_cast<long long>(w.maxGap));
+        std::fflush(stdout);
+    }
+    const QString abortTemplates = folder + QStringLiteral("/templates-abort");
+    writeTemplate(abortTemplates);
+    const qint64 abortMs = abortLatency(database, abortTemplates);
+    const double ratio = median(windowTotal) / median(headless);
+    std::printf("\n%llu rows, %lld grid lines\n", static_cast<unsigned long long>(rows),
+                static_cast<long long>(lines));
+    std::printf("headless run (process, median)        %.2f s\n", median(headless));
+    std::printf("window: start-up, run, closing        %.2f s\n", median(windowTotal));
+    std::printf("window: the run alone                 %.2f s\n", median(windowRun));
+    std::printf("window / headless                     %.2f   (target at most 1.30) %s\n", ratio,
+                ratio <= 1.3 ? "ok" : "MISSED");
+    // A 100 ms timer waits up to one interval by itself; anything longer is the run holding it.
+    std::printf("longest gap of the 100 ms timer       %lld ms (target at most 100 ms late) %s\n",
+                static_cast<long long>(maxGap), maxGap <= 200 ? "ok" : "MISSED");
+    std::printf("Abort: from the press to its handling %lld ms\n", static_cast<long long>(abortMs));
+    return 0;
+}

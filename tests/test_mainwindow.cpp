@@ -1,0 +1,502 @@
+// The main window on the offscreen platform: a run on the demo collection and its grid, a second
+// run, Abort and closing during a large run, the early exit, closing with the result file, the
+// move rule, the toolbar, printing to PDF.
+#include "app/mainwindowrules.h"
+#include "app/widgets/progresslist.h"
+#include "app/widgets/resultsgridview.h"
+#include "report/resultsgrid.h"
+#include "settings/options.h"
+#include "support/collectionfixture.h"
+#include "support/windowharness.h"
+#include "syntheticcollection.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+QStringList statusTexts(const ResultsGrid& grid) {
+    QStringList texts;
+    for (const GridLine& line : grid.lines())
+        if (line.kind() == GridLine::Kind::Status)
+            texts << line.Text;
+    return texts;
+}
+
+// A generated collection of `rows` artists and persons with a template folder beside it.
+GivenCollection largeCollection(WindowHarness& h, std::uint64_t rows) {
+    const QString file = h.path(QStringLiteral("Large.mdb"));
+    jet::writeSyntheticCollection(file.toStdString(), rows, 7);
+    const GivenCollection demo = h.copyDemo();
+    return {file, demo.templateFolder};
+}
+
+// Receives what the desktop is asked to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void runOnTheDemoCollection() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Natalis (") + h.ctx.APPinformation.Version + QLatin1Char(')'));
+        QCOMPARE(w.Progress()->caption(0), QStringLiteral("Waiting for start"));
+        QVERIFY(w.btnAbort->isHidden());
+        QCOMPARE(w.pos(), QPoint(100, 100));
+        QVERIFY(h.logText().isEmpty()); // LogMode is off by default
+
+        h.runOnce();
+        const RunCounters first = w.Driver().result().counters;
+        QVERIFY(w.Driver().result().written);
+        QVERIFY(first.BirthdatesFound > 0 && first.ForthcomingFound > 0);
+        const QStringList status = statusTexts(w.Grid());
+        QCOMPARE(status.first(),
+                 QStringLiteral("Checking ThisDayInHistory (%1)").arg(first.BirthdatesFound));
+        QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
+        // The progress list ends as the run leaves it.
+        QCOMPARE(w.Progress()->caption(0),
+                 QStringLiteral("Finished reading %1 artists/persons").arg(first.ExpectedRows));
+        QCOMPARE(w.Progress()->progressBar()->value(), 100);
+        QCOMPARE(w.Progress()->info(2), QString::number(first.ArtistsRead));
+        QCOMPARE(w.Progress()->info(3), QString::number(first.BirthdatesFound));
+        QCOMPARE(w.Progress()->info(4), QString::number(first.ForthcomingFound));
+        QVERIFY(w.btnExecute->isVisible() && w.btnExecute->isEnabled());
+        QVERIFY(w.btnAbort->isHidden());
+        QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))
+                    .contains(QStringLiteral("ThisDayTable")));
+
+        // The view shows the model's styles: a status line navy italic with a yellow ID cell, a
+        // record line's ID bold and right-aligned.
+        const ResultsGrid& grid = w.Grid();
+        const QModelIndex statusText = grid.index(0, 1);
+        QVERIFY(grid.data(statusText, Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(grid.data(statusText, Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(0, 0, 128));
+        QCOMPARE(grid.data(grid.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 255, 0));
+        const QModelIndex id = grid.index(1, 0);
+        QVERIFY(grid.data(id, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(grid.data(id, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        // Every column is as wide as its widest text.
+        ResultsGridView* view = w.GridView();
+        for (int c = 0; c < ResultsGrid::ColumnCount; ++c)
+            QCOMPARE(view->columnWidth(c), view->contentWidth(c) + ResultsGridView::ColumnMargin);
+        QVERIFY(view->contentWidth(1) >
+                view->fontMetrics().horizontalAdvance(QStringLiteral("Checking ThisDayInHistory")));
+        QVERIFY(view->focusPolicy() == Qt::ClickFocus);
+
+        // A second run appends below the first; the counters start again.
+        const auto linesAfterFirst = grid.lines().size();
+        const QString firstLine = grid.lines().front().Text;
+        h.runOnce();
+        QCOMPARE(grid.lines().front().Text, firstLine);
+        QCOMPARE(grid.lines().size(), 2 * linesAfterFirst);
+        QCOMPARE(w.Driver().result().counters.ArtistsRead, first.ArtistsRead);
+        // The window was fitted to the grid: the last line is in view.
+        QVERIFY(view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+    }
+
+    void copiesTheSelectedCells() {
+        WindowHarness h;
+        ResultsGrid& grid = h.window->Grid();
+        grid.AddGridLine(12, QStringLiteral("Ann"), QStringLiteral("19500301"));
+        grid.AddGridLine(0, QStringLiteral("Done"));
+        ResultsGridView* view = h.window->GridView();
+        view->selectionModel()->select(QItemSelection(grid.index(0, 0), grid.index(1, 2)),
+                                       QItemSelectionModel::Select);
+        QTest::keySequence(view, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("12\tAnn\t19500301\n\tDone\t\n"));
+    }
+
+    // Abort stops the section in progress at its next row; the rest of the run (the next
+    // section, the merge) still happens. (How soon a click is handled: bench_window.)
+    void abortDuringALargeRun() {
+        WindowHarness h;
+        const GivenCollection large = largeCollection(h, 200000);
+        QVERIFY(h.start(&large));
+        TFrmMain& w = *h.window;
+        int sectionLines = 0;
+        bool pressed = false;
+        connect(&w.Grid(), &ResultsGrid::lineAdded, &w, [&](const GridLine& line) {
+            if (line.Text.startsWith(QStringLiteral("Checking ThisDayInHistory")))
+                sectionLines = 0;
+            // The 20th line of the this-day section: the button is there, the user presses it.
+            if (line.kind() == GridLine::Kind::Record && ++sectionLines == 20 && !pressed) {
+                QVERIFY(w.btnAbort->isVisible());
+                pressed = true;
+                QTest::mouseClick(w.btnAbort, Qt::LeftButton);
+            }
+        });
+        h.runOnce();
+        QVERIFY(pressed);
+        const QStringList status = statusTexts(w.Grid());
+        QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 1);
+        QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
+        const RunCounters& counters = w.Driver().result().counters;
+        QCOMPARE(counters.BirthdatesFound, 20);
+        // The forthcoming section ran whole after the aborted one.
+        QVERIFY(counters.ForthcomingFound > 0);
+        QCOMPARE(w.Progress()->caption(0),
+                 QStringLiteral("Finished reading %1 artists/persons").arg(counters.ExpectedRows));
+        QVERIFY(w.btnExecute->isVisible() && w.btnAbort->isHidden());
+    }
+
+    // Closing during a run stops it; the window closes once the run has unwound, and the template
+    // is whole.
+    void closingDuringARun() {
+        WindowHarness h;
+        const GivenCollection large = largeCollection(h, 200000);
+        QVERIFY(h.start(&large));
+        TFrmMain& w = *h.window;
+        bool closeAsked = false;
+        bool closedDuringRun = false;
+        connect(&w.Grid(), &ResultsGrid::lineAdded, &w, [&](const GridLine& line) {
+            if (line.kind() == GridLine::Kind::Record && !closeAsked) {
+                closeAsked = true;
+                w.close();
+                closedDuringRun = w.IsClosed();
+            }
+        });
+        h.runOnce();
+        QVERIFY(closeAsked);
+        QVERIFY(!closedDuringRun);
+        QVERIFY(w.IsClosed());
+        // Both sections stopped: the one under way and the one that began after the close.
+        const QStringList status = statusTexts(w.Grid());
+        QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 2);
+        QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
+        QCOMPARE(w.Driver().result().counters.ForthcomingFound, 0);
+        QFile written(large.templateFolder + QStringLiteral("/index.xsl"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&written);
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
+
+    // A quiet run that fails brings the window back with the grid that says why, and the program
+    // stays open.
+    void failedQuietRunShowsTheWindow() {
+        WindowOptions options;
+        options.quiet = true;
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFile::remove(demo.templateFolder + QStringLiteral("/index.xsl")));
+        QTRY_VERIFY(w.isVisible());
+        QVERIFY(!w.IsHiddenInTray());
+        QVERIFY(!w.IsClosed());
+        QVERIFY(h.gridTexts().last().startsWith(QStringLiteral("Run stopped: ")));
+        QVERIFY(!h.gridTexts().contains(QStringLiteral("Quiet operation finished")));
+    }
+
+    void earlyExitShowsWhyAndCloses_data() {
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QString>("missing"); // "database" or "templates"
+        QTest::newRow("database missing") << false << "database";
+        QTest::newRow("template folder missing") << false << "templates";
+        QTest::newRow("quiet, database missing") << true << "database";
+    }
+    void earlyExitShowsWhyAndCloses() {
+        QFETCH(bool, quiet);
+        QFETCH(QString, missing);
+        WindowOptions options;
+        options.quiet = quiet;
+        WindowHarness h(options);
+        GivenCollection given = h.copyDemo();
+        if (missing == QLatin1String("database"))
+            given.database = h.path(QStringLiteral("Nowhere.mdb"));
+        else
+            given.templateFolder = h.path(QStringLiteral("NoTemplates"));
+        QVERIFY(!h.start(&given));
+        TFrmMain& w = *h.window;
+        // Shown even in quiet mode, with the reason after 100 ms, then closed.
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.IsHiddenInTray());
+        QTRY_VERIFY(w.IsClosed());
+        QCOMPARE(h.messages.calls.size(), 1);
+        const MessageRequest& shown = h.messages.last();
+        QCOMPARE(shown.MsgType, int(MsgError));
+        QCOMPARE(shown.btn1, QStringLiteral("Exit Program"));
+        QVERIFY(shown.btn2.isEmpty());
+        QCOMPARE(shown.Text1, h.ctx.StartupErrorText1);
+        QCOMPARE(shown.Text2, h.ctx.StartupErrorText2);
+        if (missing == QLatin1String("database"))
+            QCOMPARE(shown.Text1,
+                     QStringLiteral("Database: \"%1\" does not exist!").arg(given.database));
+        else
+            QVERIFY(shown.Text1.startsWith(QStringLiteral("The template folder \"")));
+        // Nothing of a finished start-up happens on closing: no result file.
+        QVERIFY(QDir(h.ctx.APPinformation.ResDir).entryList(QDir::Files).isEmpty());
+    }
+
+    void closingKeepsTheResultFileByTheRowsRule_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("header and one line: deleted") << 1 << false;
+        QTest::newRow("header and two lines: kept") << 2 << true;
+    }
+    void closingKeepsTheResultFileByTheRowsRule() {
+        QFETCH(int, lines);
+        QFETCH(bool, kept);
+        WindowOptions options;
+        options.settings = {QStringLiteral("LogMode=1")};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        const QString resultFile = h.ctx.global().ResultFn;
+        QCOMPARE(QFileInfo(resultFile).fileName(), QStringLiteral("result 20240301 103015.htm"));
+        // An earlier visit to the result files wrote it.
+        QFile earlier(resultFile);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.close();
+        for (int i = 0; i < lines; ++i)
+            w.Grid().AddGridLine(i + 1, QStringLiteral("Line %1").arg(i));
+        w.move(140, 120);
+        QTest::mouseClick(w.btnClose, Qt::LeftButton);
+        QVERIFY(w.IsClosed());
+        QCOMPARE(QFileInfo::exists(resultFile), kept);
+        if (kept)
+            QVERIFY(fileText(resultFile).contains(QStringLiteral("Line 1")));
+        const QString settings = h.settingsFile();
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Top=120")));
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Left=140")));
+        QVERIFY(settings.contains(QStringLiteral("LogMode=1")));
+        const QString log = h.logText();
+        QVERIFY(log.contains(QStringLiteral("Created")));
+        QVERIFY(log.contains(QStringLiteral("frmMain.FormClose")));
+        QVERIFY(log.trimmed().endsWith(QStringLiteral("Exit")));
+    }
+
+    void movingKeepsTheWindowOnTheScreen() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.resize(500, 400);
+        const QSize frame = w.frameGeometry().size(); // the rule sees the frame
+        w.move(-30, -20);
+        w.FormMovedOrResized();
+        QCOMPARE(w.pos(), QPoint(0, 0));
+        QCOMPARE(w.maximumHeight(), 768 - 50);
+        QCOMPARE(w.maximumWidth(), 1366);
+        // Too low and too far right: moved up to leave 50 pixels, and left into the screen.
+        w.move(1200, 500);
+        w.FormMovedOrResized();
+        const QPoint expected(1366 - frame.width(), 768 - frame.height() - 50);
+        QCOMPARE(w.pos(), expected);
+        QCOMPARE(h.ctx.global().MainTop, expected.y());
+        QCOMPARE(h.ctx.global().MainLeft, expected.x());
+        QCOMPARE(w.maximumHeight(), frame.height());
+        // The rule runs by itself once a move has come to rest.
+        w.move(-5, 10);
+        QTRY_COMPARE(w.pos(), QPoint(0, 10));
+    }
+
+    void toolbarFollowsItsActions() {
+        WindowHarness h;
+        TFrmMain& w = *h.window;
+        // Without their windows, Options, Result files, About and Export calendar stay off.
+        for (QToolButton* button : {w.btnOptions, w.btnResult, w.btnAbout, w.btnExportCalendar})
+            QVERIFY(!button->isEnabled());
+        for (QToolButton* button : {w.btnPrint, w.btnhelp, w.btnClose})
+            QVERIFY(button->isEnabled());
+        QCOMPARE(w.btnOptions->toolTip(), QStringLiteral("Set program options"));
+        QCOMPARE(w.btnResult->toolTip(), QStringLiteral("View resultfiles."));
+
+        QStringList called;
+        bool resultSavedFirst = false;
+        MainWindowActions actions;
+        actions.options = [&](QWidget*) {
+            called << QStringLiteral("options");
+            return true;
+        };
+        actions.resultFiles = [&](QWidget*) {
+            called << QStringLiteral("result files");
+            resultSavedFirst = QFileInfo::exists(h.ctx.global().ResultFn);
+        };
+        actions.about = [&](QWidget*) { called << QStringLiteral("about"); };
+        actions.exportCalendar = [&](QWidget*) { called << QStringLiteral("calendar"); };
+        w.SetActions(actions);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        h.runOnce();
+        for (QToolButton* button : {w.btnOptions, w.btnResult, w.btnAbout, w.btnExportCalendar})
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(called, (QStringList{"options", "result files", "about", "calendar"}));
+        QVERIFY(resultSavedFirst);
+        // Confirmed options link the style sheet again.
+        QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))
+                    .contains(h.ctx.options().CSSfile));
+        QVERIFY(h.messages.calls.isEmpty());
+    }
+
+    void helpOpensTheProgramsPage() {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        {
+            WindowHarness h;
+            QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.ctx.APPinformation.WebName)});
+            QVERIFY(h.messages.calls.isEmpty());
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+        WindowOptions options;
+        options.siteUrl = QStringLiteral("file:///nonexistent-natalis-folder/");
+        WindowHarness h(options);
+        QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+        QCOMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().Text1, QStringLiteral("Error opening browser."));
+        QCOMPARE(h.messages.last().Text2, QStringLiteral("Path not found"));
+        QCOMPARE(h.messages.last().btn1, QStringLiteral("Continue"));
+    }
+
+    void updateCheckRunsWhenDue_data() {
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<QString>("nextCheck");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("due yesterday") << false << "2024-02-29" << true;
+        QTest::newRow("due today") << false << "2024-03-01" << true;
+        QTest::newRow("due tomorrow") << false << "2024-03-02" << false;
+    }
+    void updateCheckRunsWhenDue() {
+        QFETCH(bool, quiet);
+        QFETCH(QString, nextCheck);
+        QFETCH(bool, due);
+        WindowOptions options;
+        options.quiet = quiet;
+        options.settings = {QStringLiteral("NextCheck=") + nextCheck,
+                            QStringLiteral("CheckDays=5")};
+        WindowHarness h(options);
+        int checks = 0;
+        MainWindowActions actions;
+        actions.checkForUpdates = [&](QWidget*) { ++checks; };
+        h.window->SetActions(actions);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        QCOMPARE(h.window->timCheckUpdates().isActive(), due);
+        if (!due)
+            return;
+        QTRY_COMPARE(checks, 1);
+        QCOMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 6));
+        QVERIFY(h.settingsFile().contains(QStringLiteral("NextCheck=2024-03-06")));
+    }
+
+    void startButtonHover() {
+        WindowHarness h;
+        TFrmMain& w = *h.window;
+        QCOMPARE(w.StartBevelColour(), QColor(0x80, 0x80, 0x80));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(w.btnExecute, &enter);
+        QCOMPARE(w.StartBevelColour(), QColor(0xFF, 0x00, 0xFF));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(w.btnExecute, &leave);
+        QCOMPARE(w.StartBevelColour(), QColor(0x80, 0x80, 0x80));
+    }
+
+    // The printout: the titles, the header row on every page, the footer with date, time and
+    // "Page n/m", read back from the PDF by pdftotext.
+    void printsToPdf() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        for (int i = 0; i < 120; ++i)
+            w.Grid().AddGridLine(1000 + i, QStringLiteral("Artist number %1").arg(i),
+                                 QStringLiteral("19500301"));
+        w.Grid().AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
+                             QStringLiteral("Error"));
+        const QString pdf = h.path(QStringLiteral("grid.pdf"));
+        bool cancel = true;
+        QPageLayout::Orientation offered = QPageLayout::Landscape;
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            offered = printer.pageLayout().orientation();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return !cancel;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(!QFileInfo::exists(pdf));
+        cancel = false;
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        // The PDF's text may carry the font's "fi" ligature.
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput())
+                                    .replace(QChar(0xFB01), QStringLiteral("fi"));
+        const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() >= 2, qPrintable(printed));
+        const int n = pages.size();
+        for (int p = 0; p < n; ++p) {
+            const QString& page = pages[p];
+            QVERIFY(page.contains(QStringLiteral("Natalis")));
+            QVERIFY(page.contains(QStringLiteral("ResultFile")));
+            QVERIFY(page.contains(QStringLiteral("Artist/Person")));
+            QVERIFY2(page.contains(QStringLiteral("Page %1/%2").arg(p + 1).arg(n)),
+                     qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("01/03/2024")));
+            QVERIFY(page.contains(QStringLiteral("10:30:15")));
+        }
+        QVERIFY(printed.contains(QStringLiteral("Artist number 119")));
+
+        // The dialog's choices are kept for the next print.
+        QCOMPARE(offered, QPageLayout::Portrait);
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            printer.setPageOrientation(QPageLayout::Landscape);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QVERIFY(fileText(h.ctx.APPinformation.PrinterSettings)
+                    .contains(QStringLiteral("Orientation=Landscape")));
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            offered = printer.pageLayout().orientation();
+            return false;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        QCOMPARE(offered, QPageLayout::Landscape);
+        QVERIFY2(printed.contains(QStringLiteral("Could not find insertion point!")),
+                 qPrintable(pages.last()));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,366 @@
+// The desktop program with the stand-in host on a private session bus: the quiet run from start
+// to end (in this process and as the program itself), a quiet start without a host, the splash
+// and the default database of a newly started host, the double click on a record line, the
+// single-instance guard against a running program, and the fallback without a display.
+#include "app/singleinstance.h"
+#include "app/widgets/program.h"
+#include "app/widgets/resultsgridview.h"
+#include "app/widgets/splash.h"
+#include "data/connection.h"
+#include "data/dbusdataserver.h"
+#include "report/resultsgrid.h"
+#include "settings/options.h"
+#include "support/privatebus.h"
+#include "support/windowharness.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+// Counts the showings of a window, and of the splash anywhere in the program.
+class ShowWatcher : public QObject {
+public:
+    int windowShows = 0;
+    int splashShows = 0;
+    QString splashText;
+    QObject* window = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (watched == window)
+                ++windowShows;
+            if (auto* splash = qobject_cast<TFrmSplash*>(watched)) {
+                ++splashShows;
+                splashText = splash->caption() + QLatin1Char('|') + splash->text();
+            }
+        }
+        return false;
+    }
+};
+
+void useBus(WindowHarness& h, PrivateBus& bus) {
+    h.dataModule->setDataServer(std::make_unique<DBusDataServer>(
+        DataServerNames::ForHost(QStringLiteral("Sonarch")), bus.connection()));
+}
+
+// The environment of the program started as a process: its own home, settings, runtime folder
+// and the test's bus, windows offscreen.
+QProcessEnvironment programEnvironment(PrivateBus& bus, const QString& home) {
+    QProcessEnvironment env = bus.environment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QDir(home).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The program's settings: log everything.
+    QDir(home).mkpath(QStringLiteral("config/QEL"));
+    QFile ini(home + QStringLiteral("/config/QEL/Natalis.ini"));
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[General]\nLogMode=1\n");
+    return env;
+}
+
+QString programLog(const QString& home) {
+    return fileText(home + QStringLiteral("/Documents/QELdatafiles/Natalis/QELlogfile.txt"));
+}
+
+const QString program = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PrivateBus> m_bus;
+
+private slots:
+    void init() {
+        m_bus = std::make_unique<PrivateBus>();
+        if (!m_bus->isValid())
+            QSKIP(qPrintable(QStringLiteral("no private bus: ") + m_bus->errorString()));
+    }
+    void cleanup() { m_bus.reset(); }
+
+    // natalis quiet: never shown, the block written, the host refreshed, the program ended, and
+    // the log says so.
+    void quietRunFromStartToEnd() {
+        WindowOptions options;
+        options.quiet = true;
+        options.runningHost = StandInHostPath();
+        options.settings = {QStringLiteral("LogMode=1")};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        const QString hostLog = h.path(QStringLiteral("host.log"));
+        QVERIFY(m_bus->startHost(
+            {QStringLiteral("--database"), demo.database, QStringLiteral("--log"), hostLog}));
+        useBus(h, *m_bus);
+        ShowWatcher watcher;
+        watcher.window = h.window.get();
+        qApp->installEventFilter(&watcher);
+
+        QVERIFY(h.start(nullptr));
+        QVERIFY(h.window->IsHiddenInTray());
+        QVERIFY(h.window->timStart().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(h.window->IsClosed(), 60000);
+        qApp->removeEventFilter(&watcher);
+
+        QCOMPARE(watcher.windowShows, 0);
+        QCOMPARE(watcher.splashShows, 0); // no splash in quiet mode
+        QVERIFY(h.messages.calls.isEmpty());
+        const QStringList grid = h.gridTexts();
+        QCOMPARE(grid.first(), QStringLiteral("Quiet operation started"));
+        QCOMPARE(grid.last(), QStringLiteral("Quiet operation finished"));
+        QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))
+                    .contains(QStringLiteral("ThisDayTable")));
+        QTRY_VERIFY(fileText(hostLog).contains(QStringLiteral("RefreshView(Explorer, false)")));
+        const QString log = h.logText();
+        for (const char* line :
+             {"Started in system tray", "Created", "Hidden", "frmMain.btnExecuteClick", "Exit"})
+            QVERIFY2(log.contains(QLatin1String(line)), line);
+        // The quiet run ends by closing, which keeps the result file.
+        QVERIFY(QFileInfo::exists(h.ctx.global().ResultFn));
+    }
+
+    void quietRunAsTheProgram() {
+        QTemporaryDir home;
+        const QString templates = home.filePath(QStringLiteral("Templates"));
+        QDir().mkpath(templates);
+        for (const QString& name : {QStringLiteral("index.xsl"), QStringLiteral("ArtistPerson.xsl"),
+                                    QStringLiteral("style.css")})
+            QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Templates/") + name,
+                        templates + QLatin1Char('/') + name);
+        const QString database = home.filePath(QStringLiteral("Collection.mdb"));
+        QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Collection.mdb"), database);
+        const QString hostLog = home.filePath(QStringLiteral("host.log"));
+        QVERIFY(m_bus->startHost(
+            {QStringLiteral("--database"), database, QStringLiteral("--log"), hostLog}));
+
+        QProcess natalis;
+        natalis.setProcessEnvironment(programEnvironment(*m_bus, home.path()));
+        natalis.start(program, {QStringLiteral("quiet")});
+        QVERIFY(natalis.waitForFinished(120000));
+        QCOMPARE(natalis.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(natalis.exitCode(), 0);
+        QVERIFY(fileText(templates + QStringLiteral("/index.xsl"))
+                    .contains(QStringLiteral("ThisDayTable")));
+        QVERIFY(fileText(hostLog).contains(QStringLiteral("RefreshView(Explorer, false)")));
+        const QString log = programLog(home.path());
+        QVERIFY2(log.contains(QStringLiteral("Started in system tray")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("frmMain.FormClose")));
+    }
+
+    void quietStartWithoutAHostShowsTheWindow() {
+        WindowOptions options;
+        options.quiet = true;
+        WindowHarness h(options);
+        useBus(h, *m_bus); // nothing owns the host's name and nothing can start it
+        QVERIFY(!h.start(nullptr));
+        QVERIFY(h.window->isVisible());
+        QTRY_VERIFY(h.window->IsClosed());
+        QCOMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().Text1,
+                 QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
+        QVERIFY(h.messages.last().Text2.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(h.messages.last().btn1, QStringLiteral("Exit Program"));
+    }
+
+    // The host's own reasons to stop the start-up, each shown by the early exit.
+    void earlyExitForTheHostsReasons_data() {
+        QTest::addColumn<bool>("newHost");
+        QTest::addColumn<QString>("text1");
+        QTest::newRow("running host without a database") << false << "No database open in Sonarch.";
+        QTest::newRow("new host, default database missing")
+            << true << "Default DBname does not exists!";
+    }
+    void earlyExitForTheHostsReasons() {
+        QFETCH(bool, newHost);
+        QFETCH(QString, text1);
+        WindowOptions options;
+        const QString missing = QDir::temp().filePath(QStringLiteral("no-such-natalis.mdb"));
+        options.settings = {QStringLiteral("DefaultDBname=") + missing};
+        if (newHost)
+            QVERIFY(m_bus->installService());
+        else
+            QVERIFY(m_bus->startHost({}));
+        WindowHarness h(options);
+        useBus(h, *m_bus);
+        QVERIFY(!h.start(nullptr));
+        QTRY_VERIFY(h.window->IsClosed());
+        QCOMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().btn1, QStringLiteral("Exit Program"));
+        QCOMPARE(h.messages.last().Text1, text1);
+        QCOMPARE(h.messages.last().Text2,
+                 newHost ? missing : QStringLiteral("Natalis cannot continue!"));
+    }
+
+    // A newly started host has no database: the program offers its file chooser.
+    void newHostGetsTheDefaultDatabase_data() {
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<QString>("text1");
+        QTest::newRow("declined") << false << false << "No default DBname!";
+        QTest::newRow("chooser cancelled") << true << false << "No default DBname has been chosen!";
+        QTest::newRow("file chosen") << true << true << QString();
+    }
+    void newHostGetsTheDefaultDatabase() {
+        QFETCH(bool, choose);
+        QFETCH(bool, chosen);
+        QFETCH(QString, text1);
+        QVERIFY(m_bus->installService());
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        useBus(h, *m_bus);
+        ShowWatcher watcher;
+        qApp->installEventFilter(&watcher);
+        bool splashGoneAtQuestion = false;
+        h.messages.whileShown = [&](const MessageRequest&) {
+            splashGoneAtQuestion = h.window->Splash() == nullptr;
+        };
+        h.messages.answerNext(choose);
+        QString chooserFolder;
+        h.window->chooseDatabaseFile = [&](QWidget*, const QString& folder) {
+            chooserFolder = folder;
+            return chosen ? demo.database : QString();
+        };
+
+        const bool started = h.window->FormCreate();
+        qApp->removeEventFilter(&watcher);
+        QCOMPARE(watcher.splashShows, 1);
+        QCOMPARE(watcher.splashText,
+                 QStringLiteral("Natalis|Connecting to Sonarch\nPlease wait....."));
+        QVERIFY(splashGoneAtQuestion);
+        const MessageRequest& question = h.messages.calls.first();
+        QCOMPARE(question.Text1, QStringLiteral("No default DBname!"));
+        QCOMPARE(question.Text2, QStringLiteral("Would you like to select a default DBname?"));
+        QCOMPARE(question.btn1, QStringLiteral("Yes"));
+        QCOMPARE(question.btn2, QStringLiteral("Exit program"));
+        QCOMPARE(started, chosen);
+        if (!chosen) {
+            QCOMPARE(h.ctx.StartupErrorText1, text1);
+            QCOMPARE(h.ctx.StartupErrorText2, QStringLiteral("Natalis cannot continue!"));
+            return;
+        }
+        QCOMPARE(h.ctx.SNXinformation.DBname, demo.database);
+        QVERIFY(h.settingsFile().contains(QStringLiteral("DefaultDBname=") + demo.database));
+        QCOMPARE(*h.ctx.dataServer->Database(), demo.database);
+    }
+
+    // A double click on a record line shows it in the host; status lines do nothing; a failing
+    // call is reported and leaves the grid as it was.
+    void doubleClickShowsTheRecordInTheHost() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        const QString hostLog = h.path(QStringLiteral("host.log"));
+        QVERIFY(m_bus->startHost(
+            {QStringLiteral("--database"), demo.database, QStringLiteral("--log"), hostLog}));
+        useBus(h, *m_bus);
+        QVERIFY(h.start(nullptr));
+        TFrmMain& w = *h.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        h.runOnce();
+        ResultsGridView* view = w.GridView();
+        const auto& lines = w.Grid().lines();
+        int record = -1;
+        for (int i = 0; i < int(lines.size()) && record < 0; ++i)
+            if (lines[size_t(i)].kind() == GridLine::Kind::Record)
+                record = i;
+        QVERIFY(record > 0);
+        const auto doubleClick = [&](int row) {
+            const QModelIndex index = w.Grid().index(row, 1);
+            view->scrollTo(index);
+            // As the window system delivers a double click: a click, then the second press.
+            const QPoint at = view->visualRect(index).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(record);
+        QTRY_VERIFY(fileText(hostLog).contains(
+            QStringLiteral("Explore(ArtistPerson.xsl, ID=%1)").arg(lines[size_t(record)].Number)));
+        const int explored = int(fileText(hostLog).count(QStringLiteral("Explore(")));
+        doubleClick(0); // the status line "Checking ThisDayInHistory (n)"
+        QCOMPARE(int(fileText(hostLog).count(QStringLiteral("Explore("))), explored);
+        QVERIFY(h.messages.calls.isEmpty());
+
+        w.Grid().AddGridLine(99999, QStringLiteral("Nobody"));
+        const auto before = w.Grid().lines().size();
+        doubleClick(int(before) - 1);
+        QCOMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().Text1, QStringLiteral("Problem showing track information"));
+        QVERIFY(h.messages.last().Text2.startsWith(QStringLiteral("Error: ")));
+        QCOMPARE(h.messages.last().btn1, QStringLiteral("Continue"));
+        QCOMPARE(w.Grid().lines().size(), before);
+    }
+
+    // A second start finds the first, says so and brings it to the front; a guard left by a
+    // killed instance does not block the next one.
+    void oneInstancePerUserAndProgram() {
+        QTemporaryDir home;
+        const QString database = home.filePath(QStringLiteral("Collection.mdb"));
+        QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Collection.mdb"), database);
+        QDir().mkpath(home.filePath(QStringLiteral("Templates")));
+        QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Templates/index.xsl"),
+                    home.filePath(QStringLiteral("Templates/index.xsl")));
+        QVERIFY(m_bus->startHost({QStringLiteral("--database"), database}));
+
+        const QProcessEnvironment env = programEnvironment(*m_bus, home.path());
+        qputenv("XDG_RUNTIME_DIR", env.value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit());
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.start(program, QStringList());
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(programLog(home.path()).contains(QStringLiteral("FormShow")),
+                                 60000);
+
+        SingleInstanceGuard second(QStringLiteral("Natalis"));
+        QVERIFY(!second.TryToBeFirst());
+        ScriptedMessages messages;
+        AppInstRejected(messages, second, QStringLiteral("Natalis"));
+        QCOMPARE(messages.calls.size(), 1);
+        QCOMPARE(messages.last().MsgType, int(MsgError));
+        QCOMPARE(messages.last().Text1, QStringLiteral("Natalis is limited to one instance!"));
+        QVERIFY(messages.last().Text2.isEmpty());
+        QCOMPARE(messages.last().btn1, QStringLiteral("OK"));
+        QTRY_VERIFY(programLog(home.path()).contains(QStringLiteral("Trying to ShowApplication")));
+
+        // The video variant is another program.
+        SingleInstanceGuard video(QStringLiteral("NatalisV"));
+        QVERIFY(video.TryToBeFirst());
+
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished());
+        QVERIFY(QFileInfo::exists(SingleInstanceGuard::SocketPath(QStringLiteral("Natalis"))));
+        SingleInstanceGuard next(QStringLiteral("Natalis"));
+        QVERIFY(next.TryToBeFirst());
+        QVERIFY(next.IsListening());
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    void withoutADisplayTheHeadlessFaceRuns() {
+        QTemporaryDir home;
+        QProcessEnvironment env = programEnvironment(*m_bus, home.path());
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess natalis;
+        natalis.setProcessEnvironment(env);
+        natalis.start(program, {QStringLiteral("quiet")});
+        QVERIFY(natalis.waitForFinished(60000));
+        QVERIFY(QString::fromLocal8Bit(natalis.readAllStandardError())
+                    .contains(QStringLiteral("finds no display; running without a window")));
+        QCOMPARE(natalis.exitCode(), 1); // no host on the bus
+    }
+};
+
+QTEST_MAIN(TestProgram)
+#include "test_program.moc"
