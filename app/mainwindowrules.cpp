@@ -30,20 +30,6 @@ WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int sc
     return StartupWindowBounds(top, left, screenWidth, screenHeight);
 }
 
-bool UpdateCheckDue(const Context& ctx) {
-    if (!ctx.options().CheckUpdates || ctx.QuietMode || !ctx.clock)
-        return false;
-    const QDateTime& next = ctx.options().NextCheck;
-    return !next.isValid() || ctx.clock->today() >= next.date();
-}
-
-void ScheduleNextUpdateCheck(Context& ctx) {
-    ctx.options().NextCheck =
-        QDateTime(ctx.clock->today().addDays(ctx.options().CheckDays), QTime(0, 0));
-    if (ctx.settingsIni)
-        WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnUpdateCheck);
-}
-
 QString ExploreFilter(const GridLine& line) {
     if (line.kind() != GridLine::Kind::Record || line.Number <= 0)
         return QString();

@@ -28,12 +28,6 @@ WindowBounds StartupWindowBounds(int mainTop, int mainLeft, int screenWidth, int
 WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int screenWidth,
                                 int screenHeight);
 
-// Whether the window's showing starts the update-check timer: checks are on, the program is
-// not quiet, and the next check is due today or earlier.
-bool UpdateCheckDue(const Context& ctx);
-// After the update check, whatever its outcome: the next check CheckDays from today, stored.
-void ScheduleNextUpdateCheck(Context& ctx);
-
 // The filter that shows the artist or person of a grid line in the host, "ID=n"; empty for the
 // lines that a double click leaves alone (status and error lines).
 QString ExploreFilter(const GridLine& line);

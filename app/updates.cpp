@@ -26,13 +26,17 @@ bool UpdateCheckDue(const Context& ctx) {
     return !next.isValid() || ctx.clock->today() >= next.date();
 }
 
-bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face) {
-    CheckForUpdates(ctx, face);
+bool ScheduleNextUpdateCheck(Context& ctx) {
     if (!ctx.clock)
         return false;
     ctx.options().NextCheck =
         QDateTime(ctx.clock->today().addDays(ctx.options().CheckDays), QTime(0, 0));
     return ctx.settingsIni && WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnUpdateCheck);
+}
+
+bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face) {
+    CheckForUpdates(ctx, face);
+    return ScheduleNextUpdateCheck(ctx);
 }
 
 } // namespace natalis

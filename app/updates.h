@@ -19,5 +19,8 @@ bool UpdateCheckDue(const Context& ctx);
 // The timer's check: the update check, then NextCheck := today + CheckDays (time of day zero),
 // stored at once, whatever the check found. False when the date could not be stored.
 bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face);
+// After the timer's check, whatever its outcome: the next check CheckDays from today, stored at
+// once. False when it could not be stored.
+bool ScheduleNextUpdateCheck(Context& ctx);
 
 } // namespace natalis

@@ -43,8 +43,8 @@ public:
     YieldingLines(SectionLines& target, RunView& view) : m_target(target), m_view(view) {}
 
 protected:
-    void add(const QString& line) override {
-        m_target.AddSectionLine(0, line);
+    void add(int tabs, const QString& line) override {
+        m_target.AddSectionLine(tabs, line);
         if (++m_lines % 64 == 0)
             m_view.ProcessPendingEvents();
     }

@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "app/mainwindowrules.h"
+#include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"

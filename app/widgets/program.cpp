@@ -4,13 +4,20 @@
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/singleinstance.h"
+#include "app/updates.h"
 #include "app/widgets/mainwindow.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
+#include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
+#include "support/widgets/releasenoteswindow.h"
+#include "support/widgets/updatecheckwindows.h"
+#include "viewers/aboutwindow.h"
+#include "viewers/resultfileswindow.h"
 
 #include <QApplication>
 
@@ -27,6 +34,34 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                      programName + QStringLiteral(" is limited to one instance!"), QString());
     guard.ActivateFirst();
+}
+
+MainWindowActions ProgramActions(Context& ctx) {
+    MainWindowActions actions;
+    // "Check now" in the options and the timer's check: the same check with its windows.
+    const auto checkNow = [&ctx](QWidget* parent) {
+        WindowUpdateCheckFace face(parent, ctx.log);
+        CheckForUpdates(ctx, face);
+    };
+    actions.options = [&ctx, checkNow](QWidget* parent) {
+        ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
+                                        ctx.SNXinformation, *ctx.messages, *ctx.clock);
+        services.log = ctx.log;
+        services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
+        services.viewReleaseNotes = [&ctx, parent] {
+            ShowReleaseNotes(parent, ctx.APPinformation.ReleaseNotesURL, ctx.log);
+        };
+        return ShowProgramOptions(parent, services);
+    };
+    actions.resultFiles = [&ctx](QWidget* parent) {
+        ShowResultFiles(parent, ctx.APPinformation, ctx.settings, *ctx.commonIni, *ctx.messages);
+    };
+    actions.about = [&ctx](QWidget* parent) {
+        ShowAbout(parent, ctx.APPinformation, ctx.SNXinformation,
+                  QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
+    };
+    actions.checkForUpdates = checkNow;
+    return actions;
 }
 
 int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
@@ -60,8 +95,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     {
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
-        // The other windows are wired here as they come.
-        window.SetActions(MainWindowActions{});
+        window.SetActions(ProgramActions(ctx));
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,

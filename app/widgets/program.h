@@ -7,6 +7,8 @@ namespace natalis {
 
 class Messages;
 class SingleInstanceGuard;
+struct Context;
+struct MainWindowActions;
 
 // Whether windows can be shown: a display or a Wayland display is named, or a window platform
 // is asked for by name (QT_QPA_PLATFORM, "offscreen" included).
@@ -15,6 +17,10 @@ bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::sy
 // A second start while the program runs: says "<name> is limited to one instance!" and asks the
 // running instance to come to the front.
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName);
+
+// What the main window's buttons open: the options, the result files, the about window, the
+// update check (the calendar export is wired where it is built).
+MainWindowActions ProgramActions(Context& ctx);
 
 // The desktop program: keywords of the first argument, the data module, the single-instance
 // guard, the main window and its message loop. Returns the process's exit status: 0, or 1 when
