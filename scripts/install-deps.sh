@@ -11,6 +11,7 @@ packages=(
   libxslt1-dev libxml2-dev xsltproc
   dbus dbus-daemon dbus-bin
   fonts-dejavu-core
+  python3-icalendar python3-recurring-ical-events  # the calendar tests' iCalendar reader
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
