@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <sys/stat.h>
 #include <unordered_set>
@@ -66,6 +68,7 @@ std::optional<QString> textOf(const reader::ValueReader::Value& v) {
 class Values {
 public:
     Values(QByteArrayView payload, int count) {
+        Q_ASSERT(count <= int(m_values.size()));
         reader::ValueReader r(payload);
         for (int i = 0; i < count; ++i) {
             const auto v = r.next();
@@ -73,7 +76,7 @@ public:
                 m_ok = false;
                 return;
             }
-            m_values.push_back(*v);
+            m_values[i] = *v;
         }
         m_ok = r.atEnd();
     }
@@ -95,7 +98,9 @@ public:
     }
 
 private:
-    std::vector<reader::ValueReader::Value> m_values;
+    // As many as the longest row has: no allocation for every row.
+    std::array<reader::ValueReader::Value, std::max<int>(reader::PersonValues, reader::TypeValues)>
+        m_values;
     bool m_ok = true;
 };
 

@@ -9,8 +9,10 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace natalis {
@@ -33,6 +35,31 @@ const QStringList exportNeeds = {QStringLiteral("ArtistPerson.ArtistPersonID"),
                                  QStringLiteral("ArtistPersonType.Notes_PlainText"),
                                  QStringLiteral("ArtistPersonType.Color")};
 
+// A day of the calendar. The export makes a million of them: plain numbers, no QDate.
+struct Day {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+
+    static bool isLeapYear(int year) {
+        return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    }
+    static int daysInMonth(int year, int month) {
+        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+    }
+    bool isValid() const {
+        return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+               day <= daysInMonth(year, month);
+    }
+    Day next() const {
+        if (day < daysInMonth(year, month))
+            return {year, month, day + 1};
+        return month < 12 ? Day{year, month + 1, 1} : Day{year + 1, 1, 1};
+    }
+    QDate date() const { return QDate(year, month, day); }
+};
+
 // The pieces of a date text YYYYMMDD; a piece that is not a number is 0.
 struct DatePieces {
     int year = 0;
@@ -47,17 +74,17 @@ struct DatePieces {
     }
     // The day a yearly event starts on: the date itself, or with a year not given the day in
     // CalendarYearNotGiven; nothing when month and day make no day of that year.
-    std::optional<QDate> eventStart() const {
-        const QDate date(year > 0 ? year : CalendarYearNotGiven, month, day);
-        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    std::optional<Day> eventStart() const {
+        const Day start{year > 0 ? year : CalendarYearNotGiven, month, day};
+        return start.isValid() ? std::optional<Day>(start) : std::nullopt;
     }
-    std::optional<QDate> date() const {
-        const QDate date(year, month, day);
-        return year > 0 && date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    std::optional<Day> date() const {
+        const Day date{year, month, day};
+        return date.isValid() ? std::optional<Day>(date) : std::nullopt;
     }
     // A second date without month or day stands for the first of January or of its month, as
     // for the forthcoming birthdays' remark.
-    std::optional<QDate> completedDate() const {
+    std::optional<Day> completedDate() const {
         DatePieces c = *this;
         if (c.month == 0 && c.year > 0)
             c.month = 1;
@@ -67,37 +94,191 @@ struct DatePieces {
     }
 };
 
-QByteArray capitalised(const QString& word) {
+// Bytes appended through a write position, without the checks of an append for every piece.
+class Buffer {
+public:
+    qsizetype size() const { return m_size; }
+    void clear() { m_size = 0; }
+    QByteArrayView view() const { return QByteArrayView(m_data.constData(), m_size); }
+
+    char* room(qsizetype n) {
+        if (m_size + n > m_data.size())
+            m_data.resize(std::max(m_data.size() * 2, m_size + n + 1024));
+        return m_data.data() + m_size;
+    }
+    void put(const char* bytes, qsizetype n) {
+        std::memcpy(room(n), bytes, size_t(n));
+        m_size += n;
+    }
+    void put(QByteArrayView bytes) { put(bytes.data(), bytes.size()); }
+    template <size_t N> void put(const char (&text)[N]) { put(text, qsizetype(N - 1)); }
+    void put(char c) {
+        *room(1) = c;
+        ++m_size;
+    }
+    void putNumber(qint64 number) {
+        char digits[24];
+        char* end = digits + sizeof digits;
+        char* p = end;
+        quint64 n = number < 0 ? 0 - quint64(number) : quint64(number);
+        do {
+            *--p = char('0' + n % 10);
+            n /= 10;
+        } while (n);
+        if (number < 0)
+            *--p = '-';
+        put(p, end - p);
+    }
+    void putDay(const Day& day) {
+        char* p = room(8);
+        const auto digits = [&p](int value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10)
+                p[i] = char('0' + value % 10);
+            p += count;
+        };
+        digits(day.year, 4);
+        digits(day.month, 2);
+        digits(day.day, 2);
+        m_size += 8;
+    }
+
+    // `utf8` as an iCalendar TEXT value. Every character it escapes or drops is ASCII, so no
+    // UTF-8 sequence is ever taken apart.
+    void putText(QByteArrayView utf8) {
+        const char* p = utf8.data();
+        const char* const end = p + utf8.size();
+        while (p < end) {
+            const char* run = p;
+            while (p < end && !special(static_cast<unsigned char>(*p)))
+                ++p;
+            put(run, p - run);
+            if (p == end)
+                break;
+            const char c = *p++;
+            if (c == '\r' && p < end && *p == '\n')
+                ++p;
+            putSpecial(c);
+        }
+    }
+    // The same from UTF-16, encoded on the way.
+    void putText(QStringView text) {
+        const char16_t* p = text.utf16();
+        const char16_t* const end = p + text.size();
+        while (p < end) {
+            const char16_t c = *p++;
+            if (c < 0x80) {
+                if (!special(c))
+                    put(char(c));
+                else if (c != u'\r' || p == end || *p != u'\n')
+                    putSpecial(char(c));
+            } else if (c < 0x800) {
+                char* out = room(2);
+                out[0] = char(0xc0 | c >> 6);
+                out[1] = char(0x80 | (c & 0x3f));
+                m_size += 2;
+            } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+                const char32_t u = QChar::surrogateToUcs4(c, *p++);
+                char* out = room(4);
+                out[0] = char(0xf0 | u >> 18);
+                out[1] = char(0x80 | (u >> 12 & 0x3f));
+                out[2] = char(0x80 | (u >> 6 & 0x3f));
+                out[3] = char(0x80 | (u & 0x3f));
+                m_size += 4;
+            } else {
+                // A surrogate without its other half is no character: the replacement stands in.
+                const char16_t u =
+                    QChar::isSurrogate(c) ? char16_t(QChar::ReplacementCharacter) : c;
+                char* out = room(3);
+                out[0] = char(0xe0 | u >> 12);
+                out[1] = char(0x80 | (u >> 6 & 0x3f));
+                out[2] = char(0x80 | (u & 0x3f));
+                m_size += 3;
+            }
+        }
+    }
+
+    // Ends the content line that began at `start`: folded when it is longer than a line may be.
+    void endLine(qsizetype start) {
+        if (m_size - start > maxLineOctets) {
+            const QByteArray line(m_data.constData() + start, m_size - start);
+            m_size = start;
+            putFolded(line);
+        }
+        put("\r\n");
+    }
+
+private:
+    static bool special(unsigned c) {
+        return c < 0x20 || c == 0x7f || c == '\\' || c == ';' || c == ',';
+    }
+    void putSpecial(char c) {
+        switch (c) {
+        case '\\':
+        case ';':
+        case ',':
+            put('\\');
+            put(c);
+            break;
+        case '\t':
+            put(c);
+            break;
+        case '\r':
+        case '\n':
+            put("\\n");
+            break;
+        default: // control characters have no place in a TEXT value
+            break;
+        }
+    }
+    void putFolded(QByteArrayView line) {
+        qsizetype from = 0;
+        qsizetype space = maxLineOctets;
+        while (line.size() - from > space) {
+            qsizetype cut = from + space;
+            // Back to the first byte of the character the cut would split.
+            while (cut > from && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80)
+                --cut;
+            put(line.data() + from, cut - from);
+            put("\r\n ");
+            from = cut;
+            space = maxLineOctets - 1; // the blank that starts the line counts
+        }
+        put(line.data() + from, line.size() - from);
+    }
+
+    QByteArray m_data;
+    qsizetype m_size = 0;
+};
+
+QString capitalised(const QString& word) {
     if (word.isEmpty())
         return {};
     const qsizetype first = word.at(0).isHighSurrogate() && word.size() > 1 ? 2 : 1;
-    return (word.left(first).toUpper() + word.mid(first)).toUtf8();
+    return word.left(first).toUpper() + word.mid(first);
 }
 
-void appendNumber(QByteArray& out, qint64 number) {
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(number));
-    out.append(digits, n);
+// A text escaped once for every row that uses it.
+QByteArray escaped(QStringView text) {
+    Buffer buffer;
+    buffer.putText(text);
+    return buffer.view().toByteArray();
 }
 
-void appendDate(QByteArray& out, const QDate& date) {
-    char digits[16];
-    const int n =
-        std::snprintf(digits, sizeof digits, "%04d%02d%02d", date.year(), date.month(), date.day());
-    out.append(digits, n);
-}
-
-// The words of the events, turned into UTF-8 once.
+// The words of the events, escaped once.
 struct Words {
     QByteArray born, died, formed, disbanded;        // in the description, as typed
-    QByteArray Born, Died, Formed, Disbanded;        // before the name in the summary
+    QByteArray Born, Died, Formed, Disbanded;        // before the name in the summary, with ": "
     QByteArray artist = QByteArrayLiteral("Artist"); // a row without a type
     QByteArray person = QByteArrayLiteral("Person");
     explicit Words(const ProgramOptions& options)
-        : born(options.BornText.toUtf8()), died(options.DiedText.toUtf8()),
-          formed(options.FormedText.toUtf8()), disbanded(options.DisbandedText.toUtf8()),
-          Born(capitalised(options.BornText)), Died(capitalised(options.DiedText)),
-          Formed(capitalised(options.FormedText)), Disbanded(capitalised(options.DisbandedText)) {}
+        : born(escaped(options.BornText)), died(escaped(options.DiedText)),
+          formed(escaped(options.FormedText)), disbanded(escaped(options.DisbandedText)),
+          Born(summaryStart(options.BornText)), Died(summaryStart(options.DiedText)),
+          Formed(summaryStart(options.FormedText)), Disbanded(summaryStart(options.DisbandedText)) {
+    }
+    static QByteArray summaryStart(const QString& word) {
+        return word.isEmpty() ? QByteArray() : escaped(capitalised(word)) + ": ";
+    }
 };
 
 // Writes the events of one row after the other into a buffer that the export hands to the file.
@@ -105,23 +286,22 @@ class EventWriter {
 public:
     EventWriter(const CalendarSettings& settings, const Words& words)
         : m_words(words), m_deathDays(settings.deathDays) {
-        m_uidStart = QByteArrayLiteral("UID:natalis-") + settings.host.toLower().toUtf8() +
+        m_uidStart = QByteArrayLiteral("UID:natalis-") + escaped(settings.host.toLower()) +
                      QByteArrayLiteral("-artistperson-");
-        QByteArray stamp =
-            QByteArrayLiteral("DTSTAMP:") +
-            settings.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8();
-        AppendContentLine(m_stamp, stamp);
+        m_stamp = QByteArrayLiteral("DTSTAMP:") +
+                  settings.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8() +
+                  QByteArrayLiteral("\r\n");
     }
 
-    QByteArray& buffer() { return m_out; }
+    Buffer& buffer() { return m_out; }
 
     // The row's events; counts what it writes and skips.
     void add(const PersonRow& person, const TypeRow* type, bool group,
              CalendarExportResult& result) {
         const DatePieces first(person.Date1);
         const DatePieces second(person.Date2);
-        const std::optional<QDate> firstStart = first.eventStart();
-        std::optional<QDate> secondStart;
+        const std::optional<Day> firstStart = first.eventStart();
+        std::optional<Day> secondStart;
         if (m_deathDays) {
             secondStart = second.eventStart();
             if (!secondStart && !person.Date2.value_or(QString()).trimmed().isEmpty())
@@ -132,16 +312,13 @@ public:
         if (!firstStart && !secondStart)
             return;
 
-        m_name = person.Name.value_or(QString()).toUtf8();
         describe(person, type, group, first, second);
         if (firstStart) {
-            event(person.ArtistPersonID, "-date1", *firstStart,
-                  group ? m_words.Formed : m_words.Born);
+            event(person, "-date1", *firstStart, group ? m_words.Formed : m_words.Born);
             ++result.birthdays;
         }
         if (secondStart) {
-            event(person.ArtistPersonID, "-date2", *secondStart,
-                  group ? m_words.Disbanded : m_words.Died);
+            event(person, "-date2", *secondStart, group ? m_words.Disbanded : m_words.Died);
             ++result.deathDays;
         }
     }
@@ -152,74 +329,85 @@ private:
     void describe(const PersonRow& person, const TypeRow* type, bool group, const DatePieces& first,
                   const DatePieces& second) {
         m_description.clear();
-        const QString typeName = type ? type->ArtistPersonType.value_or(QString()) : QString();
-        if (!typeName.isEmpty())
-            m_description += typeName.toUtf8();
-        else
-            m_description += person.Artist ? m_words.artist : m_words.person;
+        m_description.put(typeText(person, type));
         if (first.year <= 0 && second.year <= 0)
             return;
-        m_description += '\n';
+        m_description.put("\\n");
         if (first.year > 0) {
-            m_description += group ? m_words.formed : m_words.born;
-            m_description += ' ';
-            appendNumber(m_description, first.year);
+            m_description.put(group ? m_words.formed : m_words.born);
+            m_description.put(' ');
+            m_description.putNumber(first.year);
         }
         if (second.year <= 0)
             return;
         if (first.year > 0)
-            m_description += ", ";
-        m_description += group ? m_words.disbanded : m_words.died;
-        m_description += ' ';
-        appendNumber(m_description, second.year);
-        const std::optional<QDate> born = first.date();
-        const std::optional<QDate> died = second.completedDate();
+            m_description.put("\\, ");
+        m_description.put(group ? m_words.disbanded : m_words.died);
+        m_description.put(' ');
+        m_description.putNumber(second.year);
+        const std::optional<Day> born = first.date();
+        const std::optional<Day> died = second.completedDate();
         if (!group && born && died) {
-            const int age = CompletedYears(*born, *died);
+            const int age = CompletedYears(born->date(), died->date());
             if (age >= 0) {
-                m_description += " at age ";
-                appendNumber(m_description, age);
+                m_description.put(" at age ");
+                m_description.putNumber(age);
             }
         }
     }
 
-    void event(qint32 id, const char* which, const QDate& start, const QByteArray& word) {
-        m_out += "BEGIN:VEVENT\r\n";
-        m_line = m_uidStart;
-        appendNumber(m_line, id);
-        m_line += which;
-        AppendContentLine(m_out, m_line);
-        m_out += m_stamp;
-        m_out += "DTSTART;VALUE=DATE:";
-        appendDate(m_out, start);
-        m_out += "\r\nDTEND;VALUE=DATE:";
-        appendDate(m_out, start.addDays(1));
+    // The type's name escaped, kept for the next rows of the type; without one the word the
+    // Artist flag gives.
+    QByteArrayView typeText(const PersonRow& person, const TypeRow* type) {
+        if (type && type->ArtistPersonType && !type->ArtistPersonType->isEmpty()) {
+            auto found = m_typeTexts.constFind(type);
+            if (found == m_typeTexts.cend())
+                found = m_typeTexts.insert(type, escaped(*type->ArtistPersonType));
+            return *found;
+        }
+        return person.Artist ? m_words.artist : m_words.person;
+    }
+
+    void event(const PersonRow& person, const char (&which)[7], const Day& start,
+               const QByteArray& summaryStart) {
+        Buffer& out = m_out;
+        out.put("BEGIN:VEVENT\r\n");
+        qsizetype line = out.size();
+        out.put(m_uidStart);
+        out.putNumber(person.ArtistPersonID);
+        out.put(which);
+        out.endLine(line);
+        out.put(m_stamp);
+        out.put("DTSTART;VALUE=DATE:");
+        out.putDay(start);
+        out.put("\r\nDTEND;VALUE=DATE:");
+        out.putDay(start.next());
         // A 29 February comes back on the last day of February, which is 28 February in a
         // common year: the day the program shows such a birthday on.
-        m_out += start.month() == 2 && start.day() == 29
-                     ? "\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1\r\n"
-                     : "\r\nRRULE:FREQ=YEARLY\r\n";
-        m_line = "SUMMARY:";
-        if (!word.isEmpty()) {
-            AppendCalendarText(m_line, word);
-            m_line += ": ";
-        }
-        AppendCalendarText(m_line, m_name);
-        AppendContentLine(m_out, m_line);
-        m_line = "DESCRIPTION:";
-        AppendCalendarText(m_line, m_description);
-        AppendContentLine(m_out, m_line);
-        m_out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+        if (start.month == 2 && start.day == 29)
+            out.put("\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1\r\n");
+        else
+            out.put("\r\nRRULE:FREQ=YEARLY\r\n");
+        line = out.size();
+        out.put("SUMMARY:");
+        out.put(summaryStart);
+        if (person.Name)
+            out.putText(QStringView(*person.Name));
+        out.endLine(line);
+        line = out.size();
+        out.put("DESCRIPTION:");
+        out.put(m_description.view());
+        out.endLine(line);
+        out.put("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
     }
 
     const Words& m_words;
     const bool m_deathDays;
     QByteArray m_uidStart;
     QByteArray m_stamp;
-    QByteArray m_out;
-    QByteArray m_line;
-    QByteArray m_name;
-    QByteArray m_description;
+    QHash<const TypeRow*, QByteArray> m_typeTexts;
+    Buffer m_out;
+    Buffer m_description;
 };
 
 QString writeFailure(const SafeFileWriter& file) {
@@ -227,65 +415,22 @@ QString writeFailure(const SafeFileWriter& file) {
         .arg(file.fileName(), file.errorString());
 }
 
-} // namespace
-
+// `utf8` as a TEXT value, for the calendar's own lines.
 void AppendCalendarText(QByteArray& out, QByteArrayView utf8) {
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    while (p < end) {
-        // Runs of plain characters go over whole; every special one is ASCII, so no UTF-8
-        // sequence is ever taken apart.
-        const char* run = p;
-        while (p < end) {
-            const auto c = static_cast<unsigned char>(*p);
-            if (c < 0x20 || c == 0x7f || c == '\\' || c == ';' || c == ',')
-                break;
-            ++p;
-        }
-        out.append(run, p - run);
-        if (p == end)
-            break;
-        const char c = *p++;
-        switch (c) {
-        case '\\':
-        case ';':
-        case ',':
-            out += '\\';
-            out += c;
-            break;
-        case '\t':
-            out += c;
-            break;
-        case '\r':
-            if (p < end && *p == '\n')
-                ++p;
-            out += "\\n";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default: // control characters have no place in a TEXT value
-            break;
-        }
-    }
+    Buffer buffer;
+    buffer.putText(utf8);
+    out += buffer.view();
 }
 
+// One content line, folded, with its CR LF.
 void AppendContentLine(QByteArray& out, QByteArrayView line) {
-    qsizetype from = 0;
-    qsizetype room = maxLineOctets;
-    while (line.size() - from > room) {
-        qsizetype cut = from + room;
-        // Back to the first byte of the character the cut would split.
-        while (cut > from && (static_cast<unsigned char>(line[cut]) & 0xc0) == 0x80)
-            --cut;
-        out.append(line.data() + from, cut - from);
-        out += "\r\n ";
-        from = cut;
-        room = maxLineOctets - 1; // the blank that starts the line counts
-    }
-    out.append(line.data() + from, line.size() - from);
-    out += "\r\n";
+    Buffer buffer;
+    buffer.put(line);
+    buffer.endLine(0);
+    out += buffer.view();
 }
+
+} // namespace
 
 Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& database,
                                                        const ProgramOptions& options,
@@ -304,15 +449,13 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     if (!file.open())
         return unexpected(writeFailure(file));
 
-    QByteArray head;
-    QByteArray line;
-    head += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
-    line = "PRODID:";
+    QByteArray head = QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
+    QByteArray line = QByteArrayLiteral("PRODID:");
     AppendCalendarText(line, settings.productId.toUtf8());
     AppendContentLine(head, line);
     head += "CALSCALE:GREGORIAN\r\n";
     if (!settings.calendarName.isEmpty()) {
-        line = "X-WR-CALNAME:";
+        line = QByteArrayLiteral("X-WR-CALNAME:");
         AppendCalendarText(line, settings.calendarName.toUtf8());
         AppendContentLine(head, line);
     }
@@ -324,10 +467,10 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     const auto read =
         database.ReadEveryRow(exportNeeds, [&](const PersonRow& person, const TypeRow* type) {
             ++result.rowsRead;
-            const bool group = UsesGroupWording(options, SelectedRow{&person, type});
-            events.add(person, type, group, result);
+            events.add(person, type, UsesGroupWording(options, SelectedRow{&person, type}), result);
             if (events.buffer().size() >= flushAt) {
-                file.write(events.buffer());
+                const QByteArrayView bytes = events.buffer().view();
+                file.write(bytes.data(), bytes.size());
                 events.buffer().clear();
             }
             // A file that cannot be written ends the reading.
@@ -338,7 +481,8 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
         return unexpected(read.error().detail);
     }
     result.rejected = read->rejected;
-    file.write(events.buffer());
+    const QByteArrayView rest = events.buffer().view();
+    file.write(rest.data(), rest.size());
     file.write(QByteArrayLiteral("END:VCALENDAR\r\n"));
     if (read->stopped || !file.commit())
         return unexpected(writeFailure(file));

@@ -3,8 +3,6 @@
 #include "data/database.h"
 #include "support/expected.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -50,13 +48,5 @@ constexpr int CalendarYearNotGiven = 1904;
 Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& database,
                                                        const ProgramOptions& options,
                                                        const CalendarSettings& settings);
-
-// `utf8` as an iCalendar TEXT value: backslash, semicolon and comma escaped, a line break (LF,
-// CR LF or CR) as \n, other control characters but tab dropped.
-void AppendCalendarText(QByteArray& out, QByteArrayView utf8);
-
-// One content line, folded so that no line is longer than 75 octets (a fold never splits a
-// UTF-8 character), each line ended by CR LF.
-void AppendContentLine(QByteArray& out, QByteArrayView line);
 
 } // namespace natalis
