@@ -147,7 +147,7 @@ bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) 
 }
 
 // Why a reading failed: the reader did not finish, or it sent a failure; nullopt when neither.
-std::optional<DatabaseFailure> failureOf(reader::Outcome outcome, const QString& failed) {
+std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const QString& failed) {
     switch (outcome.status) {
     case reader::Outcome::NotStarted:
         return failure(DatabaseFailure::NoReader, noReader + outcome.detail);
@@ -400,8 +400,9 @@ CollectionDatabase::ReadEveryRow(const QStringList& needs, const PersonVisitor& 
             return !stopped;
         }
         case reader::TypeFrame: {
+            // The persons point into the types: every type comes before the first person.
             TypeRow type;
-            if (!unpackType(payload, type))
+            if (summary.persons > 0 || !unpackType(payload, type))
                 return false;
             if (!firstType.contains(type.ArtistPersonTypeID))
                 firstType.insert(type.ArtistPersonTypeID, qsizetype(types.size()));
