@@ -2,14 +2,15 @@
 """Reads an iCalendar file with an independent parser (Debian's python3-icalendar, with
 python3-recurring-ical-events for the recurrences) and prints what it found as JSON:
 
-    read_ics.py FILE FIRST-YEAR LAST-YEAR
+    read_ics.py FILE [FIRST-YEAR LAST-YEAR]
 
 {"problems": [...], "calendar": {...}, "events": [{"uid", "summary", "description", "dtstart",
 "dtend", "all_day", "rrule", "dtstamp", "occurrences": ["YYYY-MM-DD", ...]}]}
 
 "problems" lists what breaks the text rules a strict reader relies on: line ends other than
 CR LF, lines longer than 75 octets, bytes that are not UTF-8, more than one calendar.
-Occurrences are those from 1 January of FIRST-YEAR to 31 December of LAST-YEAR.
+Occurrences are those from 1 January of FIRST-YEAR to 31 December of LAST-YEAR; without the
+years none are worked out (the expansion walks every year from the first).
 """
 import datetime
 import json
@@ -52,7 +53,7 @@ def day(value):
 
 
 def main():
-    path, first, last = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    path = sys.argv[1]
     with open(path, "rb") as f:
         data = f.read()
     result = {"problems": text_problems(data)}
@@ -64,11 +65,13 @@ def main():
         "name": str(calendar.get("X-WR-CALNAME", "")),
     }
     occurrences = {}
-    for event in recurring_ical_events.of(calendar).between(
-        datetime.date(first, 1, 1), datetime.date(last + 1, 1, 1)
-    ):
-        start = event.decoded("DTSTART")
-        occurrences.setdefault(str(event["UID"]), []).append(day(start))
+    if len(sys.argv) == 4:
+        first, last = int(sys.argv[2]), int(sys.argv[3])
+        for event in recurring_ical_events.of(calendar).between(
+            datetime.date(first, 1, 1), datetime.date(last + 1, 1, 1)
+        ):
+            start = event.decoded("DTSTART")
+            occurrences.setdefault(str(event["UID"]), []).append(day(start))
     events = []
     for event in calendar.walk("VEVENT"):
         start = event.decoded("DTSTART")

@@ -24,7 +24,7 @@ check() { # description, command...
 }
 # The parser's findings: events, problems, and the summaries (one a line).
 readback() { # file
-  /usr/bin/python3 "$top/tests/scripts/read_ics.py" "$1" 2024 2024 >"$tmp/read.json" || return 1
+  /usr/bin/python3 "$top/tests/scripts/read_ics.py" "$1" >"$tmp/read.json" || return 1
   /usr/bin/python3 - "$tmp/read.json" <<'EOF'
 import json, sys
 data = json.load(open(sys.argv[1]))
