@@ -195,6 +195,38 @@ bool askHost(Context& ctx, StartupFace& face) {
     return true;
 }
 
+// The first steps of every start-up: the log switch, the obsolete values removed, the settings.
+// False when the data module already failed (no home folder: nothing may be written anywhere).
+bool beginStartup(Context& ctx) {
+    ctx.StartupIncomplete = true;
+    if (!ctx.StartupErrorText1.isEmpty())
+        return false;
+    if (ctx.settingsIni)
+        ReadLogMode(*ctx.settingsIni, ctx.settings);
+    ctx.WriteToLog(ctx.APPinformation.Name,
+                   QStringLiteral("---------- Program started ----------"));
+    if (ctx.settingsIni) {
+        DeleteObsoleteSettings(*ctx.settingsIni);
+        ReadSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today());
+    }
+    return true;
+}
+
+void useGivenDatabase(Context& ctx, const QString& database) {
+    ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
+    ctx.SNXinformation.Dir = folderOf(ctx.SNXinformation.DBname);
+}
+
+bool openDatabase(Context& ctx) {
+    const auto opened = ctx.database->OpenDatabase(ctx.SNXinformation.DBname);
+    if (!opened) {
+        failDatabase(ctx, opened.error());
+        return false;
+    }
+    ctx.APPinformation.JetVersion = opened->jetVersion;
+    return true;
+}
+
 } // namespace
 
 bool ConnectToHost(Context& ctx) {
@@ -212,21 +244,11 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     AppInformation& app = ctx.APPinformation;
     HostInformation& host = ctx.SNXinformation;
 
-    ctx.StartupIncomplete = true;
-    // The data module found no home folder: nothing may be written anywhere.
-    if (!ctx.StartupErrorText1.isEmpty())
+    if (!beginStartup(ctx))
         return false;
-    if (ctx.settingsIni)
-        ReadLogMode(*ctx.settingsIni, ctx.settings);
-    ctx.WriteToLog(app.Name, QStringLiteral("---------- Program started ----------"));
-    if (ctx.settingsIni) {
-        DeleteObsoleteSettings(*ctx.settingsIni);
-        ReadSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today());
-    }
 
     if (given) {
-        host.DBname = QFileInfo(given->database).absoluteFilePath();
-        host.Dir = folderOf(host.DBname);
+        useGivenDatabase(ctx, given->database);
         host.TemplateFolder = QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
     } else if (!askHost(ctx, face)) {
         return false;
@@ -250,12 +272,8 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }
-    const auto opened = ctx.database->OpenDatabase(host.DBname);
-    if (!opened) {
-        failDatabase(ctx, opened.error());
+    if (!openDatabase(ctx))
         return false;
-    }
-    app.JetVersion = opened->jetVersion;
 
     RemoveStaleTemporaryFiles(host.TemplateFolder,
                               {QStringLiteral("index.xsl"), QStringLiteral("index-backup.xsl"),
@@ -282,6 +300,16 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
                             ctx.clock->now().toString(QStringLiteral("yyyyMMdd hhmmss")) +
                             QStringLiteral(".htm");
     return true;
+}
+
+bool OpenCollection(Context& ctx, StartupFace& face, const QString& givenDatabase) {
+    if (!beginStartup(ctx))
+        return false;
+    if (!givenDatabase.isEmpty())
+        useGivenDatabase(ctx, givenDatabase);
+    else if (!askHost(ctx, face))
+        return false;
+    return openDatabase(ctx);
 }
 
 void FinishStartup(Context& ctx) {

@@ -45,6 +45,12 @@ struct GivenCollection {
 };
 bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given = nullptr);
 
+// The start-up up to an open collection, for work that only reads it (the calendar export):
+// the log switch, the settings, the host's data server (the default database for a newly
+// started host) or the given database file, and the database. The template folder is neither
+// needed nor touched. On false the start-up texts say why, as for StartProgram.
+bool OpenCollection(Context& ctx, StartupFace& face, const QString& givenDatabase = QString());
+
 // Connects to the host's data server and records what it reports in ctx.SNXinformation; on
 // false the start-up texts say why (and are logged).
 bool ConnectToHost(Context& ctx);

@@ -1,13 +1,17 @@
-// bench_database [FOLDER]: times the database part of a run on generated collections of 10,000,
-// 100,000 and 1,000,000 rows: the reading (one Read of this day and the next 7 days) and the
-// whole part (opening, reading, both selections walked), beside the time of one
+// bench_database [--calendar] [FOLDER]: times the database part of a run on generated collections
+// of 10,000, 100,000 and 1,000,000 rows: the reading (one Read of this day and the next 7 days)
+// and the whole part (opening, reading, both selections walked), beside the time of one
 // `mdb-export FILE ArtistPerson > /dev/null`, and shows the peak memory of this process and of
-// the reader. Each size runs in a process of its own so that its peaks are its own. The reader is
+// the reader. With --calendar it times the calendar export instead (opening, every row read,
+// the iCalendar file written and synced, FOLDER/collection-ROWS.ics), beside the same
+// mdb-export. Each size runs in a process of its own so that its peaks are its own. The reader is
 // found as the program finds it (NATALIS_MDBREADER, else beside this program). The collections
 // are written into FOLDER (default: a folder under the system's temporary folder) and kept for
 // the next time.
 #include "data/database.h"
 #include "data/selections.h"
+#include "report/calendarexport.h"
+#include "settings/options.h"
 
 #include "syntheticcollection.h"
 
@@ -17,6 +21,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -30,12 +35,13 @@ namespace {
 using namespace natalis;
 
 struct Figures {
-    double seconds = 0;     // the whole database part
+    double seconds = 0;     // the whole database part, or the whole export
     double readSeconds = 0; // the reading alone
-    long thisDay = 0;
-    long forthcoming = 0;
-    long peakKb = 0;       // the program's own peak resident memory
-    long readerPeakKb = 0; // the reader process's peak
+    long thisDay = 0;       // with --calendar: the events written
+    long forthcoming = 0;   // with --calendar: the rows left out
+    double fileMb = 0;      // with --calendar: the calendar's size
+    long peakKb = 0;        // the program's own peak resident memory
+    long readerPeakKb = 0;  // the reader process's peak
     bool ok = false;
 };
 
@@ -98,8 +104,43 @@ Figures runDatabasePart(const QString& file) {
     return figures;
 }
 
-// Runs the database part in a child process and takes its figures back through a pipe.
-Figures measure(const QString& file) {
+// The calendar export, as `natalis --headless --ics` makes it.
+Figures runCalendarExport(const QString& file) {
+    Figures figures;
+    SettingsRecords settings;
+    applyDefaults(settings, QDate(2025, 4, 15));
+    CalendarSettings calendar;
+    calendar.fileName = QString(file).replace(QStringLiteral(".mdb"), QStringLiteral(".ics"));
+    calendar.productId = QStringLiteral("-//QEL//Natalis bench//EN");
+    calendar.stamp = QDateTime::currentDateTime();
+    CollectionDatabase db;
+    QElapsedTimer timer;
+    timer.start();
+    if (const auto info = db.OpenDatabase(file); !info) {
+        std::fprintf(stderr, "%s\n", qPrintable(info.error().detail));
+        return figures;
+    }
+    const auto result = ExportCalendar(db, settings.program, calendar);
+    if (!result) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.error()));
+        return figures;
+    }
+    db.CloseDatabase();
+    figures.seconds = timer.nsecsElapsed() / 1e9;
+    figures.thisDay = result->birthdays;
+    figures.forthcoming = result->skipped;
+    figures.fileMb = QFileInfo(calendar.fileName).size() / (1024.0 * 1024.0);
+    figures.peakKb = peakResidentKb();
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    figures.readerPeakKb = usage.ru_maxrss;
+    figures.ok = db.Readings() == 1;
+    return figures;
+}
+
+// Runs the database part (or the export) in a child process and takes its figures back through
+// a pipe.
+Figures measure(const QString& file, bool calendar) {
     int fds[2];
     if (pipe(fds) != 0)
         return {};
@@ -107,7 +148,7 @@ Figures measure(const QString& file) {
     const pid_t pid = fork();
     if (pid == 0) {
         ::close(fds[0]);
-        const Figures f = runDatabasePart(file);
+        const Figures f = calendar ? runCalendarExport(file) : runDatabasePart(file);
         (void)!::write(fds[1], &f, sizeof f);
         _exit(0);
     }
@@ -141,15 +182,22 @@ double timeExport(const QString& file) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QString folder = argc > 1
-                               ? QString::fromLocal8Bit(argv[1])
+    const bool calendar = argc > 1 && std::strcmp(argv[1], "--calendar") == 0;
+    const int folderArg = calendar ? 2 : 1;
+    const QString folder = argc > folderArg
+                               ? QString::fromLocal8Bit(argv[folderArg])
                                : QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
                                      QStringLiteral("/natalis-bench");
     QDir().mkpath(folder);
-    std::printf("%10s %10s %7s %12s %7s %12s %9s %11s %9s %10s\n", "rows", "reading s", "ratio",
-                "database s", "ratio", "mdb-export s", "this day", "forthcoming", "peak MB",
-                "reader MB");
+    if (calendar)
+        std::printf("%10s %10s %7s %12s %9s %9s %9s %9s %10s\n", "rows", "export s", "ratio",
+                    "mdb-export s", "events", "left out", "file MB", "peak MB", "reader MB");
+    else
+        std::printf("%10s %10s %7s %12s %7s %12s %9s %11s %9s %10s\n", "rows", "reading s", "ratio",
+                    "database s", "ratio", "mdb-export s", "this day", "forthcoming", "peak MB",
+                    "reader MB");
     long firstPeak = -1;
+    long firstReaderPeak = -1;
     bool targetsMet = true;
     for (const std::uint64_t rows : {10000ull, 100000ull, 1000000ull}) {
         const QString file = folder + QStringLiteral("/collection-%1.mdb").arg(rows);
@@ -166,9 +214,10 @@ int main(int argc, char** argv) {
         double bestRead = -1;
         double exportSeconds = -1;
         for (int i = 0; i < 3; ++i) {
-            const Figures f = measure(file);
+            const Figures f = measure(file, calendar);
             if (!f.ok) {
-                std::fprintf(stderr, "The database part failed on %s\n", qPrintable(file));
+                std::fprintf(stderr, "The %s failed on %s\n",
+                             calendar ? "calendar export" : "database part", qPrintable(file));
                 return 1;
             }
             if (i == 0 || f.seconds < best.seconds)
@@ -181,8 +230,21 @@ int main(int argc, char** argv) {
         }
         const double readRatio = exportSeconds > 0 ? bestRead / exportSeconds : 0;
         const double ratio = exportSeconds > 0 ? best.seconds / exportSeconds : 0;
-        if (firstPeak < 0)
+        if (firstPeak < 0) {
             firstPeak = best.peakKb;
+            firstReaderPeak = best.readerPeakKb;
+        }
+        if (calendar) {
+            if (rows == 1000000ull)
+                targetsMet = targetsMet && ratio <= 1.5;
+            targetsMet = targetsMet && best.peakKb - firstPeak <= 10 * 1024 &&
+                         best.readerPeakKb - firstReaderPeak <= 10 * 1024;
+            std::printf("%10llu %10.3f %6.2fx %12.3f %9ld %9ld %9.1f %9.1f %10.1f\n",
+                        static_cast<unsigned long long>(rows), best.seconds, ratio, exportSeconds,
+                        best.thisDay, best.forthcoming, best.fileMb, best.peakKb / 1024.0,
+                        best.readerPeakKb / 1024.0);
+            continue;
+        }
         if (rows == 1000000ull)
             targetsMet = targetsMet && readRatio < 0.2 && ratio <= 0.3;
         targetsMet = targetsMet && best.peakKb - firstPeak <= 10 * 1024;
@@ -191,8 +253,13 @@ int main(int argc, char** argv) {
                     exportSeconds, best.thisDay, best.forthcoming, best.peakKb / 1024.0,
                     best.readerPeakKb / 1024.0);
     }
-    std::printf("Targets (at 1M the reading under 0.2x and the database part at most 0.3x one "
-                "mdb-export; peak at 1M within 10 MB of 10K): %s\n",
-                targetsMet ? "met" : "NOT met");
+    if (calendar)
+        std::printf("Targets (at 1M the export at most 1.5x one mdb-export; the peaks of the "
+                    "program and of the reader at 1M within 10 MB of 10K): %s\n",
+                    targetsMet ? "met" : "NOT met");
+    else
+        std::printf("Targets (at 1M the reading under 0.2x and the database part at most 0.3x "
+                    "one mdb-export; peak at 1M within 10 MB of 10K): %s\n",
+                    targetsMet ? "met" : "NOT met");
     return 0;
 }

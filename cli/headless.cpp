@@ -1,5 +1,6 @@
 #include "cli/headless.h"
 
+#include "app/calendar.h"
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
@@ -72,6 +73,34 @@ private:
     std::vector<ResultFileWriter*> m_files;
 };
 
+void closeWithoutResult(Context& ctx) {
+    ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
+}
+
+// --ics: the collection opened without touching the template folder, then the calendar written.
+// The summary goes to standard output, failures to standard error.
+int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
+                   const QString& fileName, bool deathDays) {
+    if (!OpenCollection(ctx, face, database)) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
+                     qPrintable(ctx.StartupErrorText2));
+        closeWithoutResult(ctx);
+        return 1;
+    }
+    FinishStartup(ctx);
+    const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
+    if (exported) {
+        for (const QString& line : CalendarExportSummary(*exported, fileName))
+            std::fprintf(stdout, "%s\n", qPrintable(line));
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
+    }
+    closeWithoutResult(ctx);
+    if (!exported)
+        return 1;
+    return exported->rejected.empty() ? 0 : 3;
+}
+
 } // namespace
 
 bool WantsHeadless(const QStringList& arguments) {
@@ -82,13 +111,14 @@ int RunHeadless(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes \"This day in history\" and \"Forthcoming birthdays\" into the host's start "
-        "page template without opening a window.\n\n"
+        "page template without opening a window; with --ics, writes the collection's birthdays "
+        "as a calendar file instead.\n\n"
         "Exit status: 0 written; 1 the start-up stopped or the run failed (nothing written); "
         "2 bad arguments; 3 written, but rows of the collection were damaged and left out."));
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("Read this collection database instead of asking the "
-                                     "host's data server (needs --templates)."),
+                                     "host's data server (needs --templates, but not with --ics)."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("templates"),
                       QStringLiteral("Write into this template folder instead of asking the host."),
@@ -103,6 +133,14 @@ int RunHeadless(const QStringList& arguments) {
                       QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
+    parser.addOption({QStringLiteral("ics"),
+                      QStringLiteral("Instead of a run, write the birthdays of the collection as "
+                                     "an iCalendar file that calendar programs import (with "
+                                     "--database alone no template folder is needed)."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("ics-deaths"),
+                      QStringLiteral("With --ics, add the death and disbanding days as events of "
+                                     "their own.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
@@ -140,7 +178,25 @@ int RunHeadless(const QStringList& arguments) {
 
     const QString database = parser.value(QStringLiteral("database"));
     const QString templates = parser.value(QStringLiteral("templates"));
-    if (database.isEmpty() != templates.isEmpty()) {
+    const bool calendar = parser.isSet(QStringLiteral("ics"));
+    if (calendar) {
+        if (parser.value(QStringLiteral("ics")).isEmpty()) {
+            std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
+            return 2;
+        }
+        for (const char* runOnly : {"templates", "result", "server"})
+            if (parser.isSet(QLatin1String(runOnly))) {
+                std::fprintf(stderr,
+                             "--%s belongs to a run; --ics writes only the calendar.\nTry "
+                             "--help.\n",
+                             runOnly);
+                return 2;
+            }
+    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
+        std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
+        return 2;
+    }
+    if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
         return 2;
     }
@@ -158,10 +214,14 @@ int RunHeadless(const QStringList& arguments) {
     ctx.ServerMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
 
     StartupFace face; // no splash, no file chooser
-    bool started = false;
-    if (askHost) {
+    if (askHost)
         dataModule.setDataServer(std::make_unique<DBusDataServer>(
             DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
+    if (calendar)
+        return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
+                              parser.isSet(QStringLiteral("ics-deaths")));
+    bool started = false;
+    if (askHost) {
         started = StartProgram(ctx, face);
     } else {
         // The same start-up on the named collection: the user's settings, the style sheet and

@@ -7,8 +7,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <sys/stat.h>
 #include <unordered_set>
@@ -66,6 +69,7 @@ std::optional<QString> textOf(const reader::ValueReader::Value& v) {
 class Values {
 public:
     Values(QByteArrayView payload, int count) {
+        Q_ASSERT(count <= int(m_values.size()));
         reader::ValueReader r(payload);
         for (int i = 0; i < count; ++i) {
             const auto v = r.next();
@@ -73,7 +77,7 @@ public:
                 m_ok = false;
                 return;
             }
-            m_values.push_back(*v);
+            m_values[i] = *v;
         }
         m_ok = r.atEnd();
     }
@@ -95,7 +99,9 @@ public:
     }
 
 private:
-    std::vector<reader::ValueReader::Value> m_values;
+    // As many as the longest row has: no allocation for every row.
+    std::array<reader::ValueReader::Value, std::max<int>(reader::PersonValues, reader::TypeValues)>
+        m_values;
     bool m_ok = true;
 };
 
@@ -139,6 +145,22 @@ bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) 
         return false;
     rejected = {QString::fromUtf8(table->text), rows->number};
     return true;
+}
+
+// Why a reading failed: the reader did not finish, or it sent a failure; nullopt when neither.
+std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const QString& failed) {
+    switch (outcome.status) {
+    case reader::Outcome::NotStarted:
+        return failure(DatabaseFailure::NoReader, noReader + outcome.detail);
+    case reader::Outcome::Stopped:
+    case reader::Outcome::TimedOut:
+        return failure(DatabaseFailure::NotADatabase, cannotRead + reader::DamagedText(outcome));
+    case reader::Outcome::Finished:
+        break;
+    }
+    if (!failed.isEmpty())
+        return failure(DatabaseFailure::NotADatabase, cannotRead + failed);
+    return std::nullopt;
 }
 
 // The rows of a reading narrowed to month-days that it covers: each row's membership is
@@ -339,21 +361,104 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
         {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
         receive, whileWaiting);
     ++readings;
-    switch (outcome.status) {
-    case reader::Outcome::NotStarted:
-        return unexpected(failure(DatabaseFailure::NoReader, noReader + outcome.detail));
-    case reader::Outcome::Stopped:
-    case reader::Outcome::TimedOut:
-        return unexpected(
-            failure(DatabaseFailure::NotADatabase, cannotRead + reader::DamagedText(outcome)));
-    case reader::Outcome::Finished:
-        break;
-    }
-    if (!failed.isEmpty())
-        return unexpected(failure(DatabaseFailure::NotADatabase, cannotRead + failed));
+    if (const auto why = failureOf(outcome, failed))
+        return unexpected(*why);
     rows = std::move(result);
     rowsStamp = stamp;
     return rows.get();
+}
+
+std::optional<DatabaseFailure> MissingFailure(const QStringList& missing,
+                                              const QStringList& needs) {
+    for (const QString& what : missing) {
+        const qsizetype dot = what.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return failure(
+                DatabaseFailure::Missing,
+                QStringLiteral("The collection database has no table \"%1\".").arg(what));
+        if (needs.contains(what, Qt::CaseInsensitive))
+            return failure(DatabaseFailure::Missing,
+                           QStringLiteral("The table \"%1\" has no column \"%2\".")
+                               .arg(what.left(dot), what.mid(dot + 1)));
+    }
+    return std::nullopt;
+}
+
+Expected<EveryRowSummary, DatabaseFailure>
+CollectionDatabase::ReadEveryRow(const QStringList& needs, const PersonVisitor& visit) {
+    Impl& d = *m_impl;
+    if (!d.open)
+        return unexpected(
+            failure(DatabaseFailure::NotOpen, QStringLiteral("No database is open.")));
+    EveryRowSummary summary;
+    std::vector<TypeRow> types;
+    QHash<qint32, qsizetype> firstType;
+    QStringList missing;
+    std::optional<DatabaseFailure> lacking;
+    QString failed;
+    PersonRow person;
+    // Ending the reading from here looks to the reader client like a reader that sent garbage:
+    // these say it was us.
+    bool stopped = false;
+    const auto receive = [&](reader::Frame kind, QByteArrayView payload) {
+        switch (kind) {
+        case reader::PersonFrame: {
+            // Every table and column the reader lacks has been said before the first row.
+            if (summary.persons == 0 && (lacking = MissingFailure(missing, needs)))
+                return false;
+            person = PersonRow();
+            if (!unpackPerson(payload, person))
+                return false;
+            ++summary.persons;
+            const TypeRow* type = nullptr;
+            if (person.TypeID)
+                if (const auto found = firstType.constFind(*person.TypeID);
+                    found != firstType.cend())
+                    type = &types[*found];
+            if (!visit(person, type))
+                stopped = true;
+            return !stopped;
+        }
+        case reader::TypeFrame: {
+            // The persons point into the types: every type comes before the first person.
+            TypeRow type;
+            if (summary.persons > 0 || !unpackType(payload, type))
+                return false;
+            if (!firstType.contains(type.ArtistPersonTypeID))
+                firstType.insert(type.ArtistPersonTypeID, qsizetype(types.size()));
+            types.push_back(std::move(type));
+            return true;
+        }
+        case reader::MissingFrame:
+            missing << QString::fromUtf8(payload);
+            return true;
+        case reader::RejectedFrame:
+            summary.rejected.emplace_back();
+            return unpackRejected(payload, summary.rejected.back());
+        case reader::FailureFrame:
+            failed = QString::fromUtf8(payload);
+            return true;
+        case reader::VersionFrame:
+            return true;
+        default:
+            return false;
+        }
+    };
+    const reader::Outcome outcome =
+        d.run({QLatin1String(reader::EveryRowJob), d.fileName}, receive);
+    ++d.readings;
+    if (lacking)
+        return unexpected(*lacking);
+    if (stopped) {
+        summary.stopped = true;
+        return summary;
+    }
+    if (const auto why = failureOf(outcome, failed))
+        return unexpected(*why);
+    // A collection without a single row says what it lacks only here.
+    if (const auto why = MissingFailure(missing, needs))
+        return unexpected(*why);
+    return summary;
 }
 
 } // namespace natalis

@@ -77,6 +77,21 @@ struct CollectionRows {
     std::vector<Rejected> rejected;
 };
 
+// What a reading of every row found besides the rows it handed over.
+struct EveryRowSummary {
+    qint64 persons = 0; // the ArtistPerson rows handed over
+    std::vector<CollectionRows::Rejected> rejected;
+    bool stopped = false; // the visitor asked to stop before the last row
+};
+
+// Takes one ArtistPerson row with the type its TypeID names (null when none does; the first in
+// the order of the file when several do). Both live only for the call. False stops the reading.
+using PersonVisitor = std::function<bool(const PersonRow& person, const TypeRow* type)>;
+
+// The failure for what a reading found missing: the first missing table, else the first of the
+// columns in `needs` ("ArtistPerson.Date1") that is missing; nullopt when nothing needed is.
+std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const QStringList& needs);
+
 // The collection database (a Jet .mdb file), opened for reading only: the host may have it open.
 // libmdb runs in a reader program of our own (natalis-mdbreader), never in this process, so
 // that a damaged file cannot bring the program down.
@@ -104,6 +119,13 @@ public:
     Expected<const CollectionRows*, DatabaseFailure>
     Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
          const std::function<void()>& whileWaiting = {});
+    // Every row of ArtistPerson in the order of the file, handed to `visit` one at a time as it
+    // comes from the reader: none is kept, so memory does not grow with the rows (the types are
+    // kept; they are few). Sortby is not read and stays nullopt. Fails as Read does, and with
+    // Missing (see MissingFailure) before any row is handed over when a table or a column of
+    // `needs` is missing. Leaves the rows of the last Read as they were.
+    Expected<EveryRowSummary, DatabaseFailure> ReadEveryRow(const QStringList& needs,
+                                                            const PersonVisitor& visit);
     // How often the tables have been read since the database was opened.
     int Readings() const;
     // What the reader printed on its standard error at its last run (for the log).

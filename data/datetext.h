@@ -7,7 +7,7 @@ namespace natalis {
 // The number in characters [from, from + length) of a date text YYYYMMDD, or `fallback` when
 // that piece is missing or not a plain decimal number.
 inline int DateTextPiece(const QString& date, qsizetype from, qsizetype length, int fallback = 0) {
-    const QString piece = date.mid(from, length);
+    const QStringView piece = QStringView(date).mid(from, length);
     if (piece.isEmpty())
         return fallback;
     for (const QChar c : piece)

@@ -229,6 +229,8 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
                 break;
             buffer.remove(0, consumed);
             consumed = 0;
+            // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
+            lastActivity = nowMs();
         }
     } catch (...) {
         ::kill(pid, SIGKILL);

@@ -48,6 +48,9 @@ constexpr std::int64_t OnForthcomingFlag = 2;
 // The jobs, as the reader's first argument names them.
 inline constexpr char OpenJob[] = "open";
 inline constexpr char ReadJob[] = "read";
+// Every row: all types first, then all persons (their Sortby sent as NULL, their flags 0), so
+// that the program can join each person as it comes and keep none of them.
+inline constexpr char EveryRowJob[] = "every";
 // The reader's parent process id, so that it can tell whether the parent has already gone.
 inline constexpr char ParentVariable[] = "NATALIS_READER_PARENT";
 // The exit code for bad arguments; 0 and 1 follow a job that ran (1 when it sent a failure).

@@ -32,22 +32,6 @@ const QStringList forthcomingNeeds = {QStringLiteral("ArtistPerson.Artist"),
                                       QStringLiteral("ArtistPersonType.ArtistPersonTypeID"),
                                       QStringLiteral("ArtistPersonType.ArtistPersonType")};
 
-// The first missing table, or the first missing column the selection needs.
-std::optional<DatabaseFailure> missingFor(const CollectionRows& rows, const QStringList& needs) {
-    for (const QString& missing : rows.missing) {
-        const qsizetype dot = missing.indexOf(QLatin1Char('.'));
-        if (dot < 0)
-            return DatabaseFailure{
-                DatabaseFailure::Missing,
-                QStringLiteral("The collection database has no table \"%1\".").arg(missing)};
-        if (needs.contains(missing, Qt::CaseInsensitive))
-            return DatabaseFailure{DatabaseFailure::Missing,
-                                   QStringLiteral("The table \"%1\" has no column \"%2\".")
-                                       .arg(missing.left(dot), missing.mid(dot + 1))};
-    }
-    return std::nullopt;
-}
-
 // Text in the order Jet gives it: letter case ignored, accents and other letters by the general
 // (English) collation, which is the sort order of the host's databases. NULL comes first.
 class TextOrder {
@@ -116,7 +100,7 @@ Selection join(const CollectionRows& rows, const std::vector<const PersonRow*>& 
 } // namespace
 
 Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
-    if (auto missing = missingFor(rows, thisDayNeeds))
+    if (auto missing = MissingFailure(rows.missing, thisDayNeeds))
         return unexpected(std::move(*missing));
     std::vector<const PersonRow*> persons;
     for (const PersonRow& person : rows.persons)
@@ -130,7 +114,7 @@ Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
 }
 
 Expected<Selection, DatabaseFailure> SelectForthcoming(const CollectionRows& rows) {
-    if (auto missing = missingFor(rows, forthcomingNeeds))
+    if (auto missing = MissingFailure(rows.missing, forthcomingNeeds))
         return unexpected(std::move(*missing));
     // Ordered by Mid(Date1, 5, 4), then Left(Date1, 4); a row on a forthcoming day has a Date1.
     struct Entry {

@@ -132,6 +132,10 @@ bool IsFormedType(const ProgramOptions& options, const SelectedRow& row) {
                                                                   Qt::CaseInsensitive);
 }
 
+bool UsesGroupWording(const ProgramOptions& options, const SelectedRow& row) {
+    return options.Formed != QStringLiteral(" ") && IsFormedType(options, row);
+}
+
 ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& selected) {
     const PersonRow& person = *selected.person;
     ThisDayRow row;
@@ -139,7 +143,7 @@ ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& select
     row.Name = person.Name.value_or(QString());
     row.Date1 = person.Date1.value_or(QString());
     row.Date2 = person.Date2.value_or(QString());
-    row.Group = options.Formed != QStringLiteral(" ") && IsFormedType(options, selected);
+    row.Group = UsesGroupWording(options, selected);
     return row;
 }
 

@@ -29,8 +29,11 @@ QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, con
 // True when the row belongs to a group: by its type's colour or by its type's notes.
 bool IsFormedType(const ProgramOptions& options, const SelectedRow& row);
 
-// The row of a selection as the section words it. A single blank as the formed layout switches
-// the group wording off.
+// True when the row is worded as a group (formed/disbanded): IsFormedType, unless a single
+// blank as the formed layout switches the group wording off.
+bool UsesGroupWording(const ProgramOptions& options, const SelectedRow& row);
+
+// The row of a selection as the section words it.
 ThisDayRow ThisDayRowOf(const ProgramOptions& options, const SelectedRow& row);
 
 // The section's lines: the table's opening with its heading row, one table row per artist or

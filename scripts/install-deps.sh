@@ -15,6 +15,7 @@ packages=(
   # HTTPS for the update check: Qt's OpenSSL backend comes with libqt6network6 (it needs
   # libssl3); the system's certificate authorities verify the maker's site.
   libqt6network6 libssl3 ca-certificates
+  python3-icalendar python3-recurring-ical-events  # the calendar tests' iCalendar reader
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -446,6 +446,78 @@ private slots:
         QVERIFY(selection->rows[0].type);
         QCOMPARE(selection->rows[0].type->ArtistPersonType, QStringLiteral("Composer"));
         QVERIFY(db.ReaderDiagnostics().contains(QStringLiteral("ArtistPerson")));
+
+        // A reading of every row leaves out the same rows and says so the same way.
+        qint64 handed = 0;
+        const auto every = db.ReadEveryRow({}, [&](const PersonRow&, const TypeRow*) {
+            ++handed;
+            return true;
+        });
+        QVERIFY(every);
+        QCOMPARE(handed, 297);
+        QCOMPARE(every->persons, 297);
+        QCOMPARE(every->rejected.size(), size_t(2)); // the types are read first
+        QCOMPARE(every->rejected[0].table, QStringLiteral("ArtistPersonType"));
+        QCOMPARE(every->rejected[0].rows, 1);
+        QCOMPARE(every->rejected[1].table, QStringLiteral("ArtistPerson"));
+        QCOMPARE(every->rejected[1].rows, 3);
+    }
+
+    // Every row, one at a time in the order of the file, joined with the first type of its
+    // TypeID; a visitor that says stop ends the reading, and the session reads on afterwards.
+    void everyRowStreamed() {
+        QTemporaryDir dir;
+        auto types = test::defaultTypes();
+        types.push_back({2, QStringLiteral("Second singer type"), std::nullopt, std::nullopt});
+        const QString file = test::writeCollection(
+            dir.path(),
+            {{3, "Carl", "carl", true, "19300101", "20000415", 2},
+             {1, "Alice", "alice", false, std::nullopt, std::nullopt, std::nullopt},
+             {2, "Bob", "bob", false, "19600416", "", 99}},
+            types);
+        CollectionDatabase db;
+        QVERIFY(db.OpenDatabase(file));
+        QStringList seen;
+        const auto every = db.ReadEveryRow(
+            {QStringLiteral("ArtistPerson.Date1")}, [&](const PersonRow& p, const TypeRow* type) {
+                seen << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                            .arg(p.ArtistPersonID)
+                            .arg(p.Name.value_or(QStringLiteral("-")),
+                                 p.Sortby.value_or(QStringLiteral("-")),
+                                 p.Date1.value_or(QStringLiteral("-")),
+                                 p.Date2.value_or(QStringLiteral("-")))
+                            .arg(int(p.Artist))
+                            .arg(type ? *type->ArtistPersonType : QStringLiteral("-"));
+                return true;
+            });
+        QVERIFY(every);
+        QVERIFY(!every->stopped);
+        QCOMPARE(seen, QStringList({QStringLiteral("3 Carl - 19300101 20000415 1 Singer"),
+                                    QStringLiteral("1 Alice - - - 0 -"),
+                                    QStringLiteral("2 Bob - 19600416  0 -")}));
+
+        int visits = 0;
+        const auto stopped = db.ReadEveryRow({}, [&](const PersonRow&, const TypeRow*) {
+            ++visits;
+            return false;
+        });
+        QVERIFY(stopped);
+        QVERIFY(stopped->stopped);
+        QCOMPARE(visits, 1);
+        QVERIFY(db.Read(ThisDayMonthDays(today), {}));
+
+        // What the caller needs must be there before any row is handed over.
+        test::CollectionOptions withoutDate2;
+        withoutDate2.omitColumns = {QStringLiteral("Date2")};
+        QVERIFY(db.OpenDatabase(
+            test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), withoutDate2)));
+        visits = 0;
+        const auto lacking =
+            db.ReadEveryRow({QStringLiteral("ArtistPerson.Date2")},
+                            [&](const PersonRow&, const TypeRow*) { return bool(++visits); });
+        QVERIFY(!lacking);
+        QCOMPARE(lacking.error().kind, DatabaseFailure::Missing);
+        QCOMPARE(visits, 0);
     }
 
     // The reader is its own program: threads of this process that hold locks (the bus, a mutex,

@@ -5,6 +5,7 @@
 #include "app/datamodule.h"
 #include "app/singleinstance.h"
 #include "app/updates.h"
+#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
@@ -61,6 +62,7 @@ MainWindowActions ProgramActions(Context& ctx) {
                   QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
     };
     actions.checkForUpdates = checkNow;
+    actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
     return actions;
 }
 

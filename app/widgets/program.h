@@ -19,7 +19,7 @@ bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::sy
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName);
 
 // What the main window's buttons open: the options, the result files, the about window, the
-// update check (the calendar export is wired where it is built).
+// update check and the calendar export.
 MainWindowActions ProgramActions(Context& ctx);
 
 // The desktop program: keywords of the first argument, the data module, the single-instance

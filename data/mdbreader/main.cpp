@@ -3,11 +3,13 @@
 //
 //   natalis-mdbreader open FILE
 //   natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS
+//   natalis-mdbreader every FILE
 //
 // "open" says the file's Jet version, or why the file cannot be read. "read" walks ArtistPerson
 // once and keeps the rows whose Date1 or Date2 falls on a this-day month-day or whose Date1
 // falls on a forthcoming one, then walks ArtistPersonType once and keeps the types those rows
 // refer to. KEYS are month-days MMDD separated by commas ("0228,0229"); empty or "-" for none.
+// "every" sends every type, then every person (without its sort name, which no export needs).
 // What it finds goes to standard output as frames (data/readerprotocol.h), diagnostics to
 // standard error.
 #include "data/mdbreader/mdbfile.h"
@@ -87,6 +89,7 @@ int usage(const char* problem) {
                  "natalis-mdbreader: %s\n"
                  "usage: natalis-mdbreader open FILE\n"
                  "       natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS\n"
+                 "       natalis-mdbreader every FILE\n"
                  "KEYS: month-days MMDD separated by commas, empty or \"-\" for none.\n",
                  problem);
     return UsageExitCode;
@@ -214,17 +217,9 @@ public:
                         onThisDay = thisDay.containsDigits(digits);
                     if (!onThisDay && !onForthcoming)
                         return;
-                    packed.clear();
-                    appendValue(packed, row, pc[PersonId], Kind::Number);
-                    appendValue(packed, row, pc[PersonName], Kind::Text);
-                    appendValue(packed, row, pc[PersonSortby], Kind::Text);
-                    appendValue(packed, row, pc[PersonArtist], Kind::Boolean);
-                    appendValue(packed, row, date1, Kind::Text);
-                    appendValue(packed, row, date2, Kind::Text);
-                    appendValue(packed, row, typeId, Kind::Number);
-                    AppendNumber(packed, (onThisDay ? OnThisDayFlag : 0) |
-                                             (onForthcoming ? OnForthcomingFlag : 0));
-                    m_out.send(PersonFrame, packed);
+                    sendPerson(packed, row, pc, true,
+                               (onThisDay ? OnThisDayFlag : 0) |
+                                   (onForthcoming ? OnForthcomingFlag : 0));
                     if (typeId >= 0 && !row.isNull(typeId))
                         typeIds.insert(numberOf(row.text(typeId)));
                 },
@@ -242,12 +237,7 @@ public:
                 [&](const mdb::Row& row) {
                     if (row.isNull(key) || !typeIds.count(numberOf(row.text(key))))
                         return;
-                    packed.clear();
-                    appendValue(packed, row, key, Kind::Number);
-                    appendValue(packed, row, tc[TypeName], Kind::Text);
-                    appendValue(packed, row, tc[TypeNotes], Kind::Text);
-                    appendValue(packed, row, tc[TypeColor], Kind::Number);
-                    m_out.send(TypeFrame, packed);
+                    sendType(packed, row, tc);
                 },
                 [this](qint64 pages) { onPage(pages); });
             reportRejected(typeTable, rejected);
@@ -255,7 +245,60 @@ public:
         return true;
     }
 
+    // Every type, then every person. False as run() is.
+    bool runEvery() {
+        QByteArray packed;
+        const auto types = openTable(typeTable);
+        if (!types && m_failed)
+            return false;
+        if (types) {
+            const std::vector<int> tc = columnsOf(*types, typeTable, typeColumns);
+            if (tc[TypeId] >= 0) {
+                const qint64 rejected = types->scan(
+                    [&](const mdb::Row& row) {
+                        if (!row.isNull(tc[TypeId]))
+                            sendType(packed, row, tc);
+                    },
+                    [this](qint64 pages) { onPage(pages); });
+                reportRejected(typeTable, rejected);
+            }
+        }
+
+        const auto persons = openTable(personTable);
+        if (!persons)
+            return !m_failed;
+        const std::vector<int> pc = columnsOf(*persons, personTable, personColumns);
+        const qint64 rejected =
+            persons->scan([&](const mdb::Row& row) { sendPerson(packed, row, pc, false, 0); },
+                          [this](qint64 pages) { onPage(pages); });
+        reportRejected(personTable, rejected);
+        return true;
+    }
+
 private:
+    void sendPerson(QByteArray& packed, const mdb::Row& row, const std::vector<int>& pc,
+                    bool withSortby, std::int64_t flags) {
+        packed.clear();
+        appendValue(packed, row, pc[PersonId], Kind::Number);
+        appendValue(packed, row, pc[PersonName], Kind::Text);
+        appendValue(packed, row, withSortby ? pc[PersonSortby] : -1, Kind::Text);
+        appendValue(packed, row, pc[PersonArtist], Kind::Boolean);
+        appendValue(packed, row, pc[PersonDate1], Kind::Text);
+        appendValue(packed, row, pc[PersonDate2], Kind::Text);
+        appendValue(packed, row, pc[PersonTypeId], Kind::Number);
+        AppendNumber(packed, flags);
+        m_out.send(PersonFrame, packed);
+    }
+
+    void sendType(QByteArray& packed, const mdb::Row& row, const std::vector<int>& tc) {
+        packed.clear();
+        appendValue(packed, row, tc[TypeId], Kind::Number);
+        appendValue(packed, row, tc[TypeName], Kind::Text);
+        appendValue(packed, row, tc[TypeNotes], Kind::Text);
+        appendValue(packed, row, tc[TypeColor], Kind::Number);
+        m_out.send(TypeFrame, packed);
+    }
+
     // The table, or nothing when it is missing (said as missing) or damaged (said as a failure).
     std::unique_ptr<mdb::Table> openTable(const QString& name) {
         m_out.phase(QStringLiteral("reading the table \"%1\"").arg(name));
@@ -323,6 +366,9 @@ int main(int argc, char** argv) {
             return usage("\"read\" takes a file and two lists of month-days");
         if (!parseKeys(argv[3], thisDay) || !parseKeys(argv[4], forthcoming))
             return usage("a month-day is not of the form MMDD");
+    } else if (job == EveryRowJob) {
+        if (argc != 3)
+            return usage("\"every\" takes one file");
     } else {
         return usage("unknown job");
     }
@@ -332,7 +378,9 @@ int main(int argc, char** argv) {
     {
         const auto file = openFile(out, path);
         if (file) {
-            ok = job == OpenJob || Reading(out, *file).run(thisDay, forthcoming);
+            Reading reading(out, *file);
+            ok = job == OpenJob ||
+                 (job == EveryRowJob ? reading.runEvery() : reading.run(thisDay, forthcoming));
         }
     }
     out.send(EndFrame, {});

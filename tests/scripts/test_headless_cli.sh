@@ -9,7 +9,7 @@ check() { # description, expected status, actual status
 }
 
 help=$("$bin" --headless --help); check "--help exits 0" 0 $?
-for option in --database --templates --today --server --result --yes --help --version; do
+for option in --database --templates --today --server --result --yes --ics --ics-deaths --help --version; do
   grep -q -- "$option" <<<"$help" || { echo "FAIL: --help does not document $option"; fail=1; }
 done
 

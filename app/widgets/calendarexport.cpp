@@ -1,0 +1,76 @@
+#include "app/widgets/calendarexport.h"
+
+#include "app/calendar.h"
+#include "app/context.h"
+#include "platform/system.h"
+#include "support/messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+
+namespace natalis {
+
+namespace {
+// Restores the cursor however the export ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested) {
+    // Qt's own dialog, so that the box for the death days can sit below the file list.
+    QFileDialog dialog(parent, QStringLiteral("Export calendar"), suggested,
+                       QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("ics"));
+    dialog.selectFile(suggested);
+    auto* deaths = new QCheckBox(QStringLiteral("Also the death and disbanding days"), &dialog);
+    deaths->setObjectName(QStringLiteral("deathDays"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(deaths, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), deaths->isChecked()};
+}
+
+bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& chooseFile) {
+    const QString collection = QFileInfo(ctx.SNXinformation.DBname).completeBaseName();
+    const QString suggested =
+        DocumentsFolder(true) + (collection.isEmpty()
+                                     ? QStringLiteral("Birthdays.ics")
+                                     : collection + QStringLiteral(" birthdays.ics"));
+    const CalendarFileChoice choice = chooseFile(parent, suggested);
+    if (choice.fileName.isEmpty())
+        return false;
+
+    const auto exported = [&] {
+        WaitCursor wait;
+        return ExportCollectionCalendar(ctx, choice.fileName, choice.deathDays);
+    }();
+    if (!ctx.messages)
+        return bool(exported);
+    if (!exported) {
+        ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                              QStringLiteral("The calendar could not be exported."),
+                              exported.error().toHtmlEscaped());
+        return false;
+    }
+    QStringList lines = CalendarExportSummary(*exported, choice.fileName);
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    ctx.messages->ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
+                          QStringLiteral("The calendar has been exported."),
+                          lines.join(QStringLiteral("<BR>")));
+    return true;
+}
+
+} // namespace natalis

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace natalis {
+
+struct Context;
+
+// What the user chose in the save dialog of "Export calendar…".
+struct CalendarFileChoice {
+    QString fileName; // empty: cancelled
+    bool deathDays = false;
+};
+
+// Shows the save dialog; `suggested` is the file it starts with.
+using CalendarFileChooser =
+    std::function<CalendarFileChoice(QWidget* parent, const QString& suggested)>;
+
+// The save dialog of the export: an iCalendar file name and a box for the death and disbanding
+// days.
+CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested);
+
+// The main window's command "Export calendar…": asks for the file (with `chooseFile`, by default
+// ChooseCalendarFile), writes the calendar of the open collection and says what it wrote or why
+// it could not, through ctx.messages. True when the file was written.
+bool ExportCalendar(QWidget* parent, Context& ctx,
+                    const CalendarFileChooser& chooseFile = ChooseCalendarFile);
+
+} // namespace natalis

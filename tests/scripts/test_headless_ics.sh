@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# natalis --headless --ics: the calendar of the demo collection, read back by an independent
+# iCalendar parser; with --database alone the template folder is neither needed nor touched;
+# without it the host's data server names the collection; bad arguments exit 2; a failure
+# leaves the old file as it was.
+set -u
+build="$1"
+top="$2"
+[ -f "$build/demo/Collection.mdb" ] && [ -d "$build/demo/Templates" ] || { echo "no demo collection"; exit 77; }
+[ -x "$build/sonarch" ] && [ -x "$build/natalis" ] || { echo "not built"; exit 77; }
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+# The user's own settings and folders stay out of it.
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" TMPDIR="$tmp"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/QEL" "$XDG_DATA_HOME" "$tmp/music"
+cp "$build/demo/Collection.mdb" "$tmp/music/"
+cp -r "$build/demo/Templates" "$tmp/music/"
+db="$tmp/music/Collection.mdb"
+fail=0
+check() { # description, command...
+  local what="$1"; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+# The parser's findings: events, problems, and the summaries (one a line).
+readback() { # file
+  /usr/bin/python3 "$top/tests/scripts/read_ics.py" "$1" >"$tmp/read.json" || return 1
+  /usr/bin/python3 - "$tmp/read.json" <<'EOF'
+import json, sys
+data = json.load(open(sys.argv[1]))
+print("events", len(data["events"]))
+print("problems", len(data["problems"]))
+for event in data["events"]:
+    print("summary", event["summary"])
+EOF
+}
+templates_sum() { (cd "$tmp/music/Templates" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+before="$(templates_sum)"
+
+out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --database "$db" 2>"$tmp/err")"
+status=$?
+check "--ics with --database alone: status 0" [ "$status" -eq 0 ]
+check "summary on standard output" grep -q "birthdays written to \"$tmp/birthdays.ics\"" <<<"$out"
+read1="$(readback "$tmp/birthdays.ics")"
+check "the parser reads it without problems" grep -qx "problems 0" <<<"$read1"
+events="$(sed -n 's/^events //p' <<<"$read1")"
+check "one event per birthday ($events)" grep -q "^$events birthdays written" <<<"$out"
+check "persons are born" grep -q "^summary Born: " <<<"$read1"
+check "groups are formed" grep -q "^summary Formed: " <<<"$read1"
+check "template folder untouched" [ "$before" = "$(templates_sum)" ]
+check "no style sheet installed" [ ! -e "$tmp/music/Templates/style-BirthDates.css" ]
+
+out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --ics-deaths --database "$db" 2>>"$tmp/err")"
+check "--ics-deaths: status 0" [ $? -eq 0 ]
+check "--ics-deaths: death days written" grep -q "death days\? written" <<<"$out"
+read2="$(readback "$tmp/birthdays.ics")"
+check "--ics-deaths: persons died" grep -q "^summary Died: " <<<"$read2"
+
+# Bad arguments.
+"$build/natalis" --headless --ics-deaths --database "$db" >/dev/null 2>&1
+check "--ics-deaths without --ics" [ $? -eq 2 ]
+"$build/natalis" --headless --ics "$tmp/x.ics" --database "$db" --templates "$tmp/music/Templates" >/dev/null 2>&1
+check "--ics with --templates" [ $? -eq 2 ]
+"$build/natalis" --headless --ics "$tmp/x.ics" --database "$db" --result "$tmp/r.htm" >/dev/null 2>&1
+check "--ics with --result" [ $? -eq 2 ]
+check "nothing written on bad arguments" [ ! -e "$tmp/x.ics" ]
+
+# Failures keep the old file.
+cp "$tmp/birthdays.ics" "$tmp/old.ics"
+err="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --database "$tmp/none.mdb" 2>&1 >/dev/null)"
+check "missing database: status 1" [ $? -eq 1 ]
+check "missing database: said" grep -q "does not exist" <<<"$err"
+err="$("$build/natalis" --headless --ics "$tmp/no/such/folder.ics" --database "$db" 2>&1 >/dev/null)"
+check "missing folder: status 1" [ $? -eq 1 ]
+check "missing folder: said" grep -q "could not be written" <<<"$err"
+check "old file kept" cmp -s "$tmp/birthdays.ics" "$tmp/old.ics"
+
+# Without --database the host names its collection: here a host the bus starts, which gets the
+# default database. Its template folder stays as it was.
+printf '[General]\nDefaultDBname=%s\n' "$db" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
+"$build/sonarch" --install-service "$XDG_DATA_HOME/dbus-1/services" --log "$tmp/host.log" >/dev/null
+out="$(dbus-run-session -- "$build/natalis" --headless --ics "$tmp/host.ics" 2>>"$tmp/err")"
+check "host asked: status 0" [ $? -eq 0 ]
+check "host asked: the host got the default database" grep -q "Database=$db" "$tmp/host.log"
+check "host asked: same calendar as with --database" \
+  [ "$(readback "$tmp/host.ics" | sort | md5sum)" = "$(sort <<<"$read1" | md5sum)" ]
+check "host asked: template folder untouched" [ "$before" = "$(templates_sum)" ]
+
+[ "$fail" -eq 0 ] || { echo "--- natalis stderr"; cat "$tmp/err"; }
+exit $fail
