@@ -1,4 +1,5 @@
 #include "cli/headless.h"
+#include "cli/usage.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +9,9 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Before any application object: no display and no session bus needed.
+    if (const auto answered = natalis::AnswerHelpOrVersion(arguments))
+        return *answered;
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
