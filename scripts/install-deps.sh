@@ -11,6 +11,9 @@ packages=(
   libxslt1-dev libxml2-dev xsltproc
   dbus dbus-daemon dbus-bin
   fonts-dejavu-core
+  # The package and the installed files: building the .deb, checking it, the desktop files,
+  # the manual page and the systemd user units.
+  dpkg-dev lintian desktop-file-utils appstream man-db systemd
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
