@@ -69,7 +69,9 @@ public:
         // kept elsewhere.
         if (line.kind() == GridLine::Kind::Error) {
             std::fflush(stdout);
-            std::fprintf(stderr, "Error: %s\n", outputField(line.Text).toUtf8().constData());
+            const QString text = outputField(line.Text);
+            std::fprintf(stderr, "%s%s\n", text.startsWith(QLatin1String("Error")) ? "" : "Error: ",
+                         text.toUtf8().constData());
         }
         for (ResultFileWriter* file : m_files)
             file->add(line);
