@@ -30,4 +30,15 @@ Keywords ReadKeywords(const QString& firstArgument) {
     return keywords;
 }
 
+QStringList IgnoredKeywords(const QString& firstArgument) {
+    QStringList ignored;
+    const QStringList fields = firstArgument.toUpper().split(QLatin1Char(','));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString field = fields[i].trimmed();
+        if (!field.isEmpty() && (i >= 2 || KeywordIndex(field) == 0))
+            ignored << field;
+    }
+    return ignored;
+}
+
 } // namespace natalis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace natalis {
 
@@ -16,5 +17,10 @@ struct Keywords {
 // The keywords of the program's first command-line argument: its first two comma-separated
 // fields, in any letter case, blanks around them ignored. Other words are ignored.
 Keywords ReadKeywords(const QString& firstArgument);
+
+// The fields of the first argument that set nothing: words that are not keywords, and any
+// field after the second, which is never looked at. Upper-cased, blanks around them removed,
+// empty fields left out.
+QStringList IgnoredKeywords(const QString& firstArgument);
 
 } // namespace natalis

@@ -9,7 +9,9 @@ void Context::WriteToLog(const QString& proName, const QString& logText) const {
         log->WriteToLog(proName, logText);
 }
 
-void Context::FailStartup(const QString& proName, const QString& text1, const QString& text2) {
+void Context::FailStartup(const QString& proName, StartupStop reason, const QString& text1,
+                          const QString& text2) {
+    StartupStopped = reason;
     StartupErrorText1 = text1;
     StartupErrorText2 = text2;
     WriteToLog(proName, text1 + QLatin1Char('/') + text2);

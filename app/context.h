@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace natalis {
 
@@ -15,6 +16,24 @@ class LogFile;
 class DataServer;
 class CollectionDatabase;
 class SettingsStore;
+
+// Why the start-up stopped, so that a face can say what to do next.
+enum class StartupStop {
+    None,
+    NoHome,                 // no home folder for the settings and files
+    HostUnreachable,        // no session bus, or the host neither runs nor can be started
+    HostTooOld,             // the host is older than the program needs
+    HostRefused,            // the host's data server failed an operation
+    NoDefaultDatabase,      // a newly started host, and no DefaultDBname to give it
+    NoDatabaseChosen,       // the user cancelled the choice of a default database
+    DefaultDatabaseMissing, // DefaultDBname names a file that is not there
+    NoDatabaseOpen,         // the host has no collection open
+    NoTemplateFolder,       // the template folder is not there
+    DatabaseMissing,        // the collection file is not there
+    NoReader,               // the database reader program cannot be started
+    DatabaseUnreadable,     // the collection is damaged or not a database
+    TemplateUnreadable,     // index.xsl cannot be read or written
+};
 
 // The program's state and services as the faces (window, headless) and the start-up see them.
 // The layers below are given only what they need. The services are owned elsewhere (the data
@@ -29,6 +48,10 @@ struct Context {
     bool StartupIncomplete = false;
     QString StartupErrorText1;
     QString StartupErrorText2;
+    StartupStop StartupStopped = StartupStop::None;
+    // Every stored setting that could not be read, described, in the order they were read;
+    // each was replaced by its default.
+    QStringList UnreadableSettings;
     QString IndexXslFile;
     QString IndexBackupFile;
 
@@ -48,8 +71,12 @@ struct Context {
 
     // Writes a log line when LogMode is on; does nothing without a log.
     void WriteToLog(const QString& proName, const QString& logText) const;
-    // Sets both start-up error texts and logs them joined by "/".
-    void FailStartup(const QString& proName, const QString& text1, const QString& text2);
+    // Sets both start-up error texts and the reason, and logs the texts joined by "/".
+    void FailStartup(const QString& proName, StartupStop reason, const QString& text1,
+                     const QString& text2);
+    void FailStartup(const QString& proName, const QString& text1, const QString& text2) {
+        FailStartup(proName, StartupStop::None, text1, text2);
+    }
 
     // What a run is given: the options, the services, the files of the template folder.
     RunContext runContext() const;

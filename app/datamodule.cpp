@@ -1,6 +1,7 @@
 #include "app/datamodule.h"
 
 #include "app/context.h"
+#include "app/programfiles.h"
 #include "data/database.h"
 #include "data/dataserver.h"
 #include "platform/processes.h"
@@ -12,7 +13,6 @@
 #include "support/fileversion.h"
 #include "support/logfile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,13 +40,6 @@ bool ensureHome() {
         return false;
     qputenv("HOME", QFile::encodeName(home));
     return true;
-}
-
-QString runningExecutable() {
-    const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!path.isEmpty() || !QCoreApplication::instance())
-        return path;
-    return QCoreApplication::applicationFilePath();
 }
 
 QString documentsFolder(const QString& given) {
@@ -95,14 +88,17 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     m_ctx.log = m_log.get();
     m_ctx.database = m_database.get();
 
-    // The program's name is its file's name, so a copy under another name keeps its own
-    // settings and data folder.
+    // The program's name is the file name it was started by, so a copy or a link under another
+    // name keeps its own settings and data folder. Its data lie by the file a link leads to.
     const QString executable =
-        setup.executablePath.isEmpty() ? runningExecutable() : setup.executablePath;
+        setup.executablePath.isEmpty() ? StartedProgramPath() : setup.executablePath;
     const QFileInfo executableInfo(executable);
+    const QString realFile = executableInfo.canonicalFilePath().isEmpty()
+                                 ? executableInfo.absoluteFilePath()
+                                 : executableInfo.canonicalFilePath();
     if (!executable.isEmpty())
-        app.Name = executableInfo.fileName().remove(QLatin1String(".exe"), Qt::CaseInsensitive);
-    app.ProgramDir = withSeparator(executableInfo.absolutePath());
+        app.Name = ProgramNameOf(executable, realFile);
+    app.ProgramDir = ProgramDataFolder(realFile);
     app.ProgramFile = executableInfo.absoluteFilePath();
     const QString site = siteUrl(setup.siteUrl);
     app.WebName = site + app.Name + QStringLiteral(".htm");
@@ -115,6 +111,17 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     }
     m_ctx.settingsIni = m_settingsIni.get();
     m_ctx.commonIni = m_commonIni.get();
+    // A value that cannot be read is used as its default, and said so.
+    for (SettingsStore* store : {m_ctx.settingsIni, m_ctx.commonIni}) {
+        if (!store)
+            continue;
+        store->SetUnreadableValueHandler([this, store](const UnreadableValue& value) {
+            const QString text = DescribeUnreadableValue(value, store->Location());
+            if (!m_ctx.UnreadableSettings.contains(text))
+                m_ctx.UnreadableSettings << text;
+            m_ctx.WriteToLog(QStringLiteral("frmMain.ReadSettings"), text);
+        });
+    }
 
     // A folder that cannot be created is replaced by the documents folder itself.
     // Without a home folder nothing is created anywhere: the start-up stops first.
@@ -176,7 +183,9 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
 
     m_ctx.StartupErrorText1.clear();
     m_ctx.StartupErrorText2.clear();
+    m_ctx.StartupStopped = StartupStop::None;
     if (!hasHome) {
+        m_ctx.StartupStopped = StartupStop::NoHome;
         // The start-up stops with these texts before it writes anything.
         m_ctx.StartupErrorText1 = QStringLiteral("Your home folder cannot be found!");
         m_ctx.StartupErrorText2 =

@@ -21,7 +21,9 @@ class SettingsStore;
 // Where the data module finds the program and the user's folders. Every empty field means the
 // running system's own answer; tests fill them to work in throwaway folders.
 struct DataModuleSetup {
-    QString executablePath;  // the running program's file (/proc/self/exe, links resolved)
+    // The program as it was started (a link keeps its own name); its data are looked for by the
+    // file it leads to.
+    QString executablePath;
     QString documentsFolder; // the user's documents folder
     QString configFolder;    // the user's configuration folder ($XDG_CONFIG_HOME)
     QString siteUrl;         // the maker's web site: $NATALIS_SITE_URL, else the built-in one

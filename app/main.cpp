@@ -1,5 +1,6 @@
 #include "app/widgets/program.h"
 #include "cli/headless.h"
+#include "cli/usage.h"
 
 #include <QCoreApplication>
 
@@ -9,10 +10,11 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Before any application object: no display and no session bus needed.
+    if (const auto answered = natalis::AnswerHelpOrVersion(arguments))
+        return *answered;
 
-    const bool asked = natalis::WantsHeadless(arguments) ||
-                       arguments.contains(QStringLiteral("--help")) ||
-                       arguments.contains(QStringLiteral("--version"));
+    const bool asked = natalis::WantsHeadless(arguments);
     if (!asked && natalis::HasDisplay())
         return natalis::RunWindowed(argc, argv, arguments);
 

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/context.h"
+#include "app/programfiles.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dataserver.h"
@@ -58,13 +59,13 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
     const QString service = serviceOf(ctx);
     switch (failure.kind) {
     case ConnectFailure::NoComponent:
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::HostUnreachable,
                         QStringLiteral("Cannot connect to new instance of ") + service +
                             QLatin1Char('!'),
                         QStringLiteral("Error: there is no data server component."));
         break;
     case ConnectFailure::CannotConnectNew:
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::HostUnreachable,
                         QStringLiteral("Cannot connect to new instance of ") + service +
                             QLatin1Char('!'),
                         QStringLiteral("Error: ") + failure.detail);
@@ -72,7 +73,7 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
     case ConnectFailure::VersionTooOld:
         ctx.SNXinformation.Version = failure.detail;
         ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::HostTooOld,
                         QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
                             failure.detail + QStringLiteral(") is not compatible with ") +
                             ctx.APPinformation.Name,
@@ -80,7 +81,8 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
                             FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
         break;
     case ConnectFailure::Refused:
-        ctx.FailStartup(proName, QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
+        ctx.FailStartup(proName, StartupStop::HostRefused,
+                        QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
                         QStringLiteral("Error: ") + failure.detail);
         break;
     }
@@ -91,7 +93,7 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
     const QString proName = QStringLiteral("TDM.OpenDatabase");
     switch (failure.kind) {
     case DatabaseFailure::FileMissing:
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::DatabaseMissing,
                         QStringLiteral("Database: \"") + failure.detail +
                             QStringLiteral("\" does not exist!"),
                         QStringLiteral("Please select a correct database."));
@@ -100,11 +102,13 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
         // Stands where the database engine would be missing: nothing can read the file.
         ctx.WriteToLog(proName, QStringLiteral("The database reader could not be started: ") +
                                     failure.detail);
-        ctx.FailStartup(proName, QStringLiteral("No database engine is installed!"),
+        ctx.FailStartup(proName, StartupStop::NoReader,
+                        QStringLiteral("No database engine is installed!"),
                         ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
         break;
     default:
-        ctx.FailStartup(proName, QStringLiteral("Error: ") + failure.detail,
+        ctx.FailStartup(proName, StartupStop::DatabaseUnreadable,
+                        QStringLiteral("Error: ") + failure.detail,
                         QStringLiteral("Unrecognized database format."));
         break;
     }
@@ -124,11 +128,12 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
                                   QStringLiteral("Exit program"), noDefault,
                                   QStringLiteral("Would you like to select a default DBname?"));
         if (!choose) {
-            ctx.FailStartup(proName, noDefault, cannotContinue);
+            ctx.FailStartup(proName, StartupStop::NoDefaultDatabase, noDefault, cannotContinue);
             return false;
         }
         const QString chosen = face.ChooseDatabase(host.Dir);
         if (chosen.isEmpty()) {
+            ctx.StartupStopped = StartupStop::NoDatabaseChosen;
             ctx.StartupErrorText1 = QStringLiteral("No default DBname has been chosen!");
             ctx.StartupErrorText2 = cannotContinue;
             return false;
@@ -141,14 +146,14 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
     }
 
     if (!DoesFileExist(options.DefaultDBname)) {
-        ctx.FailStartup(proName, QStringLiteral("Default DBname does not exists!"),
-                        options.DefaultDBname);
+        ctx.FailStartup(proName, StartupStop::DefaultDatabaseMissing,
+                        QStringLiteral("Default DBname does not exists!"), options.DefaultDBname);
         return false;
     }
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
     auto refused = [&](const QString& message) {
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::HostRefused,
                         QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
                         QStringLiteral("Error: ") + message);
         return false;
@@ -187,7 +192,7 @@ bool askHost(Context& ctx, StartupFace& face) {
         return false;
 
     if (host.DBname.isEmpty()) {
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::NoDatabaseOpen,
                         QStringLiteral("No database open in ") + product + QLatin1Char('.'),
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
@@ -257,7 +262,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     // Every file name is appended to the template folder: an empty or relative one would send
     // the style sheet and index.xsl into whatever folder the program was started from.
     if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::HostRefused,
                         QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
                         QStringLiteral("Error: The data server reports no full template folder "
                                        "(\"") +
@@ -266,7 +271,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     }
     // Nothing is written into a template folder that is not there.
     if (!DoesFolderExist(host.TemplateFolder)) {
-        ctx.FailStartup(proName,
+        ctx.FailStartup(proName, StartupStop::NoTemplateFolder,
                         QStringLiteral("The template folder \"") + host.TemplateFolder +
                             QStringLiteral("\" does not exist!"),
                         app.Name + QStringLiteral(" cannot continue!"));
@@ -275,12 +280,12 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     if (!openDatabase(ctx))
         return false;
 
-    RemoveStaleTemporaryFiles(host.TemplateFolder,
-                              {QStringLiteral("index.xsl"), QStringLiteral("index-backup.xsl"),
-                               QStringLiteral("style-BirthDates.css")});
+    RemoveStaleTemporaryFiles(
+        host.TemplateFolder,
+        {QStringLiteral("index.xsl"), QStringLiteral("index-backup.xsl"), ProgramStyleSheetName()});
+    // ProgramDir is where the data module found the program's data (ProgramDataFolder).
     InstallCSSfile(*ctx.messages, ctx.log, host.TemplateFolder,
-                   app.ProgramDir + QStringLiteral("templates/"),
-                   QStringLiteral("style-BirthDates.css"));
+                   app.ProgramDir + QStringLiteral("templates/"), ProgramStyleSheetName());
     CopyImages(*ctx.messages, ctx.log, app.ProgramDir + QStringLiteral("img/"),
                host.TemplateFolder);
     ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
@@ -289,7 +294,8 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     if (const auto linked =
             InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
         !linked) {
-        ctx.FailStartup(proName, linked.error(), app.Name + QStringLiteral(" cannot continue!"));
+        ctx.FailStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
+                        app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }
 

@@ -4,7 +4,10 @@
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/programfiles.h"
 #include "app/startup.h"
+#include "cli/hints.h"
+#include "cli/usage.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
@@ -12,6 +15,7 @@
 #include "report/resultfile.h"
 #include "report/run.h"
 #include "report/runview.h"
+#include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/logfile.h"
@@ -62,6 +66,14 @@ public:
             fields << outputField(line.cellText(c));
         // Line by line on a terminal; a pipe gets them in blocks and at the end.
         std::fprintf(stdout, "%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+        // An error line is a message too: standard error gets it where standard output is
+        // kept elsewhere.
+        if (line.kind() == GridLine::Kind::Error) {
+            std::fflush(stdout);
+            const QString text = outputField(line.Text);
+            std::fprintf(stderr, "%s%s\n", text.startsWith(QLatin1String("Error")) ? "" : "Error: ",
+                         text.toUtf8().constData());
+        }
         for (ResultFileWriter* file : m_files)
             file->add(line);
     }
@@ -85,7 +97,7 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
         closeWithoutResult(ctx);
-        return 1;
+        return StatusFailed;
     }
     FinishStartup(ctx);
     const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
@@ -97,8 +109,20 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
     }
     closeWithoutResult(ctx);
     if (!exported)
-        return 1;
-    return exported->rejected.empty() ? 0 : 3;
+        return StatusFailed;
+    return exported->rejected.empty() ? StatusWritten : StatusRowsLeftOut;
+}
+
+// What to do next, after the program's own texts.
+void hint(const QString& text) {
+    if (!text.isEmpty())
+        std::fprintf(stderr, "Hint: %s\n", text.toUtf8().constData());
+}
+
+// The closing line: what was written where.
+void summary(const QString& text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
 
 } // namespace
@@ -108,13 +132,10 @@ bool WantsHeadless(const QStringList& arguments) {
 }
 
 int RunHeadless(const QStringList& arguments) {
+    if (const auto answered = AnswerHelpOrVersion(arguments))
+        return *answered;
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Writes \"This day in history\" and \"Forthcoming birthdays\" into the host's start "
-        "page template without opening a window; with --ics, writes the collection's birthdays "
-        "as a calendar file instead.\n\n"
-        "Exit status: 0 written; 1 the start-up stopped or the run failed (nothing written); "
-        "2 bad arguments; 3 written, but rows of the collection were damaged and left out."));
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("Read this collection database instead of asking the "
@@ -135,35 +156,31 @@ int RunHeadless(const QStringList& arguments) {
         {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
     parser.addOption({QStringLiteral("ics"),
                       QStringLiteral("Instead of a run, write the birthdays of the collection as "
-                                     "an iCalendar file that calendar programs import (with "
-                                     "--database alone no template folder is needed)."),
+                                     "an iCalendar file."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("ics-deaths"),
-                      QStringLiteral("With --ics, add the death and disbanding days as events of "
-                                     "their own.")});
+                      QStringLiteral("With --ics, add the death and disbanding days.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
-    parser.addHelpOption();
-    parser.addVersionOption();
 
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fprintf(stdout, "%s", qPrintable(parser.helpText()));
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        std::fprintf(stdout, "%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                     qPrintable(QCoreApplication::applicationVersion()));
-        return 0;
+        return StatusBadArguments;
     }
     // The first plain argument carries the keywords the host's link passes ("quiet",
-    // "quiet,server"); later ones are ignored, as the windowed program does.
+    // "quiet,server"); later ones are ignored, as the windowed program does. Both are said.
     const QStringList plainArguments = parser.positionalArguments();
     const Keywords keywords = ReadKeywords(plainArguments.value(0));
+    const QStringList ignoredKeywords = IgnoredKeywords(plainArguments.value(0));
+    if (!ignoredKeywords.isEmpty())
+        std::fprintf(stderr,
+                     "Ignored in the first argument: %s (the keywords are quiet and server, "
+                     "as in quiet,server).\n",
+                     qPrintable(ignoredKeywords.join(QStringLiteral(", "))));
+    if (plainArguments.size() > 1)
+        std::fprintf(stderr, "Ignored: %s (only the first argument carries keywords).\n",
+                     qPrintable(plainArguments.mid(1).join(QLatin1Char(' '))));
 
     DataModuleSetup setup;
     if (parser.isSet(QStringLiteral("today"))) {
@@ -171,7 +188,7 @@ int RunHeadless(const QStringList& arguments) {
         if (!day.isValid()) {
             std::fprintf(stderr, "--today needs a date as YYYY-MM-DD, not \"%s\".\n",
                          qPrintable(parser.value(QStringLiteral("today"))));
-            return 2;
+            return StatusBadArguments;
         }
         setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
@@ -182,7 +199,7 @@ int RunHeadless(const QStringList& arguments) {
     if (calendar) {
         if (parser.value(QStringLiteral("ics")).isEmpty()) {
             std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
-            return 2;
+            return StatusBadArguments;
         }
         for (const char* runOnly : {"templates", "result", "server"})
             if (parser.isSet(QLatin1String(runOnly))) {
@@ -190,15 +207,15 @@ int RunHeadless(const QStringList& arguments) {
                              "--%s belongs to a run; --ics writes only the calendar.\nTry "
                              "--help.\n",
                              runOnly);
-                return 2;
+                return StatusBadArguments;
             }
     } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
         std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
-        return 2;
+        return StatusBadArguments;
     }
     if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
-        return 2;
+        return StatusBadArguments;
     }
     // Without them the host's data server says which collection and templates to work on.
     const bool askHost = database.isEmpty();
@@ -229,13 +246,23 @@ int RunHeadless(const QStringList& arguments) {
         const GivenCollection given{database, templates};
         started = StartProgram(ctx, face, &given);
     }
+    const QString settingsFile =
+        ctx.settingsIni ? ctx.settingsIni->Location() : QStringLiteral("the settings file");
+    for (const QString& unreadable : std::as_const(ctx.UnreadableSettings))
+        std::fprintf(stderr, "%s\n", qPrintable(unreadable));
     if (!started) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
+        hint(StartupStopHint(ctx, settingsFile));
         ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
-        return 1;
+        summary(SummaryLine(ctx, false, nullptr, StatusFailed));
+        return StatusFailed;
     }
     FinishStartup(ctx);
+    // A program moved away from its data: the page is written, but without its styles.
+    const QStringList missingFiles = MissingProgramFiles(ctx.APPinformation.ProgramDir);
+    if (!missingFiles.isEmpty())
+        hint(MissingFilesHint(ctx.APPinformation.ProgramFile, missingFiles));
 
     // The grid goes straight into the result files: the one the program keeps by the rows rule
     // when the program ends, and the copy --result asks for.
@@ -254,7 +281,8 @@ int RunHeadless(const QStringList& arguments) {
             std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
                          qPrintable(resultFile), qPrintable(copy->errorString()));
             ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
-            return 1;
+            summary(SummaryLine(ctx, false, nullptr, StatusFailed));
+            return StatusFailed;
         }
         grid.addFile(copy.get());
     }
@@ -263,6 +291,7 @@ int RunHeadless(const QStringList& arguments) {
     RunDriver driver(view, grid);
     const bool ok = driver.run(ctx.runContext());
     std::fflush(stdout);
+    hint(MergeHint(ctx, driver.result().merge, settingsFile));
 
     bool copyWritten = true;
     if (copy && !copy->commit()) {
@@ -277,9 +306,15 @@ int RunHeadless(const QStringList& arguments) {
             return unexpected(kept->errorString());
         return {};
     });
+    int status = StatusWritten;
     if (!ok || !copyWritten)
-        return 1;
-    return driver.result().skippedRows > 0 ? 3 : 0;
+        status = StatusFailed;
+    else if (!missingFiles.isEmpty())
+        status = StatusFilesMissing;
+    else if (driver.result().skippedRows > 0)
+        status = StatusRowsLeftOut;
+    summary(SummaryLine(ctx, true, &driver.result(), status));
+    return status;
 }
 
 } // namespace natalis

@@ -5,8 +5,11 @@
 namespace natalis {
 
 // The face without windows: the quiet start-up and one run, grid lines to standard output
-// (tab-separated), messages to standard error. Returns the process exit status: 0 success,
-// 1 start-up stopped or the run failed, 2 bad arguments.
+// (tab-separated), messages to standard error, each stop with a hint of what to do next, and a
+// closing line that says what was written where. Returns the process exit status
+// (HeadlessStatus in cli/usage.h): 0 written, 1 start-up stopped or the run failed, 2 bad
+// arguments, 3 written without damaged rows, 4 written without the program's own style sheet
+// or pictures.
 int RunHeadless(const QStringList& arguments);
 
 // True when the arguments ask for the headless face.

@@ -1,5 +1,6 @@
 #include "data/readerclient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,6 +19,10 @@
 #include <vector>
 
 extern char** environ;
+
+#ifndef NATALIS_LIBEXEC_FROM_BIN
+#define NATALIS_LIBEXEC_FROM_BIN "../libexec/natalis"
+#endif
 
 namespace natalis::reader {
 
@@ -126,8 +131,13 @@ QString ReaderProgram() {
     const QString named = qEnvironmentVariable("NATALIS_MDBREADER");
     if (!named.isEmpty())
         return named;
+    // Beside the program in the build tree, under libexec when installed.
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    return QFileInfo(self).absolutePath() + QStringLiteral("/natalis-mdbreader");
+    const QString beside = QFileInfo(self).absolutePath() + QStringLiteral("/natalis-mdbreader");
+    const QString installed =
+        QDir::cleanPath(QFileInfo(self).absolutePath() +
+                        QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/natalis-mdbreader"));
+    return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
 }
 
 Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,

@@ -11,7 +11,8 @@
 namespace natalis::reader {
 
 // Where the database reader program is: the file NATALIS_MDBREADER names when it is set, else
-// natalis-mdbreader beside the running executable.
+// natalis-mdbreader beside the running executable (the build tree), else the one installed
+// under libexec/natalis/ relative to it; the one beside the executable when neither is there.
 QString ReaderProgram();
 
 struct Outcome {

@@ -146,6 +146,7 @@ bool RunDriver::Pass::run() {
     const auto outcome = writer.finish();
     if (!outcome)
         throw FileError(outcome.error());
+    result().merge = *outcome;
     // A merge that wrote nothing has said why in red; claiming an update then would be false.
     const bool written = ReportMergeOutcome(*outcome, m_grid, m_context.log);
     if (written)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/merge.h"
+
 #include <QDate>
 #include <QString>
 
@@ -45,6 +47,7 @@ struct RunResult {
     bool written = false;   // index.xsl holds the new block
     qint64 skippedRows = 0; // rows the database library refused as damaged
     RunCounters counters;
+    MergeOutcome merge; // how the merge ended, when the run came that far
 };
 
 // TodayText: "d. mmmm yyyy" with the full month name of the user's locale.

@@ -3,7 +3,8 @@
 # stand-in host opens a copy of the demo collection; Natalis, started without --database, asks
 # the host's data server for the collection and its template folder, installs its style sheet
 # and pictures there, links the style sheet, runs, merges both sections into index.xsl and asks
-# the host to refresh; the host renders its start page. Prints where that page lies.
+# the host to refresh; the host renders its start page. Prints where that page lies and where
+# the results grid went.
 #
 # Options after the script name go to Natalis (e.g. --today 2024-03-21).
 # NATALIS_BUILD_DIR names the build folder; NATALIS_SKIP_BUILD=1 uses it as it is.
@@ -12,7 +13,23 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${NATALIS_BUILD_DIR:-$top/build}"
 
 if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
-  [ "${NATALIS_SKIP_BUILD:-}" = 1 ] || bash "$top/scripts/build.sh"
+  if [ "${NATALIS_SKIP_BUILD:-}" != 1 ]; then
+    # Only what the demo needs, quietly: the build's output is shown when it fails.
+    echo "Building Natalis, its database reader and the stand-in host (the first time takes a few minutes)..."
+    log="$(mktemp "${TMPDIR:-/tmp}/natalis-demo-build.XXXXXX")"
+    if ! {
+      bash "$top/scripts/install-deps.sh" &&
+        cmake -S "$top" -B "$build" -G Ninja \
+          -DCMAKE_BUILD_TYPE="${NATALIS_BUILD_TYPE:-RelWithDebInfo}" &&
+        cmake --build "$build" --parallel "$(nproc)" \
+          --target Natalis natalis-mdbreader sonarch natalis_share natalis_demo
+    } >"$log" 2>&1; then
+      cat "$log" >&2
+      echo "The build failed; its output is above and in $log." >&2
+      exit 1
+    fi
+    rm -f "$log"
+  fi
   if [ ! -f "$build/demo/Collection.mdb" ] || [ ! -d "$build/demo/Templates" ]; then
     echo "The demo collection is missing in $build/demo: build it first." >&2
     exit 1
@@ -20,8 +37,12 @@ if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
   work="$(mktemp -d "${TMPDIR:-/tmp}/natalis-demo.XXXXXX")"
   cp "$build/demo/Collection.mdb" "$work/"
   cp -r "$build/demo/Templates" "$work/"
-  # The same script again, inside a session bus of its own.
-  NATALIS_DEMO_SESSION="$work" exec dbus-run-session -- bash "$0" "$@"
+  # The same script again, inside a session bus of its own. The bus daemon's warning that it
+  # may not raise its file limit (as in a container) is harmless and hidden.
+  status=0
+  { NATALIS_DEMO_SESSION="$work" dbus-run-session -- bash "$0" "$@" 2>&1 1>&3 3>&- |
+      { grep --line-buffered -v 'dbus-daemon.*Failed to set fd limit' || true; } >&2; } 3>&1 || status=$?
+  exit "$status"
 fi
 
 work="$NATALIS_DEMO_SESSION"
@@ -39,15 +60,17 @@ if ! owned; then
 fi
 
 status=0
-"$build/natalis" --headless "$@" || status=$?
+# The results grid goes into a file; Natalis's closing line says what it wrote.
+"$build/natalis" --headless "$@" >"$work/grid.txt" || status=$?
 # Natalis tells a host that was running when it started to quit when it ends.
 for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
 kill "$host" 2>/dev/null || true
 
 page="$work/Templates/start.html"
-echo
 if [ "$status" -ne 0 ] || [ ! -f "$page" ]; then
-  echo "No start page was made (Natalis ended with status $status); see $work/sonarch.log" >&2
+  echo "No start page was made (Natalis ended with status $status); see $work/grid.txt and" \
+    "$work/sonarch.log" >&2
   exit 1
 fi
+echo "The results grid: $work/grid.txt"
 echo "The host's start page with both sections: $page"

@@ -16,6 +16,9 @@ packages=(
   # libssl3); the system's certificate authorities verify the maker's site.
   libqt6network6 libssl3 ca-certificates
   python3-icalendar python3-recurring-ical-events  # the calendar tests' iCalendar reader
+  # The package and the installed files: building the .deb, checking it, the desktop files,
+  # the manual page and the systemd user units.
+  dpkg-dev lintian desktop-file-utils appstream man-db systemd
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -37,9 +37,10 @@ struct AppInformation {
     QString INFfileName;
     // A program named with a capital "V" at the end (NatalisV) serves the video host.
     bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
-    // Where the program's own files lie: "templates/" (its style sheet) and "img/" (pictures).
+    // Where the program's own data lie: "templates/" (its style sheet) and "img/" (pictures);
+    // beside the executable in the build tree, under share/natalis/ when installed.
     QString ProgramDir;
-    // The program's own file, its full path as it lies on the disk (".exe" and all).
+    // The program's own file as it was started (".exe" and all; a link keeps its name).
     QString ProgramFile;
 };
 

@@ -225,8 +225,32 @@ QDateTime parseDate(const QString& text) {
 
 // ---- typed helpers shared by every store
 
+QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location) {
+    QString where = QLatin1Char('"') + value.name + QLatin1Char('"');
+    if (!value.section.isEmpty())
+        where += QStringLiteral(" in section [") + value.section + QLatin1Char(']');
+    if (!location.isEmpty())
+        where += QStringLiteral(" of ") + location;
+    return QStringLiteral("The setting %1 is \"%2\", which is not %3: the default \"%4\" is used.")
+        .arg(where, value.text, value.expected, value.used);
+}
+
+void SettingsStore::ReportUnreadable(const QString& section, const QString& name,
+                                     const QString& text, const QString& expected,
+                                     const QString& used) const {
+    if (m_unreadable)
+        m_unreadable({section, name, text, expected, used});
+}
+
 bool SettingsStore::ReadBool(const QString& section, const QString& name, bool def) {
-    return ReadInteger(section, name, def ? 1 : 0) != 0;
+    if (!ValueExists(section, name))
+        return def;
+    const QString text = ReadString(section, name, QString());
+    if (const auto value = ParseStoredBoolean(text))
+        return *value;
+    ReportUnreadable(section, name, text, QStringLiteral("1 or 0, true or false, yes or no"),
+                     def ? QStringLiteral("1") : QStringLiteral("0"));
+    return def;
 }
 
 bool SettingsStore::WriteBool(const QString& section, const QString& name, bool value) {
@@ -236,7 +260,11 @@ bool SettingsStore::WriteBool(const QString& section, const QString& name, bool 
 Colour SettingsStore::ReadColour(const QString& section, const QString& name, Colour def) {
     if (!ValueExists(section, name))
         return def;
-    return StringToColour(ReadString(section, name, QString())).value_or(def);
+    const QString text = ReadString(section, name, QString());
+    if (const auto colour = StringToColour(text))
+        return *colour;
+    ReportUnreadable(section, name, text, QStringLiteral("a colour"), ColourToString(def));
+    return def;
 }
 
 bool SettingsStore::WriteColour(const QString& section, const QString& name, Colour value) {
@@ -247,6 +275,19 @@ std::optional<qint32> ParseStoredInteger(const QString& text) {
     bool ok = false;
     const qint32 value = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<qint32>(value) : std::nullopt;
+}
+
+std::optional<bool> ParseStoredBoolean(const QString& text) {
+    if (const auto number = ParseStoredInteger(text))
+        return *number != 0;
+    const QString word = text.trimmed();
+    for (const char* yes : {"true", "yes"})
+        if (word.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char* no : {"false", "no"})
+        if (word.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    return std::nullopt;
 }
 
 QString ColourToString(Colour colour) {
@@ -420,7 +461,12 @@ QString IniSettingsStore::ReadString(const QString& section, const QString& name
 
 qint32 IniSettingsStore::ReadInteger(const QString& section, const QString& name, qint32 def) {
     const auto text = readValue(section, name);
-    return text ? ParseStoredInteger(*text).value_or(def) : def;
+    if (!text)
+        return def;
+    if (const auto value = ParseStoredInteger(*text))
+        return *value;
+    ReportUnreadable(section, name, *text, QStringLiteral("a whole number"), QString::number(def));
+    return def;
 }
 
 QDateTime IniSettingsStore::ReadDate(const QString& section, const QString& name,
@@ -429,7 +475,11 @@ QDateTime IniSettingsStore::ReadDate(const QString& section, const QString& name
     if (!text)
         return def;
     const QDateTime when = parseDate(*text);
-    return when.isValid() ? when : def;
+    if (when.isValid())
+        return when;
+    ReportUnreadable(section, name, *text, QStringLiteral("a date such as 2024-05-06"),
+                     dateText(def));
+    return def;
 }
 
 bool IniSettingsStore::ValueExists(const QString& section, const QString& name) {

@@ -5,9 +5,23 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace natalis {
+
+// A stored value that cannot be read as its type; its default is used instead.
+struct UnreadableValue {
+    QString section;
+    QString name;
+    QString text;     // as stored
+    QString expected; // what it should be, such as "a number"
+    QString used;     // the default used instead, as it would be stored
+};
+
+// One sentence for the log and the user: which value, where (`location`, may be empty), what is
+// stored, what it should be and what is used instead.
+QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location);
 
 // One settings key of the program: sections of named values, the empty section being the key
 // itself. Every read goes to the store, and a missing value reads as the given default. Names
@@ -38,15 +52,31 @@ public:
     virtual void BeginUpdate() {}
     virtual bool EndUpdate() { return true; }
     virtual QString ErrorString() const { return QString(); }
+    // Where the values are kept, for messages (a file name); empty when it cannot be named.
+    virtual QString Location() const { return QString(); }
 
-    // Booleans are stored as "1" and "0" and read through the integer rule: any number other
-    // than 0 is true; a missing or non-numeric value reads as the default.
+    // Called for every stored value that cannot be read as its type, before its default is
+    // used; nothing is called for a missing value.
+    void SetUnreadableValueHandler(std::function<void(const UnreadableValue&)> handler) {
+        m_unreadable = std::move(handler);
+    }
+
+    // Booleans are stored as "1" and "0". Reading takes any number (other than 0 is true), and
+    // "true"/"false" and "yes"/"no" in any letter case; a missing or other value reads as the
+    // default.
     bool ReadBool(const QString& section, const QString& name, bool def);
     bool WriteBool(const QString& section, const QString& name, bool value);
     // Colours are stored as text: a colour's identifier when it has one, else "$" and eight
     // upper-case hexadecimal digits. A text that is neither reads as the default.
     Colour ReadColour(const QString& section, const QString& name, Colour def);
     bool WriteColour(const QString& section, const QString& name, Colour value);
+
+protected:
+    void ReportUnreadable(const QString& section, const QString& name, const QString& text,
+                          const QString& expected, const QString& used) const;
+
+private:
+    std::function<void(const UnreadableValue&)> m_unreadable;
 };
 
 // Collects the writes of one writer and stores them together when it ends.
@@ -71,6 +101,9 @@ private:
 
 // A decimal 32-bit number with optional sign; blanks around it are allowed.
 std::optional<qint32> ParseStoredInteger(const QString& text);
+// A stored Boolean: a number (other than 0 is true), or true/false, yes/no in any letter case;
+// blanks around it are allowed.
+std::optional<bool> ParseStoredBoolean(const QString& text);
 // The stored text of a colour: its identifier, such as "clBlue", or "$" + eight hex digits.
 QString ColourToString(Colour colour);
 // An identifier (letter case ignored), "$" + hexadecimal digits, or a decimal number.
@@ -106,6 +139,7 @@ public:
     void BeginUpdate() override;
     bool EndUpdate() override;
     QString ErrorString() const override { return m_error; }
+    QString Location() const override { return m_fileName; }
 
 private:
     std::optional<QString> readValue(const QString& section, const QString& name);

@@ -1,11 +1,13 @@
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/programfiles.h"
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/fakedataserver.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -99,7 +101,8 @@ private slots:
                  QStringLiteral("http://localhost:8099/qel/download/Natalis-ReleaseNotes.htm"));
         QVERIFY(app.WebName.startsWith(QLatin1String("http://localhost:8099/qel/")));
         QCOMPARE(dm.log().FileName(), app.LogFilename);
-        QCOMPARE(app.ProgramDir, m_dir->filePath(QStringLiteral("bin/")));
+        // The program's data are found by the file the link leads to: the build tree's.
+        QCOMPARE(app.ProgramDir, QStringLiteral(NATALIS_BINARY_DIR "/"));
 
         // The version information of the executable.
         const QString fileVersion = FileVersionText(ourBinary);
@@ -198,6 +201,84 @@ private slots:
         const QString own = m_config + QStringLiteral("/QEL/") + name + QStringLiteral(".ini");
         QVERIFY(readText(own).contains(QStringLiteral("Heading=") + name));
         QVERIFY(!QFile::exists(m_config + QStringLiteral("/QEL/Natalis.ini")));
+    }
+
+    // The name the program was started by counts, links kept: a link is found through PATH as
+    // the shell found it, or by its path; an argument that does not lead to the program itself
+    // gives the program's own file.
+    void startedByTheNameItWasGiven() {
+        const QString bin = m_dir->filePath(QStringLiteral("bin"));
+        const QString other = m_dir->filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(other));
+        const QString link = bin + QStringLiteral("/NatalisV");
+        QVERIFY(QFile::link(ourBinary, link));
+        QVERIFY(QFile::link(ourBinary, other + QStringLiteral("/NatalisV")));
+        QVERIFY(QFile::copy(ourBinary, other + QStringLiteral("/sonarch")));
+        const QString path = other + QStringLiteral(":") + bin;
+
+        QCOMPARE(StartedProgramPath(QStringLiteral("NatalisV"), ourBinary, bin), link);
+        // The first on PATH, as the shell takes it.
+        QCOMPARE(StartedProgramPath(QStringLiteral("NatalisV"), ourBinary, path),
+                 other + QStringLiteral("/NatalisV"));
+        QCOMPARE(StartedProgramPath(link, ourBinary, QString()), link);
+        QCOMPARE(StartedProgramPath(QStringLiteral("sonarch"), ourBinary, path), ourBinary);
+        QCOMPARE(StartedProgramPath(QStringLiteral("NatalisX"), ourBinary, path), ourBinary);
+        QCOMPARE(StartedProgramPath(QString(), ourBinary, path), ourBinary);
+        QCOMPARE(StartedProgramPath(QStringLiteral("-bash"), ourBinary, path), ourBinary);
+
+        QCOMPARE(ProgramNameOf(link, ourBinary), QStringLiteral("NatalisV"));
+        // The lower-case link for the terminal runs as the program itself; other spellings are
+        // names of their own.
+        QCOMPARE(ProgramNameOf(bin + QStringLiteral("/natalis"), ourBinary),
+                 QStringLiteral("Natalis"));
+        QCOMPARE(ProgramNameOf(bin + QStringLiteral("/NATALIS.EXE"), ourBinary),
+                 QStringLiteral("NATALIS"));
+        QCOMPARE(ProgramNameOf(ourBinary, ourBinary), QStringLiteral("Natalis"));
+    }
+
+    // The program's data: beside it in the build tree, in ../share/natalis/ as installed, else
+    // in an XDG data folder; where nothing is found, beside it (so messages name that folder).
+    void programDataFolder() {
+        const QString root = m_dir->path();
+        const auto makeData = [](const QString& folder) {
+            return test::WriteBytes(folder + QStringLiteral("/templates/style-BirthDates.css"),
+                                    "p {}") &&
+                   QDir().mkpath(folder + QStringLiteral("/img"));
+        };
+        const QString program = root + QStringLiteral("/usr/bin/Natalis");
+        QVERIFY(test::WriteBytes(program, "not run"));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/home-data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/data1:") + root +
+                                                   QStringLiteral("/data2")));
+        const QString beside = root + QStringLiteral("/usr/bin/");
+        QCOMPARE(ProgramDataCandidates(program),
+                 (QStringList{beside, root + QStringLiteral("/usr/share/natalis/"),
+                              root + QStringLiteral("/home-data/natalis/"),
+                              root + QStringLiteral("/data1/natalis/"),
+                              root + QStringLiteral("/data2/natalis/")}));
+        QCOMPARE(ProgramDataFolder(program), beside);
+        QCOMPARE(MissingProgramFiles(beside),
+                 (QStringList{beside + QStringLiteral("templates/style-BirthDates.css"),
+                              beside + QStringLiteral("img/")}));
+        QVERIFY(makeData(root + QStringLiteral("/data2/natalis")));
+        QCOMPARE(ProgramDataFolder(program), root + QStringLiteral("/data2/natalis/"));
+        // Half of it in an earlier folder does not win over all of it in a later one.
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/data1/natalis/img")));
+        QCOMPARE(ProgramDataFolder(program), root + QStringLiteral("/data2/natalis/"));
+        QVERIFY(makeData(root + QStringLiteral("/usr/share/natalis")));
+        QCOMPARE(ProgramDataFolder(program), root + QStringLiteral("/usr/share/natalis/"));
+        QVERIFY(makeData(root + QStringLiteral("/usr/bin")));
+        QCOMPARE(ProgramDataFolder(program), beside);
+        QVERIFY(MissingProgramFiles(beside).isEmpty());
+        for (const auto& [name, value] :
+             {std::pair{"XDG_DATA_HOME", dataHome}, std::pair{"XDG_DATA_DIRS", dataDirs}}) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
     }
 
     // Without HOME the user's home comes from the password database: nothing is made under "/".

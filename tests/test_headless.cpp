@@ -2,6 +2,7 @@
 // template folders, its output, exit status, result file, log, and what a full disk or a
 // missing folder does to it.
 #include "support/collectionfixture.h"
+#include "support/privatebus.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -56,18 +57,32 @@ struct User {
     QString collection(const std::vector<test::PersonRow>& persons) {
         return test::writeCollection(dir.path(), persons);
     }
+    // The program started (a link or a copy of it may stand in), and what its environment
+    // adds or takes away (an empty value takes away).
+    QString programPath = program;
+    QHash<QString, QString> environment;
+
     // Runs the program headless on the collection, as on 15 April 2014.
     int run(const QString& database, QStringList more = {}) {
+        return runWith(QStringList{QStringLiteral("--headless"), QStringLiteral("--database"),
+                                   database, QStringLiteral("--templates"), templates,
+                                   QStringLiteral("--today"), QStringLiteral("2014-04-15")} +
+                       more);
+    }
+    int runWith(const QStringList& arguments) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
         p.setProcessEnvironment(env);
-        p.start(program, QStringList{QStringLiteral("--headless"), QStringLiteral("--database"),
-                                     database, QStringLiteral("--templates"), templates,
-                                     QStringLiteral("--today"), QStringLiteral("2014-04-15")} +
-                             more);
+        p.start(programPath, arguments);
         if (!p.waitForFinished(60000))
             return -1;
         out = p.readAllStandardOutput();
@@ -77,6 +92,9 @@ struct User {
     }
     QStringList outLines() const {
         return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QStringList errLines() const {
+        return QString::fromUtf8(err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QStringList resultFiles() const {
         return QDir(data + QStringLiteral("ResultFiles"))
@@ -138,6 +156,11 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("Created")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("frmMain.FormClose")));
         QVERIFY(log.indexOf(QStringLiteral("Created")) < log.indexOf(QStringLiteral("Exit")));
+        // One human line ends it: what was written where.
+        QCOMPARE(user.errLines().last(),
+                 QStringLiteral("Natalis wrote 2 this-day entries and 1 forthcoming birthday "
+                                "into %1/index.xsl.")
+                     .arg(user.templates));
 
         // Without SaveResultFile no result file is kept; --result still writes its copy.
         User other;
@@ -199,7 +222,7 @@ private slots:
         QProcess help;
         help.start(program, {QStringLiteral("--headless"), QStringLiteral("--help")});
         QVERIFY(help.waitForFinished());
-        QVERIFY(help.readAllStandardOutput().contains("3 written, but rows"));
+        QVERIFY(help.readAllStandardOutput().contains("3  written, but rows"));
     }
 
     // A full disk loses nothing and claims nothing: index.xsl and its backup stay whole, the
@@ -242,6 +265,171 @@ private slots:
         QDirIterator parts(user.dir.filePath(QStringLiteral("small")), {QStringLiteral("*part*")},
                            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY(!parts.hasNext());
+    }
+
+    // Every stop says what to do next after the program's own texts, and the last line of
+    // standard error says what became of index.xsl.
+    void everyStopSaysWhatToDoNext_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("said"); // in this order on standard error
+        const QString byHand = QStringLiteral("--database FILE --templates DIR");
+        const QString stopped =
+            QStringLiteral("Natalis stopped before the run: nothing was written.");
+        QTest::newRow("no session bus")
+            << "no bus" << 1
+            << QStringList{"Cannot connect to new instance of Sonarch.Dataserver!",
+                           "Hint: There is no session bus", byHand, stopped};
+        QTest::newRow("no host")
+            << "no host" << 1
+            << QStringList{"Cannot connect to new instance of Sonarch.Dataserver!",
+                           "Hint: Sonarch is not running and the session bus cannot start it",
+                           byHand, stopped};
+        QTest::newRow("new host without a default collection")
+            << "new host" << 1
+            << QStringList{"No default DBname!",
+                           "Natalis cannot continue!",
+                           "Hint: Sonarch was not running",
+                           "DefaultDBname=",
+                           "/QEL/Natalis.ini",
+                           byHand,
+                           stopped};
+        QTest::newRow("no insertion point")
+            << "no markers" << 1
+            << QStringList{"Could not find insertion point!",
+                           "Hint: ",
+                           "\"<!-- Begin Natalis -->\" (setting StartInsert)",
+                           "\"<!-- End Natalis -->\" below it (setting EndInsert)",
+                           "\"<!-- Database information -->\"",
+                           "as it was: it has no place for the sections."};
+        QTest::newRow("markup that would break the template")
+            << "bad markup" << 1
+            << QStringList{"Error: Not written: the new block would break the template",
+                           "Hint: The setting Heading (", "/QEL/Natalis.ini holds markup",
+                           "\"&amp;\"", "as it was: the new block would break it."};
+        QTest::newRow("unknown keyword")
+            << "keyword" << 0
+            << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};
+        QTest::newRow("unreadable settings")
+            << "settings" << 0
+            << QStringList{"The setting \"ShowHeading\" of ",
+                           "is \"maybe\"",
+                           "the default \"1\" is used.",
+                           "The setting \"DaysAhead\"",
+                           "is \"seven\"",
+                           "the default \"7\" is used.",
+                           "Natalis wrote 1 forthcoming birthday into"};
+        QTest::newRow("program moved away from its style sheet and pictures")
+            << "moved" << 4
+            << QStringList{"\"style-BirthDates.css\" does not exist in",
+                           "Copy of images failed",
+                           "Hint: ",
+                           "/templates/style-BirthDates.css and ",
+                           "/img/ are missing",
+                           "Reinstall it",
+                           "; its style sheet or pictures are missing, so the page will look "
+                           "wrong."};
+    }
+    void everyStopSaysWhatToDoNext() {
+        QFETCH(QString, situation);
+        QFETCH(int, status);
+        QFETCH(QStringList, said);
+        User user;
+        const QString database = user.collection(threePeople());
+        QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--today"),
+                              QStringLiteral("2014-04-15")};
+        const QStringList byHand{QStringLiteral("--database"), database,
+                                 QStringLiteral("--templates"), user.templates};
+        std::unique_ptr<test::PrivateBus> bus;
+        const auto onPrivateBus = [&] {
+            bus = std::make_unique<test::PrivateBus>();
+            QVERIFY2(bus->isValid(), qPrintable(bus->errorString()));
+            user.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+        };
+        if (situation == QLatin1String("no bus")) {
+            user.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                    QStringLiteral("unix:path=") +
+                                        user.dir.filePath(QStringLiteral("no-bus")));
+        } else if (situation == QLatin1String("no host")) {
+            onPrivateBus();
+        } else if (situation == QLatin1String("new host")) {
+            onPrivateBus();
+            QVERIFY(bus->installService());
+        } else if (situation == QLatin1String("no markers")) {
+            QByteArray bare = hostTemplate;
+            bare.replace("<!-- Database information -->", "<!-- Other -->");
+            QVERIFY(test::WriteBytes(user.templates + QStringLiteral("/index.xsl"), bare));
+            arguments << byHand;
+        } else if (situation == QLatin1String("bad markup")) {
+            user.settings("Heading=Rock & Roll\n");
+            arguments << byHand;
+        } else if (situation == QLatin1String("keyword")) {
+            arguments << QStringLiteral("quite,server,xyz") << byHand;
+        } else if (situation == QLatin1String("settings")) {
+            user.settings("DaysAhead=seven\nShowThisDay=no\nShowHeading=maybe\n"
+                          "ShowForthComing=Yes\n");
+            arguments << byHand;
+        } else if (situation == QLatin1String("moved")) {
+            // A copy of the program alone, with nothing of its data in the XDG data folders.
+            const QString bin = user.dir.filePath(QStringLiteral("elsewhere"));
+            QVERIFY(QDir().mkpath(bin));
+            user.programPath = bin + QStringLiteral("/Natalis");
+            QVERIFY(QFile::copy(program, user.programPath));
+            user.environment.insert(QStringLiteral("XDG_DATA_HOME"), bin);
+            user.environment.insert(QStringLiteral("XDG_DATA_DIRS"), bin);
+            arguments << byHand;
+        }
+        QCOMPARE(user.runWith(arguments), status);
+        const QString err = QString::fromUtf8(user.err);
+        qsizetype at = 0;
+        for (const QString& text : said) {
+            const qsizetype found = err.indexOf(text, at);
+            QVERIFY2(
+                found >= 0,
+                qPrintable(QStringLiteral("\"%1\" not found in order in:\n%2").arg(text, err)));
+            at = found + text.size();
+        }
+        // The summary is the last line.
+        const QString last = user.errLines().last();
+        QVERIFY2(
+            last.startsWith(QLatin1String("Natalis ")) &&
+                (last.contains(QLatin1String("index.xsl")) ||
+                 last == QLatin1String("Natalis stopped before the run: nothing was written.")),
+            qPrintable(last));
+    }
+
+    // A link named NatalisV runs as the video variant: it says so, asks Vidarch's data server
+    // for the collection, and keeps its own settings and data folder.
+    void aLinkNamedNatalisVIsTheVideoVariant() {
+        User user;
+        const QString database = user.collection(threePeople());
+        const QString bin = user.dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        user.programPath = bin + QStringLiteral("/NatalisV");
+        QVERIFY(QFile::link(program, user.programPath));
+
+        QCOMPARE(user.runWith({QStringLiteral("--version")}), 0);
+        QVERIFY2(user.out.startsWith("NatalisV ") && user.out.contains("Vidarch"),
+                 user.out.constData());
+
+        test::PrivateBus bus;
+        QVERIFY2(bus.isValid(), qPrintable(bus.errorString()));
+        QVERIFY(bus.startHost({QStringLiteral("--database"), database},
+                              test::StandInHostPath(QStringLiteral("vidarch")),
+                              QStringLiteral("Vidarch.Dataserver")));
+        user.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--today"),
+                               QStringLiteral("2014-04-15")}),
+                 0);
+        QVERIFY2(user.errLines().last().startsWith(QLatin1String("NatalisV wrote 2 this-day")),
+                 user.err.constData());
+        QVERIFY(test::ReadText(user.templates + QStringLiteral("/index.xsl"))
+                    .contains(QStringLiteral("Carl")));
+        QVERIFY(QFileInfo::exists(user.config + QStringLiteral("/QEL/NatalisV.ini")));
+        QVERIFY(QFileInfo(user.home + QStringLiteral("/Documents/QELdatafiles/NatalisV")).isDir());
+        QVERIFY(!QFileInfo::exists(user.config + QStringLiteral("/QEL/Natalis.ini")));
+        // The data came from beside the program the link leads to.
+        QVERIFY(QFileInfo::exists(user.templates + QStringLiteral("/style-BirthDates.css")));
     }
 };
 

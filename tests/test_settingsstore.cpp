@@ -102,29 +102,86 @@ private slots:
         QVERIFY(readText(m_file).contains(QLatin1String("\nLayoutBorn=\n")));
     }
 
-    void booleansReadThroughTheIntegerRule_data() {
+    // Any number, and the words true/false and yes/no in any letter case; anything else is
+    // reported and read as the default.
+    void booleansAcceptNumbersAndWords_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("showHeading"); // default true
         QTest::addColumn<bool>("useColor");    // default false
-        QTest::newRow("text 1") << "1" << true << true;
-        QTest::newRow("text 0") << "0" << false << false;
-        QTest::newRow("not a number") << "abc" << true << false;
-        QTest::newRow("empty") << "" << true << false;
-        QTest::newRow("other number") << "-2" << true << true;
-        QTest::newRow("word true") << "true" << true << false;
-        QTest::newRow("blanks around") << " 0 " << false << false;
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("text 1") << "1" << true << true << false;
+        QTest::newRow("text 0") << "0" << false << false << false;
+        QTest::newRow("other number") << "-2" << true << true << false;
+        QTest::newRow("blanks around") << " 0 " << false << false << false;
+        QTest::newRow("word true") << "true" << true << true << false;
+        QTest::newRow("word FALSE") << "FALSE" << false << false << false;
+        QTest::newRow("word Yes") << "Yes" << true << true << false;
+        QTest::newRow("word no, blanks around") << " no " << false << false << false;
+        QTest::newRow("not a number") << "abc" << true << false << true;
+        QTest::newRow("empty") << "" << true << false << true;
+        QTest::newRow("other word") << "on" << true << false << true;
     }
-    void booleansReadThroughTheIntegerRule() {
+    void booleansAcceptNumbersAndWords() {
         QFETCH(QString, stored);
         QFETCH(bool, showHeading);
         QFETCH(bool, useColor);
+        QFETCH(bool, reported);
         IniSettingsStore store(m_file);
+        QStringList unreadable;
+        store.SetUnreadableValueHandler([&](const UnreadableValue& value) {
+            unreadable << DescribeUnreadableValue(value, store.Location());
+        });
         store.WriteString(QString(), QStringLiteral("ShowHeading"), stored);
         store.WriteString(QString(), QStringLiteral("UseColor"), stored);
         SettingsRecords records;
         ReadSettings(store, records, today);
         QCOMPARE(records.program.ShowHeading, showHeading);
         QCOMPARE(records.program.FormedUseColor, useColor);
+        if (!reported) {
+            QCOMPARE(unreadable, QStringList());
+            return;
+        }
+        // Each value named with its file, what it holds and the default used instead.
+        QCOMPARE(unreadable.size(), 2);
+        QCOMPARE(unreadable[0],
+                 QStringLiteral("The setting \"ShowHeading\" of %1 is \"%2\", which is not 1 or 0, "
+                                "true or false, yes or no: the default \"1\" is used.")
+                     .arg(m_file, stored.trimmed()));
+        QVERIFY(unreadable[1].startsWith(QLatin1String("The setting \"UseColor\"")));
+        QVERIFY(unreadable[1].endsWith(QLatin1String("the default \"0\" is used.")));
+    }
+
+    // Numbers, dates and colours that cannot be read are reported too; a missing value is not.
+    void unreadableValuesAreReported() {
+        IniSettingsStore store(m_file);
+        QList<UnreadableValue> unreadable;
+        store.SetUnreadableValueHandler([&](const UnreadableValue& value) { unreadable << value; });
+        QVERIFY(store.WriteString(QString(), QStringLiteral("DaysAhead"), QStringLiteral("9x")));
+        QVERIFY(store.WriteString(QString(), QStringLiteral("NextCheck"), QStringLiteral("soon")));
+        QVERIFY(store.WriteString(QStringLiteral("WindowPosition"), QStringLiteral("frmMain.Top"),
+                                  QStringLiteral("top")));
+        QVERIFY(store.WriteString(QStringLiteral("HTMLviewer"), QStringLiteral("ColorText"),
+                                  QStringLiteral("clPink")));
+        SettingsRecords records;
+        ReadSettings(store, records, today);
+        ReadHTMLviewerSettings(store, records);
+        QCOMPARE(records.program.DaysAhead, 7);
+        QCOMPARE(records.program.NextCheck, QDateTime(today, QTime(0, 0)));
+        QCOMPARE(records.global.MainTop, 100);
+        QCOMPARE(records.global.HTMLviewerColorText, colours::Black);
+        QStringList names;
+        for (const UnreadableValue& value : std::as_const(unreadable))
+            names << value.section + QLatin1Char('/') + value.name + QLatin1Char('=') + value.text +
+                         QStringLiteral(" -> ") + value.used;
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("WindowPosition/frmMain.Top=top -> 100"),
+                              QStringLiteral("/DaysAhead=9x -> 7"),
+                              QStringLiteral("/NextCheck=soon -> ") + today.toString(Qt::ISODate),
+                              QStringLiteral("HTMLviewer/ColorText=clPink -> clBlack")}));
+        QCOMPARE(DescribeUnreadableValue(unreadable[0], QStringLiteral("Natalis.ini")),
+                 QStringLiteral("The setting \"frmMain.Top\" in section [WindowPosition] of "
+                                "Natalis.ini is \"top\", which is not a whole number: the default "
+                                "\"100\" is used."));
     }
 
     void booleanStoredAsNumberOrText() {

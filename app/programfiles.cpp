@@ -1,0 +1,127 @@
+#include "app/programfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef NATALIS_DATA_FROM_BIN
+#define NATALIS_DATA_FROM_BIN "../share/natalis"
+#endif
+
+namespace natalis {
+
+namespace {
+
+QString withSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString withoutExe(QString name) {
+    return name.remove(QLatin1String(".exe"), Qt::CaseInsensitive);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+QString ProgramStyleSheetName() {
+    return QStringLiteral("style-BirthDates.css");
+}
+
+QString ProcessArgument0() {
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    if (cmdline.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = cmdline.read(8192);
+        const qsizetype end = bytes.indexOf('\0');
+        return QFile::decodeName(end < 0 ? bytes : bytes.left(end));
+    }
+    if (QCoreApplication::instance())
+        return QCoreApplication::arguments().value(0);
+    return QString();
+}
+
+QString RunningExecutable() {
+    const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!path.isEmpty() || !QCoreApplication::instance())
+        return path;
+    return QCoreApplication::applicationFilePath();
+}
+
+QString StartedProgramPath(const QString& argument0, const QString& executable,
+                           const QString& searchPath) {
+    if (argument0.isEmpty())
+        return executable;
+    QString candidate;
+    if (argument0.contains(QLatin1Char('/'))) {
+        candidate = QDir::cleanPath(QFileInfo(argument0).absoluteFilePath());
+    } else {
+        // An empty entry of PATH is the working folder, as the shell takes it.
+        for (const QString& folder : searchPath.split(QLatin1Char(':'))) {
+            const QString path = QDir::cleanPath(
+                QFileInfo(QDir(folder.isEmpty() ? QStringLiteral(".") : folder), argument0)
+                    .absoluteFilePath());
+            const QFileInfo info(path);
+            if (info.isFile() && info.isExecutable()) {
+                candidate = path;
+                break;
+            }
+        }
+    }
+    return !candidate.isEmpty() && sameFile(candidate, executable) ? candidate : executable;
+}
+
+QString StartedProgramPath() {
+    return StartedProgramPath(ProcessArgument0(), RunningExecutable(),
+                              qEnvironmentVariable("PATH"));
+}
+
+QString ProgramNameOf(const QString& startedPath, const QString& executable) {
+    const QString started = withoutExe(QFileInfo(startedPath).fileName());
+    const QString file = withoutExe(QFileInfo(executable).fileName());
+    if (started.isEmpty())
+        return file;
+    if (started != file && started == file.toLower())
+        return file;
+    return started;
+}
+
+QStringList ProgramDataCandidates(const QString& executable) {
+    const QString folder = QFileInfo(executable).absolutePath();
+    QStringList candidates{withSeparator(folder),
+                           withSeparator(QDir::cleanPath(folder + QLatin1Char('/') +
+                                                         QStringLiteral(NATALIS_DATA_FROM_BIN)))};
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        candidates << withSeparator(QDir::cleanPath(data + QStringLiteral("/natalis")));
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+QString ProgramDataFolder(const QString& executable) {
+    const QStringList candidates = ProgramDataCandidates(executable);
+    for (const QString& folder : candidates)
+        if (MissingProgramFiles(folder).isEmpty())
+            return folder;
+    for (const QString& folder : candidates)
+        if (MissingProgramFiles(folder).size() < 2)
+            return folder;
+    return candidates.first();
+}
+
+QStringList MissingProgramFiles(const QString& folder) {
+    QStringList missing;
+    const QString styleSheet = folder + QStringLiteral("templates/") + ProgramStyleSheetName();
+    if (!QFileInfo(styleSheet).isFile())
+        missing << styleSheet;
+    const QString pictures = folder + QStringLiteral("img/");
+    if (!QFileInfo(pictures).isDir())
+        missing << pictures;
+    return missing;
+}
+
+} // namespace natalis

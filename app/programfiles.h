@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace natalis {
+
+// The program's style sheet, in "templates/" of its data folder.
+QString ProgramStyleSheetName();
+
+// The first command-line argument of this process as the system was given it (the name or path
+// the program was started by); empty when it cannot be read.
+QString ProcessArgument0();
+
+// The file this process runs, links resolved.
+QString RunningExecutable();
+
+// The program as it was started, links kept: a link named NatalisV runs as the video variant
+// although the file it leads to is Natalis. `argument0` is the first command-line argument: a
+// path (relative to the working folder), or a bare name looked up in `searchPath` (a PATH
+// value) as the shell did. An argument that does not lead to `executable` (empty, or anything a
+// caller chose to pass) gives `executable` itself.
+QString StartedProgramPath(const QString& argument0, const QString& executable,
+                           const QString& searchPath);
+// The same for this process, with its own PATH.
+QString StartedProgramPath();
+
+// The program's name from the file name it was started by, every ".exe" removed (letter case
+// ignored). The lower-case link that the build and the package make for the terminal
+// ("natalis" for a file Natalis) runs under the file's own name, so that it shares its
+// settings.
+QString ProgramNameOf(const QString& startedPath, const QString& executable);
+
+// Where the program's own data (its style sheet in "templates/", its pictures in "img/") may
+// lie, in the order they are looked at: beside the executable (the build tree), relative to it
+// as installed (../share/natalis/), then every XDG data folder's "natalis/". Each ends with a
+// separator.
+QStringList ProgramDataCandidates(const QString& executable);
+
+// The data folder the program uses: the first candidate holding both the style sheet and the
+// picture folder, else the first holding either, else the one beside the executable (so that
+// messages name where the files were expected). Ends with a separator.
+QString ProgramDataFolder(const QString& executable);
+
+// What of the program's data is missing in `folder` (ending with a separator): the style sheet
+// file and the picture folder, as full paths; empty when both are there.
+QStringList MissingProgramFiles(const QString& folder);
+
+} // namespace natalis

@@ -1,0 +1,260 @@
+#include "cli/usage.h"
+
+#include "app/programfiles.h"
+#include "data/connection.h"
+#include "settings/options.h"
+#include "settings/settingsstore.h"
+#include "support/error.h"
+#include "support/fileversion.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace natalis {
+
+namespace {
+
+struct Meaning {
+    const char* valueName;
+    const char* text;
+};
+
+// One line each; the manual page says more.
+constexpr Meaning meanings[] = {
+    {"LogMode", "write the detailed log QELlogfile.txt"},
+    {"DefaultDBname", "the collection given to a host Natalis starts"},
+    {"CSSfile", "the style sheet index.xsl links"},
+    {"StartInsert", "the line of index.xsl the sections follow"},
+    {"EndInsert", "the line below it that ends them"},
+    {"ShowHeading", "write the heading with the update picture"},
+    {"Heading", "its text; %today% is today's date"},
+    {"ShowThisDay", "write \"This day in history\""},
+    {"ShowThisDayTabled", "as a table (0: as lines)"},
+    {"LayoutBornText", "the word for %borntext%"},
+    {"LayoutBorn", "born today, no death year known"},
+    {"LayoutDiedText", "the word for %diedtext%"},
+    {"LayoutDied", "died today, no birth year known"},
+    {"LayoutBornDied", "born or died today, both years known"},
+    {"LayoutFormedDisbanded", "a group formed or disbanded today, both known"},
+    {"LayoutFormedText", "the word for %formedtext%"},
+    {"LayoutFormed", "a group formed today"},
+    {"LayoutDisbandedText", "the word for %disbandedtext%"},
+    {"LayoutDisbanded", "a group disbanded today"},
+    {"Filter", "a type whose notes hold this text is a group"},
+    {"UseColor", "tell groups by their type's colour, not Filter"},
+    {"ShowForthComing", "write \"Forthcoming birthdays\""},
+    {"ShowForthcomingTabled", "as a table (0: as lines)"},
+    {"DaysAhead", "days after today it covers (1 to 30)"},
+    {"ForthComingLayout", "a forthcoming birthday"},
+    {"SaveResultFile", "keep each run's grid as a result file"},
+    {"HeadingThisDay", "its heading; %date% is today"},
+    {"HeadingForth", "its heading; %d is DaysAhead"},
+    {"ForthBirthDayText", "column heading of the birthday"},
+    {"ForthAgeText", "column heading of the age"},
+    {"ForthNameText", "column heading of the name"},
+    {"ForthTypeText", "column heading of the type"},
+    {"MsgNoAPthisDay", "shown when nobody has a date today"},
+    {"MsgNoRecords", "shown when no birthday comes"},
+    {"CheckUpdates", "look for a newer version on QEL's site"},
+    {"NextCheck", "the day of the next look (YYYY-MM-DD)"},
+    {"CheckDays", "days between two looks"},
+    {"DontTell", "say nothing when there is none newer"},
+    {"LastUsedDatabase", "the collection in use; written, never read"},
+    {"frmMain.Top", "the main window's top edge"},
+    {"frmMain.Left", "the main window's left edge"},
+    {"FontNormalText", "the HTML viewer's font"},
+    {"FontPrefText", "its font for preformatted text"},
+    {"FontSize", "its font size in points"},
+    {"ColorText", "its text colour (clBlack, ..., or $00BBGGRR)"},
+    {"ColorBackground", "its background colour"},
+    {"ColorHyperlink", "its link colour"},
+    {"ColorActiveHyper", "the colour of a link under the mouse"},
+    {"DefWidth", "its window width in pixels"},
+    {"DefHeight", "its window height in pixels"},
+};
+
+void appendSetting(QString& text, const SettingDefinition& def) {
+    const QString entry = QStringLiteral("  ") + QLatin1String(def.valueName) + QLatin1Char('=') +
+                          StoredDefaultText(def);
+    constexpr int column = 32;
+    if (entry.size() < column)
+        text += entry.leftJustified(column) + SettingMeaning(def) + QLatin1Char('\n');
+    else
+        text += entry + QStringLiteral("\n") + QString(column, QLatin1Char(' ')) +
+                SettingMeaning(def) + QLatin1Char('\n');
+}
+
+void appendSettings(QString& text, SettingsKey key, const QString& where = QString()) {
+    QString section = QStringLiteral("(none)");
+    for (const SettingDefinition& def : settingDefinitions()) {
+        if (def.key != key)
+            continue;
+        const QString own = *def.section ? QLatin1String(def.section) : QStringLiteral("General");
+        if (own != section) {
+            section = own;
+            text += QStringLiteral("  [") + section + QLatin1Char(']') + where + QLatin1Char('\n');
+        }
+        appendSetting(text, def);
+    }
+}
+
+// The paragraph broken into lines of at most 79 characters.
+QString wrapped(const QString& paragraph) {
+    QString text;
+    QString line;
+    for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 79) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return text + line + QLatin1Char('\n');
+}
+
+bool isVideo(const QString& programName) {
+    return programName.endsWith(QLatin1Char('V'), Qt::CaseSensitive);
+}
+
+} // namespace
+
+QString StoredDefaultText(const SettingDefinition& def) {
+    switch (def.type) {
+    case SettingType::Boolean:
+        return def.defaultValue.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case SettingType::Integer:
+        return QString::number(def.defaultValue.toInt());
+    case SettingType::String:
+        return def.defaultValue.toString();
+    case SettingType::Date:
+        return QStringLiteral("(today)");
+    case SettingType::Colour:
+        return ColourToString(def.defaultValue.toUInt());
+    }
+    return QString();
+}
+
+QString SettingMeaning(const SettingDefinition& def) {
+    for (const Meaning& meaning : meanings)
+        if (qstrcmp(meaning.valueName, def.valueName) == 0)
+            return QString::fromUtf8(meaning.text);
+    return QString();
+}
+
+QString UsageText(const QString& programName, const QString& settingsFile,
+                  const QString& commonFile) {
+    const QString host = HostProductName(isVideo(programName));
+    const QString name = programName;
+    QString text;
+    text += QStringLiteral("Usage: %1 [quiet[,server]]\n"
+                           "       %1 --headless [OPTION]... [quiet[,server]]\n"
+                           "       %1 --help | --version\n\n")
+                .arg(name);
+    text +=
+        wrapped(QStringLiteral("%1 writes \"This day in history\" and \"Forthcoming birthdays\" "
+                               "into the start page of %2: who of the collection %2 has open "
+                               "was born or died on this day, and whose birthday comes in the "
+                               "next days.")
+                    .arg(name, host) +
+                (isVideo(name) ? QStringLiteral(" %1 is the video variant of Natalis: it works "
+                                                "with Vidarch, the video-collection program.")
+                                     .arg(name)
+                               : QString())) +
+        QLatin1Char('\n');
+    text += QStringLiteral(
+        "Keywords (in the first argument only, comma-separated, in any letter case):\n"
+        "  quiet                  start in the tray, update the start page once, close\n"
+        "                         (what the picture on the host's start page does)\n"
+        "  server                 add the border switch for pages the host's data server\n"
+        "                         transforms\n\n");
+    text += QStringLiteral(
+        "Options:\n"
+        "  --headless             no window at all: the start-up and one run, the grid's\n"
+        "                         lines on standard output (tab-separated), messages\n"
+        "                         and a closing summary on standard error\n"
+        "  --database FILE        read this collection instead of asking the host (with\n"
+        "                         --templates)\n"
+        "  --templates DIR        write into this template folder (holding index.xsl)\n"
+        "  --today YYYY-MM-DD     run as on this day\n"
+        "  --server               as the keyword server\n"
+        "  --result FILE          also write the grid as an HTML result file\n"
+        "  --yes                  answer every question with its first button\n"
+        "  --ics FILE             instead of a run, write the collection's birthdays as an\n"
+        "                         iCalendar file (--database alone needs no template folder)\n"
+        "  --ics-deaths           with --ics, the death and disbanding days too\n"
+        "  -h, --help             show this help\n"
+        "  -v, --version          show the version\n"
+        "Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.\n\n");
+    text += QStringLiteral(
+        "Exit status of --headless:\n"
+        "  0  written\n"
+        "  1  the start-up stopped or the run failed; index.xsl was left as it was\n"
+        "  2  bad arguments\n"
+        "  3  written, but rows of the collection were damaged and left out\n"
+        "  4  written, but the program's style sheet or pictures are missing, so the\n"
+        "     page will look wrong (reinstall); 4 is given before 3\n\n");
+    text += wrapped(QStringLiteral("Settings, in %1 (the HTML viewer's in %2), with their "
+                                   "defaults. A Boolean is 1 or 0, true or false, yes or no; "
+                                   "a value that cannot be read is reported and its default "
+                                   "used. See \"man natalis\".")
+                        .arg(settingsFile, commonFile));
+    appendSettings(text, SettingsKey::Program);
+    appendSettings(text, SettingsKey::Common,
+                   QStringLiteral(" in ") + QFileInfo(commonFile).fileName());
+    text += QLatin1Char('\n') +
+            wrapped(QStringLiteral("Files: the log, the result files and the forthcoming list "
+                                   "in ~/Documents/QELdatafiles/%1/; the program's style sheet "
+                                   "and pictures beside the program, in ../share/natalis/ "
+                                   "relative to it, or in natalis/ of an XDG data folder.")
+                        .arg(name));
+    return text;
+}
+
+QString VersionText(const QString& programName, const QHash<QString, QString>& versionInfo) {
+    const QString version = versionInfo.value(QStringLiteral("FileVersion"));
+    QString text = programName + QLatin1Char(' ') +
+                   (version.isEmpty() ? QStringLiteral("(no version information)") : version);
+    if (isVideo(programName))
+        text += QStringLiteral(" (the video variant: works with Vidarch)");
+    text += QLatin1Char('\n');
+    const QString copyright = versionInfo.value(QStringLiteral("LegalCopyright"));
+    if (!copyright.isEmpty())
+        text += copyright + QLatin1Char('\n');
+    return text;
+}
+
+std::optional<int> AnswerHelpOrVersion(const QStringList& arguments) {
+    bool help = false;
+    bool version = false;
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        help = help || argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+               argument == QLatin1String("-?");
+        version =
+            version || argument == QLatin1String("--version") || argument == QLatin1String("-v");
+    }
+    if (!help && !version)
+        return std::nullopt;
+
+    const QString executable = RunningExecutable();
+    const QString name = ProgramNameOf(StartedProgramPath(), executable);
+    QString text;
+    if (help) {
+        text = UsageText(name, IniSettingsStore::fileNameForKey(name),
+                         IniSettingsStore::fileNameForKey(QStringLiteral("Common")));
+    } else {
+        QHash<QString, QString> info;
+        try {
+            info = FileVersionInfo(executable);
+        } catch (const Error&) {
+        }
+        text = VersionText(name, info);
+    }
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    return StatusWritten;
+}
+
+} // namespace natalis

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace natalis {
+
+struct SettingDefinition;
+
+// The exit statuses of the headless face.
+enum HeadlessStatus {
+    StatusWritten = 0,
+    StatusFailed = 1,       // the start-up stopped or the run failed: nothing written
+    StatusBadArguments = 2, // the command line cannot be used
+    StatusRowsLeftOut = 3,  // written, but damaged rows of the collection were left out
+    StatusFilesMissing = 4, // written, but the program's style sheet or pictures are missing
+};
+
+// What --help prints for the program started as `programName` (NatalisV names the video
+// host): usage, keywords, options, exit statuses, and every key of the settings file
+// `settingsFile` (and of the maker's common file `commonFile`) with its default and meaning.
+QString UsageText(const QString& programName, const QString& settingsFile,
+                  const QString& commonFile);
+
+// What --version prints: the name, the version and copyright from the executable's own version
+// information (`versionInfo`: FileVersion, LegalCopyright), and for the video variant which host
+// it serves.
+QString VersionText(const QString& programName, const QHash<QString, QString>& versionInfo);
+
+// A setting's default as it stands in the settings file ("1" for true; "(today)" for the
+// update-check date).
+QString StoredDefaultText(const SettingDefinition& def);
+// A few words on what the setting does.
+QString SettingMeaning(const SettingDefinition& def);
+
+// Answers --help (-h, -?) and --version (-v) when the arguments hold one, printing to standard
+// output, and returns the exit status; nothing otherwise. Needs no application object, no
+// display and no session bus: call it first.
+std::optional<int> AnswerHelpOrVersion(const QStringList& arguments);
+
+} // namespace natalis

@@ -1,0 +1,74 @@
+// What --help, --version and the manual page tell a new user: every key of the settings file
+// with its default and meaning, where the files lie, and which host the program serves.
+#include "cli/usage.h"
+#include "settings/options.h"
+#include "support/testfiles.h"
+
+#include <QtTest>
+
+using namespace natalis;
+
+class TestUsage : public QObject {
+    Q_OBJECT
+private slots:
+    // Help and manual page list every stored value as it stands in the file, with its default;
+    // each has a meaning.
+    void everySettingWithItsDefault() {
+        const QString help = UsageText(QStringLiteral("Natalis"),
+                                       QStringLiteral("/home/ann/.config/QEL/Natalis.ini"),
+                                       QStringLiteral("/home/ann/.config/QEL/Common.ini"));
+        const QString manual =
+            test::ReadText(QStringLiteral(NATALIS_SOURCE_DIR "/packaging/natalis.1.in"));
+        QVERIFY(!manual.isEmpty());
+        QVERIFY(help.contains(QLatin1String("/home/ann/.config/QEL/Natalis.ini")));
+        for (const SettingDefinition& def : settingDefinitions()) {
+            const QString entry =
+                QLatin1String(def.valueName) + QLatin1Char('=') + StoredDefaultText(def);
+            QVERIFY2(!SettingMeaning(def).isEmpty(), def.valueName);
+            QVERIFY2(help.contains(QStringLiteral("  ") + entry), qPrintable(entry));
+            QVERIFY2(manual.contains(QStringLiteral(".B \"") + entry + QLatin1Char('"')),
+                     qPrintable(entry));
+        }
+        QCOMPARE(StoredDefaultText(*findSetting(QStringLiteral("ShowHeading"))),
+                 QStringLiteral("1"));
+        QCOMPARE(
+            StoredDefaultText(*findSetting(QStringLiteral("ColorBackground"), SettingsKey::Common)),
+            QStringLiteral("clWindow"));
+    }
+
+    // Every option the headless face takes and every exit status is in the help.
+    void optionsAndExitStatuses() {
+        const QString help = UsageText(QStringLiteral("Natalis"), QString(), QString());
+        for (const char* option :
+             {"--headless", "--database FILE", "--templates DIR", "--today YYYY-MM-DD", "--server",
+              "--result FILE", "--yes", "--help", "--version", "quiet", "server"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+        for (int status = StatusWritten; status <= StatusFilesMissing; ++status)
+            QVERIFY(help.contains(QStringLiteral("\n  %1  ").arg(status)));
+        // A terminal's width.
+        for (const QString& line : help.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 79 || line.startsWith(QLatin1String("  Layout")),
+                     qPrintable(line));
+    }
+
+    // The variant names its host; the version comes from the executable's own information.
+    void theVideoVariantSaysSo() {
+        const QHash<QString, QString> info{
+            {QStringLiteral("FileVersion"), QStringLiteral("10.52.0.0")},
+            {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) 2026 QEL")}};
+        QCOMPARE(VersionText(QStringLiteral("Natalis"), info),
+                 QStringLiteral("Natalis 10.52.0.0\nCopyright (C) 2026 QEL\n"));
+        QCOMPARE(VersionText(QStringLiteral("NatalisV"), info),
+                 QStringLiteral("NatalisV 10.52.0.0 (the video variant: works with Vidarch)\n"
+                                "Copyright (C) 2026 QEL\n"));
+        QCOMPARE(VersionText(QStringLiteral("Natalis"), {}),
+                 QStringLiteral("Natalis (no version information)\n"));
+        const QString help = UsageText(QStringLiteral("NatalisV"), QString(), QString());
+        QVERIFY(help.startsWith(QLatin1String("Usage: NatalisV")));
+        QVERIFY(help.contains(QLatin1String("into the\nstart page of Vidarch")));
+        QVERIFY(!help.contains(QLatin1String("Sonarch")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUsage)
+#include "test_usage.moc"
