@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev
   libxslt1-dev libxml2-dev xsltproc
-  dbus dbus-daemon dbus-bin
+  dbus dbus-daemon dbus-bin procps
   fonts-dejavu-core
   poppler-utils xvfb xauth
   # HTTPS for the update check: Qt's OpenSSL backend comes with libqt6network6 (it needs

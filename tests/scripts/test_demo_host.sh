@@ -35,7 +35,10 @@ check "pictures installed" [ -s "$folder/QEL-img-clickToUpdate.png" ]
 check "host refreshed (running at start)" grep -q 'RefreshView(Explorer, false)' "$folder/../sonarch.log"
 check "host told to quit (running at start)" grep -q ': Quit' "$folder/../sonarch.log"
 
-# No host running: the bus starts one, which gets the default database.
+# No host running: the bus starts one, which gets the default database. The demo's host was told
+# to quit; it must be gone, or Natalis would rightly count it as running at start.
+for _ in $(seq 100); do pgrep -x sonarch >/dev/null || break; sleep 0.1; done
+check "the demo's host has ended" bash -c "! pgrep -x sonarch >/dev/null"
 work="$tmp/new"
 mkdir -p "$work" "$XDG_CONFIG_HOME/QEL"
 cp "$build/demo/Collection.mdb" "$work/"
