@@ -4,6 +4,7 @@
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/program.h"
 #include "app/widgets/splash.h"
 #include "report/resultfile.h"
 #include "settings/information.h"
@@ -352,6 +353,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     DataModule dataModule(ctx, std::move(setup));
     dataModule.setMessages(&messages);
     TFrmMain window(ctx);
+    window.SetActions(ProgramActions(ctx));
     const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
                                 work.filePath(QStringLiteral("Templates"))};
     if (!window.FormCreate(&given)) {
