@@ -199,7 +199,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     : QDialog(parent, Qt::Tool), m_options(settings, commonIni, messages, *this) {
     setObjectName(QStringLiteral("frmHTMLviewerOptions"));
     setWindowTitle(QStringLiteral("HTMLviewer Options"));
-    setWindowIcon(ProgramIcon(QStringLiteral("viewer-options")));
+    setWindowIcon(FamilyIcon(QStringLiteral("viewer-options")));
     setStyleSheet(QLatin1String(GroupStyle));
 
     auto* layout = new QVBoxLayout(this);
@@ -277,10 +277,10 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
 
     auto* action = new QGroupBox(QStringLiteral("Action"), this);
     auto* actionRow = new QHBoxLayout(action);
-    m_save = new QPushButton(ProgramIcon(QStringLiteral("save")), QStringLiteral("Save changes"),
-                             action);
+    m_save =
+        new QPushButton(FamilyIcon(QStringLiteral("save")), QStringLiteral("Save changes"), action);
     m_save->setObjectName(QStringLiteral("btnUpdate"));
-    m_cancel = new QPushButton(ProgramIcon(QStringLiteral("cancel")),
+    m_cancel = new QPushButton(FamilyIcon(QStringLiteral("cancel")),
                                QStringLiteral("Cancel changes"), action);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
     for (QPushButton* button : {m_save, m_cancel}) {

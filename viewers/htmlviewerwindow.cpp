@@ -92,7 +92,7 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
       m_viewer(file, settings, commonIni, messages, *this) {
     setObjectName(QStringLiteral("FrmHTMLviewer"));
     setWindowTitle(QStringLiteral("HTMLviewer"));
-    setWindowIcon(ProgramIcon(QStringLiteral("view")));
+    setWindowIcon(FamilyIcon(QStringLiteral("view")));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setMinimumSize(ViewerMinimumSize);
     setSizeGripEnabled(true);
@@ -183,7 +183,7 @@ void TFrmHTMLviewer::SetSourceHint(const QString& hint, bool viewAsText) {
     m_source->setToolTip(hint);
     m_source->setStatusTip(hint);
     m_source->setIcon(
-        ProgramIcon(viewAsText ? QStringLiteral("rendered") : QStringLiteral("source")));
+        FamilyIcon(viewAsText ? QStringLiteral("rendered") : QStringLiteral("source")));
 }
 
 void TFrmHTMLviewer::ShowContent(const QString& text, bool asText, const QString& fileName) {

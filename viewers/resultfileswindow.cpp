@@ -32,7 +32,7 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
       m_messages(messages), m_browser(app.ResDir, settings.global.ResultSearch, messages, *this) {
     setObjectName(QStringLiteral("frmViewResultFiles"));
     setWindowTitle(QStringLiteral("Current ResultFiles"));
-    setWindowIcon(ProgramIcon(QStringLiteral("result-files")));
+    setWindowIcon(FamilyIcon(QStringLiteral("result-files")));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

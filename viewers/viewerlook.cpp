@@ -1,27 +1,14 @@
 #include "viewers/viewerlook.h"
 
+#include "support/widgets/pictures.h"
+
 #include <QAction>
-#include <QImageReader>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 
-// Resources of a static library must be registered by name, outside any namespace.
-static void initIconResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 namespace natalis {
-
-QIcon ProgramIcon(const QString& name) {
-    initIconResources();
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
-}
 
 QToolBar* MakeViewerToolBar(QWidget* parent) {
     auto* bar = new QToolBar(parent);
@@ -41,7 +28,7 @@ QToolBar* MakeViewerToolBar(QWidget* parent) {
 
 QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& picture,
                        const QString& hint) {
-    QAction* action = bar->addAction(ProgramIcon(picture), QString());
+    QAction* action = bar->addAction(FamilyIcon(picture), QString());
     action->setObjectName(name);
     action->setToolTip(hint);
     action->setStatusTip(hint);
@@ -51,15 +38,10 @@ QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& pictur
 }
 
 void StretchedPicture::paint(QPainter& painter, const QWidget& widget) {
-    initIconResources();
     const qreal ratio = widget.devicePixelRatioF();
     const QSize size = (QSizeF(widget.size()) * ratio).toSize();
-    if (m_cache.size() != size) {
-        QImageReader reader(QStringLiteral(":/icons/") + m_name + QStringLiteral(".svg"));
-        reader.setScaledSize(size);
-        m_cache = reader.read();
-        m_cache.setDevicePixelRatio(ratio);
-    }
+    if (m_cache.size() != size)
+        m_cache = FamilyPicture(m_name, widget.size(), ratio);
     if (m_cache.isNull())
         painter.fillRect(widget.rect(), widget.palette().window());
     else

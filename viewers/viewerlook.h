@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/widgets/pictures.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -10,9 +12,6 @@ class QToolBar;
 class QWidget;
 
 namespace natalis {
-
-// One of the program's pictures (":/icons/<name>.svg"), sharp at 1x and 2x.
-QIcon ProgramIcon(const QString& name);
 
 // A toolbar of picture-only buttons at 24 pixels, the same in every viewer window.
 QToolBar* MakeViewerToolBar(QWidget* parent);

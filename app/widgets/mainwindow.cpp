@@ -1,5 +1,7 @@
 #include "app/widgets/mainwindow.h"
 
+#include "support/widgets/pictures.h"
+
 #include "app/context.h"
 #include "app/mainwindowrules.h"
 #include "app/updates.h"
@@ -18,7 +20,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,15 +30,6 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-// Resources of a static library must be registered by name, outside any namespace.
-static void initIconResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 namespace natalis {
 
@@ -51,7 +43,7 @@ constexpr int trayFrameMs = 250;
 constexpr int trayFrames = 4;
 
 QIcon icon(const QString& name) {
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+    return FamilyIcon(name);
 }
 
 // The program's icon from the drawings of each size, sharp at 16, 22, 24, 32 and 48 pixels; a
@@ -94,7 +86,7 @@ QString startButtonStyle(const QColor& bevel) {
 } // namespace
 
 TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    initIconResources();
+    InitFamilyPictures();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
     setWindowIcon(programIcon());
@@ -640,10 +632,9 @@ void TFrmMain::paintEvent(QPaintEvent*) {
     // fitting the window to the grid during a run costs no new drawing of the picture.
     if (m_background.isNull()) {
         const QScreen* screen = this->screen();
-        const QSize size = (screen ? screen->size() : QSize(1366, 768)) * devicePixelRatio();
-        QImageReader reader(QStringLiteral(":/icons/background-main.svg"));
-        reader.setScaledSize(size);
-        m_background = QPixmap::fromImage(reader.read());
+        const QSize size = screen ? screen->size() : QSize(1366, 768);
+        m_background = QPixmap::fromImage(
+            FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio()));
     }
     QPainter painter(this);
     if (m_background.isNull()) {

@@ -1,5 +1,7 @@
 #include "settings/widgets/programoptions.h"
 
+#include "support/widgets/pictures.h"
+
 #include "settings/widgets/optionscontrols.h"
 
 #include <QApplication>
@@ -9,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -20,15 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// Resources of a static library must be registered by name, outside any namespace.
-static void initIconResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
-
 namespace natalis {
 
 namespace {
@@ -37,7 +29,7 @@ const QString ResetHint = QStringLiteral("Reset to default");
 const QString HeadingSwitchHint = QStringLiteral("Click to enable/disable heading.");
 
 QIcon icon(const QString& name) {
-    return QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+    return FamilyIcon(name);
 }
 
 QIcon headingSwitchIcon(bool on) {
@@ -90,7 +82,7 @@ constexpr int Indent = 24;
 TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_form(std::move(services), *this) {
-    initIconResources();
+    InitFamilyPictures();
     setObjectName(QStringLiteral("frmProgramOptions"));
     setWindowTitle(QStringLiteral("Program Options"));
     setModal(true);
@@ -601,12 +593,9 @@ void TFrmProgramOptions::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
-    if (m_background.size() != pixels) {
-        QImageReader reader(QStringLiteral(":/icons/background-dialog.svg"));
-        reader.setScaledSize(pixels);
-        m_background = QPixmap::fromImage(reader.read());
-        m_background.setDevicePixelRatio(ratio);
-    }
+    if (m_background.size() != pixels)
+        m_background =
+            QPixmap::fromImage(FamilyPicture(QStringLiteral("background-dialog"), size(), ratio));
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_background);
 }

@@ -15,9 +15,14 @@ namespace natalis {
 
 namespace {
 QString path(const QString& name) {
-    return QStringLiteral(":/icons/") + name;
+    return QStringLiteral(":/icons/") + name +
+           (name.endsWith(QLatin1String(".svg")) ? QString() : QStringLiteral(".svg"));
 }
 } // namespace
+
+void InitFamilyPictures() {
+    initIconResources();
+}
 
 QIcon FamilyIcon(const QString& name) {
     initIconResources();

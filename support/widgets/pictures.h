@@ -7,8 +7,12 @@
 
 namespace natalis {
 
-// A picture of the program's icon family (resources/icons) by its file name, such as
-// "download.svg"; sharp at every scale.
+// Makes the icon family's resources known (a static library's resources must be registered);
+// FamilyIcon and FamilyPicture do it themselves.
+void InitFamilyPictures();
+
+// A picture of the program's icon family (resources/icons) by its name, such as "download" (or
+// its file name "download.svg"); sharp at every scale.
 QIcon FamilyIcon(const QString& name);
 
 // The picture drawn at `size` (logical pixels) for a screen of `devicePixelRatio`, stretched
