@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -76,6 +77,20 @@ QWidget#Action { background: transparent; }
 )";
 
 constexpr int Indent = 24;
+// Room left for the window manager's title bar when the dialog is fitted to the screen.
+constexpr int TitleBarRoom = 32;
+
+// The page inside a frameless scroll area that shows the dialog's background through it.
+QWidget* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    page->setObjectName(QStringLiteral("OptionsPage"));
+    area->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, "
+                                       "QWidget#OptionsPage { background: transparent; }"));
+    area->setWidget(page);
+    return area;
+}
 
 } // namespace
 
@@ -92,13 +107,13 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     m_pages->setObjectName(QStringLiteral("PageControl"));
     // Every page's tab in sight: the dialog is as wide as the seven tabs.
     m_pages->tabBar()->setUsesScrollButtons(false);
-    m_pages->addTab(optionsPage(), QStringLiteral("Options"));
-    m_pages->addTab(thisDayPage(), QStringLiteral("This Day"));
-    m_pages->addTab(formedFilterPage(), QStringLiteral("Formed Filter"));
-    m_pages->addTab(forthcomingPage(), QStringLiteral("Forthcoming"));
-    m_pages->addTab(languagePage(), QStringLiteral("Language"));
-    m_pages->addTab(logPage(), QStringLiteral("Log Options"));
-    m_pages->addTab(webUpdatePage(), QStringLiteral("WebUpdate"));
+    m_pages->addTab(scrolling(optionsPage()), QStringLiteral("Options"));
+    m_pages->addTab(scrolling(thisDayPage()), QStringLiteral("This Day"));
+    m_pages->addTab(scrolling(formedFilterPage()), QStringLiteral("Formed Filter"));
+    m_pages->addTab(scrolling(forthcomingPage()), QStringLiteral("Forthcoming"));
+    m_pages->addTab(scrolling(languagePage()), QStringLiteral("Language"));
+    m_pages->addTab(scrolling(logPage()), QStringLiteral("Log Options"));
+    m_pages->addTab(scrolling(webUpdatePage()), QStringLiteral("WebUpdate"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
@@ -106,7 +121,11 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     layout->addWidget(m_pages, 1);
     layout->addWidget(actionPanel());
 
-    resize(sizeHint().expandedTo(QSize(640, 430)));
+    // On a small screen (or a large scale) the dialog shrinks to the screen and its pages scroll.
+    QSize wanted = sizeHint().expandedTo(QSize(640, 430));
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(0, TitleBarRoom));
+    resize(wanted);
 }
 
 TFrmProgramOptions::~TFrmProgramOptions() = default;
