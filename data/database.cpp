@@ -147,6 +147,27 @@ bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) 
     return true;
 }
 
+// The frames a reading of rows sends besides the rows: the missing columns, the rejected rows,
+// a failure and the reader's version. False for a frame that does not belong to such a reading.
+bool receiveReport(reader::Frame kind, QByteArrayView payload, QStringList& missing,
+                   std::vector<CollectionRows::Rejected>& rejected, QString& failed) {
+    switch (kind) {
+    case reader::MissingFrame:
+        missing << QString::fromUtf8(payload);
+        return true;
+    case reader::RejectedFrame:
+        rejected.emplace_back();
+        return unpackRejected(payload, rejected.back());
+    case reader::FailureFrame:
+        failed = QString::fromUtf8(payload);
+        return true;
+    case reader::VersionFrame:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Why a reading failed: the reader did not finish, or it sent a failure; nullopt when neither.
 std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const QString& failed) {
     switch (outcome.status) {
@@ -342,19 +363,8 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
         case reader::TypeFrame:
             result->types.emplace_back();
             return unpackType(payload, result->types.back());
-        case reader::MissingFrame:
-            result->missing << QString::fromUtf8(payload);
-            return true;
-        case reader::RejectedFrame:
-            result->rejected.emplace_back();
-            return unpackRejected(payload, result->rejected.back());
-        case reader::FailureFrame:
-            failed = QString::fromUtf8(payload);
-            return true;
-        case reader::VersionFrame:
-            return true;
         default:
-            return false;
+            return receiveReport(kind, payload, result->missing, result->rejected, failed);
         }
     };
     const reader::Outcome outcome = run(
@@ -429,19 +439,8 @@ CollectionDatabase::ReadEveryRow(const QStringList& needs, const PersonVisitor& 
             types.push_back(std::move(type));
             return true;
         }
-        case reader::MissingFrame:
-            missing << QString::fromUtf8(payload);
-            return true;
-        case reader::RejectedFrame:
-            summary.rejected.emplace_back();
-            return unpackRejected(payload, summary.rejected.back());
-        case reader::FailureFrame:
-            failed = QString::fromUtf8(payload);
-            return true;
-        case reader::VersionFrame:
-            return true;
         default:
-            return false;
+            return receiveReport(kind, payload, missing, summary.rejected, failed);
         }
     };
     const reader::Outcome outcome =

@@ -99,6 +99,10 @@ Selection join(const CollectionRows& rows, const std::vector<const PersonRow*>& 
 
 } // namespace
 
+const QStringList& ThisDayColumns() {
+    return thisDayNeeds;
+}
+
 Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
     if (auto missing = MissingFailure(rows.missing, thisDayNeeds))
         return unexpected(std::move(*missing));

@@ -19,6 +19,9 @@ struct Selection {
     std::vector<SelectedRow> rows;
 };
 
+// The columns the this-day section reads, besides its two tables.
+const QStringList& ThisDayColumns();
+
 // The this-day rows of a reading, ordered by Sortby as the host's database orders text (NULL
 // first). Fails with DatabaseFailure::Missing naming the first table or column it needs that
 // the database lacks.

@@ -24,16 +24,11 @@ constexpr qsizetype maxLineOctets = 75;
 constexpr qsizetype flushAt = 256 * 1024;
 
 // What the export reads: the this-day section's columns but the sort name.
-const QStringList exportNeeds = {QStringLiteral("ArtistPerson.ArtistPersonID"),
-                                 QStringLiteral("ArtistPerson.Name"),
-                                 QStringLiteral("ArtistPerson.Artist"),
-                                 QStringLiteral("ArtistPerson.Date1"),
-                                 QStringLiteral("ArtistPerson.Date2"),
-                                 QStringLiteral("ArtistPerson.TypeID"),
-                                 QStringLiteral("ArtistPersonType.ArtistPersonTypeID"),
-                                 QStringLiteral("ArtistPersonType.ArtistPersonType"),
-                                 QStringLiteral("ArtistPersonType.Notes_PlainText"),
-                                 QStringLiteral("ArtistPersonType.Color")};
+QStringList exportColumns() {
+    QStringList columns = ThisDayColumns();
+    columns.removeOne(QStringLiteral("ArtistPerson.Sortby"));
+    return columns;
+}
 
 // A day of the calendar. The export makes a million of them: plain numbers, no QDate.
 struct Day {
@@ -465,7 +460,7 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     EventWriter events(settings, words);
     CalendarExportResult result;
     const auto read =
-        database.ReadEveryRow(exportNeeds, [&](const PersonRow& person, const TypeRow* type) {
+        database.ReadEveryRow(exportColumns(), [&](const PersonRow& person, const TypeRow* type) {
             ++result.rowsRead;
             events.add(person, type, UsesGroupWording(options, SelectedRow{&person, type}), result);
             if (events.buffer().size() >= flushAt) {

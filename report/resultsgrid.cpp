@@ -16,6 +16,31 @@ const QColor headerColour(255, 153, 255);
 
 } // namespace
 
+GridCellLook CellLook(const GridLine* line, int column) {
+    GridCellLook look;
+    if (!line) {
+        look.background = headerColour;
+        look.bold = true;
+        look.alignment = Qt::AlignCenter;
+        return look;
+    }
+    if (column == 0)
+        look.background = yellow;
+    else if (!line->ErrorText.isEmpty())
+        look.background = red;
+    if (column == 1 && line->kind() == GridLine::Kind::Status)
+        look.text = navy;
+    if (column == 1 && line->kind() == GridLine::Kind::Error)
+        look.text = red;
+    look.bold = column == 0 && line->kind() == GridLine::Kind::Record;
+    look.italic = column == 1 && line->kind() == GridLine::Kind::Status;
+    const Qt::Alignment across = column == 0                  ? Qt::AlignRight
+                                 : column == 2 || column == 3 ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+    look.alignment = across | Qt::AlignVCenter;
+    return look;
+}
+
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ResultsGrid::AddGridLine(const GridLine& line) {
@@ -44,41 +69,29 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const int column = index.column();
-    const bool written = index.row() < static_cast<int>(m_lines.size());
-    if (role == Qt::BackgroundRole) {
-        if (column == 0)
-            return QBrush(yellow);
-        if (written && !m_lines[index.row()].ErrorText.isEmpty())
-            return QBrush(red);
-        return {};
-    }
-    if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment h = column == 0                  ? Qt::AlignRight
-                                : column == 2 || column == 3 ? Qt::AlignHCenter
-                                                             : Qt::AlignLeft;
-        return QVariant::fromValue(h | Qt::AlignVCenter);
-    }
-    if (!written)
-        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
-    const GridLine& line = m_lines[index.row()];
+    const GridLine* line =
+        index.row() < static_cast<int>(m_lines.size()) ? &m_lines[index.row()] : nullptr;
+    // Rows not yet written show as empty lines: only the yellow ID column.
+    static const GridLine emptyLine;
+    const GridCellLook look = CellLook(line ? line : &emptyLine, column);
     switch (role) {
+    case Qt::BackgroundRole:
+        return look.background.isValid() ? QVariant(QBrush(look.background)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(look.alignment);
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return line.cellText(column);
+        return line ? line->cellText(column) : QString();
     case Qt::FontRole: {
+        if (!line)
+            return {};
         QFont font;
-        if (column == 0 && line.kind() == GridLine::Kind::Record)
-            font.setBold(true);
-        if (column == 1 && line.kind() == GridLine::Kind::Status)
-            font.setItalic(true);
+        font.setBold(look.bold);
+        font.setItalic(look.italic);
         return font;
     }
     case Qt::ForegroundRole:
-        if (column == 1 && line.kind() == GridLine::Kind::Status)
-            return QBrush(navy);
-        if (column == 1 && line.kind() == GridLine::Kind::Error)
-            return QBrush(red);
-        return {};
+        return line && look.text.isValid() ? QVariant(QBrush(look.text)) : QVariant();
     }
     return {};
 }
@@ -86,16 +99,17 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
 QVariant ResultsGrid::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
+    const GridCellLook look = CellLook(nullptr, section);
     switch (role) {
     case Qt::DisplayRole:
         return headerText(section);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignCenter);
+        return QVariant::fromValue(look.alignment);
     case Qt::BackgroundRole:
-        return QBrush(headerColour);
+        return QBrush(look.background);
     case Qt::FontRole: {
         QFont font;
-        font.setBold(true);
+        font.setBold(look.bold);
         return font;
     }
     }

@@ -3,11 +3,24 @@
 #include "report/gridline.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <vector>
 
 namespace natalis {
+
+// How a cell of the grid looks, on the screen and on paper. Colours left invalid are the
+// viewer's own (white ground, black text).
+struct GridCellLook {
+    QColor background;
+    QColor text;
+    bool bold = false;
+    bool italic = false;
+    Qt::Alignment alignment;
+};
+// The look of a cell of `line`; of the header row's cell where `line` is null.
+GridCellLook CellLook(const GridLine* line, int column);
 
 // The run's visible log: every status message and every artist or person handled. Lines are
 // only ever appended; the grid keeps the lines of every run since the program started.

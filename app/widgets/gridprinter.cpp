@@ -1,5 +1,6 @@
 #include "app/widgets/gridprinter.h"
 
+#include "report/resultsgrid.h"
 #include "support/safefile.h"
 
 #include <QFile>
@@ -16,10 +17,6 @@ namespace natalis {
 
 namespace {
 
-const QColor headerColour(255, 153, 255);
-const QColor yellow(255, 255, 0);
-const QColor red(255, 0, 0);
-const QColor navy(0, 0, 128);
 const QColor gridColour(160, 160, 160);
 
 // Millimetres of the layout.
@@ -37,19 +34,11 @@ QFont baseFont() {
     return f;
 }
 
-Qt::Alignment alignmentOf(int column) {
-    const Qt::Alignment h = column == 0                  ? Qt::AlignRight
-                            : column == 2 || column == 3 ? Qt::AlignHCenter
-                                                         : Qt::AlignLeft;
-    return h | Qt::AlignVCenter;
-}
-
 QFont cellFont(const GridLine& line, int column) {
+    const GridCellLook look = CellLook(&line, column);
     QFont f = baseFont();
-    if (column == 0 && line.kind() == GridLine::Kind::Record)
-        f.setBold(true);
-    if (column == 1 && line.kind() == GridLine::Kind::Status)
-        f.setItalic(true);
+    f.setBold(look.bold);
+    f.setItalic(look.italic);
     return f;
 }
 
@@ -166,22 +155,14 @@ bool GridPrinter::print(QPrinter& printer) const {
             double x = 0;
             for (int c = 0; c < GridColumnCount; ++c) {
                 const QRectF cell(x, top, l.widths[size_t(c)], l.rowHeight);
-                QColor background = Qt::white;
-                QColor text = Qt::black;
+                const GridCellLook look = CellLook(line, c);
+                const QColor background = look.background.isValid() ? look.background : Qt::white;
+                const QColor text = look.text.isValid() ? look.text : Qt::black;
                 QString content;
                 if (!line) {
-                    background = headerColour;
                     painter.setFont(headerFont);
                     content = GridHeaderText(c);
                 } else {
-                    if (!line->ErrorText.isEmpty())
-                        background = red;
-                    if (c == 0)
-                        background = yellow;
-                    if (c == 1 && line->kind() == GridLine::Kind::Status)
-                        text = navy;
-                    if (c == 1 && line->kind() == GridLine::Kind::Error)
-                        text = red;
                     painter.setFont(cellFont(*line, c));
                     content = line->cellText(c);
                 }
@@ -189,8 +170,7 @@ bool GridPrinter::print(QPrinter& printer) const {
                 painter.setPen(QPen(gridColour, 0));
                 painter.drawRect(cell);
                 painter.setPen(text);
-                painter.drawText(cell.adjusted(padding, 0, -padding, 0),
-                                 line ? alignmentOf(c) : Qt::AlignCenter, content);
+                painter.drawText(cell.adjusted(padding, 0, -padding, 0), look.alignment, content);
                 x += l.widths[size_t(c)];
             }
         };
