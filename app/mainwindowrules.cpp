@@ -5,29 +5,19 @@
 #include "settings/options.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/screenplacement.h"
 
 namespace natalis {
 
-namespace {
-// Room kept free below the window (a task bar).
-constexpr int bottomRoom = 50;
-} // namespace
-
 WindowBounds StartupWindowBounds(int mainTop, int mainLeft, int screenWidth, int screenHeight) {
-    return {mainTop, mainLeft, screenWidth - mainLeft, screenHeight - mainTop - bottomRoom};
+    return {mainTop, mainLeft, screenWidth - mainLeft, screenHeight - mainTop - ScreenBottomRoom};
 }
 
 WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int screenWidth,
                                 int screenHeight) {
-    if (top < 0)
-        top = 0;
-    if (left < 0)
-        left = 0;
-    if (left + width > screenWidth)
-        left = screenWidth - width;
-    if (top + height + bottomRoom > screenHeight)
-        top = screenHeight - height - bottomRoom;
-    return StartupWindowBounds(top, left, screenWidth, screenHeight);
+    const QPoint kept =
+        KeepOnScreen(QPoint(left, top), QSize(width, height), QSize(screenWidth, screenHeight));
+    return StartupWindowBounds(kept.y(), kept.x(), screenWidth, screenHeight);
 }
 
 QString ExploreFilter(const GridLine& line) {

@@ -359,24 +359,4 @@ void ResultFilesBrowser::btnDeleteClick() {
     m_face.ShowStatus(StatusText());
 }
 
-QPoint KeepOnScreen(const QPoint& topLeft, const QSize& frameSize, const QSize& screen) {
-    if (screen.isEmpty())
-        return topLeft;
-    QPoint p = topLeft;
-    if (p.x() + frameSize.width() > screen.width())
-        p.setX(screen.width() - frameSize.width());
-    if (p.y() + frameSize.height() + 50 > screen.height())
-        p.setY(screen.height() - frameSize.height() - 50);
-    // Last, so that a window larger than the screen keeps its caption in reach.
-    p.setX(std::max(0, p.x()));
-    p.setY(std::max(0, p.y()));
-    return p;
-}
-
-std::optional<QSize> MaximumSizeOnScreen(const QPoint& topLeft, const QSize& screen) {
-    if (screen.isEmpty())
-        return std::nullopt;
-    return QSize(screen.width() - topLeft.x(), screen.height() - topLeft.y() - 50);
-}
-
 } // namespace natalis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/screenplacement.h"
 #include "viewing/htmlviewer.h"
 
 #include <QAbstractTableModel>
@@ -122,12 +123,5 @@ private:
     ResultFilesFace& m_face;
     ResultFilesModel m_model;
 };
-
-// The rule every window of the program keeps at the end of a move or resize: no edge above or
-// left of the screen, nothing beyond its right edge, and 50 pixels left free at its bottom. A
-// screen of 0 x 0 (not known) moves nothing.
-QPoint KeepOnScreen(const QPoint& topLeft, const QSize& frameSize, const QSize& screen);
-// The largest window at `topLeft` that keeps that rule; nothing when the screen is not known.
-std::optional<QSize> MaximumSizeOnScreen(const QPoint& topLeft, const QSize& screen);
 
 } // namespace natalis
