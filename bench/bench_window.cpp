@@ -70,14 +70,17 @@ struct WindowFigures {
     bool ok = false;
 };
 
-WindowFigures runWindow(const QString& database, const QString& templates) {
-    WindowFigures figures;
-    QTemporaryDir home;
-    QElapsedTimer total;
-    total.start();
-    {
-        Context ctx;
-        ConsoleMessages messages(false);
+// The main window over a fresh home folder, started as the program starts it.
+struct StartedWindow {
+    Context ctx;
+    ConsoleMessages messages{false};
+    DataModule dataModule;
+    TFrmMain window;
+
+    explicit StartedWindow(const QTemporaryDir& home)
+        : dataModule(ctx, setupIn(home)), window(ctx) {}
+
+    static DataModuleSetup setupIn(const QTemporaryDir& home) {
         DataModuleSetup setup;
         setup.executablePath = program;
         setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
@@ -85,16 +88,32 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         setup.screenSize = QSize(1366, 768);
         setup.clock = std::make_unique<FixedClock>(benchDay, QTime(10, 0));
         setup.runningProcessPath = [](const QString&) { return QString(); };
-        DataModule dataModule(ctx, std::move(setup));
+        return setup;
+    }
+
+    bool start(const QString& database, const QString& templates) {
         dataModule.setMessages(&messages);
-        TFrmMain window(ctx);
         const GivenCollection given{database, templates};
         if (!window.FormCreate(&given)) {
             std::fprintf(stderr, "window start-up failed: %s / %s\n",
                          qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
-            return figures;
+            return false;
         }
         window.ShowAsStarted();
+        return true;
+    }
+};
+
+WindowFigures runWindow(const QString& database, const QString& templates) {
+    WindowFigures figures;
+    QTemporaryDir home;
+    QElapsedTimer total;
+    total.start();
+    {
+        StartedWindow started(home);
+        TFrmMain& window = started.window;
+        if (!started.start(database, templates))
+            return figures;
         QApplication::processEvents();
 
         // The event loop's heartbeat during the run.
@@ -128,22 +147,10 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
 // be measured.
 qint64 abortLatency(const QString& database, const QString& templates) {
     QTemporaryDir home;
-    Context ctx;
-    ConsoleMessages messages(false);
-    DataModuleSetup setup;
-    setup.executablePath = program;
-    setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
-    setup.configFolder = home.filePath(QStringLiteral("config"));
-    setup.screenSize = QSize(1366, 768);
-    setup.clock = std::make_unique<FixedClock>(benchDay, QTime(10, 0));
-    setup.runningProcessPath = [](const QString&) { return QString(); };
-    DataModule dataModule(ctx, std::move(setup));
-    dataModule.setMessages(&messages);
-    TFrmMain window(ctx);
-    const GivenCollection given{database, templates};
-    if (!window.FormCreate(&given))
+    StartedWindow started(home);
+    TFrmMain& window = started.window;
+    if (!started.start(database, templates))
         return -1;
-    window.ShowAsStarted();
 
     QElapsedTimer clock;
     clock.start();
