@@ -57,6 +57,15 @@ long peakResidentKb() {
     return kb;
 }
 
+// The memory figures of a finished reading, and whether it was read once only.
+void closeFigures(Figures& figures, const CollectionDatabase& db) {
+    figures.peakKb = peakResidentKb();
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    figures.readerPeakKb = usage.ru_maxrss;
+    figures.ok = db.Readings() == 1;
+}
+
 // The database part of one run, as the run driver does it.
 Figures runDatabasePart(const QString& file) {
     Figures figures;
@@ -96,11 +105,7 @@ Figures runDatabasePart(const QString& file) {
     walk(*forthcoming);
     db.CloseDatabase();
     figures.seconds = timer.nsecsElapsed() / 1e9;
-    figures.peakKb = peakResidentKb();
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    figures.readerPeakKb = usage.ru_maxrss;
-    figures.ok = db.Readings() == 1;
+    closeFigures(figures, db);
     return figures;
 }
 
@@ -130,11 +135,7 @@ Figures runCalendarExport(const QString& file) {
     figures.thisDay = result->birthdays;
     figures.forthcoming = result->skipped;
     figures.fileMb = QFileInfo(calendar.fileName).size() / (1024.0 * 1024.0);
-    figures.peakKb = peakResidentKb();
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    figures.readerPeakKb = usage.ru_maxrss;
-    figures.ok = db.Readings() == 1;
+    closeFigures(figures, db);
     return figures;
 }
 
