@@ -7,8 +7,9 @@
 #   host     natalis-demo-host: the stand-in host and its D-Bus activation files, with the demo
 #            collection; a demo and test tool, not part of the program
 
-set(NATALIS_USER_UNIT_DIR "lib/systemd/user" CACHE STRING
-  "Where the systemd user units go, relative to the prefix")
+set(NATALIS_USER_UNIT_DIR "" CACHE STRING
+  "Where the systemd user units go: relative to the prefix, or an absolute folder; empty: where \
+the user's systemd looks under the prefix (lib/systemd/user under /usr, else share/systemd/user)")
 set(NATALIS_APP_ID "example.qel.Natalis")
 set(NATALIS_MAINTAINER "QEL <natalis@qel.example>")
 set(NATALIS_HOMEPAGE "https://www.qel.example/Natalis.htm")
@@ -72,8 +73,6 @@ install(FILES ${pkg}/natalis.1.gz ${pkg}/Natalis.1.gz ${pkg}/NatalisV.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
 install(FILES data/Sonarch.IDataServer.xml ${pkg}/Vidarch.IDataServer.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces COMPONENT program)
-install(FILES packaging/natalis-refresh.timer DESTINATION ${NATALIS_USER_UNIT_DIR}
-  COMPONENT program)
 install(FILES packaging/copyright ${pkg}/doc/natalis/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/natalis COMPONENT program)
 

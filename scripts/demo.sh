@@ -18,7 +18,7 @@ if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
     echo "Building Natalis, its database reader and the stand-in host (the first time takes a few minutes)..."
     log="$(mktemp "${TMPDIR:-/tmp}/natalis-demo-build.XXXXXX")"
     if ! {
-      bash "$top/scripts/install-deps.sh" &&
+      bash "$top/scripts/install-deps.sh" --demo &&
         cmake -S "$top" -B "$build" -G Ninja \
           -DCMAKE_BUILD_TYPE="${NATALIS_BUILD_TYPE:-RelWithDebInfo}" &&
         cmake --build "$build" --parallel "$(nproc)" \
@@ -67,7 +67,8 @@ for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
 kill "$host" 2>/dev/null || true
 
 page="$work/Templates/start.html"
-if [ "$status" -ne 0 ] || [ ! -f "$page" ]; then
+# 3 and 4 mean written, with damaged rows left out or without the program's own styles.
+if [ "$status" -eq 1 ] || [ "$status" -eq 2 ] || [ ! -f "$page" ]; then
   echo "No start page was made (Natalis ended with status $status); see $work/grid.txt and" \
     "$work/sonarch.log" >&2
   exit 1

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs every system package that the build, the tests and the demo need.
 # Safe to run again: apt-get skips what is already there.
+# --demo: without the tests' second Jet reader, which comes from the npm registry.
 set -euo pipefail
+for_tests=1
+[ "${1:-}" = "--demo" ] && for_tests=0
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
@@ -21,7 +24,7 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream man-db systemd
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+[ "$for_tests" -eq 1 ] && ! command -v npm >/dev/null 2>&1 && packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,6 +41,7 @@ fi
 
 # The second, independent Jet reader that the writer's tests compare against.
 here="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -f "$here/tests/js/package.json" ] && [ ! -d "$here/tests/js/node_modules/mdb-reader" ]; then
+if [ "$for_tests" -eq 1 ] && [ -f "$here/tests/js/package.json" ] &&
+  [ ! -d "$here/tests/js/node_modules/mdb-reader" ]; then
   (cd "$here/tests/js" && npm install --no-audit --no-fund --loglevel=error)
 fi

@@ -29,7 +29,7 @@ for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader 
     share/icons/hicolor/scalable/apps/natalis.svg share/icons/hicolor/48x48/apps/natalis.png \
     share/icons/hicolor/256x256/apps/natalis.png share/man/man1/natalis.1.gz \
     share/dbus-1/interfaces/Sonarch.IDataServer.xml \
-    lib/systemd/user/natalis-refresh.service lib/systemd/user/natalis-refresh.timer \
+    share/systemd/user/natalis-refresh.service share/systemd/user/natalis-refresh.timer \
     libexec/natalis/sonarch libexec/natalis/vidarch \
     share/dbus-1/services/Sonarch.Dataserver.service; do
   check "installed $f" [ -e "$prefix/$f" ]
@@ -37,7 +37,7 @@ done
 check "natalis is a link to Natalis" [ "$(readlink "$prefix/bin/natalis")" = Natalis ]
 check "NatalisV is a link to Natalis" [ "$(readlink "$prefix/bin/NatalisV")" = Natalis ]
 check "the units name the installed program" \
-  grep -qx "ExecStart=$prefix/bin/natalis --headless" "$prefix/lib/systemd/user/natalis-refresh.service"
+  grep -qx "ExecStart=$prefix/bin/natalis --headless" "$prefix/share/systemd/user/natalis-refresh.service"
 check "the bus starts the installed host" \
   grep -qx "Exec=$prefix/libexec/natalis/sonarch" "$prefix/share/dbus-1/services/Sonarch.Dataserver.service"
 
@@ -91,7 +91,7 @@ fi
 if command -v systemd-analyze >/dev/null; then
   # Documentation=man:natalis(1) is looked up too: in the installed manual pages.
   check "systemd-analyze verify" env MANPATH="$prefix/share/man" systemd-analyze --user verify \
-    "$prefix/lib/systemd/user/natalis-refresh.timer" "$prefix/lib/systemd/user/natalis-refresh.service"
+    "$prefix/share/systemd/user/natalis-refresh.timer" "$prefix/share/systemd/user/natalis-refresh.service"
 else
   echo "FAIL: systemd-analyze is missing (scripts/install-deps.sh installs systemd)"; fail=1
 fi
@@ -100,7 +100,7 @@ fi
 # bus starts (the demo host package) but no default collection. Each ends with status 1, a log
 # line, nothing on standard output.
 printf '[General]\nLogMode=1\n' >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
-read -r -a refresh <<<"$(sed -n 's/^ExecStart=//p' "$prefix/lib/systemd/user/natalis-refresh.service")"
+read -r -a refresh <<<"$(sed -n 's/^ExecStart=//p' "$prefix/share/systemd/user/natalis-refresh.service")"
 log="$HOME/Documents/QELdatafiles/Natalis/QELlogfile.txt"
 for situation in "no host" "a new host"; do
   rm -f "$log"
