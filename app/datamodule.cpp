@@ -139,7 +139,7 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     }
     m_log->SetFileName(app.LogFilename);
 
-    app.Computername = QSysInfo::machineHostName();
+    app.Computername = LocalComputerName();
     app.WinVersion = OSVersionText();
     app.UserName = LocalUserName();
 
@@ -176,8 +176,7 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     const auto lookup = setup.runningProcessPath
                             ? setup.runningProcessPath
                             : [](const QString& name) { return RunningProcessPath(name); };
-    host.FullPathname =
-        lookup(IsVideoVariant() ? QStringLiteral("vidarch") : QStringLiteral("sonarch"));
+    host.FullPathname = lookup(HostProductName(IsVideoVariant()).toLower());
     host.Running = !host.FullPathname.isEmpty();
     host.Status = QStringLiteral("Not connected");
 

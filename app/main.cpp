@@ -1,3 +1,4 @@
+#include "app/programfiles.h"
 #include "app/widgets/program.h"
 #include "cli/headless.h"
 #include "cli/usage.h"
@@ -20,7 +21,10 @@ int main(int argc, char* argv[]) {
 
     if (!asked) {
         // The host's update link must work on a machine without a desktop too.
-        std::fprintf(stderr, "Natalis finds no display; running without a window (--headless).\n");
+        const QString name =
+            natalis::ProgramNameOf(natalis::StartedProgramPath(), natalis::RunningExecutable());
+        std::fprintf(stderr, "%s finds no display; running without a window (--headless).\n",
+                     qPrintable(name));
         arguments.insert(1, QStringLiteral("--headless"));
     }
     QCoreApplication app(argc, argv);

@@ -10,7 +10,12 @@
 namespace natalis {
 
 WindowBounds StartupWindowBounds(int mainTop, int mainLeft, int screenWidth, int screenHeight) {
-    return {mainTop, mainLeft, screenWidth - mainLeft, screenHeight - mainTop - ScreenBottomRoom};
+    // The largest size a window may be given (as Qt counts it): no limit where the screen's
+    // size is unknown.
+    constexpr int noLimit = (1 << 24) - 1;
+    const auto room =
+        MaximumSizeOnScreen(QPoint(mainLeft, mainTop), QSize(screenWidth, screenHeight));
+    return {mainTop, mainLeft, room ? room->width() : noLimit, room ? room->height() : noLimit};
 }
 
 WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int screenWidth,

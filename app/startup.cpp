@@ -23,6 +23,12 @@ namespace natalis {
 
 namespace {
 
+// The store keeps its old file when a write fails; this says which file and why.
+QString settingsNotSaved(const SettingsStore& store) {
+    return QStringLiteral("The settings could not be saved in \"") + store.Location() +
+           QStringLiteral("\": ") + store.ErrorString();
+}
+
 const QString proName = QStringLiteral("frmMain.FormCreate");
 
 // Closes the splash however the connection ends.
@@ -141,8 +147,9 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
         host.DBname = chosen;
         host.Dir = folderOf(chosen);
         options.DefaultDBname = chosen;
-        if (ctx.settingsIni)
-            WriteSetting(*ctx.settingsIni, *findSetting(QStringLiteral("DefaultDBname")), chosen);
+        if (ctx.settingsIni &&
+            !WriteSetting(*ctx.settingsIni, *findSetting(QStringLiteral("DefaultDBname")), chosen))
+            ctx.WriteToLog(proName, settingsNotSaved(*ctx.settingsIni));
     }
 
     if (!DoesFileExist(options.DefaultDBname)) {
@@ -206,14 +213,15 @@ bool beginStartup(Context& ctx) {
     ctx.StartupIncomplete = true;
     if (!ctx.StartupErrorText1.isEmpty())
         return false;
+    // The first log line goes by the log switch, before anything else is read.
+    const auto started = [&ctx] {
+        ctx.WriteToLog(ctx.APPinformation.Name,
+                       QStringLiteral("---------- Program started ----------"));
+    };
     if (ctx.settingsIni)
-        ReadLogMode(*ctx.settingsIni, ctx.settings);
-    ctx.WriteToLog(ctx.APPinformation.Name,
-                   QStringLiteral("---------- Program started ----------"));
-    if (ctx.settingsIni) {
-        DeleteObsoleteSettings(*ctx.settingsIni);
-        ReadSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today());
-    }
+        ReadStartupSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today(), started);
+    else
+        started();
     return true;
 }
 
@@ -280,9 +288,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     if (!openDatabase(ctx))
         return false;
 
-    RemoveStaleTemporaryFiles(
-        host.TemplateFolder,
-        {QStringLiteral("index.xsl"), QStringLiteral("index-backup.xsl"), ProgramStyleSheetName()});
+    RemoveStaleTemporaryFiles(host.TemplateFolder);
     // ProgramDir is where the data module found the program's data (ProgramDataFolder).
     InstallCSSfile(*ctx.messages, ctx.log, host.TemplateFolder,
                    app.ProgramDir + QStringLiteral("templates/"), ProgramStyleSheetName());
@@ -323,24 +329,29 @@ void FinishStartup(Context& ctx) {
     ctx.WriteToLog(proName, QStringLiteral("Created"));
 }
 
-void ProgramClosing(Context& ctx, qint64 gridLines,
-                    const std::function<Expected<void, QString>(const QString&)>& saveResult) {
-    if (ctx.settingsIni)
-        WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose);
+QStringList
+ProgramClosing(Context& ctx, qint64 gridLines,
+               const std::function<Expected<void, QString>(const QString&)>& saveResult) {
+    const QString closing = QStringLiteral("frmMain.FormClose");
+    QStringList failures;
+    if (ctx.settingsIni && !WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose))
+        failures << settingsNotSaved(*ctx.settingsIni);
     if (ctx.database)
         ctx.database->CloseDatabase();
     if (!ctx.StartupIncomplete) {
         const QString& resultFile = ctx.global().ResultFn;
         if (ctx.global().SaveResultFile && GridWorthKeeping(gridLines)) {
             if (const auto saved = saveResult(resultFile); !saved)
-                ctx.WriteToLog(QStringLiteral("frmMain.FormClose"),
-                               QStringLiteral("The result file \"") + resultFile +
-                                   QStringLiteral("\" could not be written: ") + saved.error());
+                failures << QStringLiteral("The result file \"") + resultFile +
+                                QStringLiteral("\" could not be written: ") + saved.error();
         } else if (!resultFile.isEmpty() && DoesFileExist(resultFile)) {
             DeleteSingleFile(resultFile);
         }
     }
-    ctx.WriteToLog(QStringLiteral("frmMain.FormClose"), QStringLiteral("Exit"));
+    for (const QString& failure : std::as_const(failures))
+        ctx.WriteToLog(closing, failure);
+    ctx.WriteToLog(closing, QStringLiteral("Exit"));
+    return failures;
 }
 
 } // namespace natalis

@@ -62,8 +62,10 @@ void FinishStartup(Context& ctx);
 // The end of the program, as the main window's closing does it and the headless face too: the
 // values stored on closing written, the database closed, the grid kept as the result file
 // ResultFn by `saveResult` when SaveResultFile is on and it has more than its header row and
-// one line (else an earlier result file of that name deleted), the log line "Exit".
-void ProgramClosing(Context& ctx, qint64 gridLines,
-                    const std::function<Expected<void, QString>(const QString&)>& saveResult);
+// one line (else an earlier result file of that name deleted), the log line "Exit". Returns what
+// could not be stored (settings, result file), one sentence each, also written to the log.
+QStringList
+ProgramClosing(Context& ctx, qint64 gridLines,
+               const std::function<Expected<void, QString>(const QString&)>& saveResult);
 
 } // namespace natalis

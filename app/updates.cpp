@@ -34,9 +34,4 @@ bool ScheduleNextUpdateCheck(Context& ctx) {
     return ctx.settingsIni && WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnUpdateCheck);
 }
 
-bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face) {
-    CheckForUpdates(ctx, face);
-    return ScheduleNextUpdateCheck(ctx);
-}
-
 } // namespace natalis

@@ -16,11 +16,8 @@ void CheckForUpdates(Context& ctx, UpdateCheckFace& face);
 // mode, with CheckUpdates on, on or after the day NextCheck names.
 bool UpdateCheckDue(const Context& ctx);
 
-// The timer's check: the update check, then NextCheck := today + CheckDays (time of day zero),
-// stored at once, whatever the check found. False when the date could not be stored.
-bool RunScheduledUpdateCheck(Context& ctx, UpdateCheckFace& face);
-// After the timer's check, whatever its outcome: the next check CheckDays from today, stored at
-// once. False when it could not be stored.
+// After the timer's check, whatever its outcome: the next check CheckDays from today (time of
+// day zero), stored at once. False when it could not be stored.
 bool ScheduleNextUpdateCheck(Context& ctx);
 
 } // namespace natalis

@@ -85,8 +85,17 @@ private:
     std::vector<ResultFileWriter*> m_files;
 };
 
-void closeWithoutResult(Context& ctx) {
-    ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
+// The program's end; what could not be stored there is an error line each. False when
+// anything could not be stored.
+bool closeProgram(
+    Context& ctx, qint64 gridLines = 0,
+    const std::function<Expected<void, QString>(const QString&)>& saveResult = [](const QString&) {
+        return Expected<void, QString>();
+    }) {
+    const QStringList failures = ProgramClosing(ctx, gridLines, saveResult);
+    for (const QString& failure : failures)
+        std::fprintf(stderr, "Error: %s\n", qPrintable(failure));
+    return failures.isEmpty();
 }
 
 // --ics: the collection opened without touching the template folder, then the calendar written.
@@ -96,7 +105,7 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
     if (!OpenCollection(ctx, face, database)) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
-        closeWithoutResult(ctx);
+        closeProgram(ctx);
         return StatusFailed;
     }
     FinishStartup(ctx);
@@ -107,8 +116,7 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
     }
-    closeWithoutResult(ctx);
-    if (!exported)
+    if (!closeProgram(ctx) || !exported)
         return StatusFailed;
     return exported->rejected.empty() ? StatusWritten : StatusRowsLeftOut;
 }
@@ -254,7 +262,7 @@ int RunHeadless(const QStringList& arguments) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
         hint(StartupStopHint(ctx, settingsFile));
-        ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
+        closeProgram(ctx);
         summary(SummaryLine(ctx, false, nullptr, StatusFailed));
         return StatusFailed;
     }
@@ -280,7 +288,7 @@ int RunHeadless(const QStringList& arguments) {
         if (!copy->open(resultFile)) {
             std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
                          qPrintable(resultFile), qPrintable(copy->errorString()));
-            ProgramClosing(ctx, 0, [](const QString&) { return Expected<void, QString>(); });
+            closeProgram(ctx);
             summary(SummaryLine(ctx, false, nullptr, StatusFailed));
             return StatusFailed;
         }
@@ -299,15 +307,16 @@ int RunHeadless(const QStringList& arguments) {
         std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(resultFile),
                      qPrintable(copy->errorString()));
     }
-    ProgramClosing(ctx, grid.LineCount(), [&](const QString&) -> Expected<void, QString> {
-        if (!kept)
-            return unexpected(QStringLiteral("it could not be created"));
-        if (!kept->commit())
-            return unexpected(kept->errorString());
-        return {};
-    });
+    const bool closed =
+        closeProgram(ctx, grid.LineCount(), [&](const QString&) -> Expected<void, QString> {
+            if (!kept)
+                return unexpected(QStringLiteral("it could not be created"));
+            if (!kept->commit())
+                return unexpected(kept->errorString());
+            return {};
+        });
     int status = StatusWritten;
-    if (!ok || !copyWritten)
+    if (!ok || !copyWritten || !closed)
         status = StatusFailed;
     else if (!missingFiles.isEmpty())
         status = StatusFilesMissing;

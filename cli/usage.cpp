@@ -113,10 +113,6 @@ QString wrapped(const QString& paragraph) {
     return text + line + QLatin1Char('\n');
 }
 
-bool isVideo(const QString& programName) {
-    return programName.endsWith(QLatin1Char('V'), Qt::CaseSensitive);
-}
-
 } // namespace
 
 QString StoredDefaultText(const SettingDefinition& def) {
@@ -144,7 +140,7 @@ QString SettingMeaning(const SettingDefinition& def) {
 
 QString UsageText(const QString& programName, const QString& settingsFile,
                   const QString& commonFile) {
-    const QString host = HostProductName(isVideo(programName));
+    const QString host = HostProductName(IsVideoVariantName(programName));
     const QString name = programName;
     QString text;
     text += QStringLiteral("Usage: %1 [quiet[,server]]\n"
@@ -157,10 +153,11 @@ QString UsageText(const QString& programName, const QString& settingsFile,
                                "was born or died on this day, and whose birthday comes in the "
                                "next days.")
                     .arg(name, host) +
-                (isVideo(name) ? QStringLiteral(" %1 is the video variant of Natalis: it works "
-                                                "with Vidarch, the video-collection program.")
-                                     .arg(name)
-                               : QString())) +
+                (IsVideoVariantName(name)
+                     ? QStringLiteral(" %1 is the video variant of Natalis: it works "
+                                      "with Vidarch, the video-collection program.")
+                           .arg(name)
+                     : QString())) +
         QLatin1Char('\n');
     text += QStringLiteral(
         "Keywords (in the first argument only, comma-separated, in any letter case):\n"
@@ -215,7 +212,7 @@ QString VersionText(const QString& programName, const QHash<QString, QString>& v
     const QString version = versionInfo.value(QStringLiteral("FileVersion"));
     QString text = programName + QLatin1Char(' ') +
                    (version.isEmpty() ? QStringLiteral("(no version information)") : version);
-    if (isVideo(programName))
+    if (IsVideoVariantName(programName))
         text += QStringLiteral(" (the video variant: works with Vidarch)");
     text += QLatin1Char('\n');
     const QString copyright = versionInfo.value(QStringLiteral("LegalCopyright"));

@@ -8,10 +8,6 @@
 
 namespace natalis {
 
-QString HostProductName(bool videoVariant) {
-    return videoVariant ? QStringLiteral("Vidarch") : QStringLiteral("Sonarch");
-}
-
 QString DataServerName(const QString& product) {
     return product + QStringLiteral(".Dataserver");
 }

@@ -10,9 +10,6 @@ namespace natalis {
 
 class LogFile;
 
-// The host this program serves: "Vidarch" for the video variant, else "Sonarch". Its data
-// server is <host>.Dataserver and its executable the lower-case host name.
-QString HostProductName(bool videoVariant);
 // The host's data server as messages name it: "Sonarch.Dataserver" or "Vidarch.Dataserver".
 QString DataServerName(const QString& product);
 

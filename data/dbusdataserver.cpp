@@ -1,5 +1,7 @@
 #include "data/dbusdataserver.h"
 
+#include "data/connection.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -15,8 +17,7 @@ constexpr int callTimeoutMs = 60000;
 } // namespace
 
 DataServerNames DataServerNames::ForHost(const QString& product) {
-    return {product, product + QStringLiteral(".Dataserver"),
-            product + QStringLiteral(".IDataServer")};
+    return {product, DataServerName(product), product + QStringLiteral(".IDataServer")};
 }
 
 DBusDataServer::DBusDataServer(DataServerNames names, QDBusConnection bus)

@@ -44,13 +44,20 @@ QStringList MonthDaySet::keys() const {
     return result;
 }
 
-MonthDaySet MonthDaySet::fromKeys(const QStringList& keys) {
+std::optional<MonthDaySet> MonthDaySet::fromKeyList(const QByteArray& list) {
     MonthDaySet set;
-    for (const QString& key : keys) {
-        bool ok = false;
-        const int index = key.toInt(&ok);
-        if (ok && key.size() == 4)
-            set.insert(index / 100, index % 100);
+    if (list.isEmpty() || list == "-")
+        return set;
+    for (const QByteArray& key : list.split(',')) {
+        if (key.size() != 4 ||
+            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        const int value = key.toInt();
+        const int month = value / 100;
+        const int day = value % 100;
+        if (month < 1 || month > 12 || day < 1 || day > 31)
+            return std::nullopt;
+        set.insert(month, day);
     }
     return set;
 }

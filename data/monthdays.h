@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <bitset>
+#include <optional>
 
 namespace natalis {
 
@@ -37,9 +39,10 @@ public:
     }
     bool operator==(const MonthDaySet& other) const { return m_bits == other.m_bits; }
 
-    // The keys MMDD in calendar order, and back: how the set crosses to the database reader.
+    // The keys MMDD in calendar order, and back from the list "0415,0416" (empty or "-" for
+    // none; nothing on any other text): how the set crosses to the database reader.
     QStringList keys() const;
-    static MonthDaySet fromKeys(const QStringList& keys);
+    static std::optional<MonthDaySet> fromKeyList(const QByteArray& list);
 
 private:
     static constexpr int Size = 1232; // MMDD up to 1231

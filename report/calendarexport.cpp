@@ -2,6 +2,7 @@
 
 #include "data/datetext.h"
 #include "data/selections.h"
+#include "report/forthcoming.h"
 #include "report/thisday.h"
 #include "settings/options.h"
 #include "support/safefile.h"
@@ -56,16 +57,10 @@ struct Day {
 };
 
 // The pieces of a date text YYYYMMDD; a piece that is not a number is 0.
-struct DatePieces {
-    int year = 0;
-    int month = 0;
-    int day = 0;
+struct DatePieces : DateParts {
     explicit DatePieces(const std::optional<QString>& text) {
-        if (!text)
-            return;
-        year = DateTextPiece(*text, 0, 4);
-        month = DateTextPiece(*text, 4, 2);
-        day = DateTextPiece(*text, 6, 2);
+        if (text)
+            static_cast<DateParts&>(*this) = CutDateText(*text);
     }
     // The day a yearly event starts on: the date itself, or with a year not given the day in
     // CalendarYearNotGiven; nothing when month and day make no day of that year.
@@ -73,19 +68,15 @@ struct DatePieces {
         const Day start{year > 0 ? year : CalendarYearNotGiven, month, day};
         return start.isValid() ? std::optional<Day>(start) : std::nullopt;
     }
-    std::optional<Day> date() const {
-        const Day date{year, month, day};
-        return date.isValid() ? std::optional<Day>(date) : std::nullopt;
-    }
+    std::optional<Day> date() const { return dayOf(*this); }
     // A second date without month or day stands for the first of January or of its month, as
     // for the forthcoming birthdays' remark.
-    std::optional<Day> completedDate() const {
-        DatePieces c = *this;
-        if (c.month == 0 && c.year > 0)
-            c.month = 1;
-        if (c.day == 0 && c.month > 0)
-            c.day = 1;
-        return c.date();
+    std::optional<Day> completedDate() const { return dayOf(CompletePartialDate(*this)); }
+
+private:
+    static std::optional<Day> dayOf(const DateParts& parts) {
+        const Day day{parts.year, parts.month, parts.day};
+        return day.isValid() ? std::optional<Day>(day) : std::nullopt;
     }
 };
 

@@ -110,8 +110,7 @@ bool RunDriver::Pass::run() {
 
     // The template is read first: where the block goes, whether it is well-formed, its backup.
     const QString templateFolder = QFileInfo(m_context.indexXslFile).absolutePath();
-    RemoveStaleTemporaryFiles(templateFolder, {QFileInfo(m_context.indexXslFile).fileName(),
-                                               QFileInfo(m_context.indexBackupFile).fileName()});
+    RemoveStaleTemporaryFiles(templateFolder);
     const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
                              m_options.StartInsert, m_options.EndInsert};
     auto plan = PlanMerge(target);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
@@ -99,7 +100,7 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
     }
     if (!encoding) {
         // UTF-8 when the whole file reads as UTF-8, else the host's 8-bit code page.
-        QStringDecoder probe(QStringDecoder::Utf8);
+        PartialCharacterDecoder probe(QStringDecoder::Utf8);
         QByteArray chunk = head;
         reader->m_file.seek(head.size());
         for (;;) {
@@ -112,7 +113,10 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
         }
         if (reader->m_file.error() != QFileDevice::NoError)
             return unexpected(cannotRead(fileName, reader->m_file.errorString()));
-        encoding = probe.hasError() ? TemplateEncoding::Windows1252 : TemplateEncoding::Utf8;
+        // A file that ends inside a character is no UTF-8 either: read as 8-bit text, its last
+        // letter is kept.
+        encoding = probe.hasError() || probe.holdsPartialCharacter() ? TemplateEncoding::Windows1252
+                                                                     : TemplateEncoding::Utf8;
     }
     reader->m_encoding = *encoding;
     if (!reader->rewind())
@@ -123,16 +127,16 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
 bool TemplateReader::rewind() {
     switch (m_encoding) {
     case TemplateEncoding::Utf8:
-        m_decoder = QStringDecoder(QStringDecoder::Utf8);
+        m_decoder = PartialCharacterDecoder(QStringDecoder::Utf8);
         break;
     case TemplateEncoding::Utf16LE:
-        m_decoder = QStringDecoder(QStringDecoder::Utf16LE);
+        m_decoder = PartialCharacterDecoder(QStringDecoder::Utf16LE);
         break;
     case TemplateEncoding::Utf16BE:
-        m_decoder = QStringDecoder(QStringDecoder::Utf16BE);
+        m_decoder = PartialCharacterDecoder(QStringDecoder::Utf16BE);
         break;
     default:
-        m_decoder = QStringDecoder();
+        m_decoder = PartialCharacterDecoder();
         break;
     }
     m_text.clear();
@@ -154,6 +158,12 @@ bool TemplateReader::fill() {
     }
     if (bytes.isEmpty()) {
         m_atEnd = true;
+        // The file ends in the middle of a character: it is shown, not dropped.
+        if (m_decoder.isValid() && m_decoder.holdsPartialCharacter()) {
+            m_decoder.resetState();
+            m_text += QChar::ReplacementCharacter;
+            return true;
+        }
         return false;
     }
     switch (m_encoding) {
@@ -233,7 +243,8 @@ struct CheckState {
 };
 
 void recordError(void* user, const xmlError* error) {
-    auto* state = static_cast<CheckState*>(user);
+    // Without user data of our own the parser passes its context; the state sits beside it.
+    auto* state = static_cast<CheckState*>(static_cast<xmlParserCtxtPtr>(user)->_private);
     if (state->failed || !error || error->level < XML_ERR_ERROR)
         return;
     // Only well-formedness counts: a namespace the template leaves to its transformer is fine.
@@ -252,22 +263,43 @@ struct XmlWellFormedness::Parser {
 };
 
 XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
+    // The standard handlers keep the entities a template declares in its document type, so that
+    // "&nbsp;" declared there is no error; no tree is built from the elements and their text.
     static xmlSAXHandler handler = [] {
         xmlSAXHandler h;
         std::memset(&h, 0, sizeof h);
-        h.initialized = XML_SAX2_MAGIC;
+        xmlSAXVersion(&h, 2);
+        h.startElementNs = nullptr;
+        h.endElementNs = nullptr;
+        h.startElement = nullptr;
+        h.endElement = nullptr;
+        h.characters = nullptr;
+        h.ignorableWhitespace = nullptr;
+        h.cdataBlock = nullptr;
+        h.comment = nullptr;
+        h.processingInstruction = nullptr;
+        h.reference = nullptr;
+        h.warning = nullptr;
+        h.error = nullptr;
+        h.fatalError = nullptr;
         h.serror = reinterpret_cast<xmlStructuredErrorFunc>(&recordError);
         return h;
     }();
-    m_parser->context = xmlCreatePushParserCtxt(&handler, &m_parser->state, nullptr, 0, nullptr);
-    if (m_parser->context)
+    m_parser->context = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+    if (m_parser->context) {
+        m_parser->context->_private = &m_parser->state;
         xmlCtxtUseOptions(m_parser->context,
                           XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
+    }
 }
 
 XmlWellFormedness::~XmlWellFormedness() {
-    if (m_parser->context)
+    if (m_parser->context) {
+        // The document holds no more than the declared document type.
+        if (m_parser->context->myDoc)
+            xmlFreeDoc(m_parser->context->myDoc);
         xmlFreeParserCtxt(m_parser->context);
+    }
 }
 
 void XmlWellFormedness::takeError() {
@@ -352,18 +384,6 @@ bool TemplateWriter::wellFormed() {
 bool TemplateWriter::commit() {
     flushPending();
     return m_writer.commit();
-}
-
-Expected<void, QString> WriteTemplateLines(const QString& fileName, const QStringList& lines) {
-    TemplateWriter writer(fileName);
-    if (writer.open()) {
-        for (const QString& line : lines)
-            writer.writeLine(line);
-        if (writer.commit())
-            return {};
-    }
-    return unexpected(QStringLiteral("Cannot write \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
 }
 
 } // namespace natalis

@@ -15,6 +15,14 @@
 
 namespace natalis {
 
+// A decoder that can tell whether it holds the first bytes of a character whose rest has not
+// come, as at the end of a file cut in the middle of a character.
+class PartialCharacterDecoder : public QStringDecoder {
+public:
+    using QStringDecoder::QStringDecoder;
+    bool holdsPartialCharacter() const { return state.remainingChars > 0; }
+};
+
 // How a template's bytes become text.
 enum class TemplateEncoding { Utf8, Utf16LE, Utf16BE, Windows1252, Latin1 };
 
@@ -48,7 +56,7 @@ private:
     QFile m_file;
     TemplateEncoding m_encoding = TemplateEncoding::Utf8;
     qsizetype m_skip = 0; // the byte-order mark
-    QStringDecoder m_decoder;
+    PartialCharacterDecoder m_decoder;
     QString m_text; // decoded, not yet returned
     qsizetype m_position = 0;
     bool m_atEnd = false;
@@ -119,8 +127,5 @@ private:
     QByteArray m_pending;
     bool m_firstLine = true;
 };
-
-// Writes the lines whole or not at all. Fails with a sentence that names the file.
-Expected<void, QString> WriteTemplateLines(const QString& fileName, const QStringList& lines);
 
 } // namespace natalis

@@ -4,10 +4,6 @@
 
 namespace natalis {
 
-QString HostProgramName(const AppInformation& app) {
-    return app.IsVideoVariant() ? QStringLiteral("Vidarch") : QStringLiteral("Sonarch");
-}
-
 QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host) {
     QString hostState = host.Status;
     if (host.Version != QLatin1String("Unknown"))
@@ -19,7 +15,7 @@ QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host
         // The row names what it shows here: the distribution and the kernel.
         {QStringLiteral("OperatingSystem"), app.WinVersion, QString()},
         {QStringLiteral("JetEngine"), app.JetVersion, QString()},
-        {HostProgramName(app), hostState, QString()},
+        {HostProductName(app.IsVideoVariant()), hostState, QString()},
         {QStringLiteral("Current Database"), database, database},
     };
 }
@@ -41,7 +37,7 @@ QString AboutVersionText(const AppInformation& app) {
 }
 
 QString AboutHostPlate(const AppInformation& app) {
-    return QStringLiteral("Only for use with ") + HostProgramName(app);
+    return QStringLiteral("Only for use with ") + HostProductName(app.IsVideoVariant());
 }
 
 } // namespace natalis

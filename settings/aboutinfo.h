@@ -27,7 +27,5 @@ QString AboutProgramName(const AppInformation& app);
 QString AboutVersionText(const AppInformation& app);
 // "Only for use with Sonarch" (Vidarch for the video variant).
 QString AboutHostPlate(const AppInformation& app);
-// The host's name: Sonarch, or Vidarch for the video variant.
-QString HostProgramName(const AppInformation& app);
 
 } // namespace natalis

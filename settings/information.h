@@ -5,6 +5,17 @@
 
 namespace natalis {
 
+// A program named with a capital "V" at the end (NatalisV) serves the video host.
+inline bool IsVideoVariantName(const QString& programName) {
+    return programName.endsWith(QLatin1Char('V'), Qt::CaseSensitive);
+}
+
+// The host this program serves: "Vidarch" for the video variant, else "Sonarch". Its data
+// server is <host>.Dataserver and its executable the lower-case host name.
+inline QString HostProductName(bool videoVariant) {
+    return videoVariant ? QStringLiteral("Vidarch") : QStringLiteral("Sonarch");
+}
+
 // What the program knows about itself: name, version, folders, file names, system facts.
 struct AppInformation {
     QString Name = QStringLiteral("Natalis");
@@ -35,8 +46,7 @@ struct AppInformation {
     QString ReleaseNotesURL;
     QString INFfileURL;
     QString INFfileName;
-    // A program named with a capital "V" at the end (NatalisV) serves the video host.
-    bool IsVideoVariant() const { return Name.endsWith(QLatin1Char('V'), Qt::CaseSensitive); }
+    bool IsVideoVariant() const { return IsVideoVariantName(Name); }
     // Where the program's own data lie: "templates/" (its style sheet) and "img/" (pictures);
     // beside the executable in the build tree, under share/natalis/ when installed.
     QString ProgramDir;

@@ -587,8 +587,11 @@ void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QD
     read(true);
 }
 
-void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today) {
+void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today,
+                         const std::function<void()>& afterLogMode) {
     ReadLogMode(settingsIni, records);
+    if (afterLogMode)
+        afterLogMode();
     DeleteObsoleteSettings(settingsIni);
     ReadSettings(settingsIni, records, today);
 }

@@ -167,8 +167,9 @@ void DeleteObsoleteSettings(SettingsStore& settingsIni);
 // Every stored field of the program key: the window position first, then the values directly
 // under the key in table order. Nothing is corrected on load: values are used as stored.
 void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today);
-// The three start-up steps in their order.
-void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today);
+// The three start-up steps in their order; `afterLogMode` runs once the log switch is known.
+void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today,
+                         const std::function<void()>& afterLogMode = {});
 
 // Writes the values stored at one moment (exactly one WrittenWhen flag), every one whether or
 // not it changed. The options dialog's confirmation writes "LogMode", the window position, the

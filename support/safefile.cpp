@@ -47,6 +47,23 @@ QString temporaryName(const QString& target) {
            partSuffix;
 }
 
+// Removes the temporary files of our naming in `folder` whose writing process is gone; with a
+// `target`, only those of that file.
+void removeDeadWritersParts(const QString& folder, const QString& target) {
+    static const QRegularExpression ours(QStringLiteral(R"(^\.(.+)\.(\d+)-\d+\.natalis-part$)"));
+    QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".*") + partSuffix}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = ours.match(name);
+        if (!match.hasMatch() || (!target.isEmpty() && match.captured(1) != target))
+            continue;
+        const pid_t pid = static_cast<pid_t>(match.captured(2).toLongLong());
+        const bool writerAlive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+        if (!writerAlive)
+            dir.remove(name);
+    }
+}
+
 } // namespace
 
 QString SystemErrorText(int error) {
@@ -80,6 +97,9 @@ bool SafeFileWriter::open() {
     m_errorCode = 0;
     m_buffer.clear();
     m_buffer.reserve(bufferSize);
+    // What a killed earlier write of this file left behind goes before this write begins.
+    const QFileInfo target(m_target);
+    removeDeadWritersParts(target.path(), target.fileName());
     m_temporary = temporaryName(m_target);
     struct stat old {};
     const bool existed = ::stat(encoded(m_target).constData(), &old) == 0;
@@ -246,27 +266,8 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
     return {};
 }
 
-void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& earlierNames) {
-    QDir dir(folder);
-    static const QRegularExpression ours(QStringLiteral(R"(^\..+\.(\d+)-\d+\.natalis-part$)"));
-    for (const QString& name :
-         dir.entryList({QStringLiteral(".*") + partSuffix}, QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = ours.match(name);
-        if (!match.hasMatch())
-            continue;
-        const pid_t pid = static_cast<pid_t>(match.captured(1).toLongLong());
-        const bool writerAlive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-        if (!writerAlive)
-            dir.remove(name);
-    }
-    static const QRegularExpression earlierSuffix(QStringLiteral(R"(^\.[A-Za-z0-9]{6}$)"));
-    for (const QString& earlier : earlierNames) {
-        for (const QString& name :
-             dir.entryList({earlier + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
-            if (earlierSuffix.match(name.mid(earlier.size())).hasMatch())
-                dir.remove(name);
-        }
-    }
+void RemoveStaleTemporaryFiles(const QString& folder) {
+    removeDeadWritersParts(folder, QString());
 }
 
 } // namespace natalis

@@ -27,7 +27,8 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Creates the temporary file, with the old file's permissions when there is one.
+    // Creates the temporary file, with the old file's permissions when there is one, after
+    // removing what killed earlier writes of this file left behind.
     bool open();
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
@@ -75,9 +76,8 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
 Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
 
 // Removes what writers killed before their commit left in `folder`: temporary files of our
-// naming whose process is gone, and the "NAME.XXXXXX" files of earlier versions for the names
-// given.
-void RemoveStaleTemporaryFiles(const QString& folder, const QStringList& earlierNames = {});
+// naming whose process is gone. Files of other names, such as a user's "index.xsl.backup", stay.
+void RemoveStaleTemporaryFiles(const QString& folder);
 
 // The system's text for an errno value.
 QString SystemErrorText(int error);

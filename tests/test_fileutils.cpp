@@ -1,5 +1,6 @@
 #include "platform/system.h"
 #include "support/fileoperations.h"
+#include "support/safefile.h"
 #include "support/tagscan.h"
 #include "support/textutils.h"
 
@@ -448,6 +449,21 @@ private slots:
         QVERIFY(QDir(folder)
                     .entryList({QStringLiteral("*.natalis-part")}, QDir::Hidden | QDir::Files)
                     .isEmpty());
+    }
+
+    // A write removes what a killed earlier write of the same file left, and nothing else.
+    void writeRemovesPartsOfKilledWrites() {
+        QTemporaryDir dir;
+        const QString live = QStringLiteral(".Natalis.ini.%1-7.natalis-part").arg(::getpid());
+        const QStringList kept{live, QStringLiteral(".other.ini.999999999-1.natalis-part"),
+                               QStringLiteral("Natalis.ini.bak")};
+        const QString dead = QStringLiteral(".Natalis.ini.999999999-1.natalis-part");
+        for (const QString& name : kept + QStringList{dead})
+            writeFile(dir.filePath(name), "half");
+        QVERIFY(WriteFileSafely(dir.filePath(QStringLiteral("Natalis.ini")), "[Options]\n"));
+        QVERIFY(!QFile::exists(dir.filePath(dead)));
+        for (const QString& name : kept)
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
     }
 
     void deleteSingleFile() {

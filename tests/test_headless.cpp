@@ -249,6 +249,11 @@ private slots:
         const QByteArray backup =
             test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl"));
         const QString result = user.dir.filePath(QStringLiteral("small/result.htm"));
+        // A second user whose page has room but whose home is on the full disk.
+        User homeOnDisk;
+        homeOnDisk.home = user.dir.filePath(QStringLiteral("small/home"));
+        homeOnDisk.data = homeOnDisk.home + QStringLiteral("/Documents/QELdatafiles/Natalis/");
+        QVERIFY(QDir().mkpath(homeOnDisk.data + QStringLiteral("ResultFiles")));
         disk.fill();
 
         QCOMPARE(user.run(database, {QStringLiteral("--result"), result}), 1);
@@ -265,6 +270,15 @@ private slots:
         QDirIterator parts(user.dir.filePath(QStringLiteral("small")), {QStringLiteral("*part*")},
                            QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         QVERIFY(!parts.hasNext());
+
+        // The page is written, but the result file the program keeps cannot be: the run says
+        // so and does not end as a success.
+        QCOMPARE(homeOnDisk.run(homeOnDisk.collection(threePeople())), 1);
+        QVERIFY(homeOnDisk.out.contains("Index.xsl updated!"));
+        QVERIFY2(homeOnDisk.err.contains("Error: The result file \"") &&
+                     homeOnDisk.err.contains("could not be written: No space left on device"),
+                 homeOnDisk.err.constData());
+        QVERIFY(homeOnDisk.resultFiles().isEmpty());
     }
 
     // Every stop says what to do next after the program's own texts, and the last line of

@@ -4,8 +4,8 @@
 #include "support/resultfilefixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
-#include "viewers/htmlvieweroptionswindow.h"
-#include "viewers/htmlviewerwindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
 
 #include <QAction>
 #include <QApplication>

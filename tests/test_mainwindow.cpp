@@ -331,8 +331,18 @@ private slots:
             QVERIFY(!button->isEnabled());
         for (QToolButton* button : {w.btnPrint, w.btnhelp, w.btnClose})
             QVERIFY(button->isEnabled());
-        QCOMPARE(w.btnOptions->toolTip(), QStringLiteral("Set program options"));
-        QCOMPARE(w.btnResult->toolTip(), QStringLiteral("View resultfiles."));
+        // Every hint says what the button does, with the help line below it.
+        const QList<std::pair<QAbstractButton*, QString>> hints{
+            {w.btnOptions, QStringLiteral("Set program options")},
+            {w.btnResult, QStringLiteral("View resultfiles.")},
+            {w.btnExecute, QStringLiteral("Update birthdates now!")},
+            {w.btnAbort, QStringLiteral("Abort update of birthdates now!")}};
+        for (const auto& [button, hint] : hints) {
+            QVERIFY2(
+                button->toolTip().contains(QStringLiteral("<b>") + hint + QStringLiteral("</b>")),
+                qPrintable(button->toolTip()));
+            QVERIFY(button->toolTip().contains(QStringLiteral("Press F1 for more help.")));
+        }
 
         QStringList called;
         bool resultSavedFirst = false;
@@ -475,6 +485,24 @@ private slots:
             QVERIFY(page.contains(QStringLiteral("10:30:15")));
         }
         QVERIFY(printed.contains(QStringLiteral("Artist number 119")));
+
+        // A page range prints those pages alone, numbered as in the whole printout.
+        w.printDialog = [&](QWidget*, QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 2);
+            return true;
+        };
+        QTest::mouseClick(w.btnPrint, Qt::LeftButton);
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QStringList ranged = QString::fromUtf8(text.readAllStandardOutput())
+                                       .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(ranged.size(), 1);
+        QVERIFY2(ranged.first().contains(QStringLiteral("Page 2/%1").arg(n)),
+                 qPrintable(ranged.first()));
 
         // The dialog's choices are kept for the next print.
         QCOMPARE(offered, QPageLayout::Portrait);

@@ -172,6 +172,22 @@ private slots:
         QVERIFY2(line.Text.contains(QStringLiteral("would break the template at line 6")),
                  qPrintable(line.Text));
 
+        // An entity the template declares for itself is well-formed use, and still guarded.
+        RunHarness declared;
+        declared.writeTemplate(
+            QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                        QStringLiteral("<!DOCTYPE xsl:stylesheet [<!ENTITY nbsp \"&#160;\">]>"),
+                        QStringLiteral("<xsl:stylesheet version=\"1.0\" "
+                                       "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"),
+                        QStringLiteral("<xsl:template match=\"/\"><p>a&nbsp;b</p>"), anchor,
+                        QStringLiteral("</xsl:template></xsl:stylesheet>")});
+        const QByteArray declaredOriginal = declared.templateBytes();
+        QVERIFY(merge(declared, QStringList{QStringLiteral("\t\t\t\t<td>R & B</td>")}));
+        QCOMPARE(declared.templateBytes(), declaredOriginal);
+        QCOMPARE(declared.grid.lines().size(), size_t(1));
+        QVERIFY(merge(declared, QStringList{QStringLiteral("\t\t\t\t<td>R&nbsp;B</td>")}));
+        QVERIFY(declared.templateBytes().contains("R&nbsp;B"));
+
         // A template that was no well-formed XML before is not ours to guard: it is merged.
         RunHarness broken;
         broken.writeTemplate(QStringList{QStringLiteral("<p>&nbsp;"), anchor});
@@ -212,6 +228,15 @@ private slots:
         QCOMPARE(h.templateLines(), (QStringList{"a", "b", "c", "d", ""}));
         h.writeTemplate(QByteArray());
         QCOMPARE(h.templateLines(), QStringList());
+    }
+
+    // A file cut in the middle of a character keeps what can be kept of its last line.
+    void endInTheMiddleOfACharacter() {
+        RunHarness h;
+        h.writeTemplate(anchor.toLatin1() + "\r\ncaf\xC3");
+        QCOMPARE(h.templateLines(), (QStringList{anchor, QStringLiteral("caf\u00c3")}));
+        h.writeTemplate("\xEF\xBB\xBF" + anchor.toUtf8() + "\r\ncaf\xC3");
+        QCOMPARE(h.templateLines(), (QStringList{anchor, QStringLiteral("caf\ufffd")}));
     }
 
     void fileErrorsEndTheRunAndLoseNothing() {
@@ -348,16 +373,20 @@ private slots:
         h.writeTemplate(test::hostTemplateLines());
         const QString folder = h.templateFolder();
         const QStringList stale{QStringLiteral(".index.xsl.999999999-1.natalis-part"),
-                                QStringLiteral("index.xsl.Ab12Cd"),
-                                QStringLiteral("index-backup.xsl.x9Y8z7")};
+                                QStringLiteral(".index-backup.xsl.999999999-2.natalis-part")};
         for (const QString& name : stale)
             QVERIFY(test::WriteBytes(folder + name, "half"));
-        QVERIFY(test::WriteBytes(folder + QStringLiteral("notes.txt"), "mine"));
+        // The user's own copies stay, whatever they are called.
+        const QStringList mine{QStringLiteral("notes.txt"), QStringLiteral("index.xsl.backup"),
+                               QStringLiteral("index.xsl.Ab12Cd")};
+        for (const QString& name : mine)
+            QVERIFY(test::WriteBytes(folder + name, "mine"));
         h.ctx.options().ShowThisday = h.ctx.options().ShowForth = false;
         QVERIFY(h.run());
         for (const QString& name : stale)
             QVERIFY2(!QFile::exists(folder + name), qPrintable(name));
-        QVERIFY(QFile::exists(folder + QStringLiteral("notes.txt")));
+        for (const QString& name : mine)
+            QVERIFY2(QFile::exists(folder + name), qPrintable(name));
         QVERIFY(QDir(folder)
                     .entryList({QStringLiteral("*natalis-part")}, QDir::Hidden | QDir::Files)
                     .isEmpty());

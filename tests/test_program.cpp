@@ -359,6 +359,28 @@ private slots:
         QVERIFY(QString::fromLocal8Bit(natalis.readAllStandardError())
                     .contains(QStringLiteral("finds no display; running without a window")));
         QCOMPARE(natalis.exitCode(), 1); // no host on the bus
+
+        // A platform that needs a display server is no display by itself.
+        const auto with = [](std::initializer_list<std::pair<const char*, const char*>> values) {
+            QProcessEnvironment e;
+            for (const auto& [name, value] : values)
+                e.insert(QLatin1String(name), QLatin1String(value));
+            return HasDisplay(e);
+        };
+        QVERIFY(!with({{"QT_QPA_PLATFORM", "xcb"}}));
+        QVERIFY(!with({{"QT_QPA_PLATFORM", "wayland;xcb"}}));
+        QVERIFY(with({{"QT_QPA_PLATFORM", "offscreen"}}));
+        QVERIFY(with({{"QT_QPA_PLATFORM", "vnc:size=800x600"}}));
+        QVERIFY(with({{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}}));
+        QVERIFY(with({{"WAYLAND_DISPLAY", "wayland-0"}}));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        natalis.setProcessEnvironment(env);
+        natalis.start(program, {QStringLiteral("quiet")});
+        QVERIFY(natalis.waitForFinished(60000));
+        QCOMPARE(natalis.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(natalis.exitCode(), 1);
     }
 };
 

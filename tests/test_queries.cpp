@@ -137,6 +137,12 @@ private slots:
             keys.removeOne(QStringLiteral("0229"));
         QCOMPARE(keys, listed);
         QCOMPARE(ThisDayMonthDays(today).keys(), QStringList{key});
+        // The set crosses to the reader as a key list and back unchanged; other text is refused.
+        const MonthDaySet set = ForthcomingMonthDays(today, daysAhead);
+        QVERIFY(MonthDaySet::fromKeyList(set.keys().join(QLatin1Char(',')).toLatin1()) == set);
+        for (const char* refused : {"415", "0415,", "1301", "0400", "04a5"})
+            QVERIFY2(!MonthDaySet::fromKeyList(refused), refused);
+        QVERIFY(MonthDaySet::fromKeyList("-") == MonthDaySet());
     }
 
     // Rows in Sortby order as Jet orders text: NULL first, letter case ignored, É beside E.

@@ -5,8 +5,8 @@
 #include "support/resultfilefixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
-#include "viewers/htmlviewerwindow.h"
-#include "viewers/resultfileswindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
+#include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
 #include <QHeaderView>

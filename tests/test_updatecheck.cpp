@@ -739,7 +739,8 @@ private slots:
         QVERIFY(!dm.settingsIni().ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
-        QVERIFY(RunScheduledUpdateCheck(ctx, *m_face));
+        CheckForUpdates(ctx, *m_face);
+        QVERIFY(ScheduleNextUpdateCheck(ctx));
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
         QCOMPARE(

@@ -8,7 +8,7 @@
 #include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "support/widgets/updatecheckwindows.h"
-#include "viewers/aboutwindow.h"
+#include "viewing/widgets/aboutwindow.h"
 
 #include "support/httpserver.h"
 #include "support/scriptedmessages.h"
@@ -313,7 +313,8 @@ private slots:
             QTest::keyClick(window, Qt::Key_Escape);
         });
 
-        CheckForUpdates(nullptr, setup(), messages, m_log.get());
+        WindowUpdateCheckFace face(nullptr, m_log.get());
+        UpdateCheck(setup(), messages, face).CheckForUpdates();
 
         QVERIFY2(shownText.contains(QStringLiteral("Natalis 1.3")), qPrintable(shownText));
         QCOMPARE(messages.calls.size(), 2);

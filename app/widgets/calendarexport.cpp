@@ -24,22 +24,37 @@ public:
 };
 } // namespace
 
-CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested) {
+std::unique_ptr<QFileDialog> CalendarFileDialog(QWidget* parent, const QString& suggested) {
     // Qt's own dialog, so that the box for the death days can sit below the file list.
-    QFileDialog dialog(parent, QStringLiteral("Export calendar"), suggested,
-                       QStringLiteral("iCalendar files (*.ics);;All files (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("ics"));
-    dialog.selectFile(suggested);
-    auto* deaths = new QCheckBox(QStringLiteral("Also the death and disbanding days"), &dialog);
+    auto dialog =
+        std::make_unique<QFileDialog>(parent, QStringLiteral("Export calendar"), suggested,
+                                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("ics"));
+    dialog->selectFile(suggested);
+    auto* deaths =
+        new QCheckBox(QStringLiteral("Also the death and disbanding days"), dialog.get());
     deaths->setObjectName(QStringLiteral("deathDays"));
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(deaths, grid->rowCount(), 0, 1, grid->columnCount());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog;
+}
+
+CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested) {
+    const auto dialog = CalendarFileDialog(parent, suggested);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), deaths->isChecked()};
+    const auto* deaths = dialog->findChild<QCheckBox*>(QStringLiteral("deathDays"));
+    return {dialog->selectedFiles().constFirst(), deaths && deaths->isChecked()};
+}
+
+QString CalendarExportedText(const CalendarExportResult& result, const QString& fileName) {
+    QStringList lines = CalendarExportSummary(result, fileName);
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return lines.join(QStringLiteral("<BR>"));
 }
 
 bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& chooseFile) {
@@ -64,12 +79,9 @@ bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& ch
                               exported.error().toHtmlEscaped());
         return false;
     }
-    QStringList lines = CalendarExportSummary(*exported, choice.fileName);
-    for (QString& line : lines)
-        line = line.toHtmlEscaped();
     ctx.messages->ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
                           QStringLiteral("The calendar has been exported."),
-                          lines.join(QStringLiteral("<BR>")));
+                          CalendarExportedText(*exported, choice.fileName));
     return true;
 }
 

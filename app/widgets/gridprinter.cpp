@@ -134,8 +134,15 @@ bool GridPrinter::print(QPrinter& printer) const {
     const int rows = std::max<int>(1, int(m_lines.size()));
     const GridLine emptyLine;
 
-    for (int page = 0; page < l.pages; ++page) {
-        if (page > 0)
+    // The pages asked for in the print dialog, numbered as in the footer.
+    int first = 0;
+    int last = l.pages - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, 0, last);
+        first = std::min(printer.fromPage() - 1, last);
+    }
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
             printer.newPage();
         // Titles, centred.
         painter.setPen(Qt::black);

@@ -70,8 +70,17 @@ QToolButton:hover { background: rgba(255, 255, 255, 150); border-color: rgba(31,
 QToolButton:pressed { background: rgba(255, 255, 255, 220); }
 QToolButton:disabled { background: transparent; }
 QFrame#separator { background: rgba(31, 47, 111, 60); border: none; }
-QToolTip { font-family: "Trebuchet MS", "DejaVu Sans"; font-size: 10pt; font-weight: bold; }
 )";
+
+// The hint window of the toolbar and of Start and Abort.
+const char* const hintStyle =
+    R"(QToolTip { font-family: "Trebuchet MS", "DejaVu Sans"; font-size: 10pt; })";
+
+// A hint in bold with the help line below it, as every hint of the window shows it.
+QString HintText(const QString& hint) {
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b><br>Press F1 for more help.</p>")
+        .arg(hint.toHtmlEscaped());
+}
 
 QString startButtonStyle(const QColor& bevel) {
     return QStringLiteral(
@@ -80,7 +89,8 @@ QString startButtonStyle(const QColor& bevel) {
                " stop:1 #DDF1FA); color: #1F2F6F; font-weight: bold; }"
                "QPushButton:pressed { background: #DDF1FA; }"
                "QPushButton:disabled { color: #8A93B0; }")
-        .arg(bevel.name());
+               .arg(bevel.name()) +
+           QLatin1String(hintStyle);
 }
 
 } // namespace
@@ -134,7 +144,7 @@ void TFrmMain::buildWindow() {
     // The toolbar TB: picture buttons with separators between them.
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("TB"));
-    toolbar->setStyleSheet(QLatin1String(toolbarStyle));
+    toolbar->setStyleSheet(QLatin1String(toolbarStyle) + QLatin1String(hintStyle));
     toolbar->setFixedHeight(46);
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(0, 4, 0, 4);
@@ -187,10 +197,10 @@ void TFrmMain::buildWindow() {
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
     btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
-    btnExecute->setToolTip(QStringLiteral("Update birthdates now!"));
+    btnExecute->setToolTip(HintText(QStringLiteral("Update birthdates now!")));
     btnAbort = new QPushButton(icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
-    btnAbort->setToolTip(QStringLiteral("Abort update of birthdates now!"));
+    btnAbort->setToolTip(HintText(QStringLiteral("Abort update of birthdates now!")));
     for (QPushButton* button : {btnExecute, btnAbort}) {
         button->setIconSize(QSize(20, 20));
         button->setFixedSize(104, 32);
@@ -220,7 +230,7 @@ QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
-    button->setToolTip(hint);
+    button->setToolTip(HintText(hint));
     button->setToolTipDuration(10000);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
@@ -514,13 +524,17 @@ void TFrmMain::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_ctx.APPinformation.Name);
     LoadPrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
-    const bool confirmed = printDialog ? printDialog(this, printer)
-                                       : QPrintDialog(&printer, this).exec() == QDialog::Accepted;
+    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
+                           m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
+    const auto ask = [&] {
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, grid.pageCount(printer));
+        return dialog.exec() == QDialog::Accepted;
+    };
+    const bool confirmed = printDialog ? printDialog(this, printer) : ask();
     if (!confirmed)
         return;
     SavePrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
-    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
-                           m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
     if (!grid.print(printer))
         m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
                                 QStringLiteral("The result could not be printed."),
@@ -674,12 +688,22 @@ void TFrmMain::FormClose() {
         m_ctx.global().MainTop = frame.top();
         m_ctx.global().MainLeft = frame.left();
     }
-    ProgramClosing(m_ctx, m_grid.LineCount(), [this](const QString& file) {
-        QString error;
-        if (!m_grid.SaveAsHtml(file, &error))
-            return Expected<void, QString>(unexpected(error));
-        return Expected<void, QString>();
-    });
+    const QStringList failures =
+        ProgramClosing(m_ctx, m_grid.LineCount(), [this](const QString& file) {
+            QString error;
+            if (!m_grid.SaveAsHtml(file, &error))
+                return Expected<void, QString>(unexpected(error));
+            return Expected<void, QString>();
+        });
+    // The old files are kept; the user hears what this session could not store.
+    if (!failures.isEmpty() && m_ctx.messages) {
+        QStringList lines;
+        for (const QString& failure : failures)
+            lines << failure.toHtmlEscaped();
+        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                                QStringLiteral("Not everything could be saved."),
+                                lines.join(QStringLiteral("<BR>")));
+    }
 }
 
 } // namespace natalis

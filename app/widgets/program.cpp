@@ -17,18 +17,27 @@
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "support/widgets/updatecheckwindows.h"
-#include "viewers/aboutwindow.h"
-#include "viewers/resultfileswindow.h"
+#include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
 
 namespace natalis {
 
 bool HasDisplay(const QProcessEnvironment& environment) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (!environment.value(QString::fromLatin1(name)).isEmpty())
             return true;
-    return false;
+    // A platform named for all programs ("xcb" in the environment of every login, say) needs
+    // its display server all the same; these draw without one.
+    static const QStringList serverless{
+        QStringLiteral("offscreen"), QStringLiteral("minimal"), QStringLiteral("vnc"),
+        QStringLiteral("linuxfb"),   QStringLiteral("eglfs"),   QStringLiteral("vkkhrdisplay")};
+    const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"))
+                                 .section(QLatin1Char(':'), 0, 0)
+                                 .section(QLatin1Char(';'), 0, 0)
+                                 .trimmed();
+    return serverless.contains(platform);
 }
 
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName) {

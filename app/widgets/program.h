@@ -10,8 +10,8 @@ class SingleInstanceGuard;
 struct Context;
 struct MainWindowActions;
 
-// Whether windows can be shown: a display or a Wayland display is named, or a window platform
-// is asked for by name (QT_QPA_PLATFORM, "offscreen" included).
+// Whether windows can be shown: a display or a Wayland display is named, or QT_QPA_PLATFORM asks
+// for a platform that needs no display server ("offscreen", "vnc", ...).
 bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // A second start while the program runs: says "<name> is limited to one instance!" and asks the

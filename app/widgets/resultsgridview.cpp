@@ -28,11 +28,8 @@ protected:
 
 // The font of a cell as the model gives it: 0 plain, 1 bold, 2 italic.
 int fontKind(const GridLine& line, int column) {
-    if (column == 0 && line.kind() == GridLine::Kind::Record)
-        return 1;
-    if (column == 1 && line.kind() == GridLine::Kind::Status)
-        return 2;
-    return 0;
+    const GridCellLook look = CellLook(&line, column);
+    return look.bold ? 1 : look.italic ? 2 : 0;
 }
 
 } // namespace

@@ -95,25 +95,6 @@ int usage(const char* problem) {
     return UsageExitCode;
 }
 
-// Month-days "0415,0416"; false on anything else.
-bool parseKeys(const char* text, MonthDaySet& set) {
-    const QByteArray keys(text);
-    if (keys.isEmpty() || keys == "-")
-        return true;
-    for (const QByteArray& key : keys.split(',')) {
-        if (key.size() != 4 ||
-            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-        const int value = key.toInt();
-        const int month = value / 100;
-        const int day = value % 100;
-        if (month < 1 || month > 12 || day < 1 || day > 31)
-            return false;
-        set.insert(month, day);
-    }
-    return true;
-}
-
 std::unique_ptr<mdb::File> openFile(FrameWriter& out, const QString& path) {
     out.phase(QStringLiteral("opening it"));
     QString error;
@@ -364,8 +345,12 @@ int main(int argc, char** argv) {
     } else if (job == ReadJob) {
         if (argc != 5)
             return usage("\"read\" takes a file and two lists of month-days");
-        if (!parseKeys(argv[3], thisDay) || !parseKeys(argv[4], forthcoming))
+        const auto thisDayKeys = MonthDaySet::fromKeyList(argv[3]);
+        const auto forthcomingKeys = MonthDaySet::fromKeyList(argv[4]);
+        if (!thisDayKeys || !forthcomingKeys)
             return usage("a month-day is not of the form MMDD");
+        thisDay = *thisDayKeys;
+        forthcoming = *forthcomingKeys;
     } else if (job == EveryRowJob) {
         if (argc != 3)
             return usage("\"every\" takes one file");

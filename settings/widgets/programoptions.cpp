@@ -610,13 +610,8 @@ bool TFrmProgramOptions::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrmProgramOptions::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (m_background.size() != pixels)
-        m_background =
-            QPixmap::fromImage(FamilyPicture(QStringLiteral("background-dialog"), size(), ratio));
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    m_background.paint(painter, *this);
 }
 
 bool ShowProgramOptions(QWidget* parent, ProgramOptionsServices services) {

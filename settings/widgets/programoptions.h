@@ -1,9 +1,9 @@
 #pragma once
 
 #include "settings/programoptionsform.h"
+#include "support/widgets/pictures.h"
 
 #include <QDialog>
-#include <QPixmap>
 
 #include <functional>
 
@@ -70,7 +70,7 @@ private:
 
     ProgramOptionsForm m_form;
     QTabWidget* m_pages = nullptr;
-    QPixmap m_background;
+    StretchedPicture m_background{QStringLiteral("background-dialog")};
     bool m_closing = false;
 };
 

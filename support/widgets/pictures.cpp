@@ -1,5 +1,8 @@
 #include "support/widgets/pictures.h"
 
+#include <QPainter>
+#include <QWidget>
+
 #include <QImageReader>
 
 // Resources of a static library must be registered by name, outside any namespace.
@@ -36,6 +39,17 @@ QImage FamilyPicture(const QString& name, const QSize& size, qreal devicePixelRa
     QImage image = reader.read();
     image.setDevicePixelRatio(devicePixelRatio);
     return image;
+}
+
+void StretchedPicture::paint(QPainter& painter, const QWidget& widget) {
+    const qreal ratio = widget.devicePixelRatioF();
+    const QSize size = (QSizeF(widget.size()) * ratio).toSize();
+    if (m_cache.size() != size)
+        m_cache = FamilyPicture(m_name, widget.size(), ratio);
+    if (m_cache.isNull())
+        painter.fillRect(widget.rect(), widget.palette().window());
+    else
+        painter.drawImage(QPointF(0, 0), m_cache);
 }
 
 } // namespace natalis

@@ -5,6 +5,9 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+class QWidget;
+
 namespace natalis {
 
 // Makes the icon family's resources known (a static library's resources must be registered);
@@ -18,5 +21,17 @@ QIcon FamilyIcon(const QString& name);
 // The picture drawn at `size` (logical pixels) for a screen of `devicePixelRatio`, stretched
 // to that size; a null image for an unknown name.
 QImage FamilyPicture(const QString& name, const QSize& size, qreal devicePixelRatio);
+
+// A picture of the family stretched over a whole widget, such as the dialogs' sky; drawn again
+// only when the widget's size or scale changes.
+class StretchedPicture {
+public:
+    explicit StretchedPicture(const QString& name) : m_name(name) {}
+    void paint(QPainter& painter, const QWidget& widget);
+
+private:
+    QString m_name;
+    QImage m_cache;
+};
 
 } // namespace natalis

@@ -43,11 +43,4 @@ void WindowUpdateCheckFace::CloseDownloadProgress() {
     m_progress = nullptr;
 }
 
-void CheckForUpdates(QWidget* parent, const UpdateCheckSetup& setup, Messages& messages,
-                     LogFile* log) {
-    WindowUpdateCheckFace face(parent, log);
-    UpdateCheck check(setup, messages, face);
-    check.CheckForUpdates();
-}
-
 } // namespace natalis

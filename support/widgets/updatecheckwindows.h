@@ -34,10 +34,4 @@ private:
     QPointer<DownloadProgressWindow> m_progress;
 };
 
-// The update check with its windows over `parent`, as "Check now" runs it; returns when it has
-// ended. The main window's timer runs RunScheduledUpdateCheck (app/updates.h) with a
-// WindowUpdateCheckFace instead, which also moves NextCheck.
-void CheckForUpdates(QWidget* parent, const UpdateCheckSetup& setup, Messages& messages,
-                     LogFile* log);
-
 } // namespace natalis

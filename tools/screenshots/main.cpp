@@ -1,8 +1,10 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
+#include "app/calendar.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/program.h"
 #include "app/widgets/splash.h"
@@ -15,15 +17,16 @@
 #include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/releasenoteswindow.h"
-#include "viewers/aboutwindow.h"
-#include "viewers/htmlvieweroptionswindow.h"
-#include "viewers/htmlviewerwindow.h"
-#include "viewers/resultfileswindow.h"
+#include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
+#include "viewing/widgets/resultfileswindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
@@ -291,6 +294,34 @@ QList<Shot> shots() {
                                   QStringLiteral("No new version is available!"));
          }},
     };
+    all += {
+        {QStringLiteral("calendar-export"),
+         [] {
+             // A folder of the user's calendars, not the machine's own files.
+             static QTemporaryDir home;
+             const QString documents = home.filePath(QStringLiteral("Documents"));
+             QDir().mkpath(documents + QStringLiteral("/Concerts"));
+             for (const char* name : {"Family.ics", "Jazz birthdays.ics", "Holidays.ics"})
+                 QFile(documents + QLatin1Char('/') + QLatin1String(name))
+                     .open(QIODevice::WriteOnly);
+             std::unique_ptr<QWidget> dialog = CalendarFileDialog(
+                 nullptr, documents + QStringLiteral("/Collection birthdays.ics"));
+             dialog->resize(760, 460);
+             return dialog;
+         }},
+        {QStringLiteral("calendar-exported"),
+         [] {
+             CalendarExportResult result;
+             result.rowsRead = 636;
+             result.birthdays = 611;
+             result.skipped = 25;
+             return messageWindow(
+                 MsgInformation, QStringLiteral("OK"), QString(),
+                 QStringLiteral("The calendar has been exported."),
+                 CalendarExportedText(
+                     result, QStringLiteral("/home/ann/Documents/Collection birthdays.ics")));
+         }},
+    };
     all += optionsShots();
     all += viewerShots();
     all += aboutAndUpdateShots();
@@ -396,15 +427,9 @@ int main(int argc, char* argv[]) {
         if (!filter.isEmpty() && !shot.name.contains(filter))
             continue;
         std::unique_ptr<QWidget> window = shot.make();
-        window->show();
-        QApplication::processEvents();
-        const QString file = out.filePath(shot.name + QStringLiteral(".png"));
-        if (!window->grab().save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        if (!save(*window, out, shot.name))
             return 1;
-        }
         window->close();
-        std::printf("%s\n", qPrintable(file));
         ++written;
     }
     const int windows = mainWindowShots(out, filter);

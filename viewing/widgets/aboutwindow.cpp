@@ -1,4 +1,4 @@
-#include "viewers/aboutwindow.h"
+#include "viewing/widgets/aboutwindow.h"
 
 #include "settings/aboutinfo.h"
 #include "support/logfile.h"
@@ -196,10 +196,7 @@ void TFrmAbout::done(int result) {
 void TFrmAbout::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QImage sky =
-        FamilyPicture(QStringLiteral("background-dialog.svg"), size(), devicePixelRatioF());
-    painter.drawImage(rect(), sky);
+    m_background.paint(painter, *this);
 }
 
 void ShowAbout(QWidget* parent, const AppInformation& app, const HostInformation& host,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/information.h"
+#include "support/widgets/pictures.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -67,6 +68,7 @@ private:
     QFrame* m_list = nullptr;
     QList<QLabel*> m_rowCaptions;
     QList<QLabel*> m_rowNotes;
+    StretchedPicture m_background{QStringLiteral("background-dialog")};
 };
 
 // Shows the about window modally over `parent`; `mainTopLeft` is the main window's remembered

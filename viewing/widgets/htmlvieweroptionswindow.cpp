@@ -1,4 +1,4 @@
-#include "viewers/htmlvieweroptionswindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
 
 #include "settings/options.h"
 #include "viewing/htmlviewer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewers/viewerlook.h"
 #include "viewing/htmlvieweroptions.h"
+#include "viewing/widgets/viewerlook.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,10 +1,10 @@
-#include "viewers/htmlviewerwindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
 
 #include "settings/options.h"
 #include "support/fileoperations.h"
 #include "support/messages.h"
-#include "viewers/htmlvieweroptionswindow.h"
 #include "viewing/printlayout.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewers/viewerlook.h"
 #include "viewing/htmlviewer.h"
+#include "viewing/widgets/viewerlook.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,10 +1,10 @@
-#include "viewers/resultfileswindow.h"
+#include "viewing/widgets/resultfileswindow.h"
 
 #include "settings/information.h"
 #include "settings/options.h"
 #include "support/widgets/fitwindow.h"
-#include "viewers/htmlviewerwindow.h"
-#include "viewers/viewerlook.h"
+#include "viewing/widgets/htmlviewerwindow.h"
+#include "viewing/widgets/viewerlook.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "viewers/viewerlook.h"
+#include "viewing/widgets/viewerlook.h"
 
 #include "support/widgets/pictures.h"
 
@@ -35,17 +35,6 @@ QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& pictur
     if (QWidget* button = bar->widgetForAction(action))
         button->setObjectName(name);
     return action;
-}
-
-void StretchedPicture::paint(QPainter& painter, const QWidget& widget) {
-    const qreal ratio = widget.devicePixelRatioF();
-    const QSize size = (QSizeF(widget.size()) * ratio).toSize();
-    if (m_cache.size() != size)
-        m_cache = FamilyPicture(m_name, widget.size(), ratio);
-    if (m_cache.isNull())
-        painter.fillRect(widget.rect(), widget.palette().window());
-    else
-        painter.drawImage(QPointF(0, 0), m_cache);
 }
 
 } // namespace natalis

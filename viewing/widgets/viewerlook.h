@@ -19,15 +19,4 @@ QToolBar* MakeViewerToolBar(QWidget* parent);
 QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& picture,
                        const QString& hint);
 
-// The dialogs' sky, stretched over `widget`, drawn from the picture at the widget's size.
-class StretchedPicture {
-public:
-    explicit StretchedPicture(const QString& name) : m_name(name) {}
-    void paint(QPainter& painter, const QWidget& widget);
-
-private:
-    QString m_name;
-    QImage m_cache;
-};
-
 } // namespace natalis
