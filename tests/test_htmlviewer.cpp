@@ -144,7 +144,9 @@ private slots:
         auto v = w.open(page);
 
         QCOMPARE(v->size(), QSize(800, 600));
-        QCOMPARE(v->pos(), QPoint(70, 80));
+        // Beside the main window (20 + 50), but the test screen is only 800 pixels wide.
+        QCOMPARE(v->screen()->availableGeometry().width(), 800);
+        QCOMPARE(v->pos(), QPoint(0, 80));
         QCOMPARE(v->windowTitle(), QStringLiteral("Viewing: ") + page);
         QCOMPARE(v->sourceAction()->toolTip(), QStringLiteral("View as Text"));
         const QFont font = v->browser()->document()->defaultFont();
@@ -169,6 +171,18 @@ private slots:
         QTest::keyClick(v.get(), Qt::Key_Escape);
         QVERIFY(!v->isVisible());
         QVERIFY(w.messages.calls.isEmpty());
+        {
+            // Beside a main window at the screen's far corner it still lies on the screen.
+            Viewing far;
+            far.settings.global.MainLeft = far.settings.global.MainTop = 5000;
+            auto moved = far.open(page);
+            // The frame starts on the screen and ends within it, unless it is larger.
+            const QRect room = moved->screen()->availableGeometry();
+            const QRect frame = moved->frameGeometry();
+            QVERIFY(room.contains(frame.topLeft()));
+            QVERIFY(frame.right() <= room.right() || frame.left() == room.left());
+            QVERIFY(frame.bottom() <= room.bottom() || frame.top() == room.top());
+        }
     }
 
     void linkUnderTheMouseTakesTheActiveColour() {

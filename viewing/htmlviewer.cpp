@@ -230,8 +230,9 @@ QString HtmlViewer::SourceHint(bool viewAsText) {
 
 void HtmlViewer::FormShow() {
     const GlobalOptions& o = m_records.global;
-    m_face.MoveTo(o.MainLeft + 50, o.MainTop + 50);
+    // Sized first, so that the move can keep the whole window on the screen.
     m_face.ApplyViewerSettings(o);
+    m_face.MoveTo(o.MainLeft + 50, o.MainTop + 50);
     m_face.SetCaption(QStringLiteral("Viewing: ") + m_file.HTMLfn);
     m_viewAsText = false;
     m_face.SetSourceHint(SourceHint(m_viewAsText), m_viewAsText);

@@ -1,5 +1,6 @@
 #include "settings/widgets/programoptions.h"
 
+#include "support/widgets/fitwindow.h"
 #include "support/widgets/pictures.h"
 
 #include "settings/widgets/optionscontrols.h"
@@ -575,14 +576,7 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
         return;
     m_form.FormShow();
     // Where the main window stands, but never off the screen.
-    QPoint at = m_form.Position();
-    if (const QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at)
-                                                              : QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
-    }
-    move(at);
+    MoveOntoScreen(*this, m_form.Position());
     m_pages->setCurrentIndex(0);
     control(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
 }

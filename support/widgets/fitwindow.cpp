@@ -1,10 +1,14 @@
 #include "support/widgets/fitwindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace natalis {
 
@@ -40,6 +44,22 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();
+}
+
+void MoveOntoScreen(QWidget& window, const QPoint& at) {
+    QPoint kept = at;
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = window.frameGeometry().size();
+        kept.setX(std::clamp(at.x(), room.left(),
+                             std::max(room.left(), room.right() + 1 - size.width())));
+        kept.setY(std::clamp(at.y(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
+    window.move(kept);
 }
 
 } // namespace natalis

@@ -2,6 +2,7 @@
 
 #include "settings/aboutinfo.h"
 #include "support/logfile.h"
+#include "support/widgets/fitwindow.h"
 #include "support/widgets/pictures.h"
 
 #include <QFrame>
@@ -152,16 +153,7 @@ void TFrmAbout::FormShow() {
         m_log->WriteToLog(QStringLiteral("frmAbout.FormShow"), QStringLiteral("Enter"));
 
     // Beside the main window, but never off the screen.
-    QPoint at = m_mainTopLeft + QPoint(50, 50);
-    const QScreen* screen = QGuiApplication::screenAt(at);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
-        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
-    }
-    move(at);
+    MoveOntoScreen(*this, m_mainTopLeft + QPoint(50, 50));
 
     setWindowTitle(AboutCaption(m_app));
     m_programName->setText(AboutProgramName(m_app));

@@ -1,6 +1,7 @@
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 
 #include "settings/options.h"
+#include "support/widgets/fitwindow.h"
 #include "viewing/htmlviewer.h"
 
 #include <QApplication>
@@ -355,7 +356,7 @@ void TfrmHTMLviewerOptions::done(int result) {
 }
 
 void TfrmHTMLviewerOptions::MoveTo(int left, int top) {
-    move(left, top);
+    MoveOntoScreen(*this, QPoint(left, top));
 }
 
 void TfrmHTMLviewerOptions::ShowValues(const HtmlViewerOptionsValues& values) {

@@ -3,6 +3,7 @@
 #include "settings/options.h"
 #include "support/fileoperations.h"
 #include "support/messages.h"
+#include "support/widgets/fitwindow.h"
 #include "viewing/printlayout.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 
@@ -152,7 +153,7 @@ void TFrmHTMLviewer::paintEvent(QPaintEvent*) {
 }
 
 void TFrmHTMLviewer::MoveTo(int left, int top) {
-    move(left, top);
+    MoveOntoScreen(*this, QPoint(left, top));
 }
 
 void TFrmHTMLviewer::ApplyViewerSettings(const GlobalOptions& options) {

@@ -124,9 +124,10 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
     };
 
     setMinimumWidth(MinimumWidth);
-    move(settings.global.MainLeft + Offset, settings.global.MainTop + Offset);
-    UpdateMaximumSize();
     resize(304, 268);
+    MoveOntoScreen(*this,
+                   QPoint(settings.global.MainLeft + Offset, settings.global.MainTop + Offset));
+    UpdateMaximumSize();
 }
 
 TfrmViewResultFiles::~TfrmViewResultFiles() = default;
