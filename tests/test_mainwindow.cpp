@@ -7,6 +7,7 @@
 #include "report/resultsgrid.h"
 #include "settings/options.h"
 #include "support/collectionfixture.h"
+#include "support/testfiles.h"
 #include "support/windowharness.h"
 #include "syntheticcollection.h"
 
@@ -220,10 +221,12 @@ private slots:
 
     void earlyExitShowsWhyAndCloses_data() {
         QTest::addColumn<bool>("quiet");
-        QTest::addColumn<QString>("missing"); // "database" or "templates"
+        QTest::addColumn<QString>("missing"); // "database", "templates", "format" or "reader"
         QTest::newRow("database missing") << false << "database";
         QTest::newRow("template folder missing") << false << "templates";
         QTest::newRow("quiet, database missing") << true << "database";
+        QTest::newRow("no database file") << false << "format";
+        QTest::newRow("no database reader") << false << "reader";
     }
     void earlyExitShowsWhyAndCloses() {
         QFETCH(bool, quiet);
@@ -232,11 +235,20 @@ private slots:
         options.quiet = quiet;
         WindowHarness h(options);
         GivenCollection given = h.copyDemo();
-        if (missing == QLatin1String("database"))
+        if (missing == QLatin1String("database")) {
             given.database = h.path(QStringLiteral("Nowhere.mdb"));
-        else
+        } else if (missing == QLatin1String("format")) {
+            given.database = h.path(QStringLiteral("Letter.mdb"));
+            QVERIFY(test::WriteBytes(given.database, QByteArray(8192, 'x')));
+        } else if (missing != QLatin1String("reader")) {
             given.templateFolder = h.path(QStringLiteral("NoTemplates"));
-        QVERIFY(!h.start(&given));
+        }
+        const QByteArray reader = qgetenv("NATALIS_MDBREADER");
+        if (missing == QLatin1String("reader"))
+            qputenv("NATALIS_MDBREADER", QFile::encodeName(h.path(QStringLiteral("no-reader"))));
+        const bool started = h.start(&given);
+        qputenv("NATALIS_MDBREADER", reader);
+        QVERIFY(!started);
         TFrmMain& w = *h.window;
         // Shown even in quiet mode, with the reason after 100 ms, then closed.
         QVERIFY(w.isVisible());
@@ -252,6 +264,10 @@ private slots:
         if (missing == QLatin1String("database"))
             QCOMPARE(shown.Text1,
                      QStringLiteral("Database: \"%1\" does not exist!").arg(given.database));
+        else if (missing == QLatin1String("format"))
+            QCOMPARE(shown.Text2, QStringLiteral("Unrecognized database format."));
+        else if (missing == QLatin1String("reader"))
+            QCOMPARE(shown.Text1, QStringLiteral("No database engine is installed!"));
         else
             QVERIFY(shown.Text1.startsWith(QStringLiteral("The template folder \"")));
         // Nothing of a finished start-up happens on closing: no result file.
