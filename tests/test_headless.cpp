@@ -414,6 +414,31 @@ private slots:
 
     // A link named NatalisV runs as the video variant: it says so, asks Vidarch's data server
     // for the collection, and keeps its own settings and data folder.
+    // As the written page shows them: the update link names the program file as it was
+    // started, ".EXE" and all, and the installed style sheet and pictures keep the program's
+    // own write times, so that a newer program sheet is seen to be newer.
+    void updateLinkAndInstalledFilesAsTheRunLeavesThem() {
+        User user;
+        const QString bin = user.dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        user.programPath = bin + QStringLiteral("/Natalis.EXE");
+        QVERIFY(QFile::link(program, user.programPath));
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        const QString page = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY2(page.contains(QStringLiteral("href=\"CMD:RUN:&quot;") + user.programPath +
+                               QStringLiteral("&quot; &quot;quiet&quot;\"")),
+                 qPrintable(page));
+        const QString shared = QStringLiteral(NATALIS_BINARY_DIR "/");
+        for (const QString& name : {QStringLiteral("templates/style-BirthDates.css"),
+                                    QStringLiteral("img/QEL-img-BirthDates.png")}) {
+            QDirIterator installed(user.templates, {QFileInfo(name).fileName()}, QDir::Files,
+                                   QDirIterator::Subdirectories);
+            QVERIFY2(installed.hasNext(), qPrintable(name));
+            QCOMPARE(QFileInfo(installed.next()).lastModified().toSecsSinceEpoch(),
+                     QFileInfo(shared + name).lastModified().toSecsSinceEpoch());
+        }
+    }
+
     void aLinkNamedNatalisVIsTheVideoVariant() {
         User user;
         const QString database = user.collection(threePeople());
