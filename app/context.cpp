@@ -9,7 +9,7 @@ void Context::WriteToLog(const QString& proName, const QString& logText) const {
         log->WriteToLog(proName, logText);
 }
 
-void Context::FailStartup(const QString& proName, StartupStop reason, const QString& text1,
+void Context::failStartup(const QString& proName, StartupStop reason, const QString& text1,
                           const QString& text2) {
     StartupStopped = reason;
     StartupErrorText1 = text1;

@@ -72,10 +72,10 @@ struct Context {
     // Writes a log line when LogMode is on; does nothing without a log.
     void WriteToLog(const QString& proName, const QString& logText) const;
     // Sets both start-up error texts and the reason, and logs the texts joined by "/".
-    void FailStartup(const QString& proName, StartupStop reason, const QString& text1,
+    void failStartup(const QString& proName, StartupStop reason, const QString& text1,
                      const QString& text2);
-    void FailStartup(const QString& proName, const QString& text1, const QString& text2) {
-        FailStartup(proName, StartupStop::None, text1, text2);
+    void failStartup(const QString& proName, const QString& text1, const QString& text2) {
+        failStartup(proName, StartupStop::None, text1, text2);
     }
 
     // What a run is given: the options, the services, the files of the template folder.

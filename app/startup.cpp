@@ -65,13 +65,13 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
     const QString service = serviceOf(ctx);
     switch (failure.kind) {
     case ConnectFailure::NoComponent:
-        ctx.FailStartup(proName, StartupStop::HostUnreachable,
+        ctx.failStartup(proName, StartupStop::HostUnreachable,
                         QStringLiteral("Cannot connect to new instance of ") + service +
                             QLatin1Char('!'),
                         QStringLiteral("Error: there is no data server component."));
         break;
     case ConnectFailure::CannotConnectNew:
-        ctx.FailStartup(proName, StartupStop::HostUnreachable,
+        ctx.failStartup(proName, StartupStop::HostUnreachable,
                         QStringLiteral("Cannot connect to new instance of ") + service +
                             QLatin1Char('!'),
                         QStringLiteral("Error: ") + failure.detail);
@@ -79,7 +79,7 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
     case ConnectFailure::VersionTooOld:
         ctx.SNXinformation.Version = failure.detail;
         ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
-        ctx.FailStartup(proName, StartupStop::HostTooOld,
+        ctx.failStartup(proName, StartupStop::HostTooOld,
                         QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
                             failure.detail + QStringLiteral(") is not compatible with ") +
                             ctx.APPinformation.Name,
@@ -87,7 +87,7 @@ void failConnection(Context& ctx, const ConnectFailure& failure) {
                             FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
         break;
     case ConnectFailure::Refused:
-        ctx.FailStartup(proName, StartupStop::HostRefused,
+        ctx.failStartup(proName, StartupStop::HostRefused,
                         QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
                         QStringLiteral("Error: ") + failure.detail);
         break;
@@ -99,7 +99,7 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
     const QString proName = QStringLiteral("TDM.OpenDatabase");
     switch (failure.kind) {
     case DatabaseFailure::FileMissing:
-        ctx.FailStartup(proName, StartupStop::DatabaseMissing,
+        ctx.failStartup(proName, StartupStop::DatabaseMissing,
                         QStringLiteral("Database: \"") + failure.detail +
                             QStringLiteral("\" does not exist!"),
                         QStringLiteral("Please select a correct database."));
@@ -108,12 +108,12 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
         // Stands where the database engine would be missing: nothing can read the file.
         ctx.WriteToLog(proName, QStringLiteral("The database reader could not be started: ") +
                                     failure.detail);
-        ctx.FailStartup(proName, StartupStop::NoReader,
+        ctx.failStartup(proName, StartupStop::NoReader,
                         QStringLiteral("No database engine is installed!"),
                         ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
         break;
     default:
-        ctx.FailStartup(proName, StartupStop::DatabaseUnreadable,
+        ctx.failStartup(proName, StartupStop::DatabaseUnreadable,
                         QStringLiteral("Error: ") + failure.detail,
                         QStringLiteral("Unrecognized database format."));
         break;
@@ -134,7 +134,7 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
                                   QStringLiteral("Exit program"), noDefault,
                                   QStringLiteral("Would you like to select a default DBname?"));
         if (!choose) {
-            ctx.FailStartup(proName, StartupStop::NoDefaultDatabase, noDefault, cannotContinue);
+            ctx.failStartup(proName, StartupStop::NoDefaultDatabase, noDefault, cannotContinue);
             return false;
         }
         const QString chosen = face.ChooseDatabase(host.Dir);
@@ -153,14 +153,14 @@ bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
     }
 
     if (!DoesFileExist(options.DefaultDBname)) {
-        ctx.FailStartup(proName, StartupStop::DefaultDatabaseMissing,
+        ctx.failStartup(proName, StartupStop::DefaultDatabaseMissing,
                         QStringLiteral("Default DBname does not exists!"), options.DefaultDBname);
         return false;
     }
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
     auto refused = [&](const QString& message) {
-        ctx.FailStartup(proName, StartupStop::HostRefused,
+        ctx.failStartup(proName, StartupStop::HostRefused,
                         QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
                         QStringLiteral("Error: ") + message);
         return false;
@@ -199,7 +199,7 @@ bool askHost(Context& ctx, StartupFace& face) {
         return false;
 
     if (host.DBname.isEmpty()) {
-        ctx.FailStartup(proName, StartupStop::NoDatabaseOpen,
+        ctx.failStartup(proName, StartupStop::NoDatabaseOpen,
                         QStringLiteral("No database open in ") + product + QLatin1Char('.'),
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
@@ -270,7 +270,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     // Every file name is appended to the template folder: an empty or relative one would send
     // the style sheet and index.xsl into whatever folder the program was started from.
     if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
-        ctx.FailStartup(proName, StartupStop::HostRefused,
+        ctx.failStartup(proName, StartupStop::HostRefused,
                         QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
                         QStringLiteral("Error: The data server reports no full template folder "
                                        "(\"") +
@@ -279,7 +279,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     }
     // Nothing is written into a template folder that is not there.
     if (!DoesFolderExist(host.TemplateFolder)) {
-        ctx.FailStartup(proName, StartupStop::NoTemplateFolder,
+        ctx.failStartup(proName, StartupStop::NoTemplateFolder,
                         QStringLiteral("The template folder \"") + host.TemplateFolder +
                             QStringLiteral("\" does not exist!"),
                         app.Name + QStringLiteral(" cannot continue!"));
@@ -300,7 +300,7 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     if (const auto linked =
             InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
         !linked) {
-        ctx.FailStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
+        ctx.failStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }

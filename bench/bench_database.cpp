@@ -1,5 +1,5 @@
 // bench_database [--calendar] [FOLDER]: times the database part of a run on generated collections
-// of 10,000, 100,000 and 1,000,000 rows: the reading (one Read of this day and the next 7 days)
+// of 10,000, 100,000 and 1,000,000 rows: the reading (one read of this day and the next 7 days)
 // and the whole part (opening, reading, both selections walked), beside the time of one
 // `mdb-export FILE ArtistPerson > /dev/null`, and shows the peak memory of this process and of
 // the reader. With --calendar it times the calendar export instead (opening, every row read,
@@ -63,7 +63,7 @@ void closeFigures(Figures& figures, const CollectionDatabase& db) {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     figures.readerPeakKb = usage.ru_maxrss;
-    figures.ok = db.Readings() == 1;
+    figures.ok = db.readings() == 1;
 }
 
 // The database part of one run, as the run driver does it.
@@ -80,7 +80,7 @@ Figures runDatabasePart(const QString& file) {
     const QDate today(2025, 4, 15);
     QElapsedTimer reading;
     reading.start();
-    const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+    const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
     figures.readSeconds = reading.nsecsElapsed() / 1e9;
     if (!rows) {
         std::fprintf(stderr, "%s\n", qPrintable(rows.error().detail));

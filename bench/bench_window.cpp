@@ -134,7 +134,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         figures.run = run.elapsed() / 1000.0;
         figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
         heartbeat.stop();
-        figures.lines = window.Grid().LineCount();
+        figures.lines = window.Grid().lineCount();
         figures.ok = window.Driver().result().written;
         window.close();
     }

@@ -77,7 +77,7 @@ public:
         for (ResultFileWriter* file : m_files)
             file->add(line);
     }
-    qint64 LineCount() const override { return m_lines; }
+    qint64 lineCount() const override { return m_lines; }
     void addFile(ResultFileWriter* file) { m_files.push_back(file); }
 
 private:
@@ -308,7 +308,7 @@ int RunHeadless(const QStringList& arguments) {
                      qPrintable(copy->errorString()));
     }
     const bool closed =
-        closeProgram(ctx, grid.LineCount(), [&](const QString&) -> Expected<void, QString> {
+        closeProgram(ctx, grid.lineCount(), [&](const QString&) -> Expected<void, QString> {
             if (!kept)
                 return unexpected(QStringLiteral("it could not be created"));
             if (!kept->commit())

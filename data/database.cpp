@@ -246,7 +246,7 @@ CollectionDatabase::CollectionDatabase(LogFile* log) : m_impl(std::make_unique<I
 }
 CollectionDatabase::~CollectionDatabase() = default;
 
-void CollectionDatabase::SetReaderTimeout(int milliseconds) {
+void CollectionDatabase::setReaderTimeout(int milliseconds) {
     readerTimeoutMs = milliseconds;
 }
 
@@ -299,21 +299,21 @@ void CollectionDatabase::CloseDatabase() {
     m_impl->writeLog(QStringLiteral("TDM.CloseDatabase"), QStringLiteral("Database is now closed"));
 }
 
-bool CollectionDatabase::IsOpen() const {
+bool CollectionDatabase::isOpen() const {
     return m_impl->open;
 }
 QString CollectionDatabase::FileName() const {
     return m_impl->fileName;
 }
-int CollectionDatabase::Readings() const {
+int CollectionDatabase::readings() const {
     return m_impl->readings;
 }
-QString CollectionDatabase::ReaderDiagnostics() const {
+QString CollectionDatabase::readerDiagnostics() const {
     return m_impl->diagnostics;
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
                          const std::function<void()>& whileWaiting) {
     Impl& d = *m_impl;
     if (!d.open)
@@ -337,7 +337,7 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     auto result = std::make_unique<CollectionRows>();
     result->thisDayDays = thisDay;
     result->forthcomingDays = forthcoming;
-    // Taken before the reading: a change while it runs makes the next Read read again.
+    // Taken before the reading: a change while it runs makes the next read() read again.
     const FileStamp stamp = stampOf(fileName);
     QString failed;
     QSet<QString> dates;
@@ -395,7 +395,7 @@ std::optional<DatabaseFailure> MissingFailure(const QStringList& missing,
 }
 
 Expected<EveryRowSummary, DatabaseFailure>
-CollectionDatabase::ReadEveryRow(const QStringList& needs, const PersonVisitor& visit) {
+CollectionDatabase::readEveryRow(const QStringList& needs, const PersonVisitor& visit) {
     Impl& d = *m_impl;
     if (!d.open)
         return unexpected(

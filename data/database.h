@@ -105,34 +105,34 @@ public:
 
     Expected<DatabaseInfo, DatabaseFailure> OpenDatabase(const QString& DBname);
     void CloseDatabase();
-    bool IsOpen() const;
+    bool isOpen() const;
     QString FileName() const;
 
     // The rows on the given month-days: of Date1 or Date2 for `thisDay`, of Date1 for
     // `forthcoming`. Reads the tables once, unless an earlier reading covers the month-days and
     // the file (its modification time and size) has not changed since; rows of a wider reading
     // are then narrowed to the month-days asked for. The reference stays valid until the next
-    // Read or Close. Fails with NotOpen, NoReader, or NotADatabase ("The collection database
+    // read or close. Fails with NotOpen, NoReader, or NotADatabase ("The collection database
     // cannot be read. " and the reason); a missing table or column is no failure here but is
     // listed in `missing` for the selections. `whileWaiting`, when given, is called at least
     // every 50 ms while the reader works, so that a window can go on answering.
     Expected<const CollectionRows*, DatabaseFailure>
-    Read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
+    read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
          const std::function<void()>& whileWaiting = {});
     // Every row of ArtistPerson in the order of the file, handed to `visit` one at a time as it
     // comes from the reader: none is kept, so memory does not grow with the rows (the types are
-    // kept; they are few). Sortby is not read and stays nullopt. Fails as Read does, and with
+    // kept; they are few). Sortby is not read and stays nullopt. Fails as read does, and with
     // Missing (see MissingFailure) before any row is handed over when a table or a column of
-    // `needs` is missing. Leaves the rows of the last Read as they were.
-    Expected<EveryRowSummary, DatabaseFailure> ReadEveryRow(const QStringList& needs,
+    // `needs` is missing. Leaves the rows of the last read as they were.
+    Expected<EveryRowSummary, DatabaseFailure> readEveryRow(const QStringList& needs,
                                                             const PersonVisitor& visit);
     // How often the tables have been read since the database was opened.
-    int Readings() const;
+    int readings() const;
     // What the reader printed on its standard error at its last run (for the log).
-    QString ReaderDiagnostics() const;
+    QString readerDiagnostics() const;
 
     // How long the reader may go without progress before it is taken for hung.
-    static void SetReaderTimeout(int milliseconds);
+    static void setReaderTimeout(int milliseconds);
 
     class Impl;
 

@@ -421,7 +421,7 @@ void AppendContentLine(QByteArray& out, QByteArrayView line) {
 Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& database,
                                                        const ProgramOptions& options,
                                                        const CalendarSettings& settings) {
-    if (!database.IsOpen())
+    if (!database.isOpen())
         return unexpected(QStringLiteral("No database is open."));
     // The file is replaced only after the reading: written over the collection, it would take
     // the collection's place.
@@ -451,7 +451,7 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     EventWriter events(settings, words);
     CalendarExportResult result;
     const auto read =
-        database.ReadEveryRow(exportColumns(), [&](const PersonRow& person, const TypeRow* type) {
+        database.readEveryRow(exportColumns(), [&](const PersonRow& person, const TypeRow* type) {
             ++result.rowsRead;
             events.add(person, type, UsesGroupWording(options, SelectedRow{&person, type}), result);
             if (events.buffer().size() >= flushAt) {

@@ -26,7 +26,7 @@ public:
     virtual ~GridSink() = default;
     virtual void AddGridLine(const GridLine& line) = 0;
     // Lines written since the program started.
-    virtual qint64 LineCount() const = 0;
+    virtual qint64 lineCount() const = 0;
 
     void AddGridLine(int number, const QString& text, const QString& born = {},
                      const QString& died = {}, const QString& type = {},

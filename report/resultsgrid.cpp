@@ -58,7 +58,7 @@ void ResultsGrid::AddGridLine(const GridLine& line) {
 }
 
 int ResultsGrid::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : GridRowCount() - 1;
+    return parent.isValid() ? 0 : gridRowCount() - 1;
 }
 
 int ResultsGrid::columnCount(const QModelIndex& parent) const {
@@ -116,7 +116,7 @@ QVariant ResultsGrid::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-bool ResultsGrid::SaveAsHtml(const QString& fileName, QString* error) const {
+bool ResultsGrid::saveAsHtml(const QString& fileName, QString* error) const {
     const auto saved = SaveResultFile(fileName, m_lines);
     if (!saved && error)
         *error = saved.error();

@@ -33,14 +33,14 @@ public:
 
     using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override;
-    qint64 LineCount() const override { return static_cast<qint64>(m_lines.size()); }
+    qint64 lineCount() const override { return static_cast<qint64>(m_lines.size()); }
 
     const std::vector<GridLine>& lines() const { return m_lines; }
     // Rows as the window shows them: the header row and at least one (empty) line.
-    int GridRowCount() const { return static_cast<int>(natalis::GridRowCount(LineCount())); }
+    int gridRowCount() const { return static_cast<int>(natalis::GridRowCount(lineCount())); }
 
     // Written whole or not at all; on false `error` says why.
-    bool SaveAsHtml(const QString& fileName, QString* error = nullptr) const;
+    bool saveAsHtml(const QString& fileName, QString* error = nullptr) const;
 
     static QString headerText(int column) { return GridHeaderText(column); }
 

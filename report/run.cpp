@@ -155,7 +155,7 @@ bool RunDriver::Pass::run() {
 }
 
 const CollectionRows& RunDriver::Pass::read() {
-    if (!m_context.database || !m_context.database->IsOpen())
+    if (!m_context.database || !m_context.database->isOpen())
         throw DatabaseError(QStringLiteral("No database is open."));
     MonthDaySet thisDay;
     MonthDaySet forthcoming;
@@ -169,8 +169,8 @@ const CollectionRows& RunDriver::Pass::read() {
     // One reading of the collection answers the counts and the rows of both sections.
     // The reading happens in the reader program; the window goes on answering meanwhile.
     const auto rows =
-        m_context.database->Read(thisDay, forthcoming, [this] { m_view.ProcessPendingEvents(); });
-    const QString diagnostics = m_context.database->ReaderDiagnostics().trimmed();
+        m_context.database->read(thisDay, forthcoming, [this] { m_view.ProcessPendingEvents(); });
+    const QString diagnostics = m_context.database->readerDiagnostics().trimmed();
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
     if (!rows)

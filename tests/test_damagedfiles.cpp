@@ -61,7 +61,7 @@ Result runOn(const QString& path) {
         return {Result::StartupFailed, f.detail};
     }
     const QDate today(2025, 4, 15);
-    const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 30));
+    const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 30));
     if (!rows) {
         const DatabaseFailure& f = rows.error();
         if (f.kind != DatabaseFailure::NotADatabase ||
@@ -127,7 +127,7 @@ class TestDamagedFiles : public QObject {
 private slots:
     void initTestCase() {
         // A hung reader is ended after this long; the files here are small.
-        CollectionDatabase::SetReaderTimeout(5000);
+        CollectionDatabase::setReaderTimeout(5000);
         const QString file =
             natalis::test::writeCollection(m_dir.path(), manyPeople(), typesWithMemos());
         QFile f(file);

@@ -65,7 +65,7 @@ struct Log {
 };
 
 QList<int> thisDayIds(CollectionDatabase& db, const QDate& day) {
-    const auto rows = db.Read(ThisDayMonthDays(day), {});
+    const auto rows = db.read(ThisDayMonthDays(day), {});
     if (!rows)
         return {-1};
     const auto selection = SelectThisDay(**rows);
@@ -116,14 +116,14 @@ private slots:
         CollectionDatabase db(&log.log);
         const auto info = db.OpenDatabase(file);
         QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
-        QVERIFY(db.IsOpen());
+        QVERIFY(db.isOpen());
         QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
         QCOMPARE(info->fileName, file);
         QCOMPARE(db.FileName(), file);
         QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
         db.CloseDatabase();
-        QVERIFY(!db.IsOpen());
-        QCOMPARE(db.Read(ThisDayMonthDays(today), {}).error().kind, DatabaseFailure::NotOpen);
+        QVERIFY(!db.isOpen());
+        QCOMPARE(db.read(ThisDayMonthDays(today), {}).error().kind, DatabaseFailure::NotOpen);
         QCOMPARE(digest(file), before);
         const QString text = log.text();
         QVERIFY(text.contains(QStringLiteral("TDM.OpenDatabase")));
@@ -143,7 +143,7 @@ private slots:
             QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
             QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
             // Neither holds a collection: the selections stop with the table's name.
-            const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+            const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
             QVERIFY(rows);
             for (const auto& selection : {SelectThisDay(**rows), SelectForthcoming(**rows)}) {
                 QVERIFY(!selection);
@@ -250,7 +250,7 @@ private slots:
         // At once: nothing waits for a writer of the FIFO or for the watchdog.
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(!info);
-        QVERIFY(!db.IsOpen());
+        QVERIFY(!db.isOpen());
         QCOMPARE(int(info.error().kind), kind);
         QCOMPARE(info.error().detail, detail.contains("%1") ? detail.arg(path) : detail);
         QVERIFY(!log.text().contains(QStringLiteral("is now open")));
@@ -310,7 +310,7 @@ private slots:
             test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), options);
         CollectionDatabase db;
         QVERIFY(db.OpenDatabase(file));
-        const auto rows = db.Read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+        const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
         QVERIFY(rows);
         const auto thisDay = SelectThisDay(**rows);
         QVERIFY(!thisDay);
@@ -356,12 +356,12 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         QElapsedTimer timer;
         timer.start();
-        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        const auto rows = db.read(ThisDayMonthDays(today), {});
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(!rows);
         QCOMPARE(rows.error().kind, DatabaseFailure::NotADatabase);
         QCOMPARE(rows.error().detail, detail);
-        QCOMPARE(db.Readings(), 1);
+        QCOMPARE(db.readings(), 1);
     }
 
     // Without its reader the program cannot read any database, and says so.
@@ -383,7 +383,7 @@ private slots:
         }
         QVERIFY(db.OpenDatabase(file));
         ScopedVariable reader("NATALIS_MDBREADER", QFile::encodeName(gone));
-        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        const auto rows = db.read(ThisDayMonthDays(today), {});
         QVERIFY(!rows);
         QCOMPARE(rows.error().kind, DatabaseFailure::NoReader);
         QVERIFY(rows.error().detail.startsWith(
@@ -431,7 +431,7 @@ private slots:
 
         CollectionDatabase db;
         QVERIFY(db.OpenDatabase(path));
-        const auto rows = db.Read(ThisDayMonthDays(today), {});
+        const auto rows = db.read(ThisDayMonthDays(today), {});
         QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
         QCOMPARE((*rows)->rejected.size(), size_t(2));
         QCOMPARE((*rows)->rejected[0].table, QStringLiteral("ArtistPerson"));
@@ -445,11 +445,11 @@ private slots:
         QCOMPARE(selection->rows.size(), size_t(selection->count));
         QVERIFY(selection->rows[0].type);
         QCOMPARE(selection->rows[0].type->ArtistPersonType, QStringLiteral("Composer"));
-        QVERIFY(db.ReaderDiagnostics().contains(QStringLiteral("ArtistPerson")));
+        QVERIFY(db.readerDiagnostics().contains(QStringLiteral("ArtistPerson")));
 
         // A reading of every row leaves out the same rows and says so the same way.
         qint64 handed = 0;
-        const auto every = db.ReadEveryRow({}, [&](const PersonRow&, const TypeRow*) {
+        const auto every = db.readEveryRow({}, [&](const PersonRow&, const TypeRow*) {
             ++handed;
             return true;
         });
@@ -478,7 +478,7 @@ private slots:
         CollectionDatabase db;
         QVERIFY(db.OpenDatabase(file));
         QStringList seen;
-        const auto every = db.ReadEveryRow(
+        const auto every = db.readEveryRow(
             {QStringLiteral("ArtistPerson.Date1")}, [&](const PersonRow& p, const TypeRow* type) {
                 seen << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                             .arg(p.ArtistPersonID)
@@ -497,14 +497,14 @@ private slots:
                                     QStringLiteral("2 Bob - 19600416  0 -")}));
 
         int visits = 0;
-        const auto stopped = db.ReadEveryRow({}, [&](const PersonRow&, const TypeRow*) {
+        const auto stopped = db.readEveryRow({}, [&](const PersonRow&, const TypeRow*) {
             ++visits;
             return false;
         });
         QVERIFY(stopped);
         QVERIFY(stopped->stopped);
         QCOMPARE(visits, 1);
-        QVERIFY(db.Read(ThisDayMonthDays(today), {}));
+        QVERIFY(db.read(ThisDayMonthDays(today), {}));
 
         // What the caller needs must be there before any row is handed over.
         test::CollectionOptions withoutDate2;
@@ -513,7 +513,7 @@ private slots:
             test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), withoutDate2)));
         visits = 0;
         const auto lacking =
-            db.ReadEveryRow({QStringLiteral("ArtistPerson.Date2")},
+            db.readEveryRow({QStringLiteral("ArtistPerson.Date2")},
                             [&](const PersonRow&, const TypeRow*) { return bool(++visits); });
         QVERIFY(!lacking);
         QCOMPARE(lacking.error().kind, DatabaseFailure::Missing);

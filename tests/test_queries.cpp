@@ -64,7 +64,7 @@ class TestQueries : public QObject {
     // One reading of the month-days and the selection over it; a failure ends the test program.
     Selection select(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
                      Expected<Selection, DatabaseFailure> (*selection)(const CollectionRows&)) {
-        const auto rows = m_db.Read(thisDay, forthcoming);
+        const auto rows = m_db.read(thisDay, forthcoming);
         if (!rows)
             qFatal("%s", qPrintable(rows.error().detail));
         const auto selected = selection(**rows);
@@ -166,7 +166,7 @@ private slots:
                          p(5, "Oasis"), p(6, "Obelix"), p(7, "coo")});
         CollectionDatabase db;
         QVERIFY(db.OpenDatabase(file));
-        const auto rows = db.Read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
+        const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
         QVERIFY(rows);
         const auto selection = SelectThisDay(**rows);
         QVERIFY(selection);
@@ -281,7 +281,7 @@ private slots:
 
     // No month-days at all: nothing is selected.
     void noMonthDays() {
-        const auto rows = m_db.Read({}, {});
+        const auto rows = m_db.read({}, {});
         QVERIFY(rows);
         QVERIFY((*rows)->persons.empty());
         QCOMPARE(SelectThisDay(**rows)->count, 0);
@@ -297,7 +297,7 @@ private slots:
             dir.path(), {{1, "Alice", "alice", true, "19500415", std::nullopt, 3}}, types);
         CollectionDatabase db;
         QVERIFY(db.OpenDatabase(file));
-        const auto rows = db.Read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
+        const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
         QVERIFY(rows);
         const auto selection = SelectThisDay(**rows);
         QVERIFY(selection);
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(selection->rows[0].person, selection->rows[1].person);
     }
 
-    // One reading answers both selections, and a later Read of month-days it covers; a changed
+    // One reading answers both selections, and a later read of month-days it covers; a changed
     // file is read again.
     void oneReadingPerRun() {
         QTemporaryDir dir;
@@ -318,33 +318,33 @@ private slots:
         const QDate today(2025, 4, 15);
         const MonthDaySet thisDays = ThisDayMonthDays(today);
         const MonthDaySet forthcomingDays = ForthcomingMonthDays(today, 7);
-        const auto both = db.Read(thisDays, forthcomingDays);
+        const auto both = db.read(thisDays, forthcomingDays);
         QVERIFY(both);
         QCOMPARE(SelectThisDay(**both)->count, 5);
         QCOMPARE(SelectForthcoming(**both)->count, 1);
-        QCOMPARE(db.Read(thisDays, forthcomingDays).value(), *both);
-        QCOMPARE(db.Readings(), 1);
+        QCOMPARE(db.read(thisDays, forthcomingDays).value(), *both);
+        QCOMPARE(db.readings(), 1);
         // Narrowed to this day: the forthcoming rows are not in it any more.
-        const auto narrowed = db.Read(thisDays, {});
+        const auto narrowed = db.read(thisDays, {});
         QVERIFY(narrowed);
         QCOMPARE(SelectThisDay(**narrowed)->count, 5);
         QCOMPARE(SelectForthcoming(**narrowed)->count, 0);
         QCOMPARE(ids(*SelectThisDay(**narrowed)), QList<int>({3, 1, 2, 4, 13}));
-        QCOMPARE(db.Readings(), 1);
+        QCOMPARE(db.readings(), 1);
 
         std::vector<test::PersonRow> more = people();
         more.push_back({20, "New", "new", true, "20010417", std::nullopt, 1});
         QTest::qWait(20); // a later modification time
         test::writeCollection(dir.path(), more);
-        const auto changed = db.Read(thisDays, forthcomingDays);
+        const auto changed = db.read(thisDays, forthcomingDays);
         QVERIFY(changed);
         QCOMPARE(SelectForthcoming(**changed)->count, 2);
-        QCOMPARE(db.Readings(), 2);
-        QCOMPARE(SelectThisDay(**db.Read(thisDays, forthcomingDays))->count, 5);
-        QCOMPARE(db.Readings(), 2);
+        QCOMPARE(db.readings(), 2);
+        QCOMPARE(SelectThisDay(**db.read(thisDays, forthcomingDays))->count, 5);
+        QCOMPARE(db.readings(), 2);
         // Month-days beyond the reading need a new one.
-        QVERIFY(db.Read(thisDays, ForthcomingMonthDays(today, 8)));
-        QCOMPARE(db.Readings(), 3);
+        QVERIFY(db.read(thisDays, ForthcomingMonthDays(today, 8)));
+        QCOMPARE(db.readings(), 3);
     }
 };
 

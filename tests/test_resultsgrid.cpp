@@ -13,12 +13,12 @@ private slots:
     void firstLineFillsTheEmptyRow() {
         ResultsGrid grid;
         QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(grid.GridRowCount(), 2);
+        QCOMPARE(grid.gridRowCount(), 2);
         grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
         QCOMPARE(grid.rowCount(), 1);
         grid.AddGridLine(1234, QStringLiteral("Ann"));
         QCOMPARE(grid.rowCount(), 2);
-        QCOMPARE(grid.GridRowCount(), 3);
+        QCOMPARE(grid.gridRowCount(), 3);
     }
 
     void linesAreStyledByKind() {
@@ -54,7 +54,7 @@ private slots:
         grid.AddGridLine(0, QStringLiteral("first"));
         grid.AddGridLine(7, QStringLiteral("Simon & <Garfunkel>"));
         QTemporaryDir dir;
-        QVERIFY(grid.SaveAsHtml(dir.filePath(QStringLiteral("r.htm"))));
+        QVERIFY(grid.saveAsHtml(dir.filePath(QStringLiteral("r.htm"))));
         QFile file(dir.filePath(QStringLiteral("r.htm")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(file.readAll());
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(html.indexOf(QStringLiteral("first")) < html.indexOf(QStringLiteral("Simon")));
 
         QString error;
-        QVERIFY(!grid.SaveAsHtml(dir.filePath(QStringLiteral("missing/r.htm")), &error));
+        QVERIFY(!grid.saveAsHtml(dir.filePath(QStringLiteral("missing/r.htm")), &error));
         QVERIFY(!error.isEmpty());
     }
 };

@@ -485,8 +485,8 @@ void TFrmMain::ProcessPendingEvents() {
     if (m_eventsClock.isValid() && m_eventsClock.elapsed() < PendingEventsIntervalMs)
         return;
     showProgress();
-    if (m_grid.LineCount() != m_linesShown) {
-        m_linesShown = m_grid.LineCount();
+    if (m_grid.lineCount() != m_linesShown) {
+        m_linesShown = m_grid.lineCount();
         m_gridView->scrollToBottom();
     }
     QCoreApplication::processEvents();
@@ -496,7 +496,7 @@ void TFrmMain::ProcessPendingEvents() {
 void TFrmMain::FitWindowToGrid() {
     showProgress();
     natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
-    m_linesShown = m_grid.LineCount();
+    m_linesShown = m_grid.lineCount();
 }
 
 void TFrmMain::CloseProgram() {
@@ -544,9 +544,9 @@ void TFrmMain::btnPrintClick() {
 
 void TFrmMain::btnResultClick() {
     // The current result is listed among the files.
-    if (GridWorthKeeping(m_grid.LineCount())) {
+    if (GridWorthKeeping(m_grid.lineCount())) {
         QString error;
-        if (!m_grid.SaveAsHtml(m_ctx.global().ResultFn, &error))
+        if (!m_grid.saveAsHtml(m_ctx.global().ResultFn, &error))
             m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
                                     QStringLiteral("The result file could not be written."),
                                     QStringLiteral("Error: ") + error);
@@ -689,9 +689,9 @@ void TFrmMain::FormClose() {
         m_ctx.global().MainLeft = frame.left();
     }
     const QStringList failures =
-        ProgramClosing(m_ctx, m_grid.LineCount(), [this](const QString& file) {
+        ProgramClosing(m_ctx, m_grid.lineCount(), [this](const QString& file) {
             QString error;
-            if (!m_grid.SaveAsHtml(file, &error))
+            if (!m_grid.saveAsHtml(file, &error))
                 return Expected<void, QString>(unexpected(error));
             return Expected<void, QString>();
         });

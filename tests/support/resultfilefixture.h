@@ -25,7 +25,7 @@ inline bool WriteRunResultFile(const QString& fileName, int people = 3) {
     if (!h.openDatabase(writeCollection(h.dir.path(), rows)))
         return false;
     h.writeTemplate(hostTemplateLines());
-    return h.run() && h.grid.SaveAsHtml(fileName);
+    return h.run() && h.grid.saveAsHtml(fileName);
 }
 
 // Pads a page with a comment at its end to exactly `size` bytes; false when it is larger.
