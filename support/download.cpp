@@ -25,6 +25,20 @@ int statusOf(const QNetworkReply* reply) {
 // How often the progress is reported at most.
 constexpr qint64 progressIntervalMs = 100;
 
+// Why a redirect from `from` to `target` is not followed; empty when it may be.
+QString redirectRefusal(const QUrl& from, const QUrl& target) {
+    if (!isWebScheme(target))
+        return QStringLiteral("The server sent the download on to \"%1\", which is not an http or "
+                              "https address; the download was stopped.")
+            .arg(DisplayAddress(target));
+    if (from.scheme().toLower() == QLatin1String("https") &&
+        target.scheme().toLower() == QLatin1String("http"))
+        return QStringLiteral("The server sent the download on from a secure address to the "
+                              "insecure \"%1\"; the download was stopped.")
+            .arg(DisplayAddress(target));
+    return QString();
+}
+
 } // namespace
 
 QString DisplayAddress(const QUrl& url) {
@@ -114,9 +128,14 @@ void Download::start(const QUrl& url, const QString& targetFile, const DownloadL
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QLatin1String(DownloadUserAgent));
+    // The network layer follows http and https redirects, never from https to http; the
+    // download checks each as well (onRedirected). Asking it to wait for our word on each
+    // redirect ended a second one with a bare status 100.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(m_limits.maxRedirects + 1);
+    m_redirects = 0;
+    m_at = url;
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     m_reply = m_network.get(request);
@@ -192,23 +211,24 @@ void Download::onReadyRead() {
     updateProgress(false);
 }
 
+void Download::tooManyRedirects(const QUrl& last) {
+    fail(DownloadRedirectRefused,
+         QStringLiteral("The server sent the download on too often, last to \"%1\"; the "
+                        "download was stopped.")
+             .arg(DisplayAddress(last)));
+}
+
 void Download::onRedirected(const QUrl& target) {
-    if (!isWebScheme(target)) {
-        fail(DownloadRedirectRefused,
-             QStringLiteral("The server sent the download on to \"%1\", which is not an http or "
-                            "https address; the download was stopped.")
-                 .arg(DisplayAddress(target)));
+    // Counted here: past its own limit the network layer ends the reply without saying why.
+    if (++m_redirects > m_limits.maxRedirects) {
+        tooManyRedirects(target);
         return;
     }
-    if (m_reply->url().scheme().toLower() == QLatin1String("https") &&
-        target.scheme().toLower() == QLatin1String("http")) {
-        fail(DownloadRedirectRefused,
-             QStringLiteral("The server sent the download on from a secure address to the "
-                            "insecure \"%1\"; the download was stopped.")
-                 .arg(DisplayAddress(target)));
+    if (const QString refusal = redirectRefusal(m_at, target); !refusal.isEmpty()) {
+        fail(DownloadRedirectRefused, refusal);
         return;
     }
-    emit m_reply->redirectAllowed();
+    m_at = target;
 }
 
 void Download::onFinished() {
@@ -219,18 +239,15 @@ void Download::onFinished() {
     const QByteArray location = reply->rawHeader("Location");
     const QNetworkReply::NetworkError error = reply->error();
 
+    // The network layer refuses some redirects itself: other schemes, too many of them.
+    if (error == QNetworkReply::TooManyRedirectsError) {
+        tooManyRedirects(reply->url());
+        return;
+    }
     if (status >= 300 && status <= 399 && !location.isEmpty()) {
-        // The network layer refuses some redirects itself: other schemes, too many of them.
         const QUrl target = reply->url().resolved(QUrl::fromEncoded(location));
-        if (!isWebScheme(target)) {
-            onRedirected(target);
-            return;
-        }
-        if (error == QNetworkReply::TooManyRedirectsError) {
-            fail(DownloadRedirectRefused,
-                 QStringLiteral("The server sent the download on too often, last to \"%1\"; the "
-                                "download was stopped.")
-                     .arg(DisplayAddress(target)));
+        if (const QString refusal = redirectRefusal(m_at, target); !refusal.isEmpty()) {
+            fail(DownloadRedirectRefused, refusal);
             return;
         }
     }

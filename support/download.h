@@ -92,6 +92,7 @@ private:
     void onMetaData();
     void onReadyRead();
     void onRedirected(const QUrl& target);
+    void tooManyRedirects(const QUrl& last);
     void onFinished();
     void onStalled();
     void onTimedOut();
@@ -112,6 +113,8 @@ private:
     qint64 m_lastReportMs = -1;
     QTimer m_stallTimer;
     QTimer m_durationTimer;
+    int m_redirects = 0;
+    QUrl m_at; // where the download is, after the redirects followed so far
     bool m_running = false;
     bool m_cancelled = false;
     int m_errorCode = 0;

@@ -509,15 +509,24 @@ private slots:
     void followsOnlyWebRedirects_data() {
         QTest::addColumn<QByteArray>("location");
         QTest::addColumn<bool>("followed");
-        QTest::newRow("same server") << QByteArray("/mirror/Natalis-1.3.tar.gz") << true;
-        QTest::newRow("a local file") << QByteArray("file:///etc/passwd") << false;
-        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/Natalis-1.3.tar.gz") << false;
+        QTest::addColumn<QString>("refusal");
+        const QString notWeb = QStringLiteral("not an http or https address");
+        QTest::newRow("same server")
+            << QByteArray("/mirror/Natalis-1.3.tar.gz") << true << QString();
+        QTest::newRow("a local file") << QByteArray("file:///etc/passwd") << false << notWeb;
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/Natalis-1.3.tar.gz") << false << notWeb;
+        QTest::newRow("two steps") << QByteArray("/step") << true << QString();
+        QTest::newRow("round and round")
+            << QByteArray("/loop") << false << QStringLiteral("sent the download on too often");
     }
     void followsOnlyWebRedirects() {
         QFETCH(QByteArray, location);
         QFETCH(bool, followed);
+        QFETCH(QString, refusal);
         m_server->serve(updatePath, HttpResponse::Redirect(location));
         m_server->serve("/mirror/Natalis-1.3.tar.gz", HttpResponse::Ok(installerBytes()));
+        m_server->serve("/loop", HttpResponse::Redirect(updatePath));
+        m_server->serve("/step", HttpResponse::Redirect("/mirror/Natalis-1.3.tar.gz"));
         serveInformation("1.3");
         m_messages->answers = {false, true};
 
@@ -533,8 +542,7 @@ private slots:
         const MessageRequest& error = m_messages->last();
         QCOMPARE(error.Text1,
                  UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
-        QVERIFY2(error.Text2.contains(QStringLiteral("not an http or https address")),
-                 qPrintable(error.Text2));
+        QVERIFY2(error.Text2.contains(refusal), qPrintable(error.Text2));
         QCOMPARE(filesIn(downloads()), QStringList());
     }
 
@@ -704,6 +712,19 @@ private slots:
         QCOMPARE(test::ReadBytes(downloads() + QStringLiteral("/Natalis-1.3.tar.gz")),
                  installerBytes());
         QCOMPARE(secure.requests.size(), 2);
+
+        // Sent on from the secure address to an insecure one, the download stops.
+        m_server->serve(updatePath, HttpResponse::Ok(installerBytes()));
+        secure.serve(updatePath, HttpResponse::Redirect(
+                                     m_server->address(QString::fromLatin1(updatePath)).toUtf8()));
+        QFile::remove(downloads() + QStringLiteral("/Natalis-1.3.tar.gz"));
+        m_messages->answers = {false, true};
+        check();
+        QVERIFY2(m_messages->last().Text2.contains(
+                     QStringLiteral("from a secure address to the insecure")),
+                 qPrintable(m_messages->last().Text2));
+        QVERIFY(m_server->requestsFor(updatePath).isEmpty());
+        QCOMPARE(filesIn(downloads()), QStringList());
     }
 
     // The program's own wiring: NATALIS_SITE_URL names the site; only the timer's check moves
