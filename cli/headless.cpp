@@ -23,6 +23,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -49,9 +50,11 @@ public:
 
 // A field of a line on standard output: a tab or line break inside it would split the line.
 QString outputField(QString text) {
-    for (QChar& c : text)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            c = QLatin1Char(' ');
+    const auto breaksLine = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    if (std::any_of(text.cbegin(), text.cend(), breaksLine))
+        std::replace_if(text.begin(), text.end(), breaksLine, QLatin1Char(' '));
     return text;
 }
 
@@ -61,11 +64,16 @@ class ConsoleGrid : public GridSink {
 public:
     void AddGridLine(const GridLine& line) override {
         ++m_lines;
-        QStringList fields;
-        for (int c = 0; c < GridColumnCount; ++c)
-            fields << outputField(line.cellText(c));
+        QString text;
+        for (int c = 0; c < GridColumnCount; ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            text += outputField(line.cellText(c));
+        }
         // Line by line on a terminal; a pipe gets them in blocks and at the end.
-        std::fprintf(stdout, "%s\n", fields.join(QLatin1Char('\t')).toUtf8().constData());
+        const QByteArray bytes = text.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        std::fputc('\n', stdout);
         // An error line is a message too: standard error gets it where standard output is
         // kept elsewhere.
         if (line.kind() == GridLine::Kind::Error) {

@@ -7,6 +7,7 @@
 #include "support/textutils.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -63,18 +64,27 @@ QString ForthcomingTypeText(const ForthcomingRow& row) {
 
 QString ForthcomingDateText(const QDate& date) {
     const QLocale locale;
-    // The format of the locale, worked out once for as long as the locale stays the same.
-    static QString formatOf;
+    // The format of the locale, worked out once for as long as the locale stays the same, and
+    // the texts already made: a long list holds few distinct dates (a few days, a century of
+    // birth years), and formatting by a pattern is slow.
+    static QLocale formatFor;
     static QString format;
-    if (formatOf != locale.name() || format.isEmpty()) {
+    static QHash<qint64, QString> texts;
+    if (locale != formatFor || format.isEmpty()) {
         format = locale.dateFormat(QLocale::ShortFormat);
         // Many short formats give the year in two digits, which loses the century of a birth
         // year.
         static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
         format.replace(twoDigitYear, QStringLiteral("yyyy"));
-        formatOf = locale.name();
+        formatFor = locale;
+        texts.clear();
     }
-    return locale.toString(date, format);
+    const qint64 day = date.toJulianDay();
+    if (const auto known = texts.constFind(day); known != texts.constEnd())
+        return *known;
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(day, locale.toString(date, format));
 }
 
 QString ForthcomingEntry::orderKey() const {

@@ -22,6 +22,7 @@
 #include <QLocale>
 
 #include <functional>
+#include <future>
 #include <new>
 
 namespace natalis {
@@ -108,27 +109,30 @@ bool RunDriver::Pass::run() {
     RunCounters& counters = result().counters;
     counters = RunCounters();
 
-    // The template is read first: where the block goes, whether it is well-formed, its backup.
     const QString templateFolder = QFileInfo(m_context.indexXslFile).absolutePath();
     RemoveStaleTemporaryFiles(templateFolder);
     const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
                              m_options.StartInsert, m_options.EndInsert};
-    auto plan = PlanMerge(target);
-    if (!plan)
-        throw FileError(plan.error());
-
     if (m_context.quietMode)
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
+
+    // The template is read (where the block goes, its backup) while the reader program reads
+    // the collection: a long template and a large collection then cost the time of the longer.
+    // Only files are touched on that thread; the view and the grid stay on this one. When the
+    // reading fails, leaving this scope waits for the planning thread, which `target` outlives.
+    auto planning = std::async(std::launch::async, [&target] { return PlanMerge(target); });
+    const CollectionRows* rows = nullptr;
+    if (m_options.ShowThisday || m_options.ShowForth)
+        rows = &read();
+    auto plan = planning.get();
+    if (!plan)
+        throw FileError(plan.error());
 
     // The block goes into the new template as the sections make it.
     BlockWriter writer(*plan, target);
     if (const auto begun = writer.begin(); !begun)
         throw FileError(begun.error());
     YieldingLines block(writer, m_view);
-
-    const CollectionRows* rows = nullptr;
-    if (m_options.ShowThisday || m_options.ShowForth)
-        rows = &read();
 
     if (m_options.ShowHeading) {
         log(QStringLiteral("frmMain.ProcessHeading"), QStringLiteral("Enter"));
