@@ -4,13 +4,14 @@
 // The headless run is the program itself: `Natalis --headless --database F --templates D --today
 // 2024-03-01`, timed from start to exit. The window run is the main window in this process, timed
 // from its creation (the start-up on the same collection) through Start and the whole run to its
-// closing. Meanwhile a 100 ms timer runs on the event loop; its longest gap shows whether the
-// window answered throughout. Each face runs three times; the medians are compared.
+// closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
+// shows how long the window ever went without answering. Each face runs three times; the medians
+// are compared.
 //
-// Targets: window / headless at most 1.3, longest timer gap at most 100 ms (plus the timer's own
-// slack). Last, Abort is pressed from another thread during a section, as a click arrives, and
-// the time until the window handles it is shown. The collection is written into FOLDER (default: a
-// folder under the system's temporary folder) and kept for the next time.
+// Targets: window / headless at most 1.3, the timer fires at least every 100 ms. Last, Abort is
+// pressed from another thread during a section, as a click arrives, and the time until the window
+// handles it is shown. The collection is written into FOLDER (default: a folder under the system's
+// temporary folder) and kept for the next time.
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/startup.h"
@@ -64,7 +65,7 @@ double median(std::vector<double> values) {
 struct WindowFigures {
     double total = 0;  // creation, start-up, run, closing
     double run = 0;    // Start to the end of the run
-    qint64 maxGap = 0; // the longest wait of the 100 ms timer
+    qint64 maxGap = 0; // the longest time between two firings of the timer
     int timerTicks = 0;
     qint64 lines = 0;
     bool ok = false;
@@ -119,7 +120,8 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         // The event loop's heartbeat during the run.
         QElapsedTimer sinceTick;
         QTimer heartbeat;
-        heartbeat.setInterval(100);
+        heartbeat.setInterval(10);
+        heartbeat.setTimerType(Qt::PreciseTimer);
         QObject::connect(&heartbeat, &QTimer::timeout, [&] {
             if (sinceTick.isValid())
                 figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
@@ -269,9 +271,8 @@ int main(int argc, char* argv[]) {
     std::printf("window: the run alone                 %.2f s\n", median(windowRun));
     std::printf("window / headless                     %.2f   (target at most 1.30) %s\n", ratio,
                 ratio <= 1.3 ? "ok" : "MISSED");
-    // A 100 ms timer waits up to one interval by itself; anything longer is the run holding it.
-    std::printf("longest gap of the 100 ms timer       %lld ms (target at most 100 ms late) %s\n",
-                static_cast<long long>(maxGap), maxGap <= 200 ? "ok" : "MISSED");
+    std::printf("longest gap of a 10 ms timer          %lld ms (target at most 100 ms) %s\n",
+                static_cast<long long>(maxGap), maxGap <= 100 ? "ok" : "MISSED");
     std::printf("Abort: from the press to its handling %lld ms\n", static_cast<long long>(abortMs));
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "report/templatefile.h"
 
 #include "support/codepage.h"
+#include "support/textutils.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -361,7 +362,7 @@ void TemplateWriter::setChecked(bool checked) {
 
 void TemplateWriter::writeLine(int tabs, const QString& line) {
     m_pending.append(tabs, '\t');
-    m_pending += (m_firstLine ? WithUtf8Declaration(line) : line).toUtf8();
+    AppendUtf8(m_pending, m_firstLine ? WithUtf8Declaration(line) : line);
     m_pending.append("\r\n", 2);
     m_firstLine = false;
     if (m_pending.size() >= 64 * 1024)
@@ -373,7 +374,7 @@ void TemplateWriter::flushPending() {
         m_writer.write(m_pending);
     if (m_check)
         m_check->feed(m_pending.constData(), m_pending.size());
-    m_pending.clear();
+    m_pending.resize(0); // keeps the room for the next lines
 }
 
 bool TemplateWriter::wellFormed() {

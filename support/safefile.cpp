@@ -1,5 +1,7 @@
 #include "support/safefile.h"
 
+#include "support/textutils.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,7 +125,7 @@ bool SafeFileWriter::flushBuffer() {
     }
     int error = 0;
     const bool ok = writeAll(m_fd, m_buffer.constData(), m_buffer.size(), error);
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the room
     if (!ok)
         fail(error);
     return ok;
@@ -144,7 +146,15 @@ void SafeFileWriter::write(const char* data, qsizetype size) {
 }
 
 void SafeFileWriter::writeUtf8(QStringView text) {
-    write(text.toUtf8());
+    // Short texts are encoded straight into the buffer.
+    const qsizetype most = text.size() * 3;
+    if (most >= bufferSize || m_fd < 0 || failed()) {
+        write(text.toUtf8());
+        return;
+    }
+    if (m_buffer.size() + most > bufferSize && !flushBuffer())
+        return;
+    AppendUtf8(m_buffer, text);
 }
 
 bool SafeFileWriter::commit() {

@@ -1,5 +1,7 @@
 #include "support/textutils.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace natalis {
@@ -140,6 +142,14 @@ int CompletedYears(const QDate& first, const QDate& second) {
         (first.month() == second.month() && first.day() > second.day()))
         --years;
     return years;
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype used = out.size();
+    out.resize(used + encoder.requiredSpace(text.size()));
+    const char* end = encoder.appendToBuffer(out.data() + used, text);
+    out.resize(end - out.constData());
 }
 
 } // namespace natalis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -33,6 +34,10 @@ QString ExtractField(const QString& text, const QString& separator, int n, bool 
 
 // Characters up to U+0020 removed at both ends.
 QString TrimControl(const QString& s);
+
+// `text` in UTF-8 added to the end of `out`, without a byte array of its own in between. An
+// unpaired surrogate becomes the replacement character U+FFFD.
+void AppendUtf8(QByteArray& out, QStringView text);
 
 // Whole years from `first` to `second`; negative or 0 when `second` comes first.
 int CompletedYears(const QDate& first, const QDate& second);

@@ -296,6 +296,19 @@ private slots:
         QCOMPARE(UrlFileName(QStringLiteral("https://x/")), QString());
     }
 
+    // One text after another at the end of what is there; an unpaired surrogate becomes the
+    // replacement character, so that the bytes stay valid UTF-8.
+    void appendUtf8() {
+        QByteArray out("head ");
+        for (const QString& text :
+             {QStringLiteral("plain "), QStringLiteral("Bj\u00F6rk \u6771 \U0001F3B5 "),
+              QString(QChar(0xD800)) + QStringLiteral("x"), QStringLiteral("y") + QChar(0xDC00),
+              QString()})
+            AppendUtf8(out, text);
+        QCOMPARE(out, QByteArray("head plain Bj\xC3\xB6rk \xE6\x9D\xB1 \xF0\x9F\x8E\xB5 "
+                                 "\xEF\xBF\xBDxy\xEF\xBF\xBD"));
+    }
+
     void systemQueries() {
         QVERIFY(!OSVersionText().isEmpty());
         QVERIFY(!LocalComputerName().isEmpty());
