@@ -1,6 +1,6 @@
 // bench_run [FOLDER]: times whole headless runs (start-up, reading, both sections, the merge into
 // index.xsl) over generated collections of 10,000, 100,000 and 1,000,000 rows, side by side with
-// one `mdb-export FILE ArtistPerson > /dev/null` of the same file, best of three each after one
+// one `mdb-export FILE ArtistPerson > /dev/null` of the same file, best of five each after one
 // run that fills the template with its block, and shows the program's peak resident memory.
 // The program is the Natalis beside this benchmark. The collections are written into FOLDER
 // (default: a folder under the system's temporary folder) and kept for the next time.
@@ -127,9 +127,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "The run over %s failed.\n", qPrintable(file));
             return 1;
         }
-        const Timing whole = bestOf(3, run);
+        const Timing whole = bestOf(5, run);
         const Timing exported =
-            bestOf(3, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
+            bestOf(5, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
         if (whole.seconds < 0 || exported.seconds < 0) {
             std::fprintf(stderr, "A run over %s failed.\n", qPrintable(file));
             return 1;

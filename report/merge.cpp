@@ -5,8 +5,10 @@
 #include "support/textutils.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringMatcher>
+
+#include <sys/stat.h>
 
 namespace natalis {
 
@@ -20,13 +22,18 @@ QString cannotWrite(const QString& fileName, const QString& reason) {
         .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
+// Read from the file system as it is, to the nanosecond and without the time zone (the plan is
+// made on a thread of its own).
 struct Stamp {
     qint64 size = -1;
-    QDateTime modified;
+    qint64 modifiedNs = 0;
 };
 Stamp stampOf(const QString& fileName) {
-    const QFileInfo info(fileName);
-    return {info.exists() ? info.size() : -1, info.lastModified()};
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return {};
+    return {qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 } // namespace
@@ -47,7 +54,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     plan.reader = std::move(*reader);
     const Stamp stamp = stampOf(target.indexXslFile);
     plan.size = stamp.size;
-    plan.modified = stamp.modified;
+    plan.modifiedNs = stamp.modifiedNs;
 
     // The backup is the template as it stood, written as the host reads it; it is put in place
     // only when the merge is done. Whatever stands at its name is replaced, a link included.
@@ -140,7 +147,7 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
     if (m_writer.failed())
         return giveUp(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     const Stamp now = stampOf(m_target.indexXslFile);
-    if (now.size != m_plan.size || now.modified != m_plan.modified)
+    if (now.size != m_plan.size || now.modifiedNs != m_plan.modifiedNs)
         return giveUp(QStringLiteral("\"%1\" was changed by another program during the run; it "
                                      "is left as that program wrote it.")
                           .arg(QDir::toNativeSeparators(m_target.indexXslFile)));

@@ -13,7 +13,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace natalis {
 
@@ -263,7 +269,19 @@ struct XmlWellFormedness::Parser {
     CheckState state;
 };
 
+struct XmlWellFormedness::Worker {
+    static constexpr size_t MaxWaiting = 8;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<QByteArray> chunks;
+    bool ended = false;     // all input is given
+    bool abandoned = false; // the result is no longer wanted
+    std::thread thread;
+};
+
 XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
+    // The parser's global set-up, done before any thread uses it.
+    xmlInitParser();
     // The standard handlers keep the entities a template declares in its document type, so that
     // "&nbsp;" declared there is no error; no tree is built from the elements and their text.
     static xmlSAXHandler handler = [] {
@@ -292,9 +310,23 @@ XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
         xmlCtxtUseOptions(m_parser->context,
                           XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
     }
+    try {
+        m_worker = std::make_unique<Worker>();
+        m_worker->thread = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        m_worker.reset(); // checked on this thread instead
+    }
 }
 
 XmlWellFormedness::~XmlWellFormedness() {
+    if (m_worker) {
+        {
+            const std::lock_guard lock(m_worker->mutex);
+            m_worker->abandoned = true;
+        }
+        m_worker->changed.notify_all();
+        m_worker->thread.join();
+    }
     if (m_parser->context) {
         // The document holds no more than the declared document type.
         if (m_parser->context->myDoc)
@@ -312,6 +344,73 @@ void XmlWellFormedness::takeError() {
 }
 
 void XmlWellFormedness::feed(const char* data, qsizetype size) {
+    if (size <= 0)
+        return;
+    if (!m_worker) {
+        parse(data, size);
+        return;
+    }
+    std::unique_lock lock(m_worker->mutex);
+    m_worker->changed.wait(lock, [&] { return m_worker->chunks.size() < Worker::MaxWaiting; });
+    m_worker->chunks.emplace_back(data, size);
+    lock.unlock();
+    m_worker->changed.notify_all();
+}
+
+bool XmlWellFormedness::finish() {
+    if (m_worker) {
+        {
+            const std::lock_guard lock(m_worker->mutex);
+            m_worker->ended = true;
+        }
+        m_worker->changed.notify_all();
+        m_worker->thread.join();
+        m_worker.reset();
+    } else {
+        endInput();
+    }
+    return !m_failed;
+}
+
+// The worker's loop: the chunks in order, then the end of the input.
+void XmlWellFormedness::work() {
+    for (;;) {
+        QByteArray chunk;
+        {
+            std::unique_lock lock(m_worker->mutex);
+            m_worker->changed.wait(lock, [&] {
+                return !m_worker->chunks.empty() || m_worker->ended || m_worker->abandoned;
+            });
+            if (m_worker->abandoned)
+                return;
+            if (m_worker->chunks.empty())
+                break;
+            chunk = std::move(m_worker->chunks.front());
+            m_worker->chunks.pop_front();
+        }
+        m_worker->changed.notify_all();
+        // The chunks are taken to the end even when the check fails, so that feed never waits
+        // for room that does not come.
+        try {
+            parse(chunk.constData(), chunk.size());
+        } catch (const std::bad_alloc&) {
+            outOfMemory();
+        }
+    }
+    try {
+        endInput();
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
+}
+
+void XmlWellFormedness::outOfMemory() {
+    m_failed = true;
+    m_errorLine = 0;
+    m_errorMessage = QStringLiteral("there was not enough memory to check it");
+}
+
+void XmlWellFormedness::parse(const char* data, qsizetype size) {
     if (m_failed || m_finished || !m_parser->context)
         return;
     while (size > 0 && !m_failed) {
@@ -323,11 +422,11 @@ void XmlWellFormedness::feed(const char* data, qsizetype size) {
     }
 }
 
-bool XmlWellFormedness::finish() {
+void XmlWellFormedness::endInput() {
     if (!m_parser->context) {
         m_failed = true;
         m_errorMessage = QStringLiteral("the XML parser could not be started");
-        return false;
+        return;
     }
     if (!m_failed && !m_finished) {
         m_finished = true;
@@ -339,7 +438,6 @@ bool XmlWellFormedness::finish() {
             m_errorMessage = QStringLiteral("not well-formed");
         }
     }
-    return !m_failed;
 }
 
 TemplateWriter::TemplateWriter(const QString& fileName, SafeFileWriter::Links links)

@@ -71,7 +71,9 @@ Expected<QStringList, QString> LoadTemplateLines(const QString& fileName);
 // UTF-8; other lines are returned as they are.
 QString WithUtf8Declaration(const QString& line);
 
-// Checks bytes for well-formed XML as they are written, without building a document.
+// Checks bytes for well-formed XML as they are written, without building a document. The
+// parsing runs on a thread of its own, so that a long template is checked while the next lines
+// are made; at most a few chunks wait for it, so memory does not grow with the template.
 class XmlWellFormedness {
 public:
     XmlWellFormedness();
@@ -80,17 +82,23 @@ public:
     XmlWellFormedness& operator=(const XmlWellFormedness&) = delete;
 
     void feed(const char* data, qsizetype size);
-    // Ends the input; true when it was well-formed.
+    // Ends the input and waits for the check; true when it was well-formed.
     bool finish();
-    // Where and why it is not: the 1-based line and the parser's message.
+    // Where and why it is not, after finish: the 1-based line and the parser's message.
     qint64 errorLine() const { return m_errorLine; }
     const QString& errorMessage() const { return m_errorMessage; }
 
     struct Parser;
+    struct Worker;
 
 private:
+    void parse(const char* data, qsizetype size);
+    void endInput();
     void takeError();
+    void work();
+    void outOfMemory();
     std::unique_ptr<Parser> m_parser;
+    std::unique_ptr<Worker> m_worker; // none when no thread could be started
     bool m_failed = false;
     bool m_finished = false;
     qint64 m_errorLine = 0;

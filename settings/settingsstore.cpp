@@ -575,6 +575,9 @@ void DeleteObsoleteSettings(SettingsStore& settingsIni) {
 }
 
 void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today) {
+    // All values from one reading of the store: one consistent set, and one file read, not one
+    // per value.
+    SettingsUpdate snapshot(settingsIni);
     const auto read = [&](bool rootSection) {
         for (const auto& def : settingDefinitions()) {
             if (def.key != SettingsKey::Program || def.neverRead || &def == &logModeDefinition() ||
@@ -616,6 +619,7 @@ bool WriteSettings(SettingsStore& settingsIni, const SettingsRecords& records, W
 }
 
 void ReadHTMLviewerSettings(SettingsStore& commonIni, SettingsRecords& records) {
+    SettingsUpdate snapshot(commonIni);
     for (const auto& def : settingDefinitions())
         if (def.key == SettingsKey::Common)
             setFieldValue(records, def, ReadSetting(commonIni, def, QDate()));

@@ -196,6 +196,30 @@ private slots:
         QCOMPARE(broken.templateLines().size(), 5);
     }
 
+    // A block of many write chunks is checked to its last line, while it is being written.
+    void aLongBlockIsCheckedToItsEnd() {
+        QStringList block;
+        for (int i = 0; i < 40000; ++i)
+            block << QStringLiteral("\t\t\t\t<td class=\"ThisdayNames\">Artist number %1</td>")
+                         .arg(i);
+        RunHarness sound;
+        sound.writeTemplate(test::hostTemplateLines());
+        QVERIFY(merge(sound, block));
+        QVERIFY(sound.grid.lines().empty());
+        QVERIFY(sound.templateBytes().contains("Artist number 39999</td>"));
+
+        block.back() = QStringLiteral("\t\t\t\t<td>Tom & Jerry</td>");
+        RunHarness broken;
+        broken.writeTemplate(test::hostTemplateLines());
+        const QByteArray original = broken.templateBytes();
+        QVERIFY(merge(broken, block));
+        QCOMPARE(broken.templateBytes(), original);
+        QCOMPARE(broken.grid.lines().size(), size_t(1));
+        const QString text = broken.grid.lines().front().Text;
+        QVERIFY2(text.contains(QStringLiteral("would break the template at line 40005")),
+                 qPrintable(text));
+    }
+
     void templateEncodings_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QString text = QStringLiteral("Bj\u00f6rk \u20ac\r\n") + anchor;
