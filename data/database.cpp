@@ -4,7 +4,6 @@
 #include "support/fileoperations.h"
 #include "support/logfile.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -24,17 +23,6 @@ const QString cannotRead = QStringLiteral("The collection database cannot be rea
 const QString noReader = QStringLiteral("The database reader could not be started: ");
 
 std::atomic<int> readerTimeoutMs{20000};
-
-struct FileStamp {
-    QDateTime modified;
-    qint64 size = -1;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stampOf(const QString& path) {
-    const QFileInfo info(path);
-    return {info.lastModified(), info.exists() ? info.size() : -1};
-}
 
 DatabaseFailure failure(DatabaseFailure::Kind kind, QString detail) {
     return {kind, std::move(detail)};
@@ -320,7 +308,7 @@ CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         return unexpected(
             failure(DatabaseFailure::NotOpen, QStringLiteral("No database is open.")));
     d.narrowed.reset();
-    if (d.rows && d.rowsStamp == stampOf(d.fileName) && d.rows->thisDayDays.covers(thisDay) &&
+    if (d.rows && d.rowsStamp == StampOfFile(d.fileName) && d.rows->thisDayDays.covers(thisDay) &&
         d.rows->forthcomingDays.covers(forthcoming)) {
         if (d.rows->thisDayDays == thisDay && d.rows->forthcomingDays == forthcoming)
             return d.rows.get();
@@ -338,7 +326,7 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     result->thisDayDays = thisDay;
     result->forthcomingDays = forthcoming;
     // Taken before the reading: a change while it runs makes the next read() read again.
-    const FileStamp stamp = stampOf(fileName);
+    const FileStamp stamp = StampOfFile(fileName);
     QString failed;
     QSet<QString> dates;
     const auto internDate = [&dates](std::optional<QString>& date) {

@@ -1,14 +1,12 @@
 #include "report/merge.h"
 
 #include "report/gridline.h"
+#include "support/fileoperations.h"
 #include "support/logfile.h"
 #include "support/textutils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringMatcher>
-
-#include <sys/stat.h>
 
 namespace natalis {
 
@@ -20,20 +18,6 @@ const QString anchorText = QStringLiteral("<!-- Database information -->");
 QString cannotWrite(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot write \"%1\": %2")
         .arg(QDir::toNativeSeparators(fileName), reason);
-}
-
-// Read from the file system as it is, to the nanosecond and without the time zone (the plan is
-// made on a thread of its own).
-struct Stamp {
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
-};
-Stamp stampOf(const QString& fileName) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return {};
-    return {qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 } // namespace
@@ -52,9 +36,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         return unexpected(reader.error());
     MergePlan plan;
     plan.reader = std::move(*reader);
-    const Stamp stamp = stampOf(target.indexXslFile);
-    plan.size = stamp.size;
-    plan.modifiedNs = stamp.modifiedNs;
+    plan.stamp = StampOfFile(target.indexXslFile);
 
     // The backup is the template as it stood, written as the host reads it; it is put in place
     // only when the merge is done. Whatever stands at its name is replaced, a link included.
@@ -146,8 +128,7 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
         return giveUp(m_plan.reader->errorString());
     if (m_writer.failed())
         return giveUp(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
-    const Stamp now = stampOf(m_target.indexXslFile);
-    if (now.size != m_plan.size || now.modifiedNs != m_plan.modifiedNs)
+    if (StampOfFile(m_target.indexXslFile) != m_plan.stamp)
         return giveUp(QStringLiteral("\"%1\" was changed by another program during the run; it "
                                      "is left as that program wrote it.")
                           .arg(QDir::toNativeSeparators(m_target.indexXslFile)));

@@ -2,6 +2,7 @@
 
 #include "report/sectionlines.h"
 #include "report/templatefile.h"
+#include "support/fileoperations.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,10 +37,8 @@ struct MergePlan {
     bool found = false;
     qint64 start = 0; // the first line the block replaces, or the anchor's line
     qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
-    // The template's size and last-write time (nanoseconds) as it was read, to see whether
-    // another program changed it during the run.
-    qint64 size = -1;
-    qint64 modifiedNs = 0;
+    // The template as it was read, to see whether another program changed it during the run.
+    FileStamp stamp;
 };
 
 // Fails with a sentence naming the file that cannot be read or written.

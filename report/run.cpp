@@ -18,7 +18,6 @@
 #include "support/safefile.h"
 #include "support/textutils.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 #include <functional>
@@ -109,8 +108,8 @@ bool RunDriver::Pass::run() {
     RunCounters& counters = result().counters;
     counters = RunCounters();
 
-    const QString templateFolder = QFileInfo(m_context.indexXslFile).absolutePath();
-    RemoveStaleTemporaryFiles(templateFolder);
+    // What killed writes left in the template folder went at the start-up; each write here
+    // removes the parts of its own file that a later kill left.
     const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
                              m_options.StartInsert, m_options.EndInsert};
     if (m_context.quietMode)

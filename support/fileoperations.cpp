@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -247,6 +248,15 @@ QString DeleteSingleFile(const QString& file, int /*flags*/) {
         return {};
     return QStringLiteral("Delete of file ") + AddQuotes(file) +
            QStringLiteral(" failed. Error: ") + error;
+}
+
+FileStamp StampOfFile(const QString& path) {
+    // Taken from the file system as it is, without the time zone: it may be asked on any thread.
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
 bool DoesFileExist(const QString& path) {

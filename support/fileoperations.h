@@ -39,6 +39,15 @@ QString DeleteSingleFile(const QString& file, int flags = ShellDefaultFlags);
 QString ShellOpErrorText(int code, bool aborted);
 
 bool DoesFileExist(const QString& path);
+
+// A file's size and last-write time to the nanosecond, to tell whether it changed since; a
+// file that cannot be looked at has size -1.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfFile(const QString& path);
 bool DoesFolderExist(const QString& path);
 
 // Opens a file or an address with the program the desktop has for it. The verb "open" (or an

@@ -27,6 +27,13 @@ QString MessageIconTag(int msgType) {
            QStringLiteral("\" width=\"32\" height=\"32\"><BR>");
 }
 
+QString MessageLines(const QStringList& lines) {
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << line.toHtmlEscaped();
+    return escaped.join(QStringLiteral("<BR>"));
+}
+
 QString MessageBody(int msgType, const QString& text1, const QString& text2) {
     QString body = QStringLiteral("<P align=\"center\">") + MessageIconTag(msgType) + text1;
     if (!text2.isEmpty())

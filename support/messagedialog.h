@@ -3,6 +3,7 @@
 #include "support/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace natalis {
 
@@ -12,6 +13,8 @@ class LogFile;
 QString MessageIconName(int msgType);
 // The tag that puts the kind's picture above the headline; empty for other kinds.
 QString MessageIconTag(int msgType);
+// Plain sentences as a message text, one below the other, each escaped for the body's markup.
+QString MessageLines(const QStringList& lines);
 // The dialog body: the centred paragraph with the picture, the headline and the second text.
 QString MessageBody(int msgType, const QString& text1, const QString& text2);
 

@@ -146,9 +146,11 @@ void SafeFileWriter::write(const char* data, qsizetype size) {
 }
 
 void SafeFileWriter::writeUtf8(QStringView text) {
+    if (m_fd < 0 || failed())
+        return;
     // Short texts are encoded straight into the buffer.
     const qsizetype most = text.size() * 3;
-    if (most >= bufferSize || m_fd < 0 || failed()) {
+    if (most >= bufferSize) {
         write(text.toUtf8());
         return;
     }

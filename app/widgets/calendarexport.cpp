@@ -3,7 +3,7 @@
 #include "app/calendar.h"
 #include "app/context.h"
 #include "platform/system.h"
-#include "support/messages.h"
+#include "support/messagedialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,10 +51,7 @@ CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested)
 }
 
 QString CalendarExportedText(const CalendarExportResult& result, const QString& fileName) {
-    QStringList lines = CalendarExportSummary(result, fileName);
-    for (QString& line : lines)
-        line = line.toHtmlEscaped();
-    return lines.join(QStringLiteral("<BR>"));
+    return MessageLines(CalendarExportSummary(result, fileName));
 }
 
 bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& chooseFile) {

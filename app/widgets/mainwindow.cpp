@@ -696,14 +696,10 @@ void TFrmMain::FormClose() {
             return Expected<void, QString>();
         });
     // The old files are kept; the user hears what this session could not store.
-    if (!failures.isEmpty() && m_ctx.messages) {
-        QStringList lines;
-        for (const QString& failure : failures)
-            lines << failure.toHtmlEscaped();
+    if (!failures.isEmpty() && m_ctx.messages)
         m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                                 QStringLiteral("Not everything could be saved."),
-                                lines.join(QStringLiteral("<BR>")));
-    }
+                                MessageLines(failures));
 }
 
 } // namespace natalis

@@ -6,10 +6,8 @@
 #include "support/widgets/pictures.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace natalis {
