@@ -32,6 +32,8 @@ enum class StartupStop {
     DatabaseMissing,        // the collection file is not there
     NoReader,               // the database reader program cannot be started
     DatabaseUnreadable,     // the collection is damaged or not a database
+    ReaderStopped,          // the database reader stopped unexpectedly (killed by a signal)
+    SettingsUnreadable,     // the settings file is there but cannot be read
     TemplateUnreadable,     // index.xsl cannot be read or written
 };
 
@@ -54,6 +56,8 @@ struct Context {
     QStringList UnreadableSettings;
     QString IndexXslFile;
     QString IndexBackupFile;
+    // The start-up added (or replaced) the style-sheet link in index.xsl.
+    bool TemplateLinked = false;
 
     const Clock* clock = nullptr;
     Messages* messages = nullptr;

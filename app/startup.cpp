@@ -112,6 +112,11 @@ void failDatabase(Context& ctx, const DatabaseFailure& failure) {
                         QStringLiteral("No database engine is installed!"),
                         ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
         break;
+    case DatabaseFailure::ReaderStopped:
+        ctx.failStartup(proName, StartupStop::ReaderStopped,
+                        QStringLiteral("Error: ") + failure.detail,
+                        ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
+        break;
     default:
         ctx.failStartup(proName, StartupStop::DatabaseUnreadable,
                         QStringLiteral("Error: ") + failure.detail,
@@ -218,6 +223,15 @@ bool beginStartup(Context& ctx) {
         ctx.WriteToLog(ctx.APPinformation.Name,
                        QStringLiteral("---------- Program started ----------"));
     };
+    // A settings file that is there but cannot be read stops everything: a run on the defaults
+    // would replace the user's own texts on the start page, and the file must not be rewritten.
+    if (ctx.settingsIni) {
+        if (const QString unreadable = ctx.settingsIni->ReadError(); !unreadable.isEmpty()) {
+            ctx.failStartup(proName, StartupStop::SettingsUnreadable, unreadable,
+                            ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
+            return false;
+        }
+    }
     if (ctx.settingsIni)
         ReadStartupSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today(), started);
     else
@@ -297,13 +311,14 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
     ctx.IndexBackupFile = host.TemplateFolder + QStringLiteral("index-backup.xsl");
     // Without a readable template no run can do anything: say so now rather than at the run.
-    if (const auto linked =
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
-        !linked) {
+    const auto linked =
+        InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
+    if (!linked) {
         ctx.failStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }
+    ctx.TemplateLinked = *linked;
 
     // Where the grid is kept as a result file when the program ends.
     if (!QDir().mkpath(app.ResDir))
@@ -334,7 +349,9 @@ ProgramClosing(Context& ctx, qint64 gridLines,
                const std::function<Expected<void, QString>(const QString&)>& saveResult) {
     const QString closing = QStringLiteral("frmMain.FormClose");
     QStringList failures;
-    if (ctx.settingsIni && !WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose))
+    // A settings file that could not be read is left as it is.
+    if (ctx.settingsIni && ctx.StartupStopped != StartupStop::SettingsUnreadable &&
+        !WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose))
         failures << settingsNotSaved(*ctx.settingsIni);
     if (ctx.database)
         ctx.database->CloseDatabase();

@@ -19,6 +19,7 @@
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/logfile.h"
+#include "support/safefile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,8 +80,10 @@ public:
         if (line.kind() == GridLine::Kind::Error) {
             std::fflush(stdout);
             const QString text = outputField(line.Text);
-            std::fprintf(stderr, "%s%s\n", text.startsWith(QLatin1String("Error")) ? "" : "Error: ",
-                         text.toUtf8().constData());
+            const char* label = line.ErrorText == QLatin1String("Warning") ? "Warning: "
+                                : text.startsWith(QLatin1String("Error"))  ? ""
+                                                                           : "Error: ";
+            std::fprintf(stderr, "%s%s\n", label, text.toUtf8().constData());
         }
         for (ResultFileWriter* file : m_files)
             file->add(line);
@@ -93,9 +96,8 @@ private:
     std::vector<ResultFileWriter*> m_files;
 };
 
-// The program's end; what could not be stored there is an error line each. False when
-// anything could not be stored.
-bool closeProgram(
+// The program's end; what could not be stored there is an error line each, and returned.
+QStringList closeProgram(
     Context& ctx, qint64 gridLines = 0,
     const std::function<Expected<void, QString>(const QString&)>& saveResult = [](const QString&) {
         return Expected<void, QString>();
@@ -103,7 +105,17 @@ bool closeProgram(
     const QStringList failures = ProgramClosing(ctx, gridLines, saveResult);
     for (const QString& failure : failures)
         std::fprintf(stderr, "Error: %s\n", qPrintable(failure));
-    return failures.isEmpty();
+    return failures;
+}
+
+// A failure sentence ("The result file "X" could not be written: reason") as a part of the
+// closing line: "the result file "X" could not be written".
+QString failurePart(const QString& sentence) {
+    const qsizetype reason = sentence.indexOf(QLatin1String("\": "));
+    QString part = reason > 0 ? sentence.left(reason + 1) : sentence;
+    if (!part.isEmpty())
+        part[0] = part[0].toLower();
+    return part;
 }
 
 // --ics: the collection opened without touching the template folder, then the calendar written.
@@ -117,14 +129,17 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(ctx);
+    // "-" writes the calendar to standard output: the summary then goes to standard error.
+    const bool stream = fileName == QLatin1String("-");
     const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
     if (exported) {
-        for (const QString& line : CalendarExportSummary(*exported, fileName))
-            std::fprintf(stdout, "%s\n", qPrintable(line));
+        for (const QString& line : CalendarExportSummary(
+                 *exported, stream ? QStringLiteral("standard output") : fileName))
+            std::fprintf(stream ? stderr : stdout, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
     }
-    if (!closeProgram(ctx) || !exported)
+    if (!closeProgram(ctx).isEmpty() || !exported)
         return StatusFailed;
     return exported->rejected.empty() ? StatusWritten : StatusRowsLeftOut;
 }
@@ -144,7 +159,16 @@ void summary(const QString& text) {
 } // namespace
 
 bool WantsHeadless(const QStringList& arguments) {
-    return arguments.contains(QStringLiteral("--headless"));
+    // An option that names a job to do means no window, whatever the platform.
+    for (const QString& argument : arguments.mid(1)) {
+        for (const char* option : {"--headless", "--ics", "--ics-deaths", "--result"}) {
+            const QLatin1String name(option);
+            if (argument == name ||
+                (argument.startsWith(name) && argument.mid(name.size()).startsWith(u'=')))
+                return true;
+        }
+    }
+    return false;
 }
 
 int RunHeadless(const QStringList& arguments) {
@@ -229,6 +253,17 @@ int RunHeadless(const QStringList& arguments) {
         std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
         return StatusBadArguments;
     }
+    // A FIFO or a device named as the file to write is refused before anything is written.
+    for (const char* written : {"ics", "result"}) {
+        const QString fileName = parser.value(QLatin1String(written));
+        if (fileName.isEmpty() || fileName == QLatin1String("-"))
+            continue;
+        if (const QString refused = NotWritableKind(fileName); !refused.isEmpty()) {
+            std::fprintf(stderr, "Cannot write \"%s\" (--%s): %s.\n", qPrintable(fileName), written,
+                         qPrintable(refused));
+            return StatusFailed;
+        }
+    }
     if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
         return StatusBadArguments;
@@ -309,13 +344,14 @@ int RunHeadless(const QStringList& arguments) {
     std::fflush(stdout);
     hint(MergeHint(ctx, driver.result().merge, settingsFile));
 
-    bool copyWritten = true;
+    // What could not be written besides index.xsl.
+    QStringList alsoFailed;
     if (copy && !copy->commit()) {
-        copyWritten = false;
         std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(resultFile),
                      qPrintable(copy->errorString()));
+        alsoFailed << QStringLiteral("the result file \"%1\" could not be written").arg(resultFile);
     }
-    const bool closed =
+    const QStringList closingFailures =
         closeProgram(ctx, grid.lineCount(), [&](const QString&) -> Expected<void, QString> {
             if (!kept)
                 return unexpected(QStringLiteral("it could not be created"));
@@ -323,14 +359,18 @@ int RunHeadless(const QStringList& arguments) {
                 return unexpected(kept->errorString());
             return {};
         });
+    for (const QString& failure : closingFailures)
+        alsoFailed << failurePart(failure);
     int status = StatusWritten;
-    if (!ok || !copyWritten || !closed)
+    if (!ok)
         status = StatusFailed;
+    else if (!alsoFailed.isEmpty())
+        status = StatusAlsoFailed;
     else if (!missingFiles.isEmpty())
         status = StatusFilesMissing;
     else if (driver.result().skippedRows > 0)
         status = StatusRowsLeftOut;
-    summary(SummaryLine(ctx, true, &driver.result(), status));
+    summary(SummaryLine(ctx, true, &driver.result(), status, alsoFailed));
     return status;
 }
 

@@ -77,6 +77,16 @@ QString StartupStopHint(const Context& ctx, const QString& settingsFile) {
     case StartupStop::DatabaseUnreadable:
         return QStringLiteral("The file is damaged or is not a collection database (.mdb). "
                               "Check it with mdb-tables, or name another with --database FILE.");
+    case StartupStop::ReaderStopped:
+        return QStringLiteral("The database reader was ended from outside (or crashed); that "
+                              "says nothing bad about the file. Run %1 again; if the reader "
+                              "stops every time, check the file with mdb-tables.")
+            .arg(name);
+    case StartupStop::SettingsUnreadable:
+        return QStringLiteral("%1 stops rather than work with default settings and replace "
+                              "your own texts on the start page. Make %2 readable for yourself "
+                              "(chmod u+r), or move it away to start with the defaults.")
+            .arg(name, settingsFile);
     case StartupStop::TemplateUnreadable:
         return QStringLiteral("Check that index.xsl is in the template folder and that you may "
                               "write there.");
@@ -132,16 +142,26 @@ QString MissingFilesHint(const QString& executable, const QStringList& missing) 
              QFileInfo(executable).absoluteFilePath());
 }
 
-QString SummaryLine(const Context& ctx, bool started, const RunResult* result, int status) {
+QString SummaryLine(const Context& ctx, bool started, const RunResult* result, int status,
+                    const QStringList& alsoFailed) {
     const QString name = ctx.APPinformation.Name;
-    if (!started || !result)
+    // The start-up may have linked the style sheet before the run stopped.
+    const QString linked = QStringLiteral("%1 added the style-sheet link to %2 (the template as "
+                                          "it was is in %3), but wrote no sections")
+                               .arg(name, ctx.IndexXslFile, ctx.IndexBackupFile);
+    if (!started || !result) {
+        if (ctx.TemplateLinked)
+            return linked + QStringLiteral(": it stopped before the run.");
         return QStringLiteral("%1 stopped before the run: nothing was written.").arg(name);
+    }
     if (!result->written) {
         QString why = QStringLiteral("the run stopped");
         if (result->merge.status == MergeStatus::NoInsertionPoint)
             why = QStringLiteral("it has no place for the sections");
         else if (result->merge.status == MergeStatus::WouldBreak)
             why = QStringLiteral("the new block would break it");
+        if (ctx.TemplateLinked)
+            return linked + QStringLiteral(": ") + why + QLatin1Char('.');
         return QStringLiteral("%1 left %2 as it was: %3.").arg(name, ctx.IndexXslFile, why);
     }
     QStringList parts;
@@ -163,6 +183,8 @@ QString SummaryLine(const Context& ctx, bool started, const RunResult* result, i
     if (status == StatusFilesMissing)
         line += QStringLiteral("; its style sheet or pictures are missing, so the page will "
                                "look wrong");
+    if (!alsoFailed.isEmpty())
+        line += QStringLiteral(", but %1").arg(alsoFailed.join(QStringLiteral(" and ")));
     return line + QLatin1Char('.');
 }
 

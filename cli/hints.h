@@ -21,7 +21,10 @@ QString MergeHint(const Context& ctx, const MergeOutcome& outcome, const QString
 // What to do when the program's own style sheet or picture folder (`missing`) is not there.
 QString MissingFilesHint(const QString& executable, const QStringList& missing);
 
-// The one line the headless face ends with: what it wrote where and how many entries.
-QString SummaryLine(const Context& ctx, bool started, const RunResult* result, int status);
+// The one line the headless face ends with: what it wrote where and how many entries, and
+// `alsoFailed`, what could not be written besides (such as "the result file ... could not be
+// written").
+QString SummaryLine(const Context& ctx, bool started, const RunResult* result, int status,
+                    const QStringList& alsoFailed = {});
 
 } // namespace natalis

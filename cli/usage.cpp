@@ -186,11 +186,15 @@ QString UsageText(const QString& programName, const QString& settingsFile,
     text += QStringLiteral(
         "Exit status of --headless:\n"
         "  0  written\n"
-        "  1  the start-up stopped or the run failed; index.xsl was left as it was\n"
+        "  1  the start-up stopped or the run failed; no sections were written (the\n"
+        "     closing line says whether the style-sheet link was added)\n"
         "  2  bad arguments\n"
         "  3  written, but rows of the collection were damaged and left out\n"
         "  4  written, but the program's style sheet or pictures are missing, so the\n"
-        "     page will look wrong (reinstall); 4 is given before 3\n\n");
+        "     page will look wrong (reinstall)\n"
+        "  5  index.xsl written, but something else failed: the settings or a result\n"
+        "     file could not be saved (the messages say which)\n"
+        "  5 is given before 4, and 4 before 3\n\n");
     text += wrapped(QStringLiteral("Settings, in %1 (the HTML viewer's in %2), with their "
                                    "defaults. A Boolean is 1 or 0, true or false, yes or no; "
                                    "a value that cannot be read is reported and its default "

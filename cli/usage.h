@@ -13,10 +13,11 @@ struct SettingDefinition;
 // The exit statuses of the headless face.
 enum HeadlessStatus {
     StatusWritten = 0,
-    StatusFailed = 1,       // the start-up stopped or the run failed: nothing written
+    StatusFailed = 1,       // the start-up stopped or the run failed: no sections written
     StatusBadArguments = 2, // the command line cannot be used
     StatusRowsLeftOut = 3,  // written, but damaged rows of the collection were left out
     StatusFilesMissing = 4, // written, but the program's style sheet or pictures are missing
+    StatusAlsoFailed = 5,   // written, but something else failed (settings, result file)
 };
 
 // What --help prints for the program started as `programName` (NatalisV names the video

@@ -163,6 +163,9 @@ std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const Q
         return failure(DatabaseFailure::NoReader, noReader + outcome.detail);
     case reader::Outcome::Stopped:
     case reader::Outcome::TimedOut:
+        if (outcome.signal != 0)
+            return failure(DatabaseFailure::ReaderStopped,
+                           cannotRead + reader::StoppedBySignalText(outcome));
         return failure(DatabaseFailure::NotADatabase, cannotRead + reader::DamagedText(outcome));
     case reader::Outcome::Finished:
         break;
@@ -263,6 +266,9 @@ Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::OpenDatabase(const Q
         return unexpected(failure(DatabaseFailure::NoReader, noReader + outcome.detail));
     case reader::Outcome::Stopped:
     case reader::Outcome::TimedOut:
+        if (outcome.signal != 0)
+            return unexpected(
+                failure(DatabaseFailure::ReaderStopped, reader::StoppedBySignalText(outcome)));
         return unexpected(failure(DatabaseFailure::NotADatabase, reader::DamagedText(outcome)));
     case reader::Outcome::Finished:
         break;

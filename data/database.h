@@ -19,11 +19,12 @@ class LogFile;
 // Why the collection database could not be opened or read.
 struct DatabaseFailure {
     enum Kind {
-        FileMissing,  // no such file (or a folder of that name)
-        NotADatabase, // the file cannot be read, or is not a Jet database, or is damaged
-        NoReader,     // the database reader program could not be started
-        NotOpen,      // asked to read with no database open
-        Missing,      // a table or column the selection needs is not in the database
+        FileMissing,   // no such file (or a folder of that name)
+        NotADatabase,  // the file cannot be read, or is not a Jet database, or is damaged
+        NoReader,      // the database reader program could not be started
+        ReaderStopped, // the reader was ended by a signal: the file may be fine
+        NotOpen,       // asked to read with no database open
+        Missing,       // a table or column the selection needs is not in the database
     };
     Kind kind = NotADatabase;
     QString detail; // in plain words; the path for FileMissing, the reason for the others

@@ -257,6 +257,8 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
     reap(pid, &status);
 
     const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    if (WIFSIGNALED(status) && outcome.status != Outcome::TimedOut && !broken)
+        outcome.signal = WTERMSIG(status);
     if (outcome.status == Outcome::TimedOut) {
         outcome.detail = QStringLiteral("the reader made no progress and was stopped");
     } else if (ended && !broken && buffer.size() == consumed && ranToEnd) {
@@ -275,6 +277,15 @@ QString DamagedText(const Outcome& outcome) {
     text += outcome.phase.isEmpty() ? QStringLiteral("reading it failed")
                                     : outcome.phase + QStringLiteral(" failed");
     return text + QStringLiteral(" (") + outcome.detail + QStringLiteral(").");
+}
+
+QString StoppedBySignalText(const Outcome& outcome) {
+    QString text = QStringLiteral("The database reader stopped unexpectedly");
+    if (!outcome.phase.isEmpty())
+        text += QStringLiteral(" while ") + outcome.phase;
+    return text + QStringLiteral(" (signal %1, %2). The file may be fine: try again.")
+                      .arg(outcome.signal)
+                      .arg(QString::fromLocal8Bit(strsignal(outcome.signal)));
 }
 
 } // namespace natalis::reader

@@ -25,6 +25,7 @@ struct Outcome {
     Status status = NotStarted;
     QString phase;          // the last phase the reader announced
     QString detail;         // how it ended: the signal, the exit code or the system's error
+    int signal = 0;         // the signal that ended the reader; 0 when none did
     QByteArray diagnostics; // what the reader printed on standard error (the start of it)
 };
 
@@ -44,5 +45,10 @@ inline constexpr int WaitCallbackMs = 20;
 // damaged: reading the table "ArtistPerson" failed (the reader stopped with signal 11
 // (Segmentation fault))."
 QString DamagedText(const Outcome& outcome);
+
+// Why a reader that a signal ended stopped: that is the reader's end, not a sign that the file
+// is damaged. "The database reader stopped unexpectedly while reading the table "ArtistPerson"
+// (signal 9, Killed). The file may be fine: try again."
+QString StoppedBySignalText(const Outcome& outcome);
 
 } // namespace natalis::reader

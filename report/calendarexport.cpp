@@ -423,15 +423,19 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
                                                        const CalendarSettings& settings) {
     if (!database.isOpen())
         return unexpected(QStringLiteral("No database is open."));
+    const bool stream = settings.fileName == QLatin1String("-");
     // The file is replaced only after the reading: written over the collection, it would take
     // the collection's place.
-    const QString target = QFileInfo(settings.fileName).canonicalFilePath();
+    const QString target = stream ? QString() : QFileInfo(settings.fileName).canonicalFilePath();
     if (!target.isEmpty() && target == QFileInfo(database.FileName()).canonicalFilePath())
         return unexpected(
             QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
                 .arg(settings.fileName));
 
-    SafeFileWriter file(settings.fileName);
+    const std::unique_ptr<SafeFileWriter> writer =
+        stream ? SafeFileWriter::ForStandardOutput()
+               : std::make_unique<SafeFileWriter>(settings.fileName);
+    SafeFileWriter& file = *writer;
     if (!file.open())
         return unexpected(writeFailure(file));
 

@@ -14,7 +14,7 @@ struct ProgramOptions;
 
 // What a calendar export writes besides the collection's rows.
 struct CalendarSettings {
-    QString fileName;
+    QString fileName;       // "-" is standard output, written as a stream
     bool deathDays = false; // death and disbanding days as events of their own
     // The host whose collection it is: part of every UID, so that the calendars of a music and
     // a video collection never update each other's events.

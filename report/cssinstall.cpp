@@ -179,7 +179,7 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
     return result;
 }
 
-Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
+Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
                                       const QString& cssFile, LogFile* log) {
     const QString proName = QStringLiteral("frmMain.InsertCSSlink");
     const auto logLine = [&](const QString& text) {
@@ -189,7 +189,7 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     // An empty name would add an empty link on every call.
     if (cssFile.isEmpty()) {
         logLine(QStringLiteral("No style sheet set; index.xsl left as it is"));
-        return {};
+        return false;
     }
     auto opened = TemplateReader::open(indexXslFile);
     if (!opened)
@@ -213,7 +213,7 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     bool placed = true;
     const QString linked = WithCSSlink(headLines.join(crlf), cssFile, &state, &placed);
     if (state == CSSlinkState::Present || reader.failed())
-        return reader.failed() ? unexpected(reader.errorString()) : Expected<void, QString>();
+        return reader.failed() ? unexpected(reader.errorString()) : Expected<bool, QString>(false);
     // A link to the sheet further down counts as there too.
     const QString href = XsltAttributeValue(cssFile);
     const QStringMatcher hrefMatcher(href);
@@ -221,14 +221,14 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
         if (hrefMatcher.indexIn(line) >= 0)
             for (const LinkTag& tag : linkTags(line))
                 if (tag.href == href)
-                    return {};
+                    return false;
     }
     if (reader.failed())
         return unexpected(reader.errorString());
     if (!placed) {
         logLine(
             QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
-        return {};
+        return false;
     }
 
     // The backup first, then the linked template; both put in place only when both are whole.
@@ -259,7 +259,7 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
                                "%1 (%2)")
                     .arg(writer.errorLine())
                     .arg(writer.errorMessage()));
-        return {};
+        return false;
     }
     if (!backup.commit())
         return cannotWrite(indexBackupFile, backup.errorString());
@@ -268,7 +268,7 @@ Expected<void, QString> InsertCSSlink(const QString& indexXslFile, const QString
     logLine(state == CSSlinkState::Replace
                 ? QStringLiteral("Style sheet link replaced: ") + cssFile
                 : QStringLiteral("Style sheet link inserted: ") + cssFile);
-    return {};
+    return true;
 }
 
 } // namespace natalis

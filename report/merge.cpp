@@ -51,16 +51,23 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     qint64 start = -1;
     qint64 end = -1;
     qint64 anchor = -1;
+    QList<qint64> startLines; // every start marker line
     QString line;
     for (qint64 i = 0; plan.reader->readLine(line); ++i) {
         plan.backup->writeLine(line);
-        // The end marker counts only below the start marker, so that markers which can be
-        // mistaken for each other still pair up.
-        if (start < 0) {
-            if (!startMarker.isEmpty() && line.compare(startMarker, Qt::CaseInsensitive) == 0)
-                start = i;
-        } else if (end < 0 && !endMarker.pattern().isEmpty() && endMarker.indexIn(line) >= 0) {
+        // The block is the one between the first end marker and the nearest start marker above
+        // it: a start marker left alone further up (by a hand edit, say) never takes the lines
+        // below it with it. The end marker counts only below a start marker, so that markers
+        // which can be mistaken for each other still pair up.
+        const bool isStart = line.size() == startMarker.size() && !startMarker.isEmpty() &&
+                             line.compare(startMarker, Qt::CaseInsensitive) == 0;
+        if (start >= 0 && end < 0 && !endMarker.pattern().isEmpty() &&
+            endMarker.indexIn(line) >= 0) {
             end = i;
+        } else if (isStart) {
+            startLines << i;
+            if (end < 0)
+                start = i;
         }
         if (anchor < 0 && anchorMarker.indexIn(line) >= 0)
             anchor = i;
@@ -74,12 +81,39 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         plan.found = true;
         plan.start = start;
         plan.end = end;
+        startLines.removeOne(start);
     } else if (anchor >= 0) {
         plan.found = true;
         plan.start = anchor;
         plan.end = anchor - 1;
     }
+    for (qint64 stray : std::as_const(startLines))
+        plan.strayStartLines << stray + 1;
     return plan;
+}
+
+void ReportMergePlan(const MergePlan& plan, const MergeTarget& target, GridSink& grid,
+                     LogFile* log) {
+    const auto warn = [&](const QString& text) {
+        grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Warning"));
+        if (log)
+            log->WriteToLog(proName, text);
+    };
+    if (const QString repaired = plan.reader ? plan.reader->repairText() : QString();
+        !repaired.isEmpty())
+        warn(repaired + QLatin1Char('.'));
+    // Where nothing is written, the hint on the markers says more.
+    if (plan.found && !plan.strayStartLines.isEmpty()) {
+        QStringList lines;
+        for (qint64 line : plan.strayStartLines)
+            lines << QString::number(line);
+        warn(QStringLiteral("The start marker \"%1\" on %2 %3 of \"%4\" begins no block: it "
+                            "is left as it is.")
+                 .arg(MarkerLine(target.startInsert),
+                      lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
+                      lines.join(QStringLiteral(", ")),
+                      QDir::toNativeSeparators(target.indexXslFile)));
+    }
 }
 
 BlockWriter::BlockWriter(MergePlan& plan, const MergeTarget& target)
@@ -190,6 +224,7 @@ Expected<bool, QString> MergeIndexXsl(const MergeTarget& target, const MergeBloc
     auto plan = PlanMerge(target);
     if (!plan)
         return unexpected(plan.error());
+    ReportMergePlan(*plan, target, grid, log);
     BlockWriter writer(*plan, target);
     if (const auto begun = writer.begin(); !begun)
         return unexpected(begun.error());

@@ -27,7 +27,7 @@ struct MergeTarget {
 // lines that could never be found again, so it is a blank there.
 QString MarkerLine(const QString& marker);
 
-// Where the block goes: the line of the start marker, and the line with the end marker below
+// Where the block goes: the line of the first end marker and of the nearest start marker above
 // it, whose lines the block replaces; else before the anchor line "<!-- Database information
 // -->". Found by reading the template once, before anything is written; the same reading
 // writes the backup's temporary file and tells whether the template is well-formed XML.
@@ -39,10 +39,17 @@ struct MergePlan {
     qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
     // The template as it was read, to see whether another program changed it during the run.
     FileStamp stamp;
+    // Start marker lines (1-based) that begin no block and are left alone.
+    QList<qint64> strayStartLines;
 };
 
 // Fails with a sentence naming the file that cannot be read or written.
 Expected<MergePlan, QString> PlanMerge(const MergeTarget& target);
+
+// Warns in the grid (and the log) of what the reading found: bytes of a UTF-8 template that were
+// no UTF-8, and start marker lines left alone.
+void ReportMergePlan(const MergePlan& plan, const MergeTarget& target, GridSink& grid,
+                     LogFile* log);
 
 // How a merge ended, when no file error ended it.
 enum class MergeStatus { Written, NoInsertionPoint, WouldBreak };

@@ -126,6 +126,7 @@ bool RunDriver::Pass::run() {
     auto plan = planning.get();
     if (!plan)
         throw FileError(plan.error());
+    ReportMergePlan(*plan, target, m_grid, m_context.log);
 
     // The block goes into the new template as the sections make it.
     BlockWriter writer(*plan, target);

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -64,7 +65,151 @@ bool isUtf8Family(const QString& name) {
            name == QLatin1String("utf-16") || name == QLatin1String("unicode");
 }
 
+// The length (1 to 4) of the UTF-8 sequence at `p`; 0 when the `available` bytes are the valid
+// start of one that goes on; -1 when `p` begins none.
+int utf8SequenceLength(const uchar* p, qsizetype available) {
+    const uchar lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else {
+        return -1;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (i >= available)
+            return 0;
+        if (p[i] < (i == 1 ? low : 0x80) || p[i] > (i == 1 ? high : 0xBF))
+            return -1;
+    }
+    return length;
+}
+
 } // namespace
+
+// Walks UTF-8 bytes as they come in chunks: the runs of valid sequences, and each byte that
+// belongs to none with the line (1-based) it stands on.
+class Utf8Walk {
+public:
+    qint64 multibyte = 0; // valid sequences of more than one byte
+
+    template <class Valid, class Invalid>
+    void feed(QByteArrayView chunk, bool atEnd, Valid&& valid, Invalid&& invalid) {
+        QByteArray joined;
+        QByteArrayView bytes = chunk;
+        if (!m_carry.isEmpty()) {
+            joined = m_carry + chunk.toByteArray();
+            bytes = joined;
+            m_carry.clear();
+        }
+        const auto* p = reinterpret_cast<const uchar*>(bytes.data());
+        const qsizetype n = bytes.size();
+        qsizetype run = 0;
+        qsizetype i = 0;
+        const auto flush = [&] {
+            if (i > run)
+                valid(bytes.data() + run, i - run);
+        };
+        while (i < n) {
+            const uchar b = p[i];
+            if (b < 0x80) {
+                if (b == '\r' || (b == '\n' && !m_pendingCR))
+                    ++m_line;
+                m_pendingCR = b == '\r';
+                ++i;
+                continue;
+            }
+            m_pendingCR = false;
+            const int length = utf8SequenceLength(p + i, n - i);
+            if (length == 0 && !atEnd) {
+                flush();
+                m_carry = QByteArray(bytes.data() + i, n - i);
+                return;
+            }
+            if (length > 0) {
+                ++multibyte;
+                i += length;
+                continue;
+            }
+            flush();
+            invalid(b, m_line);
+            run = ++i;
+        }
+        flush();
+    }
+
+    bool holdsPartialSequence() const { return !m_carry.isEmpty(); }
+
+private:
+    QByteArray m_carry;
+    qint64 m_line = 1;
+    bool m_pendingCR = false;
+};
+
+TemplateReader::~TemplateReader() = default;
+
+QString TemplateReader::repairText() const {
+    if (m_repairedBytes == 0)
+        return QString();
+    QStringList lines;
+    for (qint64 line : m_repairedLines)
+        lines << QString::number(line);
+    QString where =
+        (m_repairedLineCount == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
+        lines.join(QStringLiteral(", "));
+    if (m_repairedLineCount > m_repairedLines.size())
+        where += QStringLiteral(" and %1 more").arg(m_repairedLineCount - m_repairedLines.size());
+    return QStringLiteral("\"%1\" is UTF-8 but %2 %3 no UTF-8 (%4): read as Windows-1252 "
+                          "characters, the rest as UTF-8")
+        .arg(QDir::toNativeSeparators(m_fileName), QString::number(m_repairedBytes),
+             m_repairedBytes == 1 ? QStringLiteral("byte is") : QStringLiteral("bytes are"), where);
+}
+
+// Counts the bytes of the file that are no UTF-8 and the lines they stand on. True when it is
+// UTF-8: declared so, or almost all of its characters beyond ASCII are valid UTF-8.
+bool TemplateReader::scanUtf8(bool declaredUtf8) {
+    Utf8Walk walk;
+    qint64 lastLine = 0;
+    const auto invalid = [&](uchar, qint64 line) {
+        ++m_repairedBytes;
+        if (line != lastLine) {
+            lastLine = line;
+            ++m_repairedLineCount;
+            if (m_repairedLines.size() < NamedRepairedLines)
+                m_repairedLines << line;
+        }
+    };
+    m_file.seek(m_skip);
+    for (;;) {
+        const QByteArray chunk = m_file.read(chunkSize);
+        if (m_file.error() != QFileDevice::NoError) {
+            m_error = cannotRead(m_fileName, m_file.errorString());
+            return false;
+        }
+        walk.feed(
+            chunk, chunk.isEmpty(), [](const char*, qsizetype) {}, invalid);
+        if (chunk.isEmpty())
+            break;
+    }
+    // A file with more stray bytes than UTF-8 characters is 8-bit text.
+    const bool utf8 = declaredUtf8 || m_repairedBytes == 0 || walk.multibyte >= m_repairedBytes;
+    if (!utf8) {
+        m_repairedBytes = m_repairedLineCount = 0;
+        m_repairedLines.clear();
+    }
+    return utf8;
+}
 
 Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName) {
     struct stat info {};
@@ -74,7 +219,10 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
         return unexpected(cannotRead(fileName, QStringLiteral("it is not a regular file")));
     if (info.st_size > MaxTemplateSize)
         return unexpected(cannotRead(
-            fileName, QStringLiteral("it is too large (%1 bytes)").arg(qint64(info.st_size))));
+            fileName, QStringLiteral("it is too large (%1 bytes; a template may have at most %2 "
+                                     "MB)")
+                          .arg(qint64(info.st_size))
+                          .arg(MaxTemplateSize / (1024 * 1024))));
 
     std::unique_ptr<TemplateReader> reader(new TemplateReader);
     reader->m_fileName = fileName;
@@ -84,8 +232,10 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
 
     const QByteArray head = reader->m_file.read(4096);
     std::optional<TemplateEncoding> encoding;
+    bool declaredUtf8 = false;
     if (head.startsWith("\xEF\xBB\xBF")) {
         encoding = TemplateEncoding::Utf8;
+        declaredUtf8 = true;
         reader->m_skip = 3;
     } else if (head.startsWith("\xFF\xFE")) {
         encoding = TemplateEncoding::Utf16LE;
@@ -104,26 +254,18 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
             return unexpected(cannotRead(
                 fileName, QStringLiteral("its encoding \"%1\" is not one this program can read")
                               .arg(declared)));
+        declaredUtf8 = declared == QLatin1String("utf-8") || declared == QLatin1String("utf8");
     }
-    if (!encoding) {
-        // UTF-8 when the whole file reads as UTF-8, else the host's 8-bit code page.
-        PartialCharacterDecoder probe(QStringDecoder::Utf8);
-        QByteArray chunk = head;
-        reader->m_file.seek(head.size());
-        for (;;) {
-            const QString decoded = probe.decode(chunk);
-            if (probe.hasError())
-                break;
-            chunk = reader->m_file.read(chunkSize);
-            if (chunk.isEmpty())
-                break;
+    // UTF-8 when declared so or when its bytes are almost all UTF-8, else the host's 8-bit code
+    // page; either way the bytes that are no UTF-8 are counted.
+    if (!encoding || *encoding == TemplateEncoding::Utf8) {
+        if (!reader->scanUtf8(declaredUtf8)) {
+            if (reader->failed())
+                return unexpected(reader->m_error);
+            encoding = TemplateEncoding::Windows1252;
+        } else {
+            encoding = TemplateEncoding::Utf8;
         }
-        if (reader->m_file.error() != QFileDevice::NoError)
-            return unexpected(cannotRead(fileName, reader->m_file.errorString()));
-        // A file that ends inside a character is no UTF-8 either: read as 8-bit text, its last
-        // letter is kept.
-        encoding = probe.hasError() || probe.holdsPartialCharacter() ? TemplateEncoding::Windows1252
-                                                                     : TemplateEncoding::Utf8;
     }
     reader->m_encoding = *encoding;
     if (!reader->rewind())
@@ -148,6 +290,8 @@ bool TemplateReader::rewind() {
     }
     m_text.clear();
     m_position = 0;
+    m_scanned = 0;
+    m_walk.reset();
     m_atEnd = false;
     if (!m_file.seek(m_skip)) {
         m_error = cannotRead(m_fileName, m_file.errorString());
@@ -162,6 +306,21 @@ bool TemplateReader::fill() {
         m_error = cannotRead(m_fileName, m_file.errorString());
         m_atEnd = true;
         return false;
+    }
+    // A UTF-8 file with stray bytes: each is read as a Windows-1252 character, every valid
+    // sequence as UTF-8.
+    if (m_encoding == TemplateEncoding::Utf8 && m_repairedBytes > 0) {
+        if (bytes.isEmpty())
+            m_atEnd = true;
+        if (bytes.isEmpty() && !(m_walk && m_walk->holdsPartialSequence()))
+            return false;
+        if (!m_walk)
+            m_walk = std::make_unique<Utf8Walk>();
+        m_walk->feed(
+            bytes, bytes.isEmpty(),
+            [this](const char* data, qsizetype size) { m_text += QString::fromUtf8(data, size); },
+            [this](uchar byte, qint64) { m_text += DecodeWindows1252(QByteArray(1, char(byte))); });
+        return true;
     }
     if (bytes.isEmpty()) {
         m_atEnd = true;
@@ -189,7 +348,8 @@ bool TemplateReader::fill() {
 
 bool TemplateReader::readLine(QString& line) {
     for (;;) {
-        qsizetype i = m_position;
+        // A long line is looked through once: the search goes on where the last one ended.
+        qsizetype i = std::max(m_position, m_scanned);
         const qsizetype size = m_text.size();
         const QChar* text = m_text.constData();
         while (i < size && text[i] != u'\n' && text[i] != u'\r')
@@ -197,17 +357,19 @@ bool TemplateReader::readLine(QString& line) {
         if (i < size && (text[i] == u'\n' || i + 1 < size || m_atEnd)) {
             line = m_text.mid(m_position, i - m_position);
             m_position = i + (text[i] == u'\r' && i + 1 < size && text[i + 1] == u'\n' ? 2 : 1);
+            m_scanned = m_position;
             return true;
         }
         if (m_atEnd) {
             if (m_position >= size)
                 return false;
             line = m_text.mid(m_position);
-            m_position = size;
+            m_position = m_scanned = size;
             return true;
         }
         // Keep only what is not returned yet, then read on.
         m_text.remove(0, m_position);
+        m_scanned = i - m_position;
         m_position = 0;
         fill();
     }
@@ -232,9 +394,11 @@ QString WithUtf8Declaration(const QString& line) {
     static const QRegularExpression encoding(
         QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
     QString result = line;
-    const QRegularExpressionMatch match = encoding.match(result);
+    // Only the declaration is searched, however long the line.
     const qsizetype end = result.indexOf(QLatin1String("?>"));
-    if (match.hasMatch() && (end < 0 || match.capturedStart() < end))
+    const QRegularExpressionMatch match =
+        encoding.match(QStringView(result).left(end < 0 ? result.size() : end));
+    if (match.hasMatch())
         result.replace(match.capturedStart(), match.capturedLength(),
                        match.captured(1) + match.captured(2) + QStringLiteral("UTF-8") +
                            match.captured(2));

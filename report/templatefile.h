@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -27,13 +28,21 @@ public:
 enum class TemplateEncoding { Utf8, Utf16LE, Utf16BE, Windows1252, Latin1 };
 
 // The host's start-page template, read line by line without holding the file: by its byte-order
-// mark, else by the encoding its XML declaration names, else as UTF-8 when it is valid UTF-8,
-// else in the host's 8-bit code page (Windows-1252). Only a regular file (after resolving links)
-// of at most MaxTemplateSize bytes is accepted, so that a FIFO or a device in its place cannot
-// block or exhaust the program.
+// mark, else by the encoding its XML declaration names, else as UTF-8 when its bytes are almost
+// all UTF-8, else in the host's 8-bit code page (Windows-1252). In a UTF-8 file every valid
+// sequence is kept and only the bytes that belong to none are read as Windows-1252 (one stray
+// byte must not turn every other character into two); how many there were and on which lines
+// is told. Only a regular file (after resolving links) of at most MaxTemplateSize bytes is
+// accepted, so that a FIFO or a device in its place cannot block or exhaust the program.
+// Reading is linear in the size of the file, however long its lines.
+class Utf8Walk;
+
 class TemplateReader {
 public:
-    static constexpr qint64 MaxTemplateSize = qint64(512) * 1024 * 1024;
+    ~TemplateReader();
+    static constexpr qint64 MaxTemplateSize = qint64(64) * 1024 * 1024;
+    // How many of the lines with repaired bytes are named.
+    static constexpr int NamedRepairedLines = 10;
 
     // Fails with a sentence that names the file.
     static Expected<std::unique_ptr<TemplateReader>, QString> open(const QString& fileName);
@@ -48,9 +57,18 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString& errorString() const { return m_error; }
 
+    // Bytes of a UTF-8 file that were no UTF-8 and were read as Windows-1252 characters.
+    qint64 repairedBytes() const { return m_repairedBytes; }
+    // The first NamedRepairedLines lines (1-based) that held them, and how many lines did.
+    const QList<qint64>& repairedLines() const { return m_repairedLines; }
+    qint64 repairedLineCount() const { return m_repairedLineCount; }
+    // The repair in a sentence naming the file; empty when nothing was repaired.
+    QString repairText() const;
+
 private:
     TemplateReader() = default;
     bool fill();
+    bool scanUtf8(bool declaredUtf8);
 
     QString m_fileName;
     QFile m_file;
@@ -59,6 +77,11 @@ private:
     PartialCharacterDecoder m_decoder;
     QString m_text; // decoded, not yet returned
     qsizetype m_position = 0;
+    qsizetype m_scanned = 0;          // m_text before this holds no line break of the current line
+    std::unique_ptr<Utf8Walk> m_walk; // decodes a UTF-8 file with stray bytes
+    qint64 m_repairedBytes = 0;
+    QList<qint64> m_repairedLines;
+    qint64 m_repairedLineCount = 0;
     bool m_atEnd = false;
     bool m_pendingCR = false;
     QString m_error;

@@ -153,6 +153,12 @@ void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const
         def.field);
 }
 
+std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& def) {
+    if (def.field == SettingField(&ProgramOptions::DaysAhead))
+        return std::pair<qint32, qint32>(DaysAheadMin, DaysAheadMax);
+    return std::nullopt;
+}
+
 QVariant defaultValue(const SettingDefinition& def, const QDate& today) {
     if (def.type == SettingType::Date)
         return QDateTime(today, QTime(0, 0));

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 
 namespace natalis {
@@ -132,6 +134,14 @@ const SettingDefinition* findSetting(const QString& valueName,
 // (bool, int, QString, QDateTime, or uint for a colour).
 QVariant fieldValue(const SettingsRecords& records, const SettingDefinition& def);
 void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value);
+
+// The days the forthcoming section may cover.
+inline constexpr int DaysAheadMin = 1;
+inline constexpr int DaysAheadMax = 30;
+
+// The smallest and largest value an integer setting may hold; nullopt when any 32-bit number
+// will do.
+std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& def);
 
 // The entry's default; `today` fills a date default.
 QVariant defaultValue(const SettingDefinition& def, const QDate& today);

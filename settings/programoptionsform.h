@@ -50,9 +50,6 @@ const OptionsControl* findOptionsControl(const QString& name);
 const OptionsPage* findOptionsPage(const QString& caption);
 const SettingDefinition& settingOf(const OptionsControl& control);
 
-inline constexpr int DaysAheadMin = 1;
-inline constexpr int DaysAheadMax = 30;
-
 // The dialog's window as the logic sees it: controls by name (OptionsControl::name or the
 // buttons' names). A check box or a switch holds a bool, every other control a text.
 class ProgramOptionsView {

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 
 namespace natalis {
@@ -231,24 +234,44 @@ QString DescribeUnreadableValue(const UnreadableValue& value, const QString& loc
         where += QStringLiteral(" in section [") + value.section + QLatin1Char(']');
     if (!location.isEmpty())
         where += QStringLiteral(" of ") + location;
+    if (!value.usedIsDefault)
+        return QStringLiteral("The setting %1 is \"%2\", which is not %3: \"%4\" is used instead.")
+            .arg(where, value.text, value.expected, value.used);
     return QStringLiteral("The setting %1 is \"%2\", which is not %3: the default \"%4\" is used.")
         .arg(where, value.text, value.expected, value.used);
 }
 
 void SettingsStore::ReportUnreadable(const QString& section, const QString& name,
                                      const QString& text, const QString& expected,
-                                     const QString& used) const {
+                                     const QString& used, bool usedIsDefault) const {
     if (m_unreadable)
-        m_unreadable({section, name, text, expected, used});
+        m_unreadable({section, name, text, expected, used, usedIsDefault});
+}
+
+qint32 SettingsStore::ReadIntegerInRange(const QString& section, const QString& name, qint32 def,
+                                         qint32 minimum, qint32 maximum) {
+    const qint32 value = ReadInteger(section, name, def);
+    const qint32 inRange = std::clamp(value, minimum, maximum);
+    if (inRange != value)
+        ReportUnreadable(section, name, QString::number(value),
+                         QStringLiteral("a whole number from %1 to %2").arg(minimum).arg(maximum),
+                         QString::number(inRange), false);
+    return inRange;
 }
 
 bool SettingsStore::ReadBool(const QString& section, const QString& name, bool def) {
     if (!ValueExists(section, name))
         return def;
     const QString text = ReadString(section, name, QString());
-    if (const auto value = ParseStoredBoolean(text))
+    const QString expected = QStringLiteral("1 or 0, true or false, yes or no");
+    if (const auto value = ParseStoredBoolean(text)) {
+        // Another number is true, and said, so that a typing slip is seen.
+        const auto number = ParseStoredInteger(text);
+        if (number && *number != 0 && *number != 1)
+            ReportUnreadable(section, name, text, expected, QStringLiteral("1"), false);
         return *value;
-    ReportUnreadable(section, name, text, QStringLiteral("1 or 0, true or false, yes or no"),
+    }
+    ReportUnreadable(section, name, text, expected,
                      def ? QStringLiteral("1") : QStringLiteral("0"));
     return def;
 }
@@ -334,27 +357,63 @@ QString IniSettingsStore::fileNameForKey(const QString& key, const QString& conf
 bool IniSettingsStore::load() {
     m_lines.clear();
     m_dirty = false;
+    m_readError.clear();
+    const auto unreadable = [this](const QString& reason) {
+        m_readError = QStringLiteral("The settings file \"%1\" cannot be read: %2")
+                          .arg(QDir::toNativeSeparators(m_fileName), reason);
+        m_error = m_readError;
+        return false;
+    };
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!file.exists())
             return true; // a missing file holds no values
-        m_error = QStringLiteral("The settings file \"%1\" cannot be read: %2")
-                      .arg(m_fileName, file.errorString());
-        return false;
+        return unreadable(file.errorString());
     }
-    // The file is UTF-8. A line an editor saved in the 8-bit code page is still read right, line
-    // by line, so that one stray byte changes nothing of the other values.
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        m_lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1252(line));
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    // UTF-16 (as some editors save it) is read by its byte-order mark and written back so.
+    m_encoding = FileEncoding::Utf8;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        m_encoding = little ? FileEncoding::Utf16LE : FileEncoding::Utf16BE;
+        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(QByteArrayView(bytes).sliced(2));
+        if (decoder.hasError() || bytes.size() % 2 != 0)
+            return unreadable(QStringLiteral("it begins as UTF-16 but is not UTF-16 throughout"));
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            m_lines << line;
+        }
+    } else {
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            m_encoding = FileEncoding::Utf8WithMark;
+            bytes.remove(0, 3);
+        }
+        // Zero bytes belong to no text this program reads: UTF-16 without its byte-order mark,
+        // or no text file at all.
+        if (bytes.contains('\0'))
+            return unreadable(QStringLiteral("it is not a text file (UTF-16 needs its byte-order "
+                                             "mark)"));
+        // The file is UTF-8. A line an editor saved in the 8-bit code page is still read right,
+        // line by line, so that one stray byte changes nothing of the other values.
+        for (QByteArray line : bytes.split('\n')) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            m_lines << (IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1252(line));
+        }
     }
     if (!m_lines.isEmpty() && m_lines.back().isEmpty())
         m_lines.removeLast();
     return true;
+}
+
+QString IniSettingsStore::ReadError() {
+    if (m_updateDepth == 0)
+        m_loaded = load();
+    return m_readError;
 }
 
 bool IniSettingsStore::save() {
@@ -363,9 +422,26 @@ bool IniSettingsStore::save() {
         m_error = QStringLiteral("The folder \"%1\" cannot be created.").arg(info.absolutePath());
         return false;
     }
-    QByteArray bytes;
+    QString text;
     for (const QString& line : std::as_const(m_lines))
-        bytes += line.toUtf8() + '\n';
+        text += line + QLatin1Char('\n');
+    QByteArray bytes;
+    switch (m_encoding) {
+    case FileEncoding::Utf8:
+        bytes = text.toUtf8();
+        break;
+    case FileEncoding::Utf8WithMark:
+        bytes = "\xEF\xBB\xBF" + text.toUtf8();
+        break;
+    case FileEncoding::Utf16LE:
+    case FileEncoding::Utf16BE: {
+        QStringEncoder encoder(m_encoding == FileEncoding::Utf16LE ? QStringEncoder::Utf16LE
+                                                                   : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::WriteBom);
+        bytes = encoder.encode(text);
+        break;
+    }
+    }
     if (const auto written = WriteFileSafely(m_fileName, bytes); !written) {
         m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2")
                       .arg(m_fileName, written.error());
@@ -514,6 +590,9 @@ QVariant ReadSetting(SettingsStore& store, const SettingDefinition& def, const Q
     case SettingType::Boolean:
         return store.ReadBool(section, name, fallback.toBool());
     case SettingType::Integer:
+        if (const auto range = settingRange(def))
+            return store.ReadIntegerInRange(section, name, fallback.toInt(), range->first,
+                                            range->second);
         return store.ReadInteger(section, name, fallback.toInt());
     case SettingType::String:
         return store.ReadString(section, name, fallback.toString());

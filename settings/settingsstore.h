@@ -10,13 +10,15 @@
 
 namespace natalis {
 
-// A stored value that cannot be read as its type; its default is used instead.
+// A stored value that cannot be read as its type, or lies outside its range; its default, or the
+// nearest value in range, is used instead.
 struct UnreadableValue {
     QString section;
     QString name;
     QString text;     // as stored
     QString expected; // what it should be, such as "a number"
-    QString used;     // the default used instead, as it would be stored
+    QString used;     // the value used instead, as it would be stored
+    bool usedIsDefault = true;
 };
 
 // One sentence for the log and the user: which value, where (`location`, may be empty), what is
@@ -34,6 +36,10 @@ public:
     virtual QString ReadString(const QString& section, const QString& name, const QString& def) = 0;
     // A stored text that is not a decimal 32-bit number reads as the default.
     virtual qint32 ReadInteger(const QString& section, const QString& name, qint32 def) = 0;
+    // The same, with a value outside `minimum` to `maximum` reported and taken as the nearest
+    // value in range.
+    qint32 ReadIntegerInRange(const QString& section, const QString& name, qint32 def,
+                              qint32 minimum, qint32 maximum);
     // A value that is not a date reads as the default.
     virtual QDateTime ReadDate(const QString& section, const QString& name,
                                const QDateTime& def) = 0;
@@ -54,6 +60,9 @@ public:
     virtual QString ErrorString() const { return QString(); }
     // Where the values are kept, for messages (a file name); empty when it cannot be named.
     virtual QString Location() const { return QString(); }
+    // Why the store is there but cannot be read, in a sentence naming it; empty when it can be
+    // read (or is not there yet). A store that cannot be read is never written.
+    virtual QString ReadError() { return QString(); }
 
     // Called for every stored value that cannot be read as its type, before its default is
     // used; nothing is called for a missing value.
@@ -61,9 +70,9 @@ public:
         m_unreadable = std::move(handler);
     }
 
-    // Booleans are stored as "1" and "0". Reading takes any number (other than 0 is true), and
-    // "true"/"false" and "yes"/"no" in any letter case; a missing or other value reads as the
-    // default.
+    // Booleans are stored as "1" and "0". Reading takes any number (other than 0 is true, and
+    // one other than 1 is reported), and "true"/"false" and "yes"/"no" in any letter case; a
+    // missing or other value reads as the default.
     bool ReadBool(const QString& section, const QString& name, bool def);
     bool WriteBool(const QString& section, const QString& name, bool value);
     // Colours are stored as text: a colour's identifier when it has one, else "$" and eight
@@ -73,7 +82,8 @@ public:
 
 protected:
     void ReportUnreadable(const QString& section, const QString& name, const QString& text,
-                          const QString& expected, const QString& used) const;
+                          const QString& expected, const QString& used,
+                          bool usedIsDefault = true) const;
 
 private:
     std::function<void(const UnreadableValue&)> m_unreadable;
@@ -114,8 +124,9 @@ std::optional<Colour> StringToColour(const QString& text);
 // escapes) only when it would otherwise not read back the same, that is when it has blanks at
 // either end, a line break or other control character, or begins with a double quote. Other
 // lines (comments, blank lines) are kept as they stand, and the file is rewritten only when a
-// value changes. The file is read again for every operation, so changes made by hand or by
-// another instance are seen at once.
+// value changes, in the encoding it was read in: UTF-8 (with its byte-order mark when it had
+// one) or, by its byte-order mark, UTF-16. The file is read again for every operation, so changes
+// made by hand or by another instance are seen at once.
 class IniSettingsStore : public SettingsStore {
 public:
     // Opens the file, creating it and its folder when missing.
@@ -140,8 +151,12 @@ public:
     bool EndUpdate() override;
     QString ErrorString() const override { return m_error; }
     QString Location() const override { return m_fileName; }
+    QString ReadError() override;
 
 private:
+    // How the file was read, so that it is written back the same way.
+    enum class FileEncoding { Utf8, Utf8WithMark, Utf16LE, Utf16BE };
+
     std::optional<QString> readValue(const QString& section, const QString& name);
     bool change(const QString& section, const QString& name, const std::optional<QString>& value);
     bool load();
@@ -152,7 +167,9 @@ private:
     int m_updateDepth = 0;
     bool m_loaded = true;
     bool m_dirty = false; // the lines differ from the file
+    FileEncoding m_encoding = FileEncoding::Utf8;
     QString m_error;
+    QString m_readError;
 };
 
 // The table entry's value read from the store, with the entry's default (today fills a date
@@ -165,7 +182,8 @@ void ReadLogMode(SettingsStore& settingsIni, SettingsRecords& records);
 // Removes the window positions of forms the program no longer has.
 void DeleteObsoleteSettings(SettingsStore& settingsIni);
 // Every stored field of the program key: the window position first, then the values directly
-// under the key in table order. Nothing is corrected on load: values are used as stored.
+// under the key in table order. A value outside its range is reported and taken as the nearest
+// value in range, here once, so that every part of the program sees the same value.
 void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today);
 // The three start-up steps in their order; `afterLogMode` runs once the log switch is known.
 void ReadStartupSettings(SettingsStore& settingsIni, SettingsRecords& records, const QDate& today,

@@ -72,7 +72,7 @@ QString copyOneFile(const fs::path& source, const fs::path& destination) {
     const auto copied =
         CopyFileSafely(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()));
     if (!copied)
-        return systemErrorText(std::error_code(copied.error(), std::system_category()));
+        return copied.error();
     return {};
 }
 

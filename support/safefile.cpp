@@ -66,7 +66,34 @@ void removeDeadWritersParts(const QString& folder, const QString& target) {
     }
 }
 
+// What stands at a name that is not a regular file, in a few words.
+QString kindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a FIFO");
+    if (S_ISCHR(mode))
+        return QStringLiteral("a character device");
+    if (S_ISBLK(mode))
+        return QStringLiteral("a block device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    return QStringLiteral("a special file");
+}
+
+QString notRegular(mode_t mode) {
+    return QStringLiteral("it is %1, not a regular file; nothing was written to it")
+        .arg(kindOf(mode));
+}
+
 } // namespace
+
+QString NotWritableKind(const QString& fileName) {
+    struct stat info {};
+    if (::stat(encoded(fileName).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    return notRegular(info.st_mode);
+}
 
 QString SystemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -87,6 +114,12 @@ SafeFileWriter::~SafeFileWriter() {
     discard();
 }
 
+std::unique_ptr<SafeFileWriter> SafeFileWriter::ForStandardOutput() {
+    auto writer = std::make_unique<SafeFileWriter>(QStringLiteral("standard output"));
+    writer->m_stream = STDOUT_FILENO;
+    return writer;
+}
+
 void SafeFileWriter::fail(int error) {
     if (m_error.isEmpty()) {
         m_error = SystemErrorText(error);
@@ -99,12 +132,24 @@ bool SafeFileWriter::open() {
     m_errorCode = 0;
     m_buffer.clear();
     m_buffer.reserve(bufferSize);
+    if (m_stream >= 0) {
+        m_fd = ::fcntl(m_stream, F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0)
+            fail(errno);
+        return m_fd >= 0;
+    }
     // What a killed earlier write of this file left behind goes before this write begins.
     const QFileInfo target(m_target);
     removeDeadWritersParts(target.path(), target.fileName());
     m_temporary = temporaryName(m_target);
     struct stat old {};
     const bool existed = ::stat(encoded(m_target).constData(), &old) == 0;
+    // A FIFO or a device in the file's place is never replaced by a file, nor written to.
+    if (existed && !S_ISREG(old.st_mode)) {
+        m_error = notRegular(old.st_mode);
+        m_errorCode = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     const mode_t mode = existed ? (old.st_mode & 07777) : 0666;
     m_fd = ::open(encoded(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (m_fd < 0) {
@@ -175,6 +220,8 @@ bool SafeFileWriter::commit() {
     if (::close(m_fd) != 0 && !failed())
         fail(errno);
     m_fd = -1;
+    if (m_stream >= 0)
+        return !failed();
     if (!failed() && ::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
         fail(errno);
     if (failed()) {
@@ -211,15 +258,22 @@ Expected<void, QString> WriteFileSafely(const QString& fileName, const QByteArra
 
 Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& bytes,
                                      const QByteArray& header) {
-    const int fd =
-        ::open(encoded(fileName).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Asked before opening: opening a FIFO for writing would wait for a reader.
+    if (const QString refused = NotWritableKind(fileName); !refused.isEmpty())
+        return unexpected(refused);
+    const int fd = ::open(encoded(fileName).constData(),
+                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
         return unexpected(SystemErrorText(errno));
     struct stat before {};
     int error = 0;
     bool ok = ::fstat(fd, &before) == 0;
-    if (!ok)
+    if (!ok) {
         error = errno;
+    } else if (!S_ISREG(before.st_mode)) {
+        ::close(fd);
+        return unexpected(notRegular(before.st_mode));
+    }
     if (ok && before.st_size == 0 && !header.isEmpty())
         ok = writeAll(fd, header.constData(), header.size(), error);
     if (ok)
@@ -239,20 +293,20 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
     return {};
 }
 
-Expected<void, int> CopyFileSafely(const QString& source, const QString& destination) {
+Expected<void, QString> CopyFileSafely(const QString& source, const QString& destination) {
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return unexpected(errno);
+        return unexpected(SystemErrorText(errno));
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno ? errno : EINVAL;
         ::close(in);
-        return unexpected(error);
+        return unexpected(SystemErrorText(error));
     }
     SafeFileWriter writer(destination);
     if (!writer.open()) {
         ::close(in);
-        return unexpected(writer.errorCode());
+        return unexpected(writer.errorString());
     }
     char chunk[bufferSize];
     for (;;) {
@@ -262,7 +316,7 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
         if (got < 0) {
             const int error = errno;
             ::close(in);
-            return unexpected(error);
+            return unexpected(SystemErrorText(error));
         }
         if (got == 0)
             break;
@@ -274,7 +328,7 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
     writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
                                                               info.st_mtim.tv_nsec / 1000000));
     if (!writer.commit())
-        return unexpected(writer.errorCode());
+        return unexpected(writer.errorString());
     return {};
 }
 

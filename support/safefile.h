@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace natalis {
 
 // Every file the program writes goes through here, so that a full disk, a vanished folder or a
@@ -15,6 +17,8 @@ namespace natalis {
 // Writes a file whole or not at all: into a temporary file beside it (".NAME.PID.natalis-part"),
 // every write, the flush and the sync checked, then renamed over the old file, which stays as it
 // was on every failure. Destroying a writer that was not committed removes the temporary file.
+// Only a regular file (or a link to one) is ever replaced: a FIFO, a device, a socket or a folder
+// at the name is refused before anything is written.
 class SafeFileWriter {
 public:
     // Follow: a link in the file's place is kept and the file it points to is replaced.
@@ -24,6 +28,9 @@ public:
 
     explicit SafeFileWriter(const QString& fileName, Links links = Links::Follow);
     ~SafeFileWriter();
+    // A writer onto standard output: the bytes go out as they come, commit flushes them, and
+    // nothing can be taken back.
+    static std::unique_ptr<SafeFileWriter> ForStandardOutput();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
@@ -54,6 +61,7 @@ private:
 
     QString m_target;
     QString m_temporary;
+    int m_stream = -1; // the descriptor written straight to, for standard output
     int m_fd = -1;
     QByteArray m_buffer;
     QDateTime m_modified;
@@ -72,8 +80,12 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
                                      const QByteArray& header = QByteArray());
 
 // Copies a file through a SafeFileWriter; the copy keeps the source's last-write time. Fails
-// with the errno value of the cause.
-Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
+// with the cause in plain words.
+Expected<void, QString> CopyFileSafely(const QString& source, const QString& destination);
+
+// Why the program may not write at `fileName`: something other than a regular file (or a link
+// to one) stands there, such as "it is a FIFO, not a regular file"; empty when it may.
+QString NotWritableKind(const QString& fileName);
 
 // Removes what writers killed before their commit left in `folder`: temporary files of our
 // naming whose process is gone. Files of other names, such as a user's "index.xsl.backup", stay.

@@ -55,7 +55,7 @@ Result runOn(const QString& path) {
     const auto info = db.OpenDatabase(path);
     if (!info) {
         const DatabaseFailure& f = info.error();
-        if (f.kind != DatabaseFailure::NotADatabase)
+        if (f.kind != DatabaseFailure::NotADatabase && f.kind != DatabaseFailure::ReaderStopped)
             return {Result::StartupFailed,
                     QStringLiteral("unexpected failure %1: ").arg(int(f.kind)) + f.detail};
         return {Result::StartupFailed, f.detail};
@@ -64,7 +64,7 @@ Result runOn(const QString& path) {
     const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 30));
     if (!rows) {
         const DatabaseFailure& f = rows.error();
-        if (f.kind != DatabaseFailure::NotADatabase ||
+        if ((f.kind != DatabaseFailure::NotADatabase && f.kind != DatabaseFailure::ReaderStopped) ||
             !f.detail.startsWith(QStringLiteral("The collection database cannot be read. ")))
             return {Result::RunStopped,
                     QStringLiteral("unexpected failure %1: ").arg(int(f.kind)) + f.detail};

@@ -414,7 +414,7 @@ private slots:
         QVERIFY(ctx.options().ShowThisday);
         QCOMPARE(ctx.options().Born, QStringLiteral("<i>%name%</i> (%year%)"));
         QCOMPARE(ctx.options().Died, QString());
-        QCOMPARE(ctx.options().DaysAhead, 45);
+        QCOMPARE(ctx.options().DaysAhead, 30); // out of range: the nearest value in range
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
         QCOMPARE(ctx.global().MainLeft, 40);
         QVERIFY(!dm.settingsIni().ValueExists(QStringLiteral("WindowPosition"),

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace natalis;
@@ -477,6 +479,51 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath(dead)));
         for (const QString& name : kept)
             QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+    }
+
+    // Every writer refuses a FIFO, a device node or a folder where its file should be, before
+    // it writes anything, and leaves it what it was; a link to a regular file is written through.
+    void writersReplaceOnlyRegularFiles() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        const QString device = dir.filePath(QStringLiteral("device"));
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        const QString source = dir.filePath(QStringLiteral("source.txt"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(source, "source");
+        QStringList nodes{fifo, folder};
+        // A private node like the null device; only root may make one.
+        if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+            nodes << device;
+        const auto kind = [](const QString& path) {
+            struct stat info {};
+            return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT
+                                                                            : 0u;
+        };
+        for (const QString& node : std::as_const(nodes)) {
+            const mode_t before = kind(node);
+            const auto written = WriteFileSafely(node, "text");
+            QVERIFY(!written);
+            QVERIFY2(written.error().endsWith(QLatin1String(", not a regular file; nothing was "
+                                                            "written to it")),
+                     qPrintable(written.error()));
+            QVERIFY(!AppendToFile(node, "line\n"));
+            QVERIFY(!CopyFileSafely(source, node));
+            QCOMPARE(kind(node), before);
+        }
+        QVERIFY(WriteFileSafely(fifo + QStringLiteral("-new"), "new"));
+
+        const QString target = dir.filePath(QStringLiteral("target.txt"));
+        const QString link = dir.filePath(QStringLiteral("link.txt"));
+        writeFile(target, "old");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(WriteFileSafely(link, "new"));
+        QCOMPARE(readFile(target), QByteArray("new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (!nodes.contains(device))
+            QSKIP("No device node can be made here (needs root); the FIFO and folder were "
+                  "refused.");
     }
 
     void deleteSingleFile() {

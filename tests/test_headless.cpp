@@ -8,10 +8,16 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace natalis;
@@ -272,13 +278,18 @@ private slots:
         QVERIFY(!parts.hasNext());
 
         // The page is written, but the result file the program keeps cannot be: the run says
-        // so and does not end as a success.
-        QCOMPARE(homeOnDisk.run(homeOnDisk.collection(threePeople())), 1);
+        // so, with a status of its own, and its closing line says both.
+        QCOMPARE(homeOnDisk.run(homeOnDisk.collection(threePeople())), 5);
         QVERIFY(homeOnDisk.out.contains("Index.xsl updated!"));
         QVERIFY2(homeOnDisk.err.contains("Error: The result file \"") &&
                      homeOnDisk.err.contains("could not be written: No space left on device"),
                  homeOnDisk.err.constData());
         QVERIFY(homeOnDisk.resultFiles().isEmpty());
+        const QString closing = homeOnDisk.errLines().last();
+        QVERIFY2(closing.startsWith(QLatin1String("Natalis wrote 2 this-day entries")) &&
+                     closing.contains(QLatin1String(", but the result file \"")) &&
+                     closing.endsWith(QLatin1String("could not be written.")),
+                 qPrintable(closing));
     }
 
     // Every stop says what to do next after the program's own texts, and the last line of
@@ -315,12 +326,16 @@ private slots:
                            "\"<!-- Begin Natalis -->\" (setting StartInsert)",
                            "\"<!-- End Natalis -->\" below it (setting EndInsert)",
                            "\"<!-- Database information -->\"",
-                           "as it was: it has no place for the sections."};
+                           "added the style-sheet link to",
+                           "but wrote no sections: it has no place for the sections."};
         QTest::newRow("markup that would break the template")
             << "bad markup" << 1
             << QStringList{"Error: Not written: the new block would break the template",
-                           "Hint: The setting Heading (", "/QEL/Natalis.ini holds markup",
-                           "\"&amp;\"", "as it was: the new block would break it."};
+                           "Hint: The setting Heading (",
+                           "/QEL/Natalis.ini holds markup",
+                           "\"&amp;\"",
+                           "added the style-sheet link to",
+                           "but wrote no sections: the new block would break it."};
         QTest::newRow("unknown keyword")
             << "keyword" << 0
             << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};
@@ -469,6 +484,217 @@ private slots:
         QVERIFY(!QFileInfo::exists(user.config + QStringLiteral("/QEL/Natalis.ini")));
         // The data came from beside the program the link leads to.
         QVERIFY(QFileInfo::exists(user.templates + QStringLiteral("/style-BirthDates.css")));
+    }
+
+    // A FIFO or a device where a file is to be written is refused before anything is written,
+    // and stays what it was (the FIFO's reader would get nothing, the device would be gone).
+    void specialFilesAreNeverReplaced() {
+        User user;
+        const QString database = user.collection(threePeople());
+        const QString index = user.templates + QStringLiteral("/index.xsl");
+        const QByteArray page = test::ReadBytes(index);
+        const QString fifo = user.dir.filePath(QStringLiteral("fifo"));
+        const QString device = user.dir.filePath(QStringLiteral("device"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // A private node like the null device, in the temporary folder.
+        const bool haveDevice =
+            ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        const auto kind = [](const QString& path) {
+            struct stat info {};
+            return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT
+                                                                            : 0u;
+        };
+        for (const QString& node : {fifo, device}) {
+            if (node == device && !haveDevice)
+                continue;
+            const bool isFifo = node == fifo;
+            const QString said = isFifo ? QStringLiteral("it is a FIFO, not a regular file")
+                                        : QStringLiteral("it is a character device, not a "
+                                                         "regular file");
+            QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--ics"), node,
+                                   QStringLiteral("--database"), database}),
+                     1);
+            QVERIFY2(user.err.contains(said.toUtf8()), user.err.constData());
+            QCOMPARE(user.run(database, {QStringLiteral("--result"), node}), 1);
+            QVERIFY2(user.err.contains(said.toUtf8()), user.err.constData());
+            QCOMPARE(kind(node), isFifo ? unsigned(S_IFIFO) : unsigned(S_IFCHR));
+            // Refused before the start-up: nothing was installed or linked.
+            QCOMPARE(test::ReadBytes(index), page);
+            QVERIFY(!QFileInfo::exists(user.templates + QStringLiteral("/style-BirthDates.css")));
+        }
+        if (!haveDevice)
+            QSKIP("No device node can be made here (needs root); the FIFO was refused.");
+    }
+
+    // An option that names a job (--ics, --result) means no window, whatever the platform; the
+    // calendar goes to standard output with "--ics -", its summary to standard error.
+    void aJobOnTheCommandLineOpensNoWindow() {
+        User user;
+        const QString database = user.collection(threePeople());
+        const QString calendar = user.dir.filePath(QStringLiteral("birthdays.ics"));
+        QCOMPARE(user.runWith(
+                     {QStringLiteral("--ics"), calendar, QStringLiteral("--database"), database}),
+                 0);
+        QVERIFY(test::ReadBytes(calendar).startsWith("BEGIN:VCALENDAR\r\n"));
+
+        QCOMPARE(user.runWith({QStringLiteral("--ics"), QStringLiteral("-"),
+                               QStringLiteral("--database"), database}),
+                 0);
+        QVERIFY2(user.out.startsWith("BEGIN:VCALENDAR\r\n") &&
+                     user.out.endsWith("END:VCALENDAR\r\n") && user.out.count("BEGIN:VEVENT") == 3,
+                 user.out.constData());
+        QVERIFY2(user.err.contains("3 birthdays written to \"standard output\"."),
+                 user.err.constData());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("-")));
+
+        const QString copy = user.dir.filePath(QStringLiteral("copy.htm"));
+        QCOMPARE(
+            user.runWith({QStringLiteral("--database"), database, QStringLiteral("--templates"),
+                          user.templates, QStringLiteral("--today"), QStringLiteral("2014-04-15"),
+                          QStringLiteral("--result"), copy}),
+            0);
+        QVERIFY(test::ReadText(copy).contains(QStringLiteral("<td>Carl</td>")));
+    }
+
+    // A settings file that is there but cannot be read stops the start-up, names the file, and
+    // nothing is written: no page built from the defaults, the file not rewritten.
+    void anUnreadableSettingsFileStopsTheStartUp() {
+        User user;
+        const QString index = user.templates + QStringLiteral("/index.xsl");
+        const QByteArray page = test::ReadBytes(index);
+        const QString ini = user.config + QStringLiteral("/QEL/Natalis.ini");
+        // As root no permission keeps a file from being read: a folder in its place cannot be.
+        QVERIFY(QDir().mkpath(ini));
+        QCOMPARE(user.run(user.collection(threePeople())), 1);
+        QVERIFY2(user.err.contains(("The settings file \"" + ini + "\" cannot be read").toUtf8()),
+                 user.err.constData());
+        QVERIFY(user.err.contains("Hint: Natalis stops rather than work with default settings"));
+        QVERIFY(!user.err.contains("could not be saved"));
+        QCOMPARE(user.errLines().last(),
+                 QStringLiteral("Natalis stopped before the run: nothing was written."));
+        QCOMPARE(test::ReadBytes(index), page);
+        QVERIFY(!QFileInfo::exists(user.templates + QStringLiteral("/style-BirthDates.css")));
+        QVERIFY(QFileInfo(ini).isDir());
+
+        // UTF-16 without its byte-order mark cannot be told from other bytes: not read either.
+        QVERIFY(QDir(ini).removeRecursively());
+        QByteArray utf16;
+        for (char c : QByteArray("[General]\nHeading=Mine\n"))
+            utf16.append(c).append('\0');
+        QVERIFY(test::WriteBytes(ini, utf16));
+        QCOMPARE(user.run(user.collection(threePeople())), 1);
+        QVERIFY2(user.err.contains("cannot be read: it is not a text file"), user.err.constData());
+        QCOMPARE(test::ReadBytes(ini), utf16);
+        QCOMPARE(test::ReadBytes(index), page);
+    }
+
+    // A settings file saved as UTF-16 (by its byte-order mark) is read and written back so.
+    void aUtf16SettingsFileIsReadAndKept_data() {
+        QTest::addColumn<bool>("littleEndian");
+        QTest::newRow("UTF-16 LE") << true;
+        QTest::newRow("UTF-16 BE") << false;
+    }
+    void aUtf16SettingsFileIsReadAndKept() {
+        QFETCH(bool, littleEndian);
+        User user;
+        const QString ini = user.config + QStringLiteral("/QEL/Natalis.ini");
+        const QString text = QStringLiteral("[General]\r\nHeading=Geburtstage \u00e4\u20ac\r\n"
+                                            "[WindowPosition]\r\nForm1.Top=5\r\n");
+        QStringEncoder encoder(littleEndian ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               QStringEncoder::Flag::WriteBom);
+        QVERIFY(test::WriteBytes(ini, encoder.encode(text)));
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        QVERIFY2(test::ReadText(user.templates + QStringLiteral("/index.xsl"))
+                     .contains(QStringLiteral("Geburtstage \u00e4\u20ac")),
+                 user.err.constData());
+        // Rewritten (the obsolete value went, the window position came) in UTF-16 throughout.
+        const QByteArray stored = test::ReadBytes(ini);
+        QVERIFY(stored.startsWith(littleEndian ? "\xFF\xFE" : "\xFE\xFF"));
+        QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString read = decoder.decode(stored.mid(2));
+        QVERIFY(!decoder.hasError());
+        QVERIFY2(read.contains(QStringLiteral("Heading=Geburtstage \u00e4\u20ac")) &&
+                     read.contains(QStringLiteral("frmMain.Top=")) &&
+                     !read.contains(QStringLiteral("Form1.Top")),
+                 qPrintable(read));
+    }
+
+    // A value outside its range is reported like an unreadable one and taken as the nearest
+    // value in range once, at load: the heading and the rows agree.
+    void outOfRangeSettingsAreReportedAndClamped_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("used");
+        QTest::newRow("0") << QByteArray("0") << 1;
+        QTest::newRow("-1") << QByteArray("-1") << 1;
+        QTest::newRow("31") << QByteArray("31") << 30;
+        QTest::newRow("2147483647") << QByteArray("2147483647") << 30;
+    }
+    void outOfRangeSettingsAreReportedAndClamped() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, used);
+        User user;
+        user.settings("DaysAhead=" + stored + "\nLogMode=2\n");
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        const QString err = QString::fromUtf8(user.err);
+        QVERIFY2(err.contains(QStringLiteral("The setting \"DaysAhead\" of ")) &&
+                     err.contains(QStringLiteral("is \"%1\", which is not a whole number from 1 "
+                                                 "to 30: \"%2\" is used instead.")
+                                      .arg(QString::fromLatin1(stored))
+                                      .arg(used)),
+                 qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("\"LogMode\" of ")) &&
+                     err.contains(QStringLiteral("is \"2\", which is not 1 or 0, true or false, "
+                                                 "yes or no: \"1\" is used instead.")),
+                 qPrintable(err));
+        const QString page = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY2(page.contains(QStringLiteral("Forthcoming birthdays (%1 days ahead)").arg(used)),
+                 qPrintable(page));
+        // Carl's birthday two days ahead is in the section only when it covers two days.
+        QCOMPARE(page.count(QStringLiteral("Carl")), used >= 2 ? 1 : 0);
+        QVERIFY(QFileInfo::exists(user.data + QStringLiteral("QELlogfile.txt")));
+    }
+
+    // A reader ended by a signal is not a damaged file: the message says so and names the
+    // signal.
+    void aKilledReaderIsNotADamagedFile() {
+        User user;
+        const QString database = user.dir.filePath(QStringLiteral("large.mdb"));
+        QProcess generate;
+        generate.start(QStringLiteral(NATALIS_BINARY_DIR "/tools/gencollection/gencollection"),
+                       {database, QStringLiteral("400000")});
+        QVERIFY(generate.waitForFinished(120000) && generate.exitCode() == 0);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), user.home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), user.config);
+        p.setProcessEnvironment(env);
+        p.start(program, {QStringLiteral("--headless"), QStringLiteral("--database"), database,
+                          QStringLiteral("--templates"), user.templates});
+        QVERIFY(p.waitForStarted());
+        // The reader the program started, killed as an out-of-memory killer or a user would.
+        bool killed = false;
+        for (int i = 0; i < 20000 && !killed && p.state() == QProcess::Running; ++i) {
+            const QString tasks = QStringLiteral("/proc/%1/task/").arg(p.processId());
+            QString children;
+            for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                children += test::ReadText(tasks + task + QStringLiteral("/children"));
+            for (const QString& child : children.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString exe =
+                    QFileInfo(QStringLiteral("/proc/%1/exe").arg(child)).symLinkTarget();
+                if (exe.endsWith(QLatin1String("/natalis-mdbreader")))
+                    killed = ::kill(child.toInt(), SIGKILL) == 0;
+            }
+            QThread::usleep(500);
+        }
+        QVERIFY2(killed, "the reader was not seen running");
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("The database reader stopped unexpectedly")) &&
+                     err.contains(QStringLiteral("(signal 9, Killed). The file may be fine: try "
+                                                 "again.")) &&
+                     !err.contains(QStringLiteral("damaged")),
+                 qPrintable(err));
     }
 };
 

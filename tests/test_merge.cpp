@@ -141,7 +141,12 @@ private slots:
         h.writeTemplate(before);
         merge(h);
         QCOMPARE(h.templateLines(), after);
-        QVERIFY(h.grid.lines().empty());
+        // At most the warning that a start marker is left alone.
+        QVERIFY(h.grid.lines().size() <= 1);
+        for (const GridLine& line : h.grid.lines())
+            QVERIFY2(line.ErrorText == QLatin1String("Warning") &&
+                         line.Text.contains(QLatin1String("begins no block")),
+                     qPrintable(line.Text));
     }
 
     void noInsertionPointWritesNothing() {
@@ -260,7 +265,7 @@ private slots:
         h.writeTemplate(anchor.toLatin1() + "\r\ncaf\xC3");
         QCOMPARE(h.templateLines(), (QStringList{anchor, QStringLiteral("caf\u00c3")}));
         h.writeTemplate("\xEF\xBB\xBF" + anchor.toUtf8() + "\r\ncaf\xC3");
-        QCOMPARE(h.templateLines(), (QStringList{anchor, QStringLiteral("caf\ufffd")}));
+        QCOMPARE(h.templateLines(), (QStringList{anchor, QStringLiteral("caf\u00c3")}));
     }
 
     void fileErrorsEndTheRunAndLoseNothing() {
@@ -392,6 +397,89 @@ private slots:
     }
 
     // What a writer killed before its rename left behind is removed by the next run.
+    // A lone start marker above the user's own lines (a hand edit) never takes them with it:
+    // the block is the one between the end marker and the nearest start marker above it. The
+    // lone marker stays and is reported, run after run.
+    void aLoneStartMarkerEatsNothing() {
+        RunHarness h;
+        const QStringList host{QStringLiteral("<root>"), begin, QStringLiteral("<p>mine</p>"),
+                               anchor, QStringLiteral("</root>")};
+        h.writeTemplate(host);
+        const QStringList once =
+            QStringList{QStringLiteral("<root>"), begin, QStringLiteral("<p>mine</p>")} + block() +
+            QStringList{anchor, QStringLiteral("</root>")};
+        for (int run = 1; run <= 3; ++run) {
+            merge(h);
+            QCOMPARE(h.templateLines(), once);
+            // One warning a run.
+            QCOMPARE(h.grid.lines().size(), size_t(run));
+            const GridLine& warning = h.grid.lines().back();
+            QCOMPARE(warning.ErrorText, QStringLiteral("Warning"));
+            QVERIFY2(warning.Text.startsWith(QStringLiteral("The start marker \"") + begin +
+                                             QStringLiteral("\" on line 2 of")),
+                     qPrintable(warning.Text));
+        }
+        QVERIFY(QString::fromUtf8(h.backupBytes()).contains(QStringLiteral("<p>mine</p>")));
+    }
+
+    // One stray 8-bit byte in a UTF-8 template (declared, marked or neither) is read as the
+    // Windows-1252 character it is; every other character stays as it was, and the repair is
+    // reported with its lines. A template mostly in 8-bit text is still read as such.
+    void strayBytesInUtf8AreRepairedAlone_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("neither") << QByteArray();
+        QTest::newRow("declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF");
+    }
+    void strayBytesInUtf8AreRepairedAlone() {
+        QFETCH(QByteArray, head);
+        RunHarness h;
+        const int headLines = head.contains('\n') ? 1 : 0;
+        h.writeTemplate(head +
+                        "<x>\n<p>Gr\xC3\xB6\xC3\x9F"
+                        "e \xE2\x82\xAC</p>\n<p>caf\xE9</p>\n"
+                        "<p>na\xEFve \xE0 la</p>\n" +
+                        anchor.toUtf8() + "\n</x>\n");
+        merge(h);
+        const QString written = QString::fromUtf8(h.templateBytes());
+        QVERIFY2(written.contains(QStringLiteral("<p>Gr\u00f6\u00dfe \u20ac</p>")) &&
+                     written.contains(QStringLiteral("<p>caf\u00e9</p>")) &&
+                     written.contains(QStringLiteral("<p>na\u00efve \u00e0 la</p>")),
+                 qPrintable(written));
+        QCOMPARE(h.grid.lines().size(), size_t(1));
+        const GridLine& warning = h.grid.lines().front();
+        QCOMPARE(warning.ErrorText, QStringLiteral("Warning"));
+        QVERIFY2(warning.Text.contains(QStringLiteral("is UTF-8 but 3 bytes are no UTF-8 (lines "
+                                                      "%1, %2)")
+                                           .arg(3 + headLines)
+                                           .arg(4 + headLines)),
+                 qPrintable(warning.Text));
+
+        // Mostly 8-bit text: read as Windows-1252 throughout, nothing to report.
+        RunHarness latin;
+        latin.writeTemplate("<x>\n<p>Gr\xF6\xDF"
+                            "e caf\xE9 \x80</p>\n" +
+                            anchor.toUtf8() + "\n</x>\n");
+        merge(latin);
+        QVERIFY(QString::fromUtf8(latin.templateBytes())
+                    .contains(QStringLiteral("<p>Gr\u00f6\u00dfe caf\u00e9 \u20ac</p>")));
+        QVERIFY(latin.grid.lines().empty());
+    }
+
+    // A template past the size limit is refused with the limit named; nothing is written.
+    void aTemplateTooLargeIsRefused() {
+        RunHarness h;
+        h.writeTemplate(QStringList{anchor});
+        QFile file(h.ctx.IndexXslFile);
+        QVERIFY(file.resize(TemplateReader::MaxTemplateSize + 1)); // sparse: no disk taken
+        const auto merged = merge(h, {});
+        QVERIFY(!merged);
+        QVERIFY2(merged.error().contains(QStringLiteral("it is too large (67108865 bytes; a "
+                                                        "template may have at most 64 MB)")),
+                 qPrintable(merged.error()));
+        QVERIFY(!QFileInfo::exists(h.ctx.IndexBackupFile));
+    }
+
     void staleTemporaryFilesAreRemoved() {
         RunHarness h;
         h.writeTemplate(test::hostTemplateLines());

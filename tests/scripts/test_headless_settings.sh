@@ -52,4 +52,35 @@ run "$tmp/bin/NATALIS"
 [ -f "$XDG_CONFIG_HOME/QEL/NATALIS.ini" ] || fail "NATALIS has no settings file of its own"
 [ -d "$data/NATALIS" ] || fail "NATALIS has no data folder of its own"
 [ ! -e "$data/NATALIS/QELlogfile.txt" ] || fail "NATALIS took Natalis's LogMode"
+
+# A settings file its user may not read stops the start-up, naming the file; nothing is
+# written: no page built from the defaults, the file itself not rewritten. Root reads every
+# file, so this runs as another user (nobody) on files of its own.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && [ -f "$build/demo/Collection.mdb" ]; then
+  other="$tmp/other"
+  mkdir -p "$other/home" "$other/config/QEL" "$other/Templates"
+  cp "$build/demo/Collection.mdb" "$other/"
+  cp "$build/demo/Templates/index.xsl" "$other/Templates/"
+  printf '[General]\nHeading=Mine\n' >"$other/config/QEL/Natalis.ini"
+  printf '[HTMLviewer]\nFontSize=10\n' >"$other/config/QEL/Common.ini"
+  chmod 755 "$tmp"
+  chown -R nobody:nogroup "$other"
+  chmod 000 "$other/config/QEL/Natalis.ini"
+  before="$(cd "$other" && find . -type f -print0 | sort -z | xargs -0 md5sum)"
+  rc=0
+  setpriv --reuid=nobody --regid=nogroup --clear-groups -- \
+    env HOME="$other/home" XDG_CONFIG_HOME="$other/config" \
+    "$build/Natalis" --headless --database "$other/Collection.mdb" --templates "$other/Templates" \
+    >"$tmp/out" 2>"$tmp/err" || rc=$?
+  [ "$rc" -eq 1 ] || fail "an unreadable settings file ended with $rc, expected 1: $(cat "$tmp/err")"
+  grep -q "The settings file \"$other/config/QEL/Natalis.ini\" cannot be read: .*ermission denied" "$tmp/err" ||
+    fail "the unreadable settings file was not named: $(cat "$tmp/err")"
+  ! grep -q "could not be saved" "$tmp/err" || fail "it tried to save the settings"
+  tail -n 1 "$tmp/err" | grep -qx "Natalis stopped before the run: nothing was written." ||
+    fail "closing line: $(tail -n 1 "$tmp/err")"
+  after="$(cd "$other" && find . -type f -print0 | sort -z | xargs -0 md5sum)"
+  [ "$before" = "$after" ] || fail "files were written: $(diff <(echo "$before") <(echo "$after"))"
+  [ ! -e "$other/Templates/style-BirthDates.css" ] || fail "the style sheet was installed"
+  [ "$(stat -c %a "$other/config/QEL/Natalis.ini")" = 0 ] || fail "the settings file was replaced"
+fi
 echo "ok"

@@ -1,0 +1,76 @@
+// bench_template [FOLDER]: times the merge of a block into templates that are one very long line
+// (8, 16, 32 and 50 MB of text before the anchor line), read, searched for the markers, backed up,
+// checked and written as a run does, once as clean UTF-8 and once with stray 8-bit bytes in it.
+// The time should grow with the size, not with its square: 50 MB in about a second.
+#include "report/merge.h"
+#include "report/resultsgrid.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace natalis;
+
+namespace {
+
+// One line of `megabytes` MB of text (with a few non-ASCII letters, and a stray byte every
+// megabyte when asked), then the anchor line.
+bool writeTemplate(const QString& fileName, int megabytes, bool strayBytes) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray megabyte;
+    megabyte.reserve(1 << 20);
+    while (megabyte.size() < (1 << 20) - 64)
+        megabyte += "<p class=\"x\">Gr\xC3\xB6\xC3\x9F"
+                    "e und Stra\xC3\x9F"
+                    "e</p>";
+    if (strayBytes)
+        megabyte += "caf\xE9";
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
+    for (int i = 0; i < megabytes; ++i)
+        file.write(megabyte);
+    file.write("</root>\n<!-- Database information -->\n");
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temporary;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    QDir().mkpath(folder);
+    std::printf("%-10s %-12s %10s\n", "template", "bytes", "seconds");
+    for (const bool stray : {false, true}) {
+        for (const int megabytes : {8, 16, 32, 50}) {
+            const MergeTarget target{
+                folder + QStringLiteral("/index.xsl"), folder + QStringLiteral("/index-backup.xsl"),
+                QStringLiteral("<!-- Begin Natalis -->"), QStringLiteral("<!-- End Natalis -->")};
+            if (!writeTemplate(target.indexXslFile, megabytes, stray)) {
+                std::fprintf(stderr, "Cannot write %s\n", qPrintable(target.indexXslFile));
+                return 1;
+            }
+            MergeBlock block;
+            block.heading = QStringList{QStringLiteral("<p>heading</p>")};
+            ResultsGrid grid;
+            QElapsedTimer timer;
+            timer.start();
+            const auto merged = MergeIndexXsl(target, block, grid);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            if (!merged || !*merged) {
+                std::fprintf(stderr, "The merge failed: %s\n",
+                             merged ? "nothing written" : qPrintable(merged.error()));
+                return 1;
+            }
+            std::printf("%3d MB %-4s %12lld %10.2f\n", megabytes, stray ? "+8b" : "",
+                        static_cast<long long>(QFileInfo(target.indexXslFile).size()), seconds);
+        }
+    }
+    return 0;
+}
