@@ -111,8 +111,10 @@ QStringList closeProgram(
 // A failure sentence ("The result file "X" could not be written: reason") as a part of the
 // closing line: "the result file "X" could not be written".
 QString failurePart(const QString& sentence) {
-    const qsizetype reason = sentence.indexOf(QLatin1String("\": "));
-    QString part = reason > 0 ? sentence.left(reason + 1) : sentence;
+    const qsizetype named =
+        sentence.indexOf(QLatin1Char('"'), sentence.indexOf(QLatin1Char('"')) + 1);
+    const qsizetype reason = sentence.indexOf(QLatin1String(": "), std::max<qsizetype>(named, 0));
+    QString part = reason > 0 ? sentence.left(reason) : sentence;
     if (!part.isEmpty())
         part[0] = part[0].toLower();
     return part;

@@ -69,10 +69,14 @@ QString copyOneFile(const fs::path& source, const fs::path& destination) {
         return codeText(ShellInvalidPath);
     if (fs::exists(destination, ec) && fs::equivalent(source, destination, ec))
         return codeText(ShellSameFile);
+    // A FIFO or a device in the destination's place is named as what it is.
+    if (const QString refused = NotWritableKind(QFile::decodeName(destination.c_str()));
+        !refused.isEmpty())
+        return refused;
     const auto copied =
         CopyFileSafely(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()));
     if (!copied)
-        return copied.error();
+        return systemErrorText(std::error_code(copied.error(), std::system_category()));
     return {};
 }
 

@@ -293,20 +293,20 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
     return {};
 }
 
-Expected<void, QString> CopyFileSafely(const QString& source, const QString& destination) {
+Expected<void, int> CopyFileSafely(const QString& source, const QString& destination) {
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
-        return unexpected(SystemErrorText(errno));
+        return unexpected(errno);
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno ? errno : EINVAL;
         ::close(in);
-        return unexpected(SystemErrorText(error));
+        return unexpected(error);
     }
     SafeFileWriter writer(destination);
     if (!writer.open()) {
         ::close(in);
-        return unexpected(writer.errorString());
+        return unexpected(writer.errorCode());
     }
     char chunk[bufferSize];
     for (;;) {
@@ -316,7 +316,7 @@ Expected<void, QString> CopyFileSafely(const QString& source, const QString& des
         if (got < 0) {
             const int error = errno;
             ::close(in);
-            return unexpected(SystemErrorText(error));
+            return unexpected(error);
         }
         if (got == 0)
             break;
@@ -328,7 +328,7 @@ Expected<void, QString> CopyFileSafely(const QString& source, const QString& des
     writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
                                                               info.st_mtim.tv_nsec / 1000000));
     if (!writer.commit())
-        return unexpected(writer.errorString());
+        return unexpected(writer.errorCode());
     return {};
 }
 

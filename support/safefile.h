@@ -80,8 +80,8 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
                                      const QByteArray& header = QByteArray());
 
 // Copies a file through a SafeFileWriter; the copy keeps the source's last-write time. Fails
-// with the cause in plain words.
-Expected<void, QString> CopyFileSafely(const QString& source, const QString& destination);
+// with the errno value of the cause.
+Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
 
 // Why the program may not write at `fileName`: something other than a regular file (or a link
 // to one) stands there, such as "it is a FIFO, not a regular file"; empty when it may.

@@ -375,8 +375,10 @@ private slots:
     }
 
     void savingRefusesDaysOutOfRange() {
-        // A hand-edited value is used as stored, but the dialog never stores one out of range.
-        Fixture f("[General]\nDaysAhead=45\n");
+        // A value out of range (the load clamps a hand-edited one; here it is set in memory) is
+        // never stored by the dialog.
+        Fixture f("[General]\nDaysAhead=7\n");
+        f.records.program.DaysAhead = 45;
         const QByteArray before = ReadBytes(f.iniFile);
         auto dialog = f.open();
         type(*dialog, "edHeading", QStringLiteral("New heading"));

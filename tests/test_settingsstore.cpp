@@ -111,7 +111,8 @@ private slots:
         QTest::addColumn<bool>("reported");
         QTest::newRow("text 1") << "1" << true << true << false;
         QTest::newRow("text 0") << "0" << false << false << false;
-        QTest::newRow("other number") << "-2" << true << true << false;
+        // Another number is true, and reported so that a slip is seen.
+        QTest::newRow("other number") << "-2" << true << true << true;
         QTest::newRow("blanks around") << " 0 " << false << false << false;
         QTest::newRow("word true") << "true" << true << true << false;
         QTest::newRow("word FALSE") << "FALSE" << false << false << false;
@@ -141,14 +142,19 @@ private slots:
             QCOMPARE(unreadable, QStringList());
             return;
         }
-        // Each value named with its file, what it holds and the default used instead.
+        // Each value named with its file, what it holds and what is used instead: the default,
+        // or true for another number.
+        const bool number = ParseStoredInteger(stored).has_value();
         QCOMPARE(unreadable.size(), 2);
         QCOMPARE(unreadable[0],
                  QStringLiteral("The setting \"ShowHeading\" of %1 is \"%2\", which is not 1 or 0, "
-                                "true or false, yes or no: the default \"1\" is used.")
-                     .arg(m_file, stored.trimmed()));
+                                "true or false, yes or no: %3")
+                     .arg(m_file, stored.trimmed(),
+                          number ? QStringLiteral("\"1\" is used instead.")
+                                 : QStringLiteral("the default \"1\" is used.")));
         QVERIFY(unreadable[1].startsWith(QLatin1String("The setting \"UseColor\"")));
-        QVERIFY(unreadable[1].endsWith(QLatin1String("the default \"0\" is used.")));
+        QVERIFY(unreadable[1].endsWith(number ? QLatin1String("\"1\" is used instead.")
+                                              : QLatin1String("the default \"0\" is used.")));
     }
 
     // Numbers, dates and colours that cannot be read are reported too; a missing value is not.
@@ -194,18 +200,19 @@ private slots:
         QVERIFY(readText(m_file).contains(QLatin1String("ShowHeading=1\n")));
     }
 
-    void integersAreUsedAsStored_data() {
+    void integersAreReadInTheirRange_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("daysAhead");
-        QTest::newRow("45, beyond the dialog's range") << "45" << 45;
-        QTest::newRow("negative") << "-3" << -3;
+        // Outside the range of 1 to 30: the nearest value in range, once, at load.
+        QTest::newRow("45, beyond the range") << "45" << 30;
+        QTest::newRow("negative") << "-3" << 1;
         QTest::newRow("blanks around") << " 12 " << 12;
         QTest::newRow("not a number") << "seven" << 7;
         QTest::newRow("empty") << "" << 7;
         QTest::newRow("fraction") << "3.5" << 7;
         QTest::newRow("beyond 32 bits") << "99999999999" << 7;
     }
-    void integersAreUsedAsStored() {
+    void integersAreReadInTheirRange() {
         QFETCH(QString, stored);
         QFETCH(int, daysAhead);
         IniSettingsStore store(m_file);
