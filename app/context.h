@@ -58,6 +58,8 @@ struct Context {
     QString IndexBackupFile;
     // The start-up added (or replaced) the style-sheet link in index.xsl.
     bool TemplateLinked = false;
+    // What the start-up found and mended on its way (a template's stray bytes), for the grid.
+    QStringList StartupWarnings;
 
     const Clock* clock = nullptr;
     Messages* messages = nullptr;

@@ -311,14 +311,17 @@ bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given)
     ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
     ctx.IndexBackupFile = host.TemplateFolder + QStringLiteral("index-backup.xsl");
     // Without a readable template no run can do anything: say so now rather than at the run.
-    const auto linked =
-        InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log);
+    QString repaired;
+    const auto linked = InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile,
+                                      ctx.log, &repaired);
     if (!linked) {
         ctx.failStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
                         app.Name + QStringLiteral(" cannot continue!"));
         return false;
     }
     ctx.TemplateLinked = *linked;
+    if (!repaired.isEmpty())
+        ctx.StartupWarnings << repaired + QLatin1Char('.');
 
     // Where the grid is kept as a result file when the program ends.
     if (!QDir().mkpath(app.ResDir))

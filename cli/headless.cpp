@@ -328,6 +328,7 @@ int RunHeadless(const QStringList& arguments) {
     }
     const QString resultFile = parser.value(QStringLiteral("result"));
     std::unique_ptr<ResultFileWriter> copy;
+
     if (!resultFile.isEmpty()) {
         copy = std::make_unique<ResultFileWriter>(resultFile);
         if (!copy->open(resultFile)) {
@@ -340,6 +341,9 @@ int RunHeadless(const QStringList& arguments) {
         grid.addFile(copy.get());
     }
 
+    // What the start-up mended before the run (it rewrote the template with the link).
+    for (const QString& warning : std::as_const(ctx.StartupWarnings))
+        grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
     ConsoleRunView view;
     RunDriver driver(view, grid);
     const bool ok = driver.run(ctx.runContext());

@@ -180,7 +180,7 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
 }
 
 Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
-                                      const QString& cssFile, LogFile* log) {
+                                      const QString& cssFile, LogFile* log, QString* repaired) {
     const QString proName = QStringLiteral("frmMain.InsertCSSlink");
     const auto logLine = [&](const QString& text) {
         if (log)
@@ -265,6 +265,8 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return cannotWrite(indexBackupFile, backup.errorString());
     if (!writer.commit())
         return cannotWrite(indexXslFile, writer.errorString());
+    if (repaired)
+        *repaired = reader.repairText();
     logLine(state == CSSlinkState::Replace
                 ? QStringLiteral("Style sheet link replaced: ") + cssFile
                 : QStringLiteral("Style sheet link inserted: ") + cssFile);

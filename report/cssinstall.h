@@ -33,9 +33,11 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
 
 // Makes sure index.xsl links the style sheet `cssFile`; rewrites it (UTF-8 with byte-order mark,
 // whole or not at all, after writing the backup) only when it changes, and never into
-// ill-formed XML. True when it rewrote index.xsl. Fails with a sentence naming the file that
-// cannot be read or written.
+// ill-formed XML. True when it rewrote index.xsl; `repaired` then gets what the reading repaired
+// (TemplateReader::repairText), which the rewritten file no longer shows. Fails with a sentence
+// naming the file that cannot be read or written.
 Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
-                                      const QString& cssFile, LogFile* log);
+                                      const QString& cssFile, LogFile* log,
+                                      QString* repaired = nullptr);
 
 } // namespace natalis

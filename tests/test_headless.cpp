@@ -751,6 +751,28 @@ private slots:
         QVERIFY(QFileInfo::exists(user.data + QStringLiteral("QELlogfile.txt")));
     }
 
+    // One stray 8-bit byte in a UTF-8 template: the page keeps every other character as it
+    // was, and the repair is said in the grid and on standard error, also when the start-up
+    // already rewrote the template to link the style sheet.
+    void aStrayByteInTheTemplateIsRepairedAlone() {
+        User user;
+        QByteArray page = hostTemplate;
+        page.replace("<!-- Database information -->",
+                     "<p>Gr\xC3\xB6\xC3\x9F"
+                     "e</p>\n<p>caf\xE9</p>\n<!-- Database information -->");
+        QVERIFY(test::WriteBytes(user.templates + QStringLiteral("/index.xsl"), page));
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        const QString written = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY2(written.contains(QStringLiteral("<p>Gr\u00f6\u00dfe</p>")) &&
+                     written.contains(QStringLiteral("<p>caf\u00e9</p>")),
+                 qPrintable(written));
+        const QString said = QStringLiteral("is UTF-8 but 1 byte is no UTF-8 (line 7)");
+        QVERIFY2(QString::fromUtf8(user.err).contains(QStringLiteral("Warning: ")) &&
+                     QString::fromUtf8(user.err).contains(said),
+                 user.err.constData());
+        QVERIFY2(QString::fromUtf8(user.out).contains(said), user.out.constData());
+    }
+
     // A reader ended by a signal is not a damaged file: the message says so and names the
     // signal.
     void aKilledReaderIsNotADamagedFile() {

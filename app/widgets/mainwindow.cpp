@@ -259,6 +259,8 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     AppInformation& app = m_ctx.APPinformation;
     if (!StartProgram(m_ctx, *this, given))
         return false;
+    for (const QString& warning : std::as_const(m_ctx.StartupWarnings))
+        m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
 
     btnAbort->hide();
     btnExecute->show();
