@@ -35,7 +35,7 @@ bool writeTemplate(const QString& fileName, int megabytes, bool strayBytes) {
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
     for (int i = 0; i < megabytes; ++i)
         file.write(megabyte);
-    file.write("</root>\n<!-- Database information -->\n");
+    file.write("\n<!-- Database information -->\n</root>\n");
     return file.error() == QFileDevice::NoError;
 }
 

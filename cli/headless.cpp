@@ -63,6 +63,7 @@ QString outputField(QString text) {
 // kept in memory.
 class ConsoleGrid : public GridSink {
 public:
+    using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override {
         ++m_lines;
         QString text;
