@@ -76,12 +76,13 @@ QString kindOf(mode_t mode) {
         return QStringLiteral("a block device");
     if (S_ISSOCK(mode))
         return QStringLiteral("a socket");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
     return QStringLiteral("a special file");
 }
 
 QString notRegular(mode_t mode) {
+    // A folder says so in the system's own words, as opening it would.
+    if (S_ISDIR(mode))
+        return SystemErrorText(EISDIR);
     return QStringLiteral("it is %1, not a regular file; nothing was written to it")
         .arg(kindOf(mode));
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -505,8 +506,9 @@ private slots:
             const mode_t before = kind(node);
             const auto written = WriteFileSafely(node, "text");
             QVERIFY(!written);
-            QVERIFY2(written.error().endsWith(QLatin1String(", not a regular file; nothing was "
-                                                            "written to it")),
+            QVERIFY2(node == folder ? written.error() == SystemErrorText(EISDIR)
+                                    : written.error().endsWith(QLatin1String(
+                                          ", not a regular file; nothing was written to it")),
                      qPrintable(written.error()));
             QVERIFY(!AppendToFile(node, "line\n"));
             QVERIFY(!CopyFileSafely(source, node));
