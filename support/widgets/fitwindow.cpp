@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,12 +39,46 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     height += extraHeight + 4 + (grid->horizontalScrollBar()->isVisible() ? scrollBar : 0);
     width += extraWidth + 4 + (grid->verticalScrollBar()->isVisible() ? scrollBar : 0);
+    // A window that cannot grow to the whole grid shows whole rows only: no row cut in half at
+    // the top and no empty band below the last one once it is scrolled to the end.
+    const int rowHeight = rows->defaultSectionSize();
+    if (height > window->maximumHeight() && rowHeight > 0)
+        height -= (height - window->maximumHeight() + rowHeight - 1) / rowHeight * rowHeight;
     window->resize(width, height);
 
     QCoreApplication::processEvents();
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();
+}
+
+void FitWindowToWholeGrid(QTableView* grid, QWidget* window) {
+    if (!grid || !window)
+        return;
+    if (window->layout())
+        window->layout()->activate();
+    // The room the window keeps around the grid as laid out now; the fitting counts the grid's
+    // frame as 4 pixels.
+    const int frame = 2 * grid->frameWidth() - 4;
+    const int extraWidth = window->width() - grid->width() + frame;
+    const int extraHeight = window->height() - grid->height() + frame;
+    // The second pass takes away the room of a scroll bar that the first one made needless.
+    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
+    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
+}
+
+QSize SizeOnScreen(const QWidget& window, const QSize& wanted) {
+    // The window manager's title bar and borders, where they are not known yet.
+    constexpr int frameRoom = 32;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    const int frameHeight = std::max(frame.height() - inside.height(), frameRoom);
+    const int frameWidth = frame.width() - inside.width();
+    const QSize room = screen->availableGeometry().size() - QSize(frameWidth, frameHeight);
+    return wanted.boundedTo(room);
 }
 
 void MoveOntoScreen(QWidget& window, const QPoint& at) {

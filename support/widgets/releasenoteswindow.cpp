@@ -1,5 +1,7 @@
 #include "support/widgets/releasenoteswindow.h"
 
+#include "support/widgets/fitwindow.h"
+
 #include "support/logfile.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/pictures.h"
@@ -64,7 +66,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     connect(&m_page, &ReleaseNotesPage::loaded, this, &TFrmUpdateInfo::ShowPage);
     connect(&m_page, &ReleaseNotesPage::failed, this, &TFrmUpdateInfo::ShowFailure);
 
-    resize(ClientWidth, ClientHeight);
+    resize(SizeOnScreen(*this, QSize(ClientWidth, ClientHeight)));
 }
 
 void TFrmUpdateInfo::showEvent(QShowEvent* event) {

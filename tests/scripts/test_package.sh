@@ -56,6 +56,14 @@ check "one version source" [ "$(dpkg-deb --field "$program" Version)" = "$("$bui
 check "the unit names the installed program" \
   bash -c "dpkg-deb --fsys-tarfile '$program' | tar -xO ./usr/lib/systemd/user/natalis-refresh.service | grep -qx 'ExecStart=/usr/bin/natalis --headless'"
 
+# The packaged program is the build without an update check of its own.
+dpkg-deb --fsys-tarfile "$program" | tar -xO ./usr/bin/Natalis >"$tmp/Natalis.packaged"
+strip -o "$tmp/Natalis.expected" "$build/packaged/Natalis"
+check "the package's program leaves updates to the package manager" \
+  cmp -s "$tmp/Natalis.packaged" "$tmp/Natalis.expected"
+check "the plain build's program checks for updates itself" \
+  bash -c "! cmp -s '$build/Natalis' '$build/packaged/Natalis'"
+
 lintian --fail-on error,warning "$program" "$host" >"$tmp/lintian.txt" 2>&1
 status=$?
 check "lintian finds no errors or warnings" [ "$status" -eq 0 ]
