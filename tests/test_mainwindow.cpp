@@ -69,7 +69,7 @@ private slots:
                  QStringLiteral("Natalis (") + h.ctx.APPinformation.Version + QLatin1Char(')'));
         QCOMPARE(w.Progress()->caption(0), QStringLiteral("Waiting for start"));
         QVERIFY(w.btnAbort->isHidden());
-        QCOMPARE(w.pos(), QPoint(100, 100));
+        QCOMPARE(w.geometry().topLeft(), QPoint(100, 100));
         QVERIFY(h.logText().isEmpty()); // LogMode is off by default
 
         h.runOnce();
@@ -305,8 +305,10 @@ private slots:
         if (kept)
             QVERIFY(fileText(resultFile).contains(QStringLiteral("Line 1")));
         const QString settings = h.settingsFile();
-        QVERIFY(settings.contains(QStringLiteral("frmMain.Top=120")));
-        QVERIFY(settings.contains(QStringLiteral("frmMain.Left=140")));
+        // The window's inside is stored: where the next start places it.
+        const QPoint inside = w.geometry().topLeft();
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Top=%1").arg(inside.y())));
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Left=%1").arg(inside.x())));
         QVERIFY(settings.contains(QStringLiteral("LogMode=1")));
         const QString log = h.logText();
         QVERIFY(log.contains(QStringLiteral("Created")));
@@ -332,8 +334,9 @@ private slots:
         w.FormMovedOrResized();
         const QPoint expected(1366 - frame.width(), 768 - frame.height() - 50);
         QCOMPARE(w.pos(), expected);
-        QCOMPARE(h.ctx.global().MainTop, expected.y());
-        QCOMPARE(h.ctx.global().MainLeft, expected.x());
+        const QPoint inside = w.geometry().topLeft() - w.frameGeometry().topLeft();
+        QCOMPARE(h.ctx.global().MainTop, expected.y() + inside.y());
+        QCOMPARE(h.ctx.global().MainLeft, expected.x() + inside.x());
         QCOMPARE(w.maximumHeight(), frame.height());
         // The rule runs by itself once a move has come to rest.
         w.move(-5, 10);

@@ -126,7 +126,7 @@ private slots:
         fits(options, "options");
         options.close();
 
-        TFrmUpdateInfo notes(QUrl(QStringLiteral("http://127.0.0.1:1/notes.htm")), h.window.get());
+        TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/notes.htm"), nullptr, h.window.get());
         notes.show();
         fits(notes, "release notes");
         notes.close();
@@ -148,7 +148,7 @@ private slots:
                          &TFrmMain::ShowApplication);
 
         bool stillOpen = false;
-        QWidget* seen = nullptr;
+        QString seen;
         QTimer::singleShot(0, [&] {
             // The second start, refused, calls the first to the front.
             SingleInstanceGuard second(name);
@@ -156,15 +156,16 @@ private slots:
             QVERIFY(second.ActivateFirst());
         });
         QTimer::singleShot(600, [&] {
-            seen = QApplication::activeModalWidget();
-            stillOpen = seen && seen->isVisible();
-            if (seen)
-                if (auto* cancel = seen->findChild<QPushButton*>(QStringLiteral("btnCancel")))
-                    cancel->click();
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            seen = dialog->objectName();
+            stillOpen = dialog->isVisible();
+            if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")))
+                cancel->click();
         });
         QTest::mouseClick(h.window->btnOptions, Qt::LeftButton);
-        QVERIFY(seen);
-        QCOMPARE(seen->objectName(), QStringLiteral("frmProgramOptions"));
+        QCOMPARE(seen, QStringLiteral("frmProgramOptions"));
         QVERIFY(stillOpen);
     }
 };

@@ -271,7 +271,10 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
                                                     app.ScreenWidth, app.ScreenHeight);
     // The remembered place is that of the window's inside (its frame is the window manager's and
     // may not be known yet), as it is stored on closing: the window opens where it was left.
-    setGeometry(QRect(QPoint(bounds.left, bounds.top), size()));
+    // On a small screen or at a large scale the window is made smaller and moved so that it
+    // lies in the screen's free area.
+    resize(SizeOnScreen(*this, size()).expandedTo(minimumSizeHint()));
+    setGeometry(QRect(InsideOnScreen(*this, QPoint(bounds.left, bounds.top)), size()));
     if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
         setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                        std::max(bounds.maxHeight, minimumHeight()));

@@ -67,18 +67,43 @@ void FitWindowToWholeGrid(QTableView* grid, QWidget* window) {
     FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
 }
 
-QSize SizeOnScreen(const QWidget& window, const QSize& wanted) {
-    // The window manager's title bar and borders, where they are not known yet.
-    constexpr int frameRoom = 32;
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return wanted;
+namespace {
+// The window manager's title bar and borders, where they are not known yet.
+constexpr int titleRoom = 32;
+constexpr int borderRoom = 4;
+
+QMargins frameRoom(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
-    const int frameHeight = std::max(frame.height() - inside.height(), frameRoom);
-    const int frameWidth = frame.width() - inside.width();
-    const QSize room = screen->availableGeometry().size() - QSize(frameWidth, frameHeight);
-    return wanted.boundedTo(room);
+    return QMargins(std::max(inside.left() - frame.left(), borderRoom),
+                    std::max(inside.top() - frame.top(), titleRoom),
+                    std::max(frame.right() - inside.right(), borderRoom),
+                    std::max(frame.bottom() - inside.bottom(), borderRoom));
+}
+
+const QScreen* screenOf(const QWidget& window) {
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QSize SizeOnScreen(const QWidget& window, const QSize& wanted) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return wanted;
+    return wanted.boundedTo(screen->availableGeometry().marginsRemoved(frameRoom(window)).size());
+}
+
+QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return insideTopLeft;
+    const QRect room = screen->availableGeometry().marginsRemoved(frameRoom(window));
+    const QSize size = window.size();
+    return QPoint(
+        std::clamp(insideTopLeft.x(), room.left(),
+                   std::max(room.left(), room.right() + 1 - size.width())),
+        std::clamp(insideTopLeft.y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - size.height())));
 }
 
 void MoveOntoScreen(QWidget& window, const QPoint& at) {

@@ -22,6 +22,10 @@ void FitWindowToWholeGrid(QTableView* grid, QWidget* window);
 // bar included: what a window is sized to so that it fits the screen at every scale.
 QSize SizeOnScreen(const QWidget& window, const QSize& wanted);
 
+// The place of the window's inside (its frame excluded) nearest to `insideTopLeft` at which the
+// whole window, frame included, lies in its screen's free area, as far as its size allows.
+QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft);
+
 // Moves the window to `at` (such as the main window's place plus an offset), but never off the
 // screen that point lies on: as far as its size allows, the whole window stays in the screen's
 // free area.

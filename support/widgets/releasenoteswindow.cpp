@@ -80,6 +80,7 @@ void TFrmUpdateInfo::showEvent(QShowEvent* event) {
 void TFrmUpdateInfo::FormShow() {
     if (m_log)
         m_log->WriteToLog(QStringLiteral("frmUpdateInfo.FormShow"), QStringLiteral("Enter"));
+    MoveOntoScreen(*this, frameGeometry().topLeft());
     m_state = State::Loading;
     m_status->setText(QStringLiteral("Loading the release notes from %1 \u2026")
                           .arg(m_url.host().isEmpty() ? m_url.toDisplayString() : m_url.host()));
