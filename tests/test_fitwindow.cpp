@@ -93,9 +93,9 @@ private slots:
         QVERIFY(w.grid->viewport()->rect().contains(last));
         // Whole rows only: the last one ends at the bottom of the view, the first shown starts
         // at its top.
-        QCOMPARE(last.bottom(), w.grid->viewport()->rect().bottom());
-        const int top = w.grid->rowAt(0);
-        QCOMPARE(w.grid->visualRect(w.model.index(top, 1)).top(), 0);
+        QCOMPARE(w.grid->rowAt(w.grid->viewport()->height() - 1), 299);
+        QCOMPARE(w.grid->rowViewportPosition(299) + 18, w.grid->viewport()->height());
+        QCOMPARE(w.grid->rowViewportPosition(w.grid->rowAt(0)), 0);
 
         // Without scrolling the view stays where it was.
         bar->setValue(0);

@@ -408,6 +408,14 @@ void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
     m_ctx.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
+    // A dialog open over the window (a second start calling while it opens) keeps the front.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+        m_tray->hide();
+        m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+        return;
+    }
     if (isMinimized())
         showNormal();
     else
