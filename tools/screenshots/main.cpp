@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -373,7 +374,15 @@ int mainWindowShots(const QDir& out, const QString& filter) {
                     work.filePath(QStringLiteral("Templates/") + name));
 
     Context ctx;
-    ConsoleMessages messages(false);
+    // The first start shows no message at all: each one said is counted, and fails the shot.
+    struct CountedMessages : ConsoleMessages {
+        CountedMessages() : ConsoleMessages(false) {}
+        int said = 0;
+        bool Present(const MessageRequest& request) override {
+            ++said;
+            return ConsoleMessages::Present(request);
+        }
+    } messages;
     DataModuleSetup setup;
     setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
     setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
@@ -394,6 +403,16 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     }
     window.ShowAsStarted();
     if (wanted(fresh)) {
+        // As a user sees it once the first start's update check has had its turn.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 2500 &&
+               (window.timCheckUpdates().isActive() || waited.elapsed() < 300))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (messages.said > 0) {
+            std::fprintf(stderr, "the first start showed %d message(s)\n", messages.said);
+            return -1;
+        }
         if (!save(window, out, fresh))
             return -1;
         ++written;
