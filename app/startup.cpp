@@ -228,7 +228,7 @@ bool beginStartup(Context& ctx) {
         if (!store)
             continue;
         for (const QString& stray :
-             store->StrayLines([key](const QString& section, const QString& name) {
+             store->StrayLines([key](const QString&section, const QString&name) {
                  return IsKnownSetting(key, section, name);
              })) {
             if (!ctx.UnreadableSettings.contains(stray))

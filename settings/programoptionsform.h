@@ -85,7 +85,7 @@ struct ProgramOptionsServices {
     Messages& messages;
     const Clock& clock;
     LogFile* log = nullptr;
-    std::function<void()> checkForUpdates;  // "Check now"
+    std::function<void()> checkForUpdates; // "Check now"
     // False in a build whose updates come from the system's package manager: the WebUpdate
     // page then offers no check of its own, only the release notes.
     bool ownUpdateCheck = true;

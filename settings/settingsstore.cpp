@@ -395,18 +395,16 @@ QStringList IniSettingsStore::StrayLines(
                                  .arg(line.name);
         } else if (line.kind == Line::Entry) {
             if (sectionKnown && !known(current, line.name))
-                found << where +
-                             QStringLiteral("\"%1\" is not a setting the program reads (a "
-                                            "misspelt name?); it is ignored.")
-                                 .arg(line.name);
+                found << where + QStringLiteral("\"%1\" is not a setting the program reads (a "
+                                                "misspelt name?); it is ignored.")
+                                     .arg(line.name);
         } else {
             const QString text = trimBlanks(m_lines[i]);
             if (!text.isEmpty() && text.front() != QLatin1Char(';') &&
                 text.front() != QLatin1Char('#'))
-                found << where +
-                             QStringLiteral("\"%1\" is neither a section header (\"[name]\") "
-                                            "nor a value (\"name=value\"); it is ignored.")
-                                 .arg(text);
+                found << where + QStringLiteral("\"%1\" is neither a section header (\"[name]\") "
+                                                "nor a value (\"name=value\"); it is ignored.")
+                                     .arg(text);
         }
     }
     return found;

@@ -60,8 +60,8 @@ public:
     // not name, and a line that is neither comment, "[section]" nor "name=value" (such as a
     // section header without its closing bracket). `known` gets the section ("" for the key
     // itself) and a value's name, or an empty name when asked about the section.
-    virtual QStringList StrayLines(
-        const std::function<bool(const QString& section, const QString& name)>& known) {
+    virtual QStringList
+    StrayLines(const std::function<bool(const QString& section, const QString& name)>& known) {
         (void)known;
         return {};
     }

@@ -484,9 +484,8 @@ private slots:
         if (ownUpdateCheck) {
             QTRY_COMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 6));
             const QStringList lines = h.gridTexts();
-            QVERIFY2(lines.size() == 1 &&
-                         lines[0].startsWith(QStringLiteral(
-                             "Update check: Error downloading info-file! ")),
+            QVERIFY2(lines.size() == 1 && lines[0].startsWith(QStringLiteral(
+                                              "Update check: Error downloading info-file! ")),
                      qPrintable(lines.join(QLatin1Char('|'))));
         } else {
             QTest::qWait(1300);

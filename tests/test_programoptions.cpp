@@ -14,10 +14,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QLabel>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>

@@ -671,7 +671,8 @@ private slots:
         QTest::addColumn<QString>("site");
         QTest::addColumn<bool>("connected");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no connection") << QString() << false << "You're not connected to the internet!";
+        QTest::newRow("no connection")
+            << QString() << false << "You're not connected to the internet!";
         QTest::newRow("nobody listens")
             << "http://127.0.0.1:1/download/Natalis.inf" << true << "Error downloading info-file! ";
         QTest::newRow("no information file") << "/download/missing.inf" << true << "404";

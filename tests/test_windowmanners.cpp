@@ -49,9 +49,9 @@ private slots:
             QVERIFY(h.start(&demo));
             settle(*h.window);
             opened << h.window->geometry().topLeft();
-            QVERIFY2(h.window->frameGeometry().top() >= screenRoom().top(),
-                     qPrintable(QStringLiteral("title bar at %1").arg(
-                         h.window->frameGeometry().top())));
+            QVERIFY2(
+                h.window->frameGeometry().top() >= screenRoom().top(),
+                qPrintable(QStringLiteral("title bar at %1").arg(h.window->frameGeometry().top())));
             QTest::mouseClick(h.window->btnClose, Qt::LeftButton);
             QVERIFY(h.window->IsClosed());
             position = {QStringLiteral("[WindowPosition]"),
@@ -83,7 +83,8 @@ private slots:
             leftText = QString::number(h.ctx.global().MainLeft);
         }
         WindowOptions options;
-        options.settings = {QStringLiteral("[WindowPosition]"), QStringLiteral("frmMain.Top=") + top,
+        options.settings = {QStringLiteral("[WindowPosition]"),
+                            QStringLiteral("frmMain.Top=") + top,
                             QStringLiteral("frmMain.Left=") + leftText};
         WindowHarness h(options);
         const GivenCollection demo = h.copyDemo();
@@ -128,7 +129,8 @@ private slots:
         fits(options, "options");
         options.close();
 
-        TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/notes.htm"), nullptr, h.window.get());
+        TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/notes.htm"), nullptr,
+                             h.window.get());
         notes.show();
         fits(notes, "release notes");
         notes.close();
@@ -143,7 +145,8 @@ private slots:
         QVERIFY(h.start(&demo));
         settle(*h.window);
 
-        const QString name = QStringLiteral("NatalisMannersTest%1").arg(QCoreApplication::applicationPid());
+        const QString name =
+            QStringLiteral("NatalisMannersTest%1").arg(QCoreApplication::applicationPid());
         SingleInstanceGuard first(name);
         QVERIFY(first.TryToBeFirst());
         QObject::connect(&first, &SingleInstanceGuard::activationRequested, h.window.get(),

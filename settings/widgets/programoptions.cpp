@@ -484,7 +484,8 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
         layout->addWidget(packaged);
     }
 
-    QGroupBox* manual = panel(own ? QStringLiteral("Manual check") : QStringLiteral("Release notes"));
+    QGroupBox* manual =
+        panel(own ? QStringLiteral("Manual check") : QStringLiteral("Release notes"));
     auto* manualRow = new QHBoxLayout(manual);
     BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
                                 QStringLiteral("release-notes"), false);

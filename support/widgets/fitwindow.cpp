@@ -99,11 +99,10 @@ QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft) {
         return insideTopLeft;
     const QRect room = screen->availableGeometry().marginsRemoved(frameRoom(window));
     const QSize size = window.size();
-    return QPoint(
-        std::clamp(insideTopLeft.x(), room.left(),
-                   std::max(room.left(), room.right() + 1 - size.width())),
-        std::clamp(insideTopLeft.y(), room.top(),
-                   std::max(room.top(), room.bottom() + 1 - size.height())));
+    return QPoint(std::clamp(insideTopLeft.x(), room.left(),
+                             std::max(room.left(), room.right() + 1 - size.width())),
+                  std::clamp(insideTopLeft.y(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - size.height())));
 }
 
 void MoveOntoScreen(QWidget& window, const QPoint& at) {
