@@ -709,6 +709,7 @@ private slots:
         serveInformation("1.3");
         QString told;
         m_setup.unreachable = [&told](const QString& why) { told = why; };
+        m_messages->defaultAnswer = false;
         check();
         QVERIFY(told.isEmpty());
         QCOMPARE(said(*m_messages),
