@@ -72,6 +72,7 @@ QList<Shot> optionsShots() {
             records.LogMode = true;
             records.global.MainLeft = 20;
             records.global.MainTop = 20;
+            app.Name = QStringLiteral("Natalis");
             app.LogFilename =
                 QStringLiteral("/home/ann/Documents/QELdatafiles/Natalis/QELlogfile.txt");
             host.TemplateFolder = QStringLiteral("/home/ann/Music/Sonarch/Templates/");
@@ -94,6 +95,17 @@ QList<Shot> optionsShots() {
                          return std::unique_ptr<QWidget>(std::move(dialog));
                      }});
     }
+    // The page as the program from the Debian package shows it.
+    list.append({QStringLiteral("options-webupdate-packaged"), [] {
+                     ProgramOptionsServices services(demo.records, demo.store, demo.app,
+                                                     demo.host, demo.messages, demo.clock);
+                     services.ownUpdateCheck = false;
+                     services.viewReleaseNotes = [] {};
+                     auto dialog = std::make_unique<TFrmProgramOptions>(services);
+                     dialog->show();
+                     dialog->pageControl()->setCurrentIndex(6);
+                     return std::unique_ptr<QWidget>(std::move(dialog));
+                 }});
     return list;
 }
 
