@@ -4,6 +4,7 @@
 // call to the front while a dialog opens leaves the dialog alone.
 #include "app/singleinstance.h"
 #include "app/widgets/program.h"
+#include "app/widgets/resultsgridview.h"
 #include "settings/widgets/programoptions.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "support/windowharness.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -91,6 +93,29 @@ private slots:
         QVERIFY(h.start(&demo));
         settle(*h.window);
         QCOMPARE(h.window->geometry().topLeft(), left);
+    }
+
+    // After a run the window is fitted to the grid: whole rows from the top of the view to its
+    // bottom, the last line in view, and the columns as wide as the view (no empty band below
+    // the last row or right of the header), on a screen too low for the whole grid too.
+    void fittedGridShowsWholeRowsWithoutABand() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        settle(*h.window);
+        h.runOnce();
+        h.runOnce();
+        settle(*h.window);
+        ResultsGridView* grid = h.window->GridView();
+        const int rows = grid->model()->rowCount();
+        const int viewHeight = grid->viewport()->height();
+        QVERIFY(h.window->frameGeometry().bottom() <= screenRoom().bottom());
+        QCOMPARE(grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1), viewHeight);
+        QCOMPARE(grid->rowViewportPosition(grid->rowAt(0)), 0);
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        QCOMPARE(columns - grid->horizontalScrollBar()->value(), grid->viewport()->width());
     }
 
     // The windows a user opens from the main window fit the screen's free area, at any scale.

@@ -14,6 +14,7 @@
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
+#include "support/messagedialog.h"
 #include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/releasenoteswindow.h"
@@ -97,8 +98,8 @@ QList<Shot> optionsShots() {
     }
     // The page as the program from the Debian package shows it.
     list.append({QStringLiteral("options-webupdate-packaged"), [] {
-                     ProgramOptionsServices services(demo.records, demo.store, demo.app,
-                                                     demo.host, demo.messages, demo.clock);
+                     ProgramOptionsServices services(demo.records, demo.store, demo.app, demo.host,
+                                                     demo.messages, demo.clock);
                      services.ownUpdateCheck = false;
                      services.viewReleaseNotes = [] {};
                      auto dialog = std::make_unique<TFrmProgramOptions>(services);
@@ -300,6 +301,22 @@ QList<Shot> shots() {
              return messageWindow(MsgError, QStringLiteral("Continue"), QString(),
                                   QStringLiteral("Error: Permission denied"),
                                   QStringLiteral("Failed to write to logfile."));
+         }},
+        {QStringLiteral("message-settings"),
+         [] {
+             const QString ini = QStringLiteral("/home/ann/.config/QEL/Natalis.ini");
+             return messageWindow(
+                 MsgWarning, QStringLiteral("OK"), QString(),
+                 QStringLiteral("Some settings could not be used."),
+                 MessageLines(
+                     {QStringLiteral("The setting \"DaysAhead\" of %1 is \"seven\", which is "
+                                     "not a number: the default \"7\" is used.")
+                          .arg(ini),
+                      ini + QStringLiteral(", line 4: \"ShowHeadng\" is not a setting the "
+                                           "program reads (a misspelt name?); it is ignored."),
+                      ini + QStringLiteral(", line 9: \"[WindowPosition\" is neither a section "
+                                           "header (\"[name]\") nor a value (\"name=value\"); "
+                                           "it is ignored.")}));
          }},
         {QStringLiteral("message-information"),
          [updates] {
