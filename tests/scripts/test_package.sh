@@ -30,6 +30,7 @@ dpkg-deb --contents "$program" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/prog
 dpkg-deb --contents "$host" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/host.list"
 for f in usr/bin/Natalis usr/bin/natalis usr/bin/NatalisV usr/libexec/natalis/natalis-mdbreader \
     usr/share/natalis/templates/style-BirthDates.css usr/share/natalis/img/QEL-img-clickToUpdate.png \
+    usr/share/natalis/help/natalis.html \
     usr/share/applications/example.qel.Natalis.desktop \
     usr/share/metainfo/example.qel.Natalis.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/natalis.svg usr/share/icons/hicolor/128x128/apps/natalis.png \
