@@ -115,7 +115,11 @@ private slots:
         int columns = 0;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             columns += grid->columnWidth(c);
-        QCOMPARE(columns - grid->horizontalScrollBar()->value(), grid->viewport()->width());
+        // A window too narrow for every column scrolls them; else they fill the view exactly.
+        if (grid->horizontalScrollBar()->isVisible())
+            QVERIFY(columns - grid->horizontalScrollBar()->value() >= grid->viewport()->width());
+        else
+            QCOMPARE(columns, grid->viewport()->width());
     }
 
     // The windows a user opens from the main window fit the screen's free area, at any scale.

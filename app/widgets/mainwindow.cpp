@@ -527,7 +527,11 @@ void TFrmMain::ProcessPendingEvents() {
 
 void TFrmMain::FitWindowToGrid() {
     showProgress();
+    // Within the size limits, and on the screen as it is, at any scale.
+    const QSize limits = maximumSize();
+    setMaximumSize(limits.boundedTo(RoomBelow(*this)));
     natalis::FitWindowToWholeGrid(m_gridView, this);
+    setMaximumSize(limits);
     m_linesShown = m_grid.lineCount();
 }
 

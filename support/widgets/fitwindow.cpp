@@ -105,6 +105,16 @@ QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft) {
                              std::max(room.top(), room.bottom() + 1 - size.height())));
 }
 
+QSize RoomBelow(const QWidget& window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect room = screen->availableGeometry().marginsRemoved(frameRoom(window));
+    const QPoint inside = window.geometry().topLeft();
+    return QSize(room.right() + 1 - inside.x(), room.bottom() + 1 - inside.y())
+        .expandedTo(window.minimumSize());
+}
+
 void MoveOntoScreen(QWidget& window, const QPoint& at) {
     QPoint kept = at;
     const QScreen* screen = QGuiApplication::screenAt(at);

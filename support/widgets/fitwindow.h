@@ -26,6 +26,10 @@ QSize SizeOnScreen(const QWidget& window, const QSize& wanted);
 // whole window, frame included, lies in its screen's free area, as far as its size allows.
 QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft);
 
+// The largest size the window may take where it stands with its frame still in its screen's
+// free area (never below its minimum size).
+QSize RoomBelow(const QWidget& window);
+
 // Moves the window to `at` (such as the main window's place plus an offset), but never off the
 // screen that point lies on: as far as its size allows, the whole window stays in the screen's
 // free area.
