@@ -3,13 +3,16 @@
 // Five starts in a row open at the same place; every window fits the screen; a second start's
 // call to the front while a dialog opens leaves the dialog alone.
 #include "app/singleinstance.h"
+#include "app/widgets/calendarexport.h"
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
 #include "settings/widgets/programoptions.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "support/windowharness.h"
 #include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -157,6 +160,17 @@ private slots:
         options.show();
         fits(options, "options");
         options.close();
+
+        TfrmHTMLviewerOptions viewerOptions(h.window.get(), h.ctx.settings, *h.ctx.commonIni,
+                                            h.messages);
+        viewerOptions.show();
+        fits(viewerOptions, "HTML viewer options");
+        viewerOptions.close();
+
+        const auto calendar = CalendarFileDialog(h.window.get(), h.path(QStringLiteral("b.ics")));
+        calendar->show();
+        fits(*calendar, "calendar export");
+        calendar->close();
 
         TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/notes.htm"), nullptr,
                              h.window.get());

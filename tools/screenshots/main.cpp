@@ -16,6 +16,7 @@
 #include "support/consolemessages.h"
 #include "support/messagedialog.h"
 #include "support/widgets/downloadprogresswindow.h"
+#include "support/widgets/fitwindow.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
@@ -336,7 +337,7 @@ QList<Shot> shots() {
                      .open(QIODevice::WriteOnly);
              std::unique_ptr<QWidget> dialog = CalendarFileDialog(
                  nullptr, documents + QStringLiteral("/Collection birthdays.ics"));
-             dialog->resize(760, 460);
+             dialog->resize(SizeOnScreen(*dialog, QSize(760, 460)));
              return dialog;
          }},
         {QStringLiteral("calendar-exported"),
