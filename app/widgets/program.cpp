@@ -3,12 +3,14 @@
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/notices.h"
 #include "app/singleinstance.h"
 #include "app/updates.h"
 #include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
@@ -21,6 +23,8 @@
 #include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace natalis {
 
@@ -76,8 +80,10 @@ MainWindowActions ProgramActions(Context& ctx) {
 }
 
 int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
-    // Only the first argument carries keywords.
-    const Keywords keywords = ReadKeywords(arguments.value(1));
+    // Only the first argument carries keywords; --no-notify may stand anywhere.
+    QStringList plainArguments = arguments;
+    const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
+    const Keywords keywords = ReadKeywords(plainArguments.value(1));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Natalis"));
@@ -106,7 +112,29 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     {
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(ctx));
+        MainWindowActions actions = ProgramActions(ctx);
+        // The notification after a run: its "Show" brings this window up while the program
+        // runs; a quiet run, which ends, leaves that to a helper process.
+        DBusNotifications notifications;
+        std::optional<quint32> shown;
+        actions.runFinished = [&](GridSink& grid) {
+            RunEndServices runEnd;
+            runEnd.notifications = &notifications;
+            runEnd.notify = !noNotify;
+            runEnd.programEnds = ctx.QuietMode;
+            runEnd.handOver = [&ctx](const DesktopNotification& notification) {
+                return HandOverNotification(notification,
+                                            HostProductName(ctx.APPinformation.IsVideoVariant()));
+            };
+            runEnd.sent = [&shown](quint32 id) { shown = id; };
+            AtRunEnd(ctx, runEnd, grid);
+        };
+        QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
+                         [&](quint32 id, const QString& action) {
+                             if (shown == id && action == ShowAction)
+                                 window.ShowApplication();
+                         });
+        window.SetActions(std::move(actions));
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,

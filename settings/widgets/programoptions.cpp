@@ -372,6 +372,25 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     showBox->addLayout(daysRow);
     layout->addWidget(show);
 
+    QGroupBox* notify =
+        panel(QStringLiteral("Desktop notification"),
+              QStringLiteral("After a run, tell who was born or died on this day and whose "
+                             "birthday comes in the next days; the same names once a day."));
+    auto* notifyBox = new QVBoxLayout(notify);
+    QCheckBox* cbNotify =
+        checkBox("cbNotify", QStringLiteral("Notify me of birthdays after a run"));
+    cbNotify->setAccessibleName(QStringLiteral("Desktop notification after a run"));
+    notifyBox->addWidget(cbNotify);
+    auto* notifyDaysRow = new QHBoxLayout;
+    notifyDaysRow->addSpacing(Indent);
+    EmbeddedButtonEdit* edNotifyDays = edit("edNotifyDays");
+    edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
+    notifyDaysRow->addWidget(edNotifyDays);
+    notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
+    notifyDaysRow->addStretch(1);
+    notifyBox->addLayout(notifyDaysRow);
+    layout->addWidget(notify);
+
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
     lineBox->addWidget(edit("edForthComing"));
