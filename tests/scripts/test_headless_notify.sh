@@ -96,7 +96,8 @@ for _ in $(seq 50); do dunstctl count history >/dev/null 2>&1 && break; sleep 0.
 total() {
   echo $(($(dunstctl count displayed) + $(dunstctl count history) + $(dunstctl count waiting)))
 }
-# What dunst has shown: every notification, closed into its history first, one line each:
+# What dunst has shown, into $tmp/shown: every notification, closed into its history first, one
+# line each:
 # app name, summary, body as sent (line breaks as "|"). A notification with an action comes
 # from a helper process that outlives the run: it is waited for.
 seen=0
@@ -108,24 +109,27 @@ shown() {
   dunstctl history | python3 -c '
 import json, sys
 for n in reversed(json.load(sys.stdin)["data"][0]):
-    print("\t".join([n["appname"]["data"], n["summary"]["data"], n["body"]["data"].replace("\n", "|")]))'
+    print("\t".join([n["appname"]["data"], n["summary"]["data"], n["body"]["data"].replace("\n", "|")]))' \
+    >"$tmp/shown"
 }
 unset DISPLAY # the program itself runs headless
 
 settings "NotifyDaysAhead=0"
 run natalis 2025-03-10
 check "births today: status 0" [ $? -eq 0 ]
-check "births today: shown" grep -qxF "$(printf 'Natalis\t1 birthday today\tAnn Born (Singer), 45 today')" <(shown)
+shown
+check "births today: shown" grep -qxF "$(printf 'Natalis\t1 birthday today\tAnn Born (Singer), 45 today')" "$tmp/shown"
 check "births today: a grid line" grep -qF "Notification shown: 1 birthday today" "$tmp/out"
 
 run natalis 2025-04-15
-check "deaths today: shown" grep -qF "$(printf '1 death day today\tDee Died (Singer), died 35 years ago today')" <(shown)
+shown
+check "deaths today: shown" grep -qF "$(printf '1 death day today\tDee Died (Singer), died 35 years ago today')" "$tmp/shown"
 
 settings "NotifyDaysAhead=1"
 run natalis 2025-03-10
+shown
 check "tomorrow with NotifyDaysAhead 1, the name escaped for dunst's markup" grep -qF \
-  "$(printf '1 birthday today, 1 birthday tomorrow\tAnn Born (Singer), 45 today|Tom &lt;b&gt;&amp;&lt;/b&gt; Jerry (Singer), 55 tomorrow')" <(shown)
-shown >/dev/null
+  "$(printf '1 birthday today, 1 birthday tomorrow\tAnn Born (Singer), 45 today|Tom &lt;b&gt;&amp;&lt;/b&gt; Jerry (Singer), 55 tomorrow')" "$tmp/shown"
 run natalis 2025-03-10
 sleep 2
 check "the same day twice: told once" [ "$(total)" = "$seen" ]
@@ -138,9 +142,10 @@ sleep 2
 check "nothing to announce: nothing shown" [ "$(total)" = "$seen" ]
 
 run natalis 2025-02-28
-check "29 February on 28 February of a common year" grep -qF "Leap Day (Singer), 41 today" <(shown)
+shown
+check "29 February on 28 February of a common year" grep -qF "Leap Day (Singer), 41 today" "$tmp/shown"
 run natalis 2025-05-31
-shown >"$tmp/shown"
+shown
 check "a group's day tomorrow" grep -qF "The Band (Band), formed 60 years ago tomorrow" "$tmp/shown"
 
 settings "NotifyDaysAhead=0" "Notify=0"
@@ -204,5 +209,8 @@ check "video variant: app_name NatalisV" [ "$(field app_name)" = "NatalisV" ]
 for _ in $(seq 50); do grep -q "RefreshView(Explorer" "$tmp/vhost.log" && break; sleep 0.1; done
 check "video variant: Show asks Vidarch" grep -q "RefreshView(Explorer, false)" "$tmp/vhost.log"
 
-[ "$fail" -eq 0 ] || { echo "--- natalis stdout"; cat "$tmp/out"; echo "--- natalis stderr"; cat "$tmp/err"; }
+[ "$fail" -eq 0 ] || {
+  echo "--- natalis stdout"; cat "$tmp/out"; echo "--- natalis stderr"; cat "$tmp/err"
+  echo "--- dunst's history"; cat "$tmp/shown"
+}
 exit $fail
