@@ -2,6 +2,7 @@
 
 #include "app/calendar.h"
 #include "app/context.h"
+#include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
 #include "notify/announcements.h"
@@ -29,6 +30,18 @@ const QString desktopEntry = QStringLiteral("example.qel.Natalis");
 const QString iconName = QStringLiteral("natalis");
 // How long the helper waits for an answer to a notification that stays open.
 constexpr int helperWaitMs = 15 * 60 * 1000;
+
+// The host's start page: from the host that runs, else from a new one with the collection.
+void showStartPage(const QString& host, const QString& database) {
+    DBusDataServer server(DataServerNames::ForHost(host));
+    if (!server.ConnectToRunning()) {
+        if (!server.ConnectToNew())
+            return;
+        if (!database.isEmpty())
+            (void)server.SetDatabase(database);
+    }
+    (void)server.RefreshView(QStringLiteral("Explorer"), false);
+}
 
 } // namespace
 
@@ -98,6 +111,20 @@ NoticeOutcome NotifyAfterRun(Context& ctx, const RunEndServices& services, GridS
     return NoticeOutcome::Sent;
 }
 
+RunEndServices FaceRunEnd(Context& ctx, NotificationService* notifications, bool notify,
+                          bool programEnds) {
+    RunEndServices services;
+    services.notifications = notifications;
+    services.notify = notify;
+    services.programEnds = programEnds;
+    services.handOver = [&ctx](const DesktopNotification& notification) {
+        return HandOverNotification(notification,
+                                    HostProductName(ctx.APPinformation.IsVideoVariant()),
+                                    ctx.SNXinformation.DBname);
+    };
+    return services;
+}
+
 void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid) {
     if (!ctx.options().CalendarFile.trimmed().isEmpty()) {
         const auto updated = UpdateCalendarFile(ctx);
@@ -110,14 +137,16 @@ void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid) {
     NotifyAfterRun(ctx, services, grid);
 }
 
-bool HandOverNotification(const DesktopNotification& n, const QString& host) {
+bool HandOverNotification(const DesktopNotification& n, const QString& host,
+                          const QString& database) {
     QJsonObject payload{{QStringLiteral("appName"), n.appName},
                         {QStringLiteral("icon"), n.icon},
                         {QStringLiteral("summary"), n.summary},
                         {QStringLiteral("body"), n.body},
                         {QStringLiteral("desktopEntry"), n.desktopEntry},
                         {QStringLiteral("actions"), QJsonValue::fromVariant(n.actions)},
-                        {QStringLiteral("host"), host}};
+                        {QStringLiteral("host"), host},
+                        {QStringLiteral("database"), database}};
     return QProcess::startDetached(
         QCoreApplication::applicationFilePath(),
         {helperOption, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))});
@@ -137,6 +166,7 @@ int RunNotificationHelper(const QStringList& arguments) {
     n.desktopEntry = payload.value(QStringLiteral("desktopEntry")).toString();
     n.actions = payload.value(QStringLiteral("actions")).toVariant().toStringList();
     const QString host = payload.value(QStringLiteral("host")).toString();
+    const QString database = payload.value(QStringLiteral("database")).toString();
     if (n.summary.isEmpty() || host.isEmpty())
         return 2;
 
@@ -146,12 +176,8 @@ int RunNotificationHelper(const QStringList& arguments) {
                      [&](quint32 got, const QString& action) {
                          if (got != id)
                              return;
-                         if (action == ShowAction) {
-                             // The host's start page, from the host that runs, else a new one.
-                             DBusDataServer server(DataServerNames::ForHost(host));
-                             if (server.ConnectToRunning() || server.ConnectToNew())
-                                 server.RefreshView(QStringLiteral("Explorer"), false);
-                         }
+                         if (action == ShowAction)
+                             showStartPage(host, database);
                          QCoreApplication::quit();
                      });
     QObject::connect(&service, &DBusNotifications::notificationClosed, [&](quint32 got) {

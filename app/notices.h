@@ -24,6 +24,11 @@ struct RunEndServices {
     std::function<void(quint32 id)> sent;
 };
 
+// The services of a face: its notification service, --no-notify, whether the program ends
+// after the run (then the helper process below waits for the notification's "Show").
+RunEndServices FaceRunEnd(Context& ctx, NotificationService* notifications, bool notify,
+                          bool programEnds);
+
 // How the notification after a run went.
 enum class NoticeOutcome {
     Off,           // switched off (Notify, --no-notify)
@@ -48,8 +53,9 @@ void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid);
 
 // The helper process for quiet and headless runs: started detached with the notification, it
 // sends it, waits until it is closed (at most a quarter of an hour) and on "Show" asks the
-// host of `host` to show its start page.
-bool HandOverNotification(const DesktopNotification& notification, const QString& host);
+// host of `host` to show its start page (a new host, when none runs, with `database` open).
+bool HandOverNotification(const DesktopNotification& notification, const QString& host,
+                          const QString& database);
 bool IsNotificationHelper(const QStringList& arguments);
 int RunNotificationHelper(const QStringList& arguments);
 

@@ -336,14 +336,8 @@ int RunHeadless(const QStringList& arguments) {
     // The calendar file and the notification; a helper process waits for the notification's
     // "Show" once this program has ended.
     DBusNotifications notifications;
-    RunEndServices runEnd;
-    runEnd.notifications = &notifications;
-    runEnd.notify = !parser.isSet(QStringLiteral("no-notify"));
-    runEnd.programEnds = true;
-    runEnd.handOver = [&ctx](const DesktopNotification& notification) {
-        return HandOverNotification(notification,
-                                    HostProductName(ctx.APPinformation.IsVideoVariant()));
-    };
+    const RunEndServices runEnd =
+        FaceRunEnd(ctx, &notifications, !parser.isSet(QStringLiteral("no-notify")), true);
     run.finished = [&](GridSink& sink) { AtRunEnd(ctx, runEnd, sink); };
     const bool ok = driver.run(run);
     std::fflush(stdout);

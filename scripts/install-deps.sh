@@ -15,6 +15,7 @@ packages=(
   dbus dbus-daemon dbus-bin procps
   fonts-dejavu-core
   poppler-utils xvfb xauth
+  dunst  # a real notification server for the notification tests and the screenshot
   # HTTPS for the update check: Qt's OpenSSL backend comes with libqt6network6 (it needs
   # libssl3); the system's certificate authorities verify the maker's site.
   libqt6network6 libssl3 ca-certificates

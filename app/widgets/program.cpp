@@ -118,14 +118,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
         DBusNotifications notifications;
         std::optional<quint32> shown;
         actions.runFinished = [&](GridSink& grid) {
-            RunEndServices runEnd;
-            runEnd.notifications = &notifications;
-            runEnd.notify = !noNotify;
-            runEnd.programEnds = ctx.QuietMode;
-            runEnd.handOver = [&ctx](const DesktopNotification& notification) {
-                return HandOverNotification(notification,
-                                            HostProductName(ctx.APPinformation.IsVideoVariant()));
-            };
+            RunEndServices runEnd = FaceRunEnd(ctx, &notifications, !noNotify, ctx.QuietMode);
             runEnd.sent = [&shown](quint32 id) { shown = id; };
             AtRunEnd(ctx, runEnd, grid);
         };

@@ -31,7 +31,7 @@ if [ -z "${NATALIS_NOTIFY_TEST_BUS:-}" ]; then
   </policy>
 </busconfig>
 CONF
-  NATALIS_NOTIFY_TEST_BUS=1 dbus-run-session --config-file="$config/bus.conf" -- bash "$0" "$@"
+  NATALIS_NOTIFY_TEST_BUS="$config" dbus-run-session --config-file="$config/bus.conf" -- bash "$0" "$@"
   status=$?
   rm -rf "$config"
   exit $status
@@ -196,6 +196,31 @@ settings "NotifyDaysAhead=1"
 run natalis 2025-03-10
 check "no body markup: the name as it is" grep -qF 'Tom <b>&</b> Jerry (Singer)' <(field body)
 check "no actions offered: none asked for" [ "$(field actions)" = "[]" ]
+
+# A quiet run of the windowed program (as the start page's picture starts it) notifies too, on
+# the real day: a collection of its own with a birthday today.
+kill "$server_pid"; wait "$server_pid" 2>/dev/null
+server "actions,body-markup" --invoke show
+mkdir -p "$tmp/quiet"
+cp -r "$tmp/music/Templates" "$tmp/quiet/"
+{ head -1 "$tmp/ArtistPerson.csv"; echo "1,Quiet Today,\"Today, Quiet\",,0,1990$(date +%m%d),,1"; } >"$tmp/quiet.csv"
+"$build/tools/mkmdb/mkmdb" "$tmp/quiet/Collection.mdb" ArtistPerson="$tmp/quiet.csv" \
+  ArtistPersonType="$tmp/ArtistPersonType.csv" >/dev/null
+# The program tells the host it found running to quit when it ends: the helper then starts one.
+"$build/sonarch" --install-service "$NATALIS_NOTIFY_TEST_BUS" --log "$tmp/qhost.log" >/dev/null
+"$build/sonarch" --database "$tmp/quiet/Collection.mdb" --log "$tmp/qhost.log" &
+host_pid=$!
+pids+=($host_pid)
+for _ in $(seq 50); do grep -q "Database=" "$tmp/qhost.log" 2>/dev/null && break; sleep 0.1; done
+settings "NotifyDaysAhead=0" "CheckUpdates=0"
+QT_QPA_PLATFORM=offscreen timeout 120 "$build/natalis" quiet >"$tmp/out" 2>"$tmp/err"
+check "quiet run: status 0" [ $? -eq 0 ]
+check "quiet run: notified" grep -qF "Quiet Today (Singer), $(( $(date +%Y) - 1990 )) today" <(field body)
+for _ in $(seq 50); do [ "$(grep -c "RefreshView(Explorer" "$tmp/qhost.log")" -ge 2 ] && break; sleep 0.1; done
+check "quiet run: Show starts a host with the collection after the program has ended" \
+  [ "$(grep -c "RefreshView(Explorer, false)" "$tmp/qhost.log")" -eq 2 ]
+check "... which shows the start page" [ "$(grep -c "Start page written" "$tmp/qhost.log")" -eq 2 ]
+kill "$host_pid"; wait "$host_pid" 2>/dev/null
 
 # The video variant names itself and asks its own host.
 printf '[General]\nNotifyDaysAhead=0\n' >"$XDG_CONFIG_HOME/QEL/NatalisV.ini"
