@@ -100,8 +100,8 @@ Expected<bool, QString> UpdateCalendarFile(Context& ctx) {
     // it changes: a calendar program that watches it reloads only then.
     const QString fresh = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                           QStringLiteral(".natalis-new");
-    const auto result = ExportCalendar(*ctx.database, ctx.options(),
-                                       calendarSettings(ctx, fresh, false));
+    const auto result =
+        ExportCalendar(*ctx.database, ctx.options(), calendarSettings(ctx, fresh, false));
     if (!result) {
         QFile::remove(fresh);
         ctx.WriteToLog(updateProName, result.error());

@@ -15,7 +15,7 @@ class NotificationService;
 // What a face gives the work after a run.
 struct RunEndServices {
     NotificationService* notifications = nullptr; // no notification without one
-    bool notify = true;                            // false with --no-notify
+    bool notify = true;                           // false with --no-notify
     // Quiet and headless runs end the program after the run: a helper process of the program
     // then sends the notification and waits for its "Show" (the server answers the sender).
     bool programEnds = false;

@@ -186,8 +186,8 @@ int RunHeadless(const QStringList& arguments) {
     parser.addOption({QStringLiteral("ics-remind"),
                       QStringLiteral("With --ics, an alarm this many days before each event."),
                       QStringLiteral("DAYS")});
-    parser.addOption({QStringLiteral("no-notify"),
-                      QStringLiteral("No desktop notification after the run.")});
+    parser.addOption(
+        {QStringLiteral("no-notify"), QStringLiteral("No desktop notification after the run.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));

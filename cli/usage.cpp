@@ -191,14 +191,15 @@ QString UsageText(const QString& programName, const QString& settingsFile,
         "  -h, --help             show this help\n"
         "  -v, --version          show the version\n"
         "Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.\n\n");
-    text += wrapped(QStringLiteral(
-                "After a run that wrote the page, a desktop notification names who was born "
-                "or died on this day and whose birthday comes in the next NotifyDaysAhead "
-                "days; the same names are told once a day. Its \"Show\" opens the start "
-                "page of %1. A run also rewrites the calendar file CalendarFile, when one is "
-                "set and the calendar has changed.")
-                        .arg(host)) +
-            QLatin1Char('\n');
+    text +=
+        wrapped(QStringLiteral(
+                    "After a run that wrote the page, a desktop notification names who was born "
+                    "or died on this day and whose birthday comes in the next NotifyDaysAhead "
+                    "days; the same names are told once a day. Its \"Show\" opens the start "
+                    "page of %1. A run also rewrites the calendar file CalendarFile, when one is "
+                    "set and the calendar has changed.")
+                    .arg(host)) +
+        QLatin1Char('\n');
     text += QStringLiteral(
         "Exit status of --headless:\n"
         "  0  written\n"

@@ -63,14 +63,15 @@ QString whatLine(const Announcement& a, const QDate& today) {
                        : QStringLiteral("%1 on this day").arg(word);
     }
     case Announcement::Birthday: {
-        const QString when = a.day == today.addDays(1)
-                                 ? QStringLiteral("tomorrow")
-                                 : QStringLiteral("on ") +
-                                       QLocale().toString(a.day, QStringLiteral("dddd d MMMM"));
+        const QString when =
+            a.day == today.addDays(1)
+                ? QStringLiteral("tomorrow")
+                : QStringLiteral("on ") + QLocale().toString(a.day, QStringLiteral("dddd d MMMM"));
         if (a.group)
-            return a.years ? QStringLiteral("formed %1 %2").arg(count(*a.years, "year", "years"),
-                                                                 QStringLiteral("ago ") + when)
-                           : QStringLiteral("anniversary ") + when;
+            return a.years
+                       ? QStringLiteral("formed %1 %2")
+                             .arg(count(*a.years, "year", "years"), QStringLiteral("ago ") + when)
+                       : QStringLiteral("anniversary ") + when;
         return a.years ? QStringLiteral("%1 %2").arg(*a.years).arg(when)
                        : QStringLiteral("birthday ") + when;
     }
@@ -142,18 +143,16 @@ std::vector<Announcement> FindAnnouncements(const CollectionRows& rows,
                     }
                 }
             }
-            std::stable_sort(found.begin() + qsizetype(first), found.end(),
-                             [](const Announcement& a, const Announcement& b) {
-                                 return a.day < b.day;
-                             });
+            std::stable_sort(
+                found.begin() + qsizetype(first), found.end(),
+                [](const Announcement& a, const Announcement& b) { return a.day < b.day; });
         }
     }
     return found;
 }
 
 NotificationText ComposeNotification(const std::vector<Announcement>& announcements,
-                                     const QDate& today, int daysAhead, bool markup,
-                                     int maxLines) {
+                                     const QDate& today, int daysAhead, bool markup, int maxLines) {
     qsizetype births = 0, deaths = 0, coming = 0;
     for (const Announcement& a : announcements)
         ++(a.kind == Announcement::BornToday   ? births
@@ -185,8 +184,7 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
     for (qsizetype i = 0; i < shown; ++i) {
         const Announcement& a = announcements[size_t(i)];
         const QString who = QStringLiteral("%1 (%2)").arg(a.name, a.type);
-        lines << (markup ? escapedForMarkup(who) : who) + QStringLiteral(", ") +
-                     whatLine(a, today);
+        lines << (markup ? escapedForMarkup(who) : who) + QStringLiteral(", ") + whatLine(a, today);
     }
     if (shown < total)
         lines << QStringLiteral("and %1 more").arg(total - shown);

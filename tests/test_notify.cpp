@@ -50,8 +50,8 @@ private slots:
             << 1 << true << "1 birthday and 1 death day today"
             << "Band (Group), formed 10 years ago today\nDuo (Group), disbanded on this day";
         QTest::newRow("coming days only")
-            << std::vector<A>{make(A::Birthday, "Eve", 30, 1), make(A::Birthday, "Fay", {}, 2)}
-            << 3 << false << "2 birthdays in the next 3 days"
+            << std::vector<A>{make(A::Birthday, "Eve", 30, 1), make(A::Birthday, "Fay", {}, 2)} << 3
+            << false << "2 birthdays in the next 3 days"
             << "Eve (Singer), 30 tomorrow\nFay (Singer), birthday on Friday 14 March";
         QTest::newRow("today and tomorrow")
             << std::vector<A>{make(A::BornToday, "Gil", 2), make(A::Birthday, "Hal", 3, 1)} << 1
@@ -63,14 +63,14 @@ private slots:
             << "Tom &lt;b&gt;&amp;&lt;/b&gt; Jerry (R&amp;B), 5 today";
         QTest::newRow("no markup: as it is")
             << std::vector<A>{make(A::BornToday, "Tom <b>&</b> Jerry", 5, 0, false, "R&B")} << 1
-            << false << "1 birthday today" << "Tom <b>&</b> Jerry (R&B), 5 today";
+            << false << "1 birthday today"
+            << "Tom <b>&</b> Jerry (R&B), 5 today";
     }
     void composing() {
         QFETCH(std::vector<Announcement>, announcements);
         QFETCH(int, daysAhead);
         QFETCH(bool, markup);
-        const NotificationText text =
-            ComposeNotification(announcements, today, daysAhead, markup);
+        const NotificationText text = ComposeNotification(announcements, today, daysAhead, markup);
         QTEST(text.summary, "summary");
         QTEST(text.body, "body");
     }

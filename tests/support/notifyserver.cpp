@@ -88,11 +88,11 @@ private:
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{QStringLiteral("record"), QStringLiteral("file"), QStringLiteral("FILE")},
-                       {QStringLiteral("capabilities"), QStringLiteral("list"),
-                        QStringLiteral("LIST")},
-                       {QStringLiteral("invoke"), QStringLiteral("action"), QStringLiteral("KEY")},
-                       {QStringLiteral("ready"), QStringLiteral("file"), QStringLiteral("FILE")}});
+    parser.addOptions(
+        {{QStringLiteral("record"), QStringLiteral("file"), QStringLiteral("FILE")},
+         {QStringLiteral("capabilities"), QStringLiteral("list"), QStringLiteral("LIST")},
+         {QStringLiteral("invoke"), QStringLiteral("action"), QStringLiteral("KEY")},
+         {QStringLiteral("ready"), QStringLiteral("file"), QStringLiteral("FILE")}});
     parser.process(app);
     NotificationServer server(
         parser.value(QStringLiteral("capabilities")).split(QLatin1Char(','), Qt::SkipEmptyParts),

@@ -24,14 +24,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImage>
-#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
