@@ -24,6 +24,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <optional>
 
 namespace natalis {
@@ -79,6 +80,24 @@ MainWindowActions ProgramActions(Context& ctx) {
     return actions;
 }
 
+void SetWindowRunEnd(TFrmMain& window, Context& ctx, DBusNotifications& notifications,
+                     bool notify) {
+    // The notification this window answers; other programs' are none of its business.
+    auto shown = std::make_shared<std::optional<quint32>>();
+    MainWindowActions actions = window.Actions();
+    actions.runFinished = [&ctx, &notifications, notify, shown](GridSink& grid) {
+        RunEndServices runEnd = FaceRunEnd(ctx, &notifications, notify, ctx.QuietMode);
+        runEnd.sent = [shown](quint32 id) { *shown = id; };
+        AtRunEnd(ctx, runEnd, grid);
+    };
+    window.SetActions(std::move(actions));
+    QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
+                     [&window, shown](quint32 id, const QString& action) {
+                         if (*shown == id && action == ShowAction)
+                             window.ShowApplication();
+                     });
+}
+
 int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     // Only the first argument carries keywords; --no-notify may stand anywhere.
     QStringList plainArguments = arguments;
@@ -110,24 +129,11 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
 
     int status = 0;
     {
+        DBusNotifications notifications; // outlives the window, which sends through it
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
-        MainWindowActions actions = ProgramActions(ctx);
-        // The notification after a run: its "Show" brings this window up while the program
-        // runs; a quiet run, which ends, leaves that to a helper process.
-        DBusNotifications notifications;
-        std::optional<quint32> shown;
-        actions.runFinished = [&](GridSink& grid) {
-            RunEndServices runEnd = FaceRunEnd(ctx, &notifications, !noNotify, ctx.QuietMode);
-            runEnd.sent = [&shown](quint32 id) { shown = id; };
-            AtRunEnd(ctx, runEnd, grid);
-        };
-        QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
-                         [&](quint32 id, const QString& action) {
-                             if (shown == id && action == ShowAction)
-                                 window.ShowApplication();
-                         });
-        window.SetActions(std::move(actions));
+        window.SetActions(ProgramActions(ctx));
+        SetWindowRunEnd(window, ctx, notifications, !noNotify);
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
