@@ -379,12 +379,18 @@ private:
             out.put("\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1\r\n");
         else
             out.put("\r\nRRULE:FREQ=YEARLY\r\n");
-        line = out.size();
-        out.put("SUMMARY:");
-        out.put(summaryStart);
-        if (person.Name)
-            out.putText(QStringView(*person.Name));
-        out.endLine(line);
+        // "Born: Name", with what follows it, as one content line.
+        const auto who = [&](const char* property, QByteArrayView after) {
+            const qsizetype start = out.size();
+            out.put(property, qsizetype(std::strlen(property)));
+            out.put(summaryStart);
+            if (person.Name)
+                out.putText(QStringView(*person.Name));
+            if (!after.isEmpty())
+                out.put(after);
+            out.endLine(start);
+        };
+        who("SUMMARY:", {});
         line = out.size();
         out.put("DESCRIPTION:");
         out.put(m_description.view());
@@ -394,13 +400,7 @@ private:
             // Shown that many days ahead, naming the person.
             out.put("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
             out.put(m_trigger);
-            line = out.size();
-            out.put("DESCRIPTION:");
-            out.put(summaryStart);
-            if (person.Name)
-                out.putText(QStringView(*person.Name));
-            out.put(m_reminderWhen);
-            out.endLine(line);
+            who("DESCRIPTION:", m_reminderWhen);
             out.put("END:VALARM\r\n");
         }
         out.put("END:VEVENT\r\n");
