@@ -55,6 +55,8 @@ constexpr std::array forthcomingControls = {
     OptionsControl{"edDays", "DaysAhead", Days},
     OptionsControl{"cbNotify", "Notify", Check},
     OptionsControl{"edNotifyDays", "NotifyDaysAhead", Number},
+    OptionsControl{"edCalendarFile", "CalendarFile", Text},
+    OptionsControl{"edCalendarReminderDays", "CalendarReminderDays", Number},
     OptionsControl{"edForthComing", "ForthComingLayout", ResetText},
 };
 

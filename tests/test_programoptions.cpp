@@ -269,7 +269,7 @@ private slots:
         QCOMPARE(text(*again, "edHeading"), QStringLiteral("BirthDates"));
     }
 
-    void notificationBoxesOnTheForthcomingPage() {
+    void notificationAndCalendarBoxesOnTheForthcomingPage() {
         Fixture f("[General]\nNotify=0\nNotifyDaysAhead=3\n");
         auto dialog = f.open();
         auto* box = find<QCheckBox>(*dialog, "cbNotify");
@@ -285,11 +285,18 @@ private slots:
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Forthcoming"));
         QVERIFY(tabs->currentWidget()->isAncestorOf(find<QLineEdit>(*dialog, "edDays")));
 
+        for (const char* calendarBox : {"edCalendarFile", "edCalendarReminderDays"})
+            QVERIFY(!find<QLineEdit>(*dialog, calendarBox)->accessibleName().isEmpty());
+
         click(*dialog, "cbNotify");
         type(*dialog, "edNotifyDays", QStringLiteral("0"));
+        type(*dialog, "edCalendarFile", QStringLiteral("~/birthdays.ics"));
+        type(*dialog, "edCalendarReminderDays", QStringLiteral("2"));
         click(*dialog, "btnUpdate");
         QCOMPARE(f.stored(QStringLiteral("Notify")), QStringLiteral("1"));
         QCOMPARE(f.stored(QStringLiteral("NotifyDaysAhead")), QStringLiteral("0"));
+        QCOMPARE(f.stored(QStringLiteral("CalendarFile")), QStringLiteral("~/birthdays.ics"));
+        QCOMPARE(f.stored(QStringLiteral("CalendarReminderDays")), QStringLiteral("2"));
     }
 
     void unchangedIntervalLeavesTheNextCheckAlone() {

@@ -391,6 +391,26 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     notifyBox->addLayout(notifyDaysRow);
     layout->addWidget(notify);
 
+    QGroupBox* calendar = panel(
+        QStringLiteral("Calendar file"),
+        QStringLiteral("Every run writes the birthdays into this iCalendar file, for a calendar "
+                       "program subscribed to it; none when empty."));
+    QGridLayout* calendarGrid = formGrid();
+    calendar->setLayout(calendarGrid);
+    EmbeddedButtonEdit* edCalendarFile = edit("edCalendarFile");
+    edCalendarFile->setPlaceholderText(QStringLiteral("none"));
+    edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
+    calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
+    EmbeddedButtonEdit* edReminder = edit("edCalendarReminderDays");
+    edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
+    calendarGrid->addWidget(edReminder, 1, 1);
+    calendarGrid->addWidget(new QLabel(QStringLiteral("days before each birthday (0: none)")), 1,
+                            2);
+    calendarGrid->setColumnStretch(2, 1);
+    layout->addWidget(calendar);
+
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
     lineBox->addWidget(edit("edForthComing"));
