@@ -20,9 +20,11 @@
 #include "support/widgets/releasenoteswindow.h"
 #include "support/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <memory>
 #include <optional>
@@ -51,18 +53,21 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     guard.ActivateFirst();
 }
 
-MainWindowActions ProgramActions(Context& ctx) {
+MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
     MainWindowActions actions;
-    // "Check now" in the options and the timer's check: the same check with its windows.
+    // "Check now" in the options and the timer's check: the same check with its windows; the
+    // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&ctx](QWidget* parent) {
         WindowUpdateCheckFace face(parent, ctx.log);
         CheckForUpdates(ctx, face);
     };
-    actions.options = [&ctx, checkNow](QWidget* parent) {
+    actions.options = [&ctx, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
                                         ctx.SNXinformation, *ctx.messages, *ctx.clock);
         services.log = ctx.log;
-        services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
+        services.ownUpdateCheck = ownUpdateCheck;
+        if (ownUpdateCheck)
+            services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
         services.viewReleaseNotes = [&ctx, parent] {
             ShowReleaseNotes(parent, ctx.APPinformation.ReleaseNotesURL, ctx.log);
         };
@@ -75,8 +80,19 @@ MainWindowActions ProgramActions(Context& ctx) {
         ShowAbout(parent, ctx.APPinformation, ctx.SNXinformation,
                   QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
     };
-    actions.checkForUpdates = checkNow;
+    if (ownUpdateCheck)
+        actions.checkForUpdates = [&ctx](QWidget* parent) {
+            WindowUpdateCheckFace face(parent, ctx.log);
+            return CheckForUpdatesQuietly(ctx, face);
+        };
     actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
+    actions.viewHtml = [&ctx](QWidget* parent, const QString& file) {
+        if (!ctx.commonIni || !ctx.messages)
+            return;
+        TFrmHTMLviewer viewer(parent, CallBackInformation{file, QFileInfo(file).size()},
+                              ctx.settings, *ctx.commonIni, *ctx.messages);
+        viewer.exec();
+    };
     return actions;
 }
 
@@ -98,7 +114,7 @@ void SetWindowRunEnd(TFrmMain& window, Context& ctx, DBusNotifications& notifica
                      });
 }
 
-int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
+int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck) {
     // Only the first argument carries keywords; --no-notify may stand anywhere.
     QStringList plainArguments = arguments;
     const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
@@ -132,7 +148,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
         DBusNotifications notifications; // outlives the window, which sends through it
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(ctx));
+        window.SetActions(ProgramActions(ctx, ownUpdateCheck));
         SetWindowRunEnd(window, ctx, notifications, !noNotify);
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
