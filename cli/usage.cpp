@@ -65,6 +65,7 @@ constexpr Meaning meanings[] = {
     {"CheckDays", "days between two looks"},
     {"DontTell", "say nothing when there is none newer"},
     {"LastUsedDatabase", "the collection in use; written, never read"},
+    {"LastNotified", "the day and digest of the last notification"},
     {"frmMain.Top", "the main window's top edge"},
     {"frmMain.Left", "the main window's left edge"},
     {"FontNormalText", "the HTML viewer's font"},

@@ -60,7 +60,8 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
 QString AnnouncementDigest(const std::vector<Announcement>& announcements);
 
 // The once-per-day rule: the same announcements are told once on a day. The date and digest
-// of the last notification are kept in the settings file as "LastNotified".
+// of the last notification are kept in the settings file as "LastNotified" (a value of the
+// settings table that the settings are never read into).
 bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest);
 bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest);
 

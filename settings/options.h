@@ -91,6 +91,8 @@ struct SettingsRecords {
     GlobalOptions global;
     bool LogMode = false;
     QString LastUsedDatabase;
+    // The day and digest of the last desktop notification, kept by the notification itself.
+    QString LastNotified;
 };
 
 enum class SettingsKey { Program, Common };

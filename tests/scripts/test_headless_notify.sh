@@ -135,6 +135,7 @@ sleep 2
 check "the same day twice: told once" [ "$(total)" = "$seen" ]
 check "the same day twice: no grid line" not grep -q "Notification shown" "$tmp/out"
 check "the date and digest kept in the settings file" grep -q "^LastNotified=2025-03-10 [0-9a-f]\{40\}$" "$ini"
+check "... which the next run reads as a setting of its own" not grep -q "LastNotified" "$tmp/err"
 
 run natalis 2025-06-20
 check "nothing to announce: status 0" [ $? -eq 0 ]
