@@ -10,7 +10,7 @@
 // the next time.
 #include "data/database.h"
 #include "data/selections.h"
-#include "report/calendarexport.h"
+#include "calendar/calendarexport.h"
 #include "settings/options.h"
 
 #include "syntheticcollection.h"

@@ -1,11 +1,12 @@
 #include "cli/headless.h"
 
-#include "app/calendar.h"
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/programfiles.h"
 #include "app/startup.h"
+#include "calendar/collectioncalendar.h"
+#include "calendar/commandline.h"
 #include "cli/hints.h"
 #include "cli/usage.h"
 #include "data/connection.h"
@@ -109,7 +110,7 @@ bool closeProgram(
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
 int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
-                   const QString& fileName, bool deathDays) {
+                   const CalendarRequest& request) {
     if (!OpenCollection(ctx, face, database)) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
@@ -117,9 +118,10 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(ctx);
-    const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
+    const auto exported =
+        ExportCollectionCalendar(ctx.calendarSource(), request.fileName, request.deathDays);
     if (exported) {
-        for (const QString& line : CalendarExportSummary(*exported, fileName))
+        for (const QString& line : CalendarExportSummary(*exported, request.fileName))
             std::fprintf(stdout, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
@@ -170,12 +172,7 @@ int RunHeadless(const QStringList& arguments) {
                       QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
-    parser.addOption({QStringLiteral("ics"),
-                      QStringLiteral("Instead of a run, write the birthdays of the collection as "
-                                     "an iCalendar file."),
-                      QStringLiteral("FILE")});
-    parser.addOption({QStringLiteral("ics-deaths"),
-                      QStringLiteral("With --ics, add the death and disbanding days.")});
+    AddCalendarOptions(parser);
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
@@ -211,24 +208,12 @@ int RunHeadless(const QStringList& arguments) {
 
     const QString database = parser.value(QStringLiteral("database"));
     const QString templates = parser.value(QStringLiteral("templates"));
-    const bool calendar = parser.isSet(QStringLiteral("ics"));
-    if (calendar) {
-        if (parser.value(QStringLiteral("ics")).isEmpty()) {
-            std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
-            return StatusBadArguments;
-        }
-        for (const char* runOnly : {"templates", "result", "server"})
-            if (parser.isSet(QLatin1String(runOnly))) {
-                std::fprintf(stderr,
-                             "--%s belongs to a run; --ics writes only the calendar.\nTry "
-                             "--help.\n",
-                             runOnly);
-                return StatusBadArguments;
-            }
-    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
-        std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
+    const auto calendarRequest = ReadCalendarOptions(parser);
+    if (!calendarRequest) {
+        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(calendarRequest.error()));
         return StatusBadArguments;
     }
+    const bool calendar = calendarRequest->has_value();
     if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
         return StatusBadArguments;
@@ -251,8 +236,7 @@ int RunHeadless(const QStringList& arguments) {
         dataModule.setDataServer(std::make_unique<DBusDataServer>(
             DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
     if (calendar)
-        return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
-                              parser.isSet(QStringLiteral("ics-deaths")));
+        return exportCalendar(ctx, face, database, **calendarRequest);
     bool started = false;
     if (askHost) {
         started = StartProgram(ctx, face);

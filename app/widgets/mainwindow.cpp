@@ -4,7 +4,6 @@
 
 #include "app/context.h"
 #include "app/mainwindowrules.h"
-#include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
@@ -14,6 +13,7 @@
 #include "support/fileoperations.h"
 #include "support/messagedialog.h"
 #include "support/widgets/fitwindow.h"
+#include "update/updates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -330,7 +330,7 @@ void TFrmMain::FormShow() {
         m_timEarlyExit.start();
         return;
     }
-    if (UpdateCheckDue(m_ctx))
+    if (UpdateCheckDue(m_ctx.options(), m_ctx.clock, m_ctx.QuietMode, m_ctx.StartupIncomplete))
         m_timCheckUpdates.start();
     if (btnExecute->isEnabled())
         btnExecute->setFocus();
@@ -354,7 +354,7 @@ void TFrmMain::timCheckUpdatesTimer() {
     }
     if (m_actions.checkForUpdates)
         m_actions.checkForUpdates(this);
-    ScheduleNextUpdateCheck(m_ctx);
+    ScheduleNextUpdateCheck(m_ctx.settings, m_ctx.clock, m_ctx.settingsIni);
 }
 
 void TFrmMain::timStartTimer() {

@@ -4,19 +4,19 @@
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/singleinstance.h"
-#include "app/updates.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
+#include "calendar/widgets/exportdialog.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
-#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
-#include "support/widgets/updatecheckwindows.h"
+#include "update/updates.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
+#include "update/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
 
@@ -50,8 +50,10 @@ MainWindowActions ProgramActions(Context& ctx) {
     MainWindowActions actions;
     // "Check now" in the options and the timer's check: the same check with its windows.
     const auto checkNow = [&ctx](QWidget* parent) {
+        if (!ctx.messages)
+            return;
         WindowUpdateCheckFace face(parent, ctx.log);
-        CheckForUpdates(ctx, face);
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *ctx.messages, face);
     };
     actions.options = [&ctx, checkNow](QWidget* parent) {
         ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
@@ -71,7 +73,9 @@ MainWindowActions ProgramActions(Context& ctx) {
                   QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
     };
     actions.checkForUpdates = checkNow;
-    actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
+    actions.exportCalendar = [&ctx](QWidget* parent) {
+        ExportCalendar(parent, ctx.calendarSource(), ctx.messages);
+    };
     return actions;
 }
 

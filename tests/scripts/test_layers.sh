@@ -11,9 +11,11 @@ declare -A allowed=(
   [settings]="platform support settings"
   [data]="platform support settings data"
   [report]="platform support settings data report"
-  [app]="platform support settings data report app"
-  [cli]="platform support settings data report app cli"
-  [viewing]="platform support settings viewing"
+  [viewing]="platform support settings data report viewing"
+  [calendar]="platform support settings data report viewing calendar"
+  [update]="platform support settings data report viewing calendar update"
+  [app]="platform support settings data report viewing calendar update app"
+  [cli]="platform support settings data report viewing calendar update app cli"
 )
 # The headers of Qt Widgets, by the names they are included by.
 widgets_dir="$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -1)"

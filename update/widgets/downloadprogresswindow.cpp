@@ -1,4 +1,4 @@
-#include "support/widgets/downloadprogresswindow.h"
+#include "update/widgets/downloadprogresswindow.h"
 
 #include "support/widgets/pictures.h"
 

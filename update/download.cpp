@@ -1,4 +1,4 @@
-#include "support/download.h"
+#include "update/download.h"
 
 #include "support/safefile.h"
 

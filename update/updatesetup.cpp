@@ -1,4 +1,4 @@
-#include "settings/updatesetup.h"
+#include "update/updatesetup.h"
 
 #include "platform/system.h"
 

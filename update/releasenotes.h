@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/download.h"
+#include "update/download.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "app/calendar.h"
+#include "calendar/collectioncalendar.h"
 
-#include "app/context.h"
 #include "data/connection.h"
 #include "support/clock.h"
+#include "support/logfile.h"
 
 #include <QFileInfo>
 
@@ -14,32 +14,38 @@ const QString proName = QStringLiteral("frmMain.ExportCalendar");
 QString count(qint64 n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
+
+void writeToLog(const CollectionCalendarSource& source, const QString& text) {
+    if (source.log)
+        source.log->WriteToLog(proName, text);
+}
 } // namespace
 
 Expected<CalendarExportResult, QString>
-ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) {
-    ctx.WriteToLog(proName, QStringLiteral("Enter"));
-    const AppInformation& app = ctx.APPinformation;
+ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& fileName,
+                         bool deathDays) {
+    writeToLog(source, QStringLiteral("Enter"));
+    const AppInformation& app = source.app;
     CalendarSettings settings;
     settings.fileName = fileName;
     settings.deathDays = deathDays;
     settings.host = HostProductName(app.IsVideoVariant());
     const QString version = app.Version.isEmpty() ? QStringLiteral("1") : app.Version;
     settings.productId = QStringLiteral("-//QEL//%1 %2//EN").arg(app.Name, version);
-    const QString collection = QFileInfo(ctx.SNXinformation.DBname).completeBaseName();
+    const QString collection = QFileInfo(source.collectionFile).completeBaseName();
     settings.calendarName = collection.isEmpty() ? QStringLiteral("Birthdays")
                                                  : QStringLiteral("Birthdays (%1)").arg(collection);
-    settings.stamp = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+    settings.stamp = source.clock ? source.clock->now() : QDateTime::currentDateTime();
 
-    if (!ctx.database)
+    if (!source.database || !source.options)
         return unexpected(QStringLiteral("No database is open."));
-    const auto result = ExportCalendar(*ctx.database, ctx.options(), settings);
+    const auto result = ExportCalendar(*source.database, *source.options, settings);
     if (!result) {
-        ctx.WriteToLog(proName, result.error());
+        writeToLog(source, result.error());
         return result;
     }
     for (const QString& line : CalendarExportSummary(*result, fileName))
-        ctx.WriteToLog(proName, line);
+        writeToLog(source, line);
     return result;
 }
 

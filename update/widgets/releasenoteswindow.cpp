@@ -1,4 +1,4 @@
-#include "support/widgets/releasenoteswindow.h"
+#include "update/widgets/releasenoteswindow.h"
 
 #include "support/logfile.h"
 #include "support/widgets/messagedialog.h"

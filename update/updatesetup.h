@@ -2,7 +2,7 @@
 
 #include "settings/information.h"
 #include "settings/options.h"
-#include "support/updatecheck.h"
+#include "update/updatecheck.h"
 
 namespace natalis {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/download.h"
 #include "support/expected.h"
+#include "update/download.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/releasenotes.h"
+#include "update/releasenotes.h"
 
 #include <QDialog>
 #include <QTextBrowser>

@@ -1,4 +1,4 @@
-#include "settings/aboutinfo.h"
+#include "viewing/aboutinfo.h"
 
 #include <QLocale>
 

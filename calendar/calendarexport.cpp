@@ -1,4 +1,4 @@
-#include "report/calendarexport.h"
+#include "calendar/calendarexport.h"
 
 #include "data/datetext.h"
 #include "data/selections.h"

@@ -1,4 +1,4 @@
-#include "support/releasenotes.h"
+#include "update/releasenotes.h"
 
 #include "support/textutils.h"
 

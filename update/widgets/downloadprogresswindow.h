@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/download.h"
-#include "support/updatecheck.h"
+#include "update/download.h"
+#include "update/updatecheck.h"
 
 #include <QDialog>
 

@@ -10,8 +10,9 @@ class QWidget;
 
 namespace natalis {
 
+class Messages;
 struct CalendarExportResult;
-struct Context;
+struct CollectionCalendarSource;
 
 // What the user chose in the save dialog of "Export calendar…".
 struct CalendarFileChoice {
@@ -34,8 +35,8 @@ QString CalendarExportedText(const CalendarExportResult& result, const QString& 
 
 // The main window's command "Export calendar…": asks for the file (with `chooseFile`, by default
 // ChooseCalendarFile), writes the calendar of the open collection and says what it wrote or why
-// it could not, through ctx.messages. True when the file was written.
-bool ExportCalendar(QWidget* parent, Context& ctx,
+// it could not, through `messages` (none: silent). True when the file was written.
+bool ExportCalendar(QWidget* parent, const CollectionCalendarSource& source, Messages* messages,
                     const CalendarFileChooser& chooseFile = ChooseCalendarFile);
 
 } // namespace natalis

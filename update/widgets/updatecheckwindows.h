@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/updatecheck.h"
+#include "update/updatecheck.h"
 
 #include <QPointer>
 

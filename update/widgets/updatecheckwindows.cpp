@@ -1,7 +1,7 @@
-#include "support/widgets/updatecheckwindows.h"
+#include "update/widgets/updatecheckwindows.h"
 
-#include "support/widgets/downloadprogresswindow.h"
-#include "support/widgets/releasenoteswindow.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
 
 #include <QFileDialog>
 

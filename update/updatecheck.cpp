@@ -1,4 +1,4 @@
-#include "support/updatecheck.h"
+#include "update/updatecheck.h"
 
 #include "support/fileoperations.h"
 #include "support/fileversion.h"

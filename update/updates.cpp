@@ -1,0 +1,33 @@
+#include "update/updates.h"
+
+#include "settings/settingsstore.h"
+#include "support/clock.h"
+#include "support/messages.h"
+#include "update/updatesetup.h"
+
+namespace natalis {
+
+void CheckForUpdates(const AppInformation& app, const GlobalOptions& global, Messages& messages,
+                     UpdateCheckFace& face) {
+    UpdateCheck check(UpdateCheckSetupFor(app, global), messages, face);
+    check.CheckForUpdates();
+}
+
+bool UpdateCheckDue(const ProgramOptions& options, const Clock* clock, bool quietMode,
+                    bool startupIncomplete) {
+    if (startupIncomplete || quietMode || !options.CheckUpdates || !clock)
+        return false;
+    const QDateTime next = options.NextCheck;
+    return !next.isValid() || clock->today() >= next.date();
+}
+
+bool ScheduleNextUpdateCheck(SettingsRecords& settings, const Clock* clock,
+                             SettingsStore* settingsIni) {
+    if (!clock)
+        return false;
+    settings.program.NextCheck =
+        QDateTime(clock->today().addDays(settings.program.CheckDays), QTime(0, 0));
+    return settingsIni && WriteSettings(*settingsIni, settings, WrittenOnUpdateCheck);
+}
+
+} // namespace natalis
