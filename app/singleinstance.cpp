@@ -52,10 +52,6 @@ bool SingleInstanceGuard::TryToBeFirst() {
     return true;
 }
 
-bool SingleInstanceGuard::IsListening() const {
-    return m_server && m_server->isListening();
-}
-
 bool SingleInstanceGuard::ActivateFirst() {
     QLocalSocket socket;
     socket.connectToServer(m_path);

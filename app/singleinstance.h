@@ -25,7 +25,6 @@ public:
     // True when no other instance runs: this one then answers later starts. A socket that
     // cannot be made (no runtime folder) does not keep the program from running.
     bool TryToBeFirst();
-    bool IsListening() const;
     // Asks the running instance to come to the front; false when it did not take the request.
     bool ActivateFirst();
 

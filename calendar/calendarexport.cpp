@@ -1,12 +1,11 @@
 #include "calendar/calendarexport.h"
 
-#include "data/datetext.h"
 #include "data/selections.h"
 #include "report/forthcoming.h"
 #include "report/thisday.h"
 #include "settings/options.h"
+#include "support/dates.h"
 #include "support/safefile.h"
-#include "support/textutils.h"
 
 #include <QDate>
 #include <QFileInfo>

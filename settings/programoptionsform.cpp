@@ -2,9 +2,10 @@
 
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/shell.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,5 @@
 #include "update/releasenotes.h"
 
-#include "support/textutils.h"
-
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -42,7 +40,7 @@ PageText DecodePage(const QByteArray& bytes, const QString& contentType) {
 }
 
 QString PageFailureHtml(const QUrl& url, const QString& reason) {
-    const QString address = HandleHTMLescapeChars(DisplayAddress(url));
+    const QString address = DisplayAddress(url).toHtmlEscaped();
     return QStringLiteral("<table style=\"margin: 16px;\"><tr>"
                           "<td><img src=\"%1\" width=\"32\" height=\"32\"></td>"
                           "<td style=\"padding-left: 12px;\">"
@@ -51,7 +49,7 @@ QString PageFailureHtml(const QUrl& url, const QString& reason) {
                           "<p>%2</p>"
                           "<p>You can read them in your browser:<br><a href=\"%3\">%3</a></p>"
                           "</td></tr></table>")
-        .arg(QLatin1String(PageFailurePicture), HandleHTMLescapeChars(reason), address);
+        .arg(QLatin1String(PageFailurePicture), reason.toHtmlEscaped(), address);
 }
 
 ReleaseNotesPage::ReleaseNotesPage(QObject* parent) : QObject(parent), m_download(m_network) {

@@ -1,9 +1,8 @@
 #include "update/updatecheck.h"
 
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/fileversion.h"
 #include "support/messages.h"
-#include "support/textutils.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,7 +155,7 @@ void UpdateCheck::check() {
     if (!bytes) {
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            H + QStringLiteral("Error reading info-file!"),
-                           HandleHTMLescapeChars(bytes.error()));
+                           bytes.error().toHtmlEscaped());
         deleteInformationFile();
         return;
     }
@@ -276,7 +275,7 @@ void UpdateCheck::WebCopyINFCopyDone() {
     if (DownloadErrorCode != 0)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            UpdateCheckHeadline() + QStringLiteral("Error downloading info-file!"),
-                           HandleHTMLescapeChars(DownloadErrorText));
+                           DownloadErrorText.toHtmlEscaped());
 }
 
 void UpdateCheck::WebCopyUPDCopyDone() {
@@ -284,7 +283,7 @@ void UpdateCheck::WebCopyUPDCopyDone() {
     if (DownloadErrorCode != 0)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            H + QStringLiteral("Error downloading updatefile!"),
-                           HandleHTMLescapeChars(DownloadErrorText));
+                           DownloadErrorText.toHtmlEscaped());
     else if (DownloadCancelled)
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
                            QStringLiteral("Download has been cancelled!"));
@@ -293,7 +292,7 @@ void UpdateCheck::WebCopyUPDCopyDone() {
                            QStringLiteral("Download was cancelled by the user!"));
     else
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
-                           H + HandleHTMLescapeChars(UpdateFileName),
+                           H + UpdateFileName.toHtmlEscaped(),
                            QStringLiteral("has been downloaded!"));
 }
 
@@ -303,7 +302,7 @@ void UpdateCheck::WebCopyUPDCopyCancel() {
 
 void UpdateCheck::WebCopyUPDCopyOverWrite(const QString& tgtfile, bool& allow) {
     allow = m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
-                               UpdateCheckHeadline() + HandleHTMLescapeChars(tgtfile) +
+                               UpdateCheckHeadline() + tgtfile.toHtmlEscaped() +
                                    QStringLiteral(" already exists."),
                                QStringLiteral("Do you want to overwrite it?"));
     OverwriteDeclined = !allow;

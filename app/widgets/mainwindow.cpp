@@ -10,8 +10,8 @@
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
 #include "support/messagedialog.h"
+#include "support/shell.h"
 #include "support/widgets/fitwindow.h"
 #include "update/updates.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -9,18 +8,6 @@
 #include <utility>
 
 namespace natalis {
-
-// "&", "<", ">" and the double quote as entities, "&" first so entities are not escaped again.
-QString HandleHTMLescapeChars(const QString& s);
-
-// Text written into an XML file: the characters XML 1.0 cannot carry (control characters other
-// than tab, line feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates) dropped.
-QString WithoutNonXmlCharacters(const QString& s);
-bool HasNonXmlCharacters(const QString& s);
-
-// A value for an attribute of an XSLT style sheet's output: escaped for XML, and its braces
-// doubled, since the transformer reads "{...}" in such a value as an expression.
-QString XsltAttributeValue(const QString& s);
 
 // `layout` with each placeholder replaced by its value in one pass from left to right: an
 // inserted value is never searched for placeholders again. Placeholders match case-sensitively;
@@ -39,7 +26,7 @@ QString TrimControl(const QString& s);
 // unpaired surrogate becomes the replacement character U+FFFD.
 void AppendUtf8(QByteArray& out, QStringView text);
 
-// Whole years from `first` to `second`; negative or 0 when `second` comes first.
-int CompletedYears(const QDate& first, const QDate& second);
+// `text` with `quote` (a double quote when empty) at both ends, not doubling one already there.
+QString AddQuotes(const QString& text, const QString& quote = QString());
 
 } // namespace natalis

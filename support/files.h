@@ -50,21 +50,9 @@ struct FileStamp {
 FileStamp StampOfFile(const QString& path);
 bool DoesFolderExist(const QString& path);
 
-// Opens a file or an address with the program the desktop has for it. The verb "open" (or an
-// empty verb) is the only one known; showMode is accepted for the callers' sake.
-bool ShellOpen(const QString& verb, const QString& fileOrAddress, int showMode,
-               QString* errorText = nullptr);
-// The text for a ShellOpen result code (32 and below are failures).
-QString ShellOpenErrorText(int code);
-constexpr int ShellShowNormal = 1;
-
-// `text` with `quote` (a double quote when empty) at both ends, not doubling one already there.
-QString AddQuotes(const QString& text, const QString& quote = QString());
 // The name part of `path` without its extension; empty when the name has no full stop.
 QString FileNameWithoutExt(const QString& path);
 // Not empty and free of \ / : * ? " < > |
 bool IsValidFileName(const QString& name);
-// The text after the last slash of an address.
-QString UrlFileName(const QString& address);
 
 } // namespace natalis
