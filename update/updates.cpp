@@ -13,6 +13,16 @@ void CheckForUpdates(const AppInformation& app, const GlobalOptions& global, Mes
     check.CheckForUpdates();
 }
 
+QString CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
+                               Messages& messages, UpdateCheckFace& face) {
+    QString reason;
+    UpdateCheckSetup setup = UpdateCheckSetupFor(app, global);
+    setup.unreachable = [&reason](const QString& why) { reason = why; };
+    UpdateCheck check(std::move(setup), messages, face);
+    check.CheckForUpdates();
+    return reason;
+}
+
 bool UpdateCheckDue(const ProgramOptions& options, const Clock* clock, bool quietMode,
                     bool startupIncomplete) {
     if (startupIncomplete || quietMode || !options.CheckUpdates || !clock)

@@ -14,6 +14,11 @@ class SettingsStore;
 void CheckForUpdates(const AppInformation& app, const GlobalOptions& global, Messages& messages,
                      UpdateCheckFace& face);
 
+// The check the main window's timer runs: like "Check now", but a site that cannot be reached
+// is no message; the reason is returned instead (empty when the site answered).
+QString CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
+                               Messages& messages, UpdateCheckFace& face);
+
 // Whether the main window's timer runs the check: after a complete start-up, not in quiet
 // mode, with CheckUpdates on, on or after the day NextCheck names.
 bool UpdateCheckDue(const ProgramOptions& options, const Clock* clock, bool quietMode,
