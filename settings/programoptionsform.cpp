@@ -140,7 +140,7 @@ QString ProgramOptionsForm::CheckCaption(const QDateTime& nextCheck) {
            QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
 }
 
-void ProgramOptionsForm::FormShow() {
+void ProgramOptionsForm::loadControls() {
     log(proName + QStringLiteral(".FormShow"), QStringLiteral("Enter"));
     for (const OptionsPage& page : pages)
         LoadPage(page);
@@ -224,7 +224,7 @@ void ProgramOptionsForm::applyClearedRules(const OptionsControl& control) {
                                  !m_view.ControlValue(QLatin1String(control.name)).toBool());
 }
 
-void ProgramOptionsForm::ResetClick(const QString& name) {
+void ProgramOptionsForm::resetToDefault(const QString& name) {
     const OptionsControl* control = findOptionsControl(name);
     if (!control)
         return;
@@ -232,20 +232,20 @@ void ProgramOptionsForm::ResetClick(const QString& name) {
         name, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
 }
 
-void ProgramOptionsForm::btnDefFilterClick() {
+void ProgramOptionsForm::resetFilterPage() {
     const OptionsPage* page = findOptionsPage(QStringLiteral("Formed Filter"));
     for (const OptionsControl& control : page->controls)
-        ResetClick(QLatin1String(control.name));
+        resetToDefault(QLatin1String(control.name));
     for (const OptionsControl& control : page->controls)
         applyClearedRules(control);
 }
 
-void ProgramOptionsForm::CheckBoxClick(const QString& name) {
+void ProgramOptionsForm::checkBoxClicked(const QString& name) {
     const OptionsControl* control = findOptionsControl(name);
     if (!control)
         return;
     if (control->kind == LogSwitch) {
-        cbLogmodeClick();
+        logModeClicked();
         return;
     }
     const bool checked = m_view.ControlValue(name).toBool();
@@ -264,18 +264,18 @@ void ProgramOptionsForm::refuseDays() {
     m_s.messages.ShowSMD(
         MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
         QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
-    ResetClick(edDays);
+    resetToDefault(edDays);
     m_view.FocusControl(edDays);
 }
 
-bool ProgramOptionsForm::edDaysExit() {
+bool ProgramOptionsForm::acceptDaysAhead() {
     if (daysValid())
         return true;
     refuseDays();
     return false;
 }
 
-void ProgramOptionsForm::btnFileOpenClick() {
+void ProgramOptionsForm::chooseDefaultDatabase() {
     const QString file = m_view.ChooseFile(QStringLiteral("Select default database"),
                                            QStringLiteral("Database file"), QStringLiteral("*.mdb"),
                                            m_s.SNXinformation.Dir);
@@ -283,7 +283,7 @@ void ProgramOptionsForm::btnFileOpenClick() {
         m_view.SetControlValue(QStringLiteral("laDefaultDBname"), file);
 }
 
-void ProgramOptionsForm::btnFileOpen2Click() {
+void ProgramOptionsForm::chooseStyleSheet() {
     const QString file =
         m_view.ChooseFile(QStringLiteral("Select default CSS-file"), QStringLiteral("CSS file"),
                           QStringLiteral("*.css"), m_s.SNXinformation.TemplateFolder);
@@ -298,13 +298,13 @@ void ProgramOptionsForm::setLogButtons() {
     m_view.SetControlEnabled(QStringLiteral("btnDeleteLog"), m_s.records.LogMode);
 }
 
-void ProgramOptionsForm::cbLogmodeClick() {
+void ProgramOptionsForm::logModeClicked() {
     m_s.records.LogMode = !m_s.records.LogMode;
     m_view.SetControlValue(cbLogmode, m_s.records.LogMode);
     setLogButtons();
 }
 
-void ProgramOptionsForm::btnViewLogClick() {
+void ProgramOptionsForm::viewLog() {
     const QString& file = m_s.APPinformation.LogFilename;
     if (!DoesFileExist(file)) {
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
@@ -318,7 +318,7 @@ void ProgramOptionsForm::btnViewLogClick() {
                              QStringLiteral("Problem opening logfile!"), error);
 }
 
-void ProgramOptionsForm::btnDeleteLogClick() {
+void ProgramOptionsForm::deleteLog() {
     if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                               QStringLiteral("The logfile will be deleted and LogMode will be "
                                              "reset."),
@@ -331,12 +331,12 @@ void ProgramOptionsForm::btnDeleteLogClick() {
     setLogButtons();
 }
 
-void ProgramOptionsForm::btnCheckUpdatesClick() {
+void ProgramOptionsForm::checkForUpdates() {
     if (m_s.checkForUpdates)
         m_s.checkForUpdates();
 }
 
-void ProgramOptionsForm::btnViewReleaseNotesClick() {
+void ProgramOptionsForm::viewReleaseNotes() {
     if (m_s.viewReleaseNotes)
         m_s.viewReleaseNotes();
 }
@@ -373,7 +373,7 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
     return false;
 }
 
-bool ProgramOptionsForm::btnUpdateClick() {
+bool ProgramOptionsForm::saveChanges() {
     if (!daysValid()) {
         refuseDays();
         return false;
@@ -390,7 +390,7 @@ bool ProgramOptionsForm::btnUpdateClick() {
     return true;
 }
 
-void ProgramOptionsForm::FormClose(bool accepted) {
+void ProgramOptionsForm::finish(bool accepted) {
     log(proName + QStringLiteral(".FormClose"),
         accepted ? QStringLiteral("Saved") : QStringLiteral("Cancelled"));
     if (!accepted)
