@@ -3,15 +3,17 @@
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/notices.h"
 #include "app/programfiles.h"
 #include "app/startup.h"
+#include "calendar/calendarexport.h"
 #include "calendar/collectioncalendar.h"
-#include "calendar/commandline.h"
 #include "cli/hints.h"
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "report/gridline.h"
 #include "report/resultfile.h"
 #include "report/run.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace natalis {
 
@@ -110,7 +113,7 @@ bool closeProgram(
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
 int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
-                   const CalendarRequest& request) {
+                   const QString& fileName, bool deathDays, std::optional<int> remindDays) {
     if (!OpenCollection(ctx, face, database)) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
@@ -118,10 +121,12 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(ctx);
-    const auto exported =
-        ExportCollectionCalendar(ctx.calendarSource(), request.fileName, request.deathDays);
+    // For this export only: the option is not stored.
+    if (remindDays)
+        ctx.options().CalendarReminderDays = *remindDays;
+    const auto exported = ExportCollectionCalendar(ctx.calendarSource(), fileName, deathDays);
     if (exported) {
-        for (const QString& line : CalendarExportSummary(*exported, request.fileName))
+        for (const QString& line : CalendarExportSummary(*exported, fileName))
             std::fprintf(stdout, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
@@ -172,7 +177,17 @@ int RunHeadless(const QStringList& arguments) {
                       QStringLiteral("FILE")});
     parser.addOption(
         {QStringLiteral("yes"), QStringLiteral("Answer every question with its first button.")});
-    AddCalendarOptions(parser);
+    parser.addOption({QStringLiteral("ics"),
+                      QStringLiteral("Instead of a run, write the birthdays of the collection as "
+                                     "an iCalendar file."),
+                      QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("ics-deaths"),
+                      QStringLiteral("With --ics, add the death and disbanding days.")});
+    parser.addOption({QStringLiteral("ics-remind"),
+                      QStringLiteral("With --ics, an alarm this many days before each event."),
+                      QStringLiteral("DAYS")});
+    parser.addOption(
+        {QStringLiteral("no-notify"), QStringLiteral("No desktop notification after the run.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
@@ -208,12 +223,39 @@ int RunHeadless(const QStringList& arguments) {
 
     const QString database = parser.value(QStringLiteral("database"));
     const QString templates = parser.value(QStringLiteral("templates"));
-    const auto calendarRequest = ReadCalendarOptions(parser);
-    if (!calendarRequest) {
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(calendarRequest.error()));
-        return StatusBadArguments;
+    const bool calendar = parser.isSet(QStringLiteral("ics"));
+    if (calendar) {
+        if (parser.value(QStringLiteral("ics")).isEmpty()) {
+            std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
+            return StatusBadArguments;
+        }
+        for (const char* runOnly : {"templates", "result", "server"})
+            if (parser.isSet(QLatin1String(runOnly))) {
+                std::fprintf(stderr,
+                             "--%s belongs to a run; --ics writes only the calendar.\nTry "
+                             "--help.\n",
+                             runOnly);
+                return StatusBadArguments;
+            }
+    } else {
+        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
+            if (parser.isSet(QLatin1String(icsOnly))) {
+                std::fprintf(stderr, "--%s goes with --ics FILE.\nTry --help.\n", icsOnly);
+                return StatusBadArguments;
+            }
     }
-    const bool calendar = calendarRequest->has_value();
+    std::optional<int> remindDays;
+    if (parser.isSet(QStringLiteral("ics-remind"))) {
+        bool ok = false;
+        const int days = parser.value(QStringLiteral("ics-remind")).trimmed().toInt(&ok);
+        if (!ok || days < 0 || days > CalendarReminderDaysMax) {
+            std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
+                         CalendarReminderDaysMax,
+                         qPrintable(parser.value(QStringLiteral("ics-remind"))));
+            return StatusBadArguments;
+        }
+        remindDays = days;
+    }
     if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
         return StatusBadArguments;
@@ -236,7 +278,8 @@ int RunHeadless(const QStringList& arguments) {
         dataModule.setDataServer(std::make_unique<DBusDataServer>(
             DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
     if (calendar)
-        return exportCalendar(ctx, face, database, **calendarRequest);
+        return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
+                              parser.isSet(QStringLiteral("ics-deaths")), remindDays);
     bool started = false;
     if (askHost) {
         started = StartProgram(ctx, face);
@@ -289,7 +332,14 @@ int RunHeadless(const QStringList& arguments) {
 
     ConsoleRunView view;
     RunDriver driver(view, grid);
-    const bool ok = driver.run(ctx.runContext());
+    RunContext run = ctx.runContext();
+    // The calendar file and the notification; a helper process waits for the notification's
+    // "Show" once this program has ended.
+    DBusNotifications notifications;
+    const RunEndServices runEnd =
+        FaceRunEnd(ctx, &notifications, !parser.isSet(QStringLiteral("no-notify")), true);
+    run.finished = [&](GridSink& sink) { AtRunEnd(ctx, runEnd, sink); };
+    const bool ok = driver.run(run);
     std::fflush(stdout);
     hint(MergeHint(ctx, driver.result().merge, settingsFile));
 

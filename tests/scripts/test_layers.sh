@@ -6,7 +6,7 @@
 set -u
 src="$2"
 cd "$src" || exit 1
-order=(platform support settings data report viewing calendar update app cli)
+order=(platform support settings data report viewing notify calendar update app cli)
 # The layers each layer may include: itself and every one before it in the order.
 declare -A allowed=()
 below=""
