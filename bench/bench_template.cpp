@@ -56,14 +56,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "Cannot write %s\n", qPrintable(target.indexXslFile));
                 return 1;
             }
-            MergeBlock block;
-            block.heading = QStringList{QStringLiteral("<p>heading</p>")};
             ResultsGrid grid;
             QElapsedTimer timer;
             timer.start();
-            const auto merged = MergeIndexXsl(target, block, grid);
+            auto plan = PlanMerge(target);
+            if (!plan) {
+                std::fprintf(stderr, "The merge failed: %s\n", qPrintable(plan.error()));
+                return 1;
+            }
+            const auto merged = MergeIndexXsl(
+                *plan, target,
+                [](SectionLines& lines) {
+                    lines.AddSectionLine(0, QStringLiteral("<p>heading</p>"));
+                },
+                grid, nullptr);
             const double seconds = timer.nsecsElapsed() / 1e9;
-            if (!merged || !*merged) {
+            if (!merged || merged->status != MergeStatus::Written) {
                 std::fprintf(stderr, "The merge failed: %s\n",
                              merged ? "nothing written" : qPrintable(merged.error()));
                 return 1;
