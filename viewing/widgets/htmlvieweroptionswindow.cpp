@@ -121,6 +121,7 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
 
     auto* menu = new QMenu(this);
     auto* action = new QWidgetAction(menu);
+    action->setText(QStringLiteral("Colors"));
     m_panel = new QWidget(menu);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -148,6 +149,7 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
         button->setIcon(
             swatch(ToQColor(entry.colour, palette(), QPalette::Base), QSize(16, 16), ratio));
         button->setToolTip(QString::fromLatin1(entry.name));
+        button->setAccessibleName(button->toolTip());
         const Colour colour = entry.colour;
         connect(button, &QToolButton::clicked, this, [this, menu, colour] {
             menu->close();
@@ -193,6 +195,13 @@ void ColourDropDown::updateSwatch() {
         if (name.isEmpty() && entry.colour == m_colour)
             name = QString::fromLatin1(entry.name);
     setText(name.isEmpty() ? shown.name(QColor::HexRgb).toUpper() : name);
+    if (!m_caption.isEmpty())
+        setAccessibleName(m_caption + QStringLiteral(": ") + text());
+}
+
+void ColourDropDown::setCaption(const QString& caption) {
+    m_caption = caption;
+    updateSwatch();
 }
 
 TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& settings,
@@ -240,6 +249,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
         const auto which = ViewerColour(i);
         auto* dropDown = new ColourDropDown(HtmlViewerOptions::AutomaticColour(which), colours);
         dropDown->setObjectName(QString::fromLatin1(colourRows[size_t(i)].second));
+        dropDown->setCaption(QString::fromLatin1(colourRows[size_t(i)].first));
         coloursForm->addRow(QString::fromLatin1(colourRows[size_t(i)].first), dropDown);
         connect(dropDown, &ColourDropDown::entryChosen, this,
                 [this, which](ColourEntry entry, Colour colour) {
