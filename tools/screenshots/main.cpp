@@ -193,8 +193,10 @@ QList<Shot> viewerShots() {
 QList<Shot> aboutAndUpdateShots() {
     AppInformation app;
     app.Name = app.ProdName = QStringLiteral("Natalis");
-    app.Version = QStringLiteral("1.0");
-    app.VersionDate = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    // The release the build makes.
+    app.Version = QStringLiteral(NATALIS_VERSION);
+    app.VersionDate = QDateTime(
+        QDate::fromString(QStringLiteral(NATALIS_RELEASE_DATE), Qt::ISODate), QTime(0, 0));
     app.Copyright = QStringLiteral("Copyright (C) 2026 QEL");
     app.Computername = QStringLiteral("studio");
     app.UserName = QStringLiteral("ann");
