@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -360,7 +361,8 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     }
     const QString fresh = QStringLiteral("main-window-start");
     const QString afterRun = QStringLiteral("main-window");
-    if (!wanted(fresh) && !wanted(afterRun))
+    const QString hint = QStringLiteral("main-window-hint");
+    if (!wanted(fresh) && !wanted(hint) && !wanted(afterRun))
         return written;
 
     if (qEnvironmentVariableIsEmpty("NATALIS_MDBREADER"))
@@ -398,6 +400,20 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     if (wanted(fresh)) {
         if (!save(window, out, fresh))
             return -1;
+        ++written;
+    }
+    // A toolbar button's hint with its keyboard shortcut, as the hint window shows it.
+    if (wanted(hint)) {
+        QToolTip::showText(window.btnPrint->mapToGlobal(QPoint(0, window.btnPrint->height())),
+                           window.btnPrint->toolTip(), window.btnPrint);
+        QApplication::processEvents();
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        if (!tip || !save(*tip, out, hint))
+            return -1;
+        QToolTip::hideText();
         ++written;
     }
     if (wanted(afterRun)) {

@@ -76,7 +76,8 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     outer->addWidget(m_programName);
 
     auto* versionRow = new QHBoxLayout;
-    versionRow->setContentsMargins(24, 0, 24, 0);
+    // Narrower than the name plate, yet as wide as a version with its release date needs.
+    versionRow->setContentsMargins(8, 0, 8, 0);
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("labVersion"));
     m_version->setAlignment(Qt::AlignCenter);
