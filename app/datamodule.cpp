@@ -4,7 +4,6 @@
 #include "app/programfiles.h"
 #include "data/database.h"
 #include "data/dataserver.h"
-#include "platform/processes.h"
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
@@ -177,10 +176,10 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
 
     m_ctx.global().ResultSearch = QStringLiteral("result*.htm");
 
-    const auto lookup = setup.runningProcessPath
-                            ? setup.runningProcessPath
-                            : [](const QString& name) { return RunningProcessPath(name); };
-    host.FullPathname = lookup(HostProductName(IsVideoVariant()).toLower());
+    // Whether the host runs is asked of the data server when it is set, unless told here.
+    m_askServerForRunningHost = !setup.runningProcessPath;
+    if (setup.runningProcessPath)
+        host.FullPathname = setup.runningProcessPath(HostProductName(IsVideoVariant()).toLower());
     host.Running = !host.FullPathname.isEmpty();
     host.Status = QStringLiteral("Not connected");
 
@@ -207,7 +206,9 @@ void DataModule::DataModuleDestroy() {
     if (!serverTemp.isEmpty() && QFileInfo(serverTemp).isDir())
         DeleteFolderContent(serverTemp);
 
-    // Only a host that was already running when the program started is told to quit.
+    // Only a host that was already running when the program started is told to quit: on the
+    // bus that says this program is done with it; a host the bus started for this program ends
+    // by itself once its clients have gone.
     if (m_ctx.SNXinformation.Running && m_dataServer && m_dataServer->IsConnected())
         (void)m_dataServer->Quit(); // the program ends whatever the host answers
     m_ctx.dataServer = nullptr;
@@ -227,6 +228,13 @@ void DataModule::setMessages(Messages* messages) {
 void DataModule::setDataServer(std::unique_ptr<DataServer> dataServer) {
     m_dataServer = std::move(dataServer);
     m_ctx.dataServer = m_dataServer.get();
+    // A host that offers the data server before this program asked for it was running at start,
+    // whoever started it; a host of the same name elsewhere on the machine is not this user's.
+    if (m_askServerForRunningHost && m_dataServer) {
+        const std::optional<QString> running = m_dataServer->RunningInstanceExecutable();
+        m_ctx.SNXinformation.Running = running.has_value();
+        m_ctx.SNXinformation.FullPathname = running.value_or(QString());
+    }
 }
 
 void DataModule::ReadStartupSettings() {

@@ -31,7 +31,9 @@ struct DataModuleSetup {
     // else 0 x 0.
     std::optional<QSize> screenSize;
     std::unique_ptr<Clock> clock; // the system clock when none is given
-    // Full path of the first running process with this executable name, or empty.
+    // Full path of the host's executable when the host is running, or empty, asked with the
+    // host's executable name. Unset: the data server, once it is set, says whether a host
+    // offers it already (on the bus: its name has an owner) and which program that is.
     std::function<QString(const QString&)> runningProcessPath;
 };
 
@@ -39,9 +41,10 @@ struct DataModuleSetup {
 QString DefaultSiteUrl();
 
 // The shared services of the program and what it knows about itself. Creating it fills the
-// context's program information and working folders, opens the two settings stores and looks
-// for a running host; destroying it empties the host's temporary folder and, when the host was
-// running at start, tells its data server to quit. The context must outlive the data module.
+// context's program information and working folders and opens the two settings stores; setting
+// the data server looks for a running host; destroying it empties the host's temporary folder
+// and, when the host was running at start, tells its data server that this program is done.
+// The context must outlive the data module.
 class DataModule {
 public:
     explicit DataModule(Context& ctx, DataModuleSetup setup = {});
@@ -51,7 +54,8 @@ public:
 
     // Where the log reports a failing write and every other message goes.
     void setMessages(Messages* messages);
-    // The host's data server component; the data module owns it from now on.
+    // The host's data server component; the data module owns it from now on. Set before the
+    // program connects to the host: whether the host was running at start is asked of it.
     void setDataServer(std::unique_ptr<DataServer> dataServer);
 
     // The start-up reading of the settings: "LogMode" first, then the obsolete values removed,
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<IniSettingsStore> m_settingsIni;
     std::unique_ptr<IniSettingsStore> m_commonIni;
     std::unique_ptr<DataServer> m_dataServer;
+    bool m_askServerForRunningHost = false;
 };
 
 } // namespace natalis

@@ -99,9 +99,9 @@ status=0
 # The results grid goes into a file; Natalis's messages into another, whose last line says
 # what was written where.
 "$build/natalis" --headless "$@" >"$work/grid.txt" 2>"$work/natalis.txt" || status=$?
-# Natalis tells a host that was running when it started to quit when it ends.
-for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
+# Natalis only says it is done: the host started here keeps running until it is ended.
 kill "$host" 2>/dev/null || true
+wait "$host" 2>/dev/null || true
 
 page="$work/Templates/start.html"
 # 3 and 4 mean written, with damaged rows left out or without the program's own styles.

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace natalis {
 
 namespace {
@@ -90,6 +92,17 @@ Expected<QString, QString> UpdateFileNameOf(const QString& address) {
         name.contains(QChar(0)))
         return unexpected(QStringLiteral("The file name \"%1\" in the address \"%2\" holds a "
                                          "path separator.")
+                              .arg(name, address));
+    // A line break or another control character would make a name no one can read or type.
+    if (std::any_of(name.begin(), name.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return unexpected(QStringLiteral("The file name in the address \"%1\" holds a control "
+                                         "character.")
+                              .arg(address));
+    // A file whose name begins with a dot would be hidden in the folder the user chose.
+    if (name.startsWith(QLatin1Char('.')))
+        return unexpected(QStringLiteral("The file name \"%1\" in the address \"%2\" begins "
+                                         "with a dot: the file would be hidden.")
                               .arg(name, address));
     return name;
 }

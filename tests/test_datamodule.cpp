@@ -10,7 +10,6 @@
 #include "support/testfiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -394,26 +393,6 @@ private slots:
         QVERIFY(
             readText(ctx.APPinformation.LogFilename)
                 .contains(QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
-    }
-
-    void findsARealRunningHost() {
-        const QString host = m_dir->filePath(QStringLiteral("sonarch"));
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), host));
-        QProcess process;
-        process.start(host, {QStringLiteral("30")});
-        QVERIFY(process.waitForStarted());
-        Context ctx;
-        DataModuleSetup s = setup();
-        s.runningProcessPath = nullptr; // the system's process list
-        {
-            DataModule dm(ctx, std::move(s));
-            QVERIFY(ctx.SNXinformation.Running);
-            // Hosts started by other tests at the same time may be found first.
-            QCOMPARE(QFileInfo(ctx.SNXinformation.FullPathname).fileName(),
-                     QStringLiteral("sonarch"));
-        }
-        process.kill();
-        process.waitForFinished();
     }
 
     void handEditedSettingsReachTheContext() {

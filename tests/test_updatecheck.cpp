@@ -237,6 +237,14 @@ private slots:
                                        << QString() << QStringLiteral("path separator");
         QTest::newRow("escaped backslash") << QStringLiteral("http://q/download/a%5Cb.exe")
                                            << QString() << QStringLiteral("path separator");
+        QTest::newRow("line break") << QStringLiteral("http://q/download/setup%0A.deb") << QString()
+                                    << QStringLiteral("holds a control character");
+        QTest::newRow("tab") << QStringLiteral("http://q/download/set%09up.deb") << QString()
+                             << QStringLiteral("holds a control character");
+        QTest::newRow("hidden") << QStringLiteral("http://q/download/.bashrc") << QString()
+                                << QStringLiteral("the file would be hidden");
+        QTest::newRow("dot inside") << QStringLiteral("http://q/download/setup.1.deb")
+                                    << QStringLiteral("setup.1.deb") << QString();
         QTest::newRow("not the web") << QStringLiteral("file:///etc/passwd") << QString()
                                      << QStringLiteral("not an http or https address");
         QTest::newRow("ftp") << QStringLiteral("ftp://q/Natalis.zip") << QString()
@@ -464,6 +472,34 @@ private slots:
                  installerBytes());
     }
 
+    // Compressed data the network layer cannot unpack are reported with a reason, even where
+    // the layer names none.
+    void damagedCompressedDataSayWhy_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        // zlib's own form, not gzip's: the header does not fit.
+        QTest::newRow("gzip, zlib data") << QByteArray("gzip") << qCompress(installerBytes());
+        QTest::newRow("deflate, noise") << QByteArray("deflate") << QByteArray(300, '\xff');
+        QTest::newRow("br, noise") << QByteArray("br") << QByteArray(300, '\xff');
+    }
+    void damagedCompressedDataSayWhy() {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        serveInformation("1.3");
+        HttpResponse damaged = HttpResponse::Ok(body);
+        damaged.headers.append({"Content-Encoding", encoding});
+        m_server->serve(updatePath, damaged);
+        m_messages->defaultAnswer = true;
+        check();
+        const MessageRequest& error = m_messages->last();
+        QCOMPARE(error.Text1,
+                 UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
+        QVERIFY2(!error.Text2.contains(QRegularExpression(QStringLiteral(":\\s*\\("))),
+                 qPrintable(error.Text2));
+        QVERIFY2(error.Text2.contains(QStringLiteral("damaged")), qPrintable(error.Text2));
+        QCOMPARE(filesIn(downloads()), QStringList());
+    }
+
     // An information file that could not be downloaded leaves an earlier one where it was.
     void keepsTheInformationFileOfAnEarlierCheck() {
         QVERIFY(test::WriteBytes(infFile(), "1.0\r\n"));
@@ -483,6 +519,10 @@ private slots:
                                  << QStringLiteral("names no file but &quot;..&quot;");
         QTest::newRow("escaped slash")
             << QStringLiteral("/download/x%2F..%2Fy") << QStringLiteral("path separator");
+        QTest::newRow("line break")
+            << QStringLiteral("/download/setup%0A.deb") << QStringLiteral("control character");
+        QTest::newRow("hidden") << QStringLiteral("/download/.profile")
+                                << QStringLiteral("the file would be hidden");
     }
     void refusesAddressesWithoutAFileName() {
         QFETCH(QString, path);

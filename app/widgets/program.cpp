@@ -112,6 +112,9 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         window.FormCreate();
+        // Said once the settings have switched the log on or off.
+        if (!guard.Notice().isEmpty())
+            ctx.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
         window.ShowAsStarted();
         status = app.exec();
         if (ctx.StartupIncomplete)
