@@ -28,6 +28,8 @@ if [ -z "${NATALIS_ATSPI_SESSION:-}" ]; then
 fi
 
 work="$NATALIS_ATSPI_SESSION"
+# The accessibility bus is the one this session bus starts, never a desktop's.
+unset AT_SPI_BUS_ADDRESS
 pids=()
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; }
 trap cleanup EXIT
