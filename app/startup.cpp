@@ -222,6 +222,20 @@ bool beginStartup(Context& ctx) {
         ReadStartupSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today(), started);
     else
         started();
+    // Lines of the settings files that nothing reads are said with the unreadable values.
+    for (const auto& [store, key] : {std::pair{ctx.settingsIni, SettingsKey::Program},
+                                     std::pair{ctx.commonIni, SettingsKey::Common}}) {
+        if (!store)
+            continue;
+        for (const QString& stray :
+             store->StrayLines([key](const QString&section, const QString&name) {
+                 return IsKnownSetting(key, section, name);
+             })) {
+            if (!ctx.UnreadableSettings.contains(stray))
+                ctx.UnreadableSettings << stray;
+            ctx.WriteToLog(QStringLiteral("frmMain.ReadSettings"), stray);
+        }
+    }
     return true;
 }
 

@@ -19,6 +19,17 @@ void CheckForUpdates(Context& ctx, UpdateCheckFace& face) {
     check.CheckForUpdates();
 }
 
+QString CheckForUpdatesQuietly(Context& ctx, UpdateCheckFace& face) {
+    if (!ctx.messages)
+        return QString();
+    QString reason;
+    UpdateCheckSetup setup = UpdateCheckSetupFor(ctx);
+    setup.unreachable = [&reason](const QString& why) { reason = why; };
+    UpdateCheck check(std::move(setup), *ctx.messages, face);
+    check.CheckForUpdates();
+    return reason;
+}
+
 bool UpdateCheckDue(const Context& ctx) {
     if (ctx.StartupIncomplete || ctx.QuietMode || !ctx.options().CheckUpdates || !ctx.clock)
         return false;

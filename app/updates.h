@@ -12,6 +12,10 @@ UpdateCheckSetup UpdateCheckSetupFor(const Context& ctx);
 // "Check now": the update check as the options dialog starts it. NextCheck stays as it is.
 void CheckForUpdates(Context& ctx, UpdateCheckFace& face);
 
+// The check the main window's timer runs: like "Check now", but a site that cannot be reached
+// is no message; the reason is returned instead (empty when the site answered).
+QString CheckForUpdatesQuietly(Context& ctx, UpdateCheckFace& face);
+
 // Whether the main window's timer runs the check: after a complete start-up, not in quiet
 // mode, with CheckUpdates on, on or after the day NextCheck names.
 bool UpdateCheckDue(const Context& ctx);

@@ -143,6 +143,10 @@ void UpdateCheck::CheckForUpdates() {
 void UpdateCheck::check() {
     const QString H = UpdateCheckHeadline();
     if (!connectionAvailable(QUrl(m_setup.INFfileURL))) {
+        if (m_setup.unreachable) {
+            m_setup.unreachable(QStringLiteral("You're not connected to the internet!"));
+            return;
+        }
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), H,
                            QStringLiteral("You're not connected to the internet!"));
         return;
@@ -286,7 +290,9 @@ void UpdateCheck::WebCopyUPDErrorInfo(int ErrorCode, const QString& ErrorInfo) {
 }
 
 void UpdateCheck::WebCopyINFCopyDone() {
-    if (DownloadErrorCode != 0)
+    if (DownloadErrorCode != 0 && m_setup.unreachable)
+        m_setup.unreachable(QStringLiteral("Error downloading info-file! ") + DownloadErrorText);
+    else if (DownloadErrorCode != 0)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            UpdateCheckHeadline() + QStringLiteral("Error downloading info-file!"),
                            HandleHTMLescapeChars(DownloadErrorText));

@@ -705,6 +705,57 @@ private slots:
         QVERIFY(m_server->requests.isEmpty());
     }
 
+    // The check that runs by itself tells nobody that the site is out of reach: the reason goes
+    // to its caller. What the site answers is still asked and said as always.
+    void theTimersCheckFailsQuietly_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no connection")
+            << QString() << false << "You're not connected to the internet!";
+        QTest::newRow("nobody listens")
+            << "http://127.0.0.1:1/download/Natalis.inf" << true << "Error downloading info-file! ";
+        QTest::newRow("no information file") << "/download/missing.inf" << true << "404";
+    }
+    void theTimersCheckFailsQuietly() {
+        QFETCH(QString, site);
+        QFETCH(bool, connected);
+        QFETCH(QString, reason);
+        serveInformation("1.3");
+        if (site.startsWith(QLatin1Char('/')))
+            m_setup.INFfileURL = m_server->address(site);
+        else if (!site.isEmpty())
+            m_setup.INFfileURL = site;
+        QString told;
+        m_setup.unreachable = [&told](const QString& why) { told = why; };
+        {
+            UpdateCheck check(m_setup, *m_messages, *m_face);
+            check.connectionAvailable = [connected](const QUrl&) { return connected; };
+            check.CheckForUpdates();
+        }
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QCOMPARE(said(*m_messages), QStringList());
+
+        // The same site asked by the user ("Check now") is a message.
+        m_setup.unreachable = nullptr;
+        UpdateCheck asked(m_setup, *m_messages, *m_face);
+        asked.connectionAvailable = [connected](const QUrl&) { return connected; };
+        asked.CheckForUpdates();
+        QCOMPARE(m_messages->calls.size(), 1);
+        QCOMPARE(m_messages->last().MsgType, int(MsgError));
+    }
+
+    void theTimersCheckStillOffersANewVersion() {
+        serveInformation("1.3");
+        QString told;
+        m_setup.unreachable = [&told](const QString& why) { told = why; };
+        m_messages->defaultAnswer = false;
+        check();
+        QVERIFY(told.isEmpty());
+        QCOMPARE(said(*m_messages),
+                 (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3"))}));
+    }
+
     // Texts from the server are shown as text, never as markup of the message.
     void escapesTextsFromTheServer() {
         serveInformation("1.3",

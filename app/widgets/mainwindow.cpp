@@ -4,6 +4,7 @@
 
 #include "app/context.h"
 #include "app/mainwindowrules.h"
+#include "app/programfiles.h"
 #include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
@@ -320,7 +321,12 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     // At the remembered place, no larger than the screen leaves room for.
     const WindowBounds bounds = StartupWindowBounds(m_ctx.global().MainTop, m_ctx.global().MainLeft,
                                                     app.ScreenWidth, app.ScreenHeight);
-    move(bounds.left, bounds.top);
+    // The remembered place is that of the window's inside (its frame is the window manager's and
+    // may not be known yet), as it is stored on closing: the window opens where it was left.
+    // On a small screen or at a large scale the window is made smaller and moved so that it
+    // lies in the screen's free area.
+    resize(SizeOnScreen(*this, size()).expandedTo(minimumSizeHint()));
+    setGeometry(QRect(InsideOnScreen(*this, QPoint(bounds.left, bounds.top)), size()));
     if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
         setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                        std::max(bounds.maxHeight, minimumHeight()));
@@ -339,6 +345,9 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
         m_tray->hide();
     }
     FinishStartup(m_ctx);
+    // What could not be read from the settings stays in sight in the grid.
+    for (const QString& unreadable : std::as_const(m_ctx.UnreadableSettings))
+        m_grid.AddGridLine(-1, QStringLiteral("Settings: ") + unreadable);
     return true;
 }
 
@@ -382,8 +391,17 @@ void TFrmMain::FormShow() {
         m_timEarlyExit.start();
         return;
     }
-    if (UpdateCheckDue(m_ctx))
+    if (m_actions.checkForUpdates && UpdateCheckDue(m_ctx))
         m_timCheckUpdates.start();
+    // Once, when the window is first there to see: what was wrong in the settings.
+    if (!m_settingsReported && !m_ctx.UnreadableSettings.isEmpty() && !m_ctx.QuietMode) {
+        m_settingsReported = true;
+        QTimer::singleShot(0, this, [this] {
+            m_ctx.messages->ShowSMD(MsgWarning, 0, QStringLiteral("OK"), QString(),
+                                    QStringLiteral("Some settings could not be used."),
+                                    MessageLines(m_ctx.UnreadableSettings));
+        });
+    }
     if (btnExecute->isEnabled())
         btnExecute->setFocus();
     else
@@ -404,8 +422,14 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_timCheckUpdates.start();
         return;
     }
-    if (m_actions.checkForUpdates)
-        m_actions.checkForUpdates(this);
+    const QString unreachable =
+        m_actions.checkForUpdates ? m_actions.checkForUpdates(this) : QString();
+    // Nobody asked for this check: a site out of reach is noted, not announced.
+    if (!unreachable.isEmpty()) {
+        const QString line = QStringLiteral("Update check: ") + unreachable;
+        m_ctx.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
+        m_grid.AddGridLine(0, line);
+    }
     ScheduleNextUpdateCheck(m_ctx);
 }
 
@@ -436,6 +460,14 @@ void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
     m_ctx.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
+    // A dialog open over the window (a second start calling while it opens) keeps the front.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+        m_tray->hide();
+        m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+        return;
+    }
     if (isMinimized())
         showNormal();
     else
@@ -547,7 +579,11 @@ void TFrmMain::ProcessPendingEvents() {
 
 void TFrmMain::FitWindowToGrid() {
     showProgress();
-    natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
+    // Within the size limits, and on the screen as it is, at any scale.
+    const QSize limits = maximumSize();
+    setMaximumSize(limits.boundedTo(RoomBelow(*this)));
+    natalis::FitWindowToWholeGrid(m_gridView, this);
+    setMaximumSize(limits);
     m_linesShown = m_grid.lineCount();
 }
 
@@ -614,9 +650,20 @@ void TFrmMain::btnExportCalendarClick() {
 
 void TFrmMain::btnHelpClick() {
     QString error;
-    if (!ShellOpen(QStringLiteral("open"), m_ctx.APPinformation.WebName, ShellShowNormal, &error))
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("Error opening browser."), error);
+    if (ShellOpen(QStringLiteral("open"), m_ctx.APPinformation.WebName, ShellShowNormal, &error))
+        return;
+    // Without a browser the manual that comes with the program is the help.
+    const QString manual = ManualFile(m_ctx.APPinformation.ProgramDir);
+    const bool offline = m_actions.viewHtml && QFileInfo::exists(manual);
+    const QString instead =
+        offline ? QStringLiteral("The manual that came with the program is shown instead (%1).")
+                      .arg(manual.toHtmlEscaped())
+                : QStringLiteral("The manual page tells how the program is used: man natalis");
+    m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                            QStringLiteral("Error opening browser."),
+                            MessageLines({error, instead}));
+    if (offline)
+        m_actions.viewHtml(this, manual);
 }
 
 void TFrmMain::btnAboutClick() {
@@ -680,7 +727,9 @@ void TFrmMain::FormMovedOrResized() {
     const AppInformation& app = m_ctx.APPinformation;
     if (!m_placed || app.ScreenWidth <= 0 || app.ScreenHeight <= 0)
         return;
+    // The whole window, frame included, is kept on the screen; its inside is remembered.
     const QRect frame = frameGeometry();
+    const QPoint inside = geometry().topLeft() - frame.topLeft();
     const WindowBounds bounds =
         KeepWindowOnScreen(frame.top(), frame.left(), frame.width(), frame.height(),
                            app.ScreenWidth, app.ScreenHeight);
@@ -688,8 +737,8 @@ void TFrmMain::FormMovedOrResized() {
         move(bounds.left, bounds.top);
     setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                    std::max(bounds.maxHeight, minimumHeight()));
-    m_ctx.global().MainTop = bounds.top;
-    m_ctx.global().MainLeft = bounds.left;
+    m_ctx.global().MainTop = bounds.top + inside.y();
+    m_ctx.global().MainLeft = bounds.left + inside.x();
     m_moveEnd.stop();
 }
 
@@ -734,11 +783,11 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmMain::FormClose() {
-    // Where the window stands now, once the start-up has placed it.
+    // Where the window's inside stands now, once the start-up has placed it: the same frame of
+    // reference as the start-up's placing, so that the next start opens at the same place.
     if (m_placed) {
-        const QRect frame = frameGeometry();
-        m_ctx.global().MainTop = frame.top();
-        m_ctx.global().MainLeft = frame.left();
+        m_ctx.global().MainTop = geometry().top();
+        m_ctx.global().MainLeft = geometry().left();
     }
     const QStringList failures =
         ProgramClosing(m_ctx, m_grid.lineCount(), [this](const QString& file) {

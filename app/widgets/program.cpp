@@ -18,9 +18,11 @@
 #include "support/widgets/releasenoteswindow.h"
 #include "support/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace natalis {
 
@@ -46,18 +48,21 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     guard.ActivateFirst();
 }
 
-MainWindowActions ProgramActions(Context& ctx) {
+MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
     MainWindowActions actions;
-    // "Check now" in the options and the timer's check: the same check with its windows.
+    // "Check now" in the options and the timer's check: the same check with its windows; the
+    // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&ctx](QWidget* parent) {
         WindowUpdateCheckFace face(parent, ctx.log);
         CheckForUpdates(ctx, face);
     };
-    actions.options = [&ctx, checkNow](QWidget* parent) {
+    actions.options = [&ctx, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
                                         ctx.SNXinformation, *ctx.messages, *ctx.clock);
         services.log = ctx.log;
-        services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
+        services.ownUpdateCheck = ownUpdateCheck;
+        if (ownUpdateCheck)
+            services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
         services.viewReleaseNotes = [&ctx, parent] {
             ShowReleaseNotes(parent, ctx.APPinformation.ReleaseNotesURL, ctx.log);
         };
@@ -70,12 +75,23 @@ MainWindowActions ProgramActions(Context& ctx) {
         ShowAbout(parent, ctx.APPinformation, ctx.SNXinformation,
                   QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
     };
-    actions.checkForUpdates = checkNow;
+    if (ownUpdateCheck)
+        actions.checkForUpdates = [&ctx](QWidget* parent) {
+            WindowUpdateCheckFace face(parent, ctx.log);
+            return CheckForUpdatesQuietly(ctx, face);
+        };
     actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
+    actions.viewHtml = [&ctx](QWidget* parent, const QString& file) {
+        if (!ctx.commonIni || !ctx.messages)
+            return;
+        TFrmHTMLviewer viewer(parent, CallBackInformation{file, QFileInfo(file).size()},
+                              ctx.settings, *ctx.commonIni, *ctx.messages);
+        viewer.exec();
+    };
     return actions;
 }
 
-int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
+int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck) {
     // Only the first argument carries keywords.
     const Keywords keywords = ReadKeywords(arguments.value(1));
 
@@ -106,7 +122,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     {
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(ctx));
+        window.SetActions(ProgramActions(ctx, ownUpdateCheck));
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,

@@ -25,7 +25,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
 
 for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader \
     share/natalis/templates/style-BirthDates.css share/natalis/img/QEL-img-clickToUpdate.png \
-    share/natalis/img/QEL-img-BirthDates.png \
+    share/natalis/img/QEL-img-BirthDates.png share/natalis/help/natalis.html \
     share/applications/example.qel.Natalis.desktop share/metainfo/example.qel.Natalis.metainfo.xml \
     share/icons/hicolor/scalable/apps/natalis.svg share/icons/hicolor/48x48/apps/natalis.png \
     share/icons/hicolor/256x256/apps/natalis.png share/man/man1/natalis.1.gz \
