@@ -115,6 +115,8 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     // On a small screen (or at a large scale) the list scrolls, so that the window fits.
     auto* listArea = new QScrollArea(this);
     listArea->setObjectName(QStringLiteral("SLBArea"));
+    // The keyboard scrolls the list where it has to scroll; a screen reader names it.
+    listArea->setAccessibleName(QStringLiteral("Program information"));
     listArea->setFrameShape(QFrame::NoFrame);
     listArea->setWidgetResizable(true);
     listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
