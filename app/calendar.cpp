@@ -4,7 +4,13 @@
 #include "data/connection.h"
 #include "support/clock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace natalis {
 
@@ -14,11 +20,8 @@ const QString proName = QStringLiteral("frmMain.ExportCalendar");
 QString count(qint64 n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
-} // namespace
 
-Expected<CalendarExportResult, QString>
-ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) {
-    ctx.WriteToLog(proName, QStringLiteral("Enter"));
+CalendarSettings calendarSettings(const Context& ctx, const QString& fileName, bool deathDays) {
     const AppInformation& app = ctx.APPinformation;
     CalendarSettings settings;
     settings.fileName = fileName;
@@ -30,7 +33,45 @@ ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) 
     settings.calendarName = collection.isEmpty() ? QStringLiteral("Birthdays")
                                                  : QStringLiteral("Birthdays (%1)").arg(collection);
     settings.stamp = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+    settings.reminderDays = ctx.options().CalendarReminderDays;
+    return settings;
+}
 
+// The two files read alike but for their time stamps (DTSTAMP), which change at every export.
+bool sameCalendar(const QString& oldFile, const QString& newFile) {
+    QFile a(oldFile);
+    QFile b(newFile);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    const auto nextLine = [](QFile& file) {
+        QByteArray line;
+        do
+            line = file.readLine();
+        while (line.startsWith("DTSTAMP:"));
+        return line;
+    };
+    for (;;) {
+        const QByteArray lineA = nextLine(a);
+        const QByteArray lineB = nextLine(b);
+        if (lineA != lineB)
+            return false;
+        if (lineA.isEmpty())
+            return a.atEnd() && b.atEnd();
+    }
+}
+
+// A file name of the settings: "~/" is the home folder, a relative name lies in it.
+QString settingsFileName(const QString& name) {
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        return QDir::home().filePath(name.mid(2));
+    return QDir::home().absoluteFilePath(name);
+}
+} // namespace
+
+Expected<CalendarExportResult, QString>
+ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) {
+    ctx.WriteToLog(proName, QStringLiteral("Enter"));
+    const CalendarSettings settings = calendarSettings(ctx, fileName, deathDays);
     if (!ctx.database)
         return unexpected(QStringLiteral("No database is open."));
     const auto result = ExportCalendar(*ctx.database, ctx.options(), settings);
@@ -41,6 +82,48 @@ ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) 
     for (const QString& line : CalendarExportSummary(*result, fileName))
         ctx.WriteToLog(proName, line);
     return result;
+}
+
+Expected<bool, QString> UpdateCalendarFile(Context& ctx) {
+    const QString updateProName = QStringLiteral("frmMain.UpdateCalendarFile");
+    const QString target = settingsFileName(ctx.options().CalendarFile.trimmed());
+    if (!ctx.database)
+        return unexpected(QStringLiteral("No database is open."));
+    const QFileInfo info(target);
+    if (info.canonicalFilePath() == QFileInfo(ctx.database->FileName()).canonicalFilePath())
+        return unexpected(
+            QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
+                .arg(target));
+    if (info.isDir())
+        return unexpected(QStringLiteral("The calendar \"%1\" is a folder.").arg(target));
+    // Written beside the file first, so that the file is replaced in one step, and only when
+    // it changes: a calendar program that watches it reloads only then.
+    const QString fresh = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                          QStringLiteral(".natalis-new");
+    const auto result =
+        ExportCalendar(*ctx.database, ctx.options(), calendarSettings(ctx, fresh, false));
+    if (!result) {
+        QFile::remove(fresh);
+        ctx.WriteToLog(updateProName, result.error());
+        return unexpected(QString(result.error()).replace(fresh, target));
+    }
+    if (info.exists() && sameCalendar(target, fresh)) {
+        QFile::remove(fresh);
+        ctx.WriteToLog(updateProName, QStringLiteral("Unchanged: ") + target);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(fresh);
+        const QString text =
+            QStringLiteral("The calendar \"%1\" could not be written: %2").arg(target, error);
+        ctx.WriteToLog(updateProName, text);
+        return unexpected(text);
+    }
+    for (const QString& line : CalendarExportSummary(*result, target))
+        ctx.WriteToLog(updateProName, line);
+    return true;
 }
 
 QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName) {

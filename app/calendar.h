@@ -16,6 +16,12 @@ struct Context;
 Expected<CalendarExportResult, QString>
 ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays);
 
+// After a run: the calendar of the open collection into CalendarFile (birthdays, with the
+// reminders of CalendarReminderDays), replaced whole, and only when it differs from the file
+// there in more than its time stamps. True when the file was written, false when it was
+// already current; an error text when it could not be written (the old file then stays).
+Expected<bool, QString> UpdateCalendarFile(Context& ctx);
+
 // What an export did, in a line or two for the user.
 QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName);
 

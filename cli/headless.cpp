@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/notices.h"
 #include "app/programfiles.h"
 #include "app/startup.h"
 #include "cli/hints.h"
@@ -11,6 +12,8 @@
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
+#include "report/calendarexport.h"
 #include "report/gridline.h"
 #include "report/resultfile.h"
 #include "report/run.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace natalis {
 
@@ -109,7 +113,7 @@ bool closeProgram(
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
 int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
-                   const QString& fileName, bool deathDays) {
+                   const QString& fileName, bool deathDays, std::optional<int> remindDays) {
     if (!OpenCollection(ctx, face, database)) {
         std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
                      qPrintable(ctx.StartupErrorText2));
@@ -117,6 +121,9 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(ctx);
+    // For this export only: the option is not stored.
+    if (remindDays)
+        ctx.options().CalendarReminderDays = *remindDays;
     const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
     if (exported) {
         for (const QString& line : CalendarExportSummary(*exported, fileName))
@@ -176,6 +183,11 @@ int RunHeadless(const QStringList& arguments) {
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("ics-deaths"),
                       QStringLiteral("With --ics, add the death and disbanding days.")});
+    parser.addOption({QStringLiteral("ics-remind"),
+                      QStringLiteral("With --ics, an alarm this many days before each event."),
+                      QStringLiteral("DAYS")});
+    parser.addOption(
+        {QStringLiteral("no-notify"), QStringLiteral("No desktop notification after the run.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
@@ -225,9 +237,24 @@ int RunHeadless(const QStringList& arguments) {
                              runOnly);
                 return StatusBadArguments;
             }
-    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
-        std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
-        return StatusBadArguments;
+    } else {
+        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
+            if (parser.isSet(QLatin1String(icsOnly))) {
+                std::fprintf(stderr, "--%s goes with --ics FILE.\nTry --help.\n", icsOnly);
+                return StatusBadArguments;
+            }
+    }
+    std::optional<int> remindDays;
+    if (parser.isSet(QStringLiteral("ics-remind"))) {
+        bool ok = false;
+        const int days = parser.value(QStringLiteral("ics-remind")).trimmed().toInt(&ok);
+        if (!ok || days < 0 || days > CalendarReminderDaysMax) {
+            std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
+                         CalendarReminderDaysMax,
+                         qPrintable(parser.value(QStringLiteral("ics-remind"))));
+            return StatusBadArguments;
+        }
+        remindDays = days;
     }
     if (!calendar && database.isEmpty() != templates.isEmpty()) {
         std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
@@ -252,7 +279,7 @@ int RunHeadless(const QStringList& arguments) {
             DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
     if (calendar)
         return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
-                              parser.isSet(QStringLiteral("ics-deaths")));
+                              parser.isSet(QStringLiteral("ics-deaths")), remindDays);
     bool started = false;
     if (askHost) {
         started = StartProgram(ctx, face);
@@ -305,7 +332,14 @@ int RunHeadless(const QStringList& arguments) {
 
     ConsoleRunView view;
     RunDriver driver(view, grid);
-    const bool ok = driver.run(ctx.runContext());
+    RunContext run = ctx.runContext();
+    // The calendar file and the notification; a helper process waits for the notification's
+    // "Show" once this program has ended.
+    DBusNotifications notifications;
+    const RunEndServices runEnd =
+        FaceRunEnd(ctx, &notifications, !parser.isSet(QStringLiteral("no-notify")), true);
+    run.finished = [&](GridSink& sink) { AtRunEnd(ctx, runEnd, sink); };
+    const bool ok = driver.run(run);
     std::fflush(stdout);
     hint(MergeHint(ctx, driver.result().merge, settingsFile));
 

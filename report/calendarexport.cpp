@@ -274,6 +274,11 @@ public:
         : m_words(words), m_deathDays(settings.deathDays) {
         m_uidStart = QByteArrayLiteral("UID:natalis-") + escaped(settings.host.toLower()) +
                      QByteArrayLiteral("-artistperson-");
+        m_reminderDays = std::clamp(settings.reminderDays, 0, CalendarReminderDaysMax);
+        m_trigger = "TRIGGER:-P" + QByteArray::number(m_reminderDays) + "D\r\n";
+        m_reminderWhen = m_reminderDays == 1
+                             ? QByteArrayLiteral(" (tomorrow)")
+                             : " (in " + QByteArray::number(m_reminderDays) + " days)";
         m_stamp = QByteArrayLiteral("DTSTAMP:") +
                   settings.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8() +
                   QByteArrayLiteral("\r\n");
@@ -374,21 +379,38 @@ private:
             out.put("\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1\r\n");
         else
             out.put("\r\nRRULE:FREQ=YEARLY\r\n");
-        line = out.size();
-        out.put("SUMMARY:");
-        out.put(summaryStart);
-        if (person.Name)
-            out.putText(QStringView(*person.Name));
-        out.endLine(line);
+        // "Born: Name", with what follows it, as one content line.
+        const auto who = [&](const char* property, QByteArrayView after) {
+            const qsizetype start = out.size();
+            out.put(property, qsizetype(std::strlen(property)));
+            out.put(summaryStart);
+            if (person.Name)
+                out.putText(QStringView(*person.Name));
+            if (!after.isEmpty())
+                out.put(after);
+            out.endLine(start);
+        };
+        who("SUMMARY:", {});
         line = out.size();
         out.put("DESCRIPTION:");
         out.put(m_description.view());
         out.endLine(line);
-        out.put("TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n");
+        out.put("TRANSP:TRANSPARENT\r\n");
+        if (m_reminderDays > 0) {
+            // Shown that many days ahead, naming the person.
+            out.put("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
+            out.put(m_trigger);
+            who("DESCRIPTION:", m_reminderWhen);
+            out.put("END:VALARM\r\n");
+        }
+        out.put("END:VEVENT\r\n");
     }
 
     const Words& m_words;
     const bool m_deathDays;
+    int m_reminderDays = 0;
+    QByteArray m_trigger;
+    QByteArray m_reminderWhen;
     QByteArray m_uidStart;
     QByteArray m_stamp;
     QHash<const TypeRow*, QByteArray> m_typeTexts;

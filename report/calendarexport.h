@@ -22,7 +22,12 @@ struct CalendarSettings {
     QString productId;    // PRODID, such as "-//QEL//Natalis 1.0.0.0//EN"
     QString calendarName; // the name calendar programs show for it; none when empty
     QDateTime stamp;      // DTSTAMP of every event, written in UTC
+    // Days before each event that its alarm goes off; no alarms when 0.
+    int reminderDays = 0;
 };
+
+// The reminder days a calendar can carry: 0 (none) up to a year.
+inline constexpr int CalendarReminderDaysMax = 365;
 
 struct CalendarExportResult {
     qint64 rowsRead = 0;

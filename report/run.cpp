@@ -386,6 +386,8 @@ bool RunDriver::run(const RunContext& context) {
             context.log->WriteToLog(runProName,
                                     QStringLiteral("RefreshView failed: ") + refreshed.error());
     }
+    if (context.finished)
+        context.finished(m_grid);
     if (context.quietMode && m_view.IsTrayVisible()) {
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
         m_view.CloseProgram();

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace natalis {
 
 class Clock;
@@ -32,6 +34,10 @@ struct RunContext {
     QString indexBackupFile;
     QString forthcomingListFile; // written in log mode
     QString programFile;         // the program the start page's update link starts
+    // Called once a run has written the page and asked the host to refresh, before a quiet run
+    // ends the program: the faces' work after a run (notification, calendar file). It may add
+    // lines to the grid.
+    std::function<void(GridSink& grid)> finished;
 };
 
 // The counters of a run, as the progress list shows them.

@@ -58,6 +58,10 @@ struct ProgramOptions {
     QString MsgNoRecords;
     bool CheckUpdates = false;
     qint32 CheckDays = 0;
+    bool Notify = false;             // a desktop notification after a run
+    qint32 NotifyDaysAhead = 0;      // birthdays this many days after today are told too
+    qint32 CalendarReminderDays = 0; // an alarm this many days before each calendar event
+    QString CalendarFile;            // rewritten with the calendar after every run; none when empty
 };
 
 // Remembered state: window position, result file, HTML viewer appearance.
@@ -87,6 +91,8 @@ struct SettingsRecords {
     GlobalOptions global;
     bool LogMode = false;
     QString LastUsedDatabase;
+    // The day and digest of the last desktop notification, kept by the notification itself.
+    QString LastNotified;
 };
 
 enum class SettingsKey { Program, Common };

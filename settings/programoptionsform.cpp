@@ -53,6 +53,10 @@ constexpr std::array forthcomingControls = {
     OptionsControl{"cbShowForth", "ShowForthComing", Check, "cbShowForthTabled"},
     OptionsControl{"cbShowForthTabled", "ShowForthcomingTabled", Check},
     OptionsControl{"edDays", "DaysAhead", Days},
+    OptionsControl{"cbNotify", "Notify", Check},
+    OptionsControl{"edNotifyDays", "NotifyDaysAhead", Number},
+    OptionsControl{"edCalendarFile", "CalendarFile", Text},
+    OptionsControl{"edCalendarReminderDays", "CalendarReminderDays", Number},
     OptionsControl{"edForthComing", "ForthComingLayout", ResetText},
 };
 

@@ -501,7 +501,9 @@ void TFrmMain::btnExecuteClick() {
     if (m_driver.isRunning())
         return;
     m_eventsClock.invalidate();
-    m_driver.run(m_ctx.runContext());
+    RunContext run = m_ctx.runContext();
+    run.finished = m_actions.runFinished;
+    m_driver.run(run);
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();

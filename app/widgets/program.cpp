@@ -3,12 +3,14 @@
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
+#include "app/notices.h"
 #include "app/singleinstance.h"
 #include "app/updates.h"
 #include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
@@ -23,6 +25,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <memory>
+#include <optional>
 
 namespace natalis {
 
@@ -91,9 +96,29 @@ MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
     return actions;
 }
 
+void SetWindowRunEnd(TFrmMain& window, Context& ctx, DBusNotifications& notifications,
+                     bool notify) {
+    // The notification this window answers; other programs' are none of its business.
+    auto shown = std::make_shared<std::optional<quint32>>();
+    MainWindowActions actions = window.Actions();
+    actions.runFinished = [&ctx, &notifications, notify, shown](GridSink& grid) {
+        RunEndServices runEnd = FaceRunEnd(ctx, &notifications, notify, ctx.QuietMode);
+        runEnd.sent = [shown](quint32 id) { *shown = id; };
+        AtRunEnd(ctx, runEnd, grid);
+    };
+    window.SetActions(std::move(actions));
+    QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
+                     [&window, shown](quint32 id, const QString& action) {
+                         if (*shown == id && action == ShowAction)
+                             window.ShowApplication();
+                     });
+}
+
 int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck) {
-    // Only the first argument carries keywords.
-    const Keywords keywords = ReadKeywords(arguments.value(1));
+    // Only the first argument carries keywords; --no-notify may stand anywhere.
+    QStringList plainArguments = arguments;
+    const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
+    const Keywords keywords = ReadKeywords(plainArguments.value(1));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Natalis"));
@@ -120,9 +145,11 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
 
     int status = 0;
     {
+        DBusNotifications notifications; // outlives the window, which sends through it
         TFrmMain window(ctx);
         messages.SetParentWindow(&window);
         window.SetActions(ProgramActions(ctx, ownUpdateCheck));
+        SetWindowRunEnd(window, ctx, notifications, !noNotify);
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,

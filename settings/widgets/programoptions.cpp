@@ -398,6 +398,45 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     showBox->addLayout(daysRow);
     layout->addWidget(show);
 
+    QGroupBox* notify =
+        panel(QStringLiteral("Desktop notification"),
+              QStringLiteral("After a run, tell who was born or died on this day and whose "
+                             "birthday comes in the next days; the same names once a day."));
+    auto* notifyBox = new QVBoxLayout(notify);
+    QCheckBox* cbNotify =
+        checkBox("cbNotify", QStringLiteral("Notify me of birthdays after a run"));
+    cbNotify->setAccessibleName(QStringLiteral("Desktop notification after a run"));
+    notifyBox->addWidget(cbNotify);
+    auto* notifyDaysRow = new QHBoxLayout;
+    notifyDaysRow->addSpacing(Indent);
+    EmbeddedButtonEdit* edNotifyDays = edit("edNotifyDays");
+    edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
+    notifyDaysRow->addWidget(edNotifyDays);
+    notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
+    notifyDaysRow->addStretch(1);
+    notifyBox->addLayout(notifyDaysRow);
+    layout->addWidget(notify);
+
+    QGroupBox* calendar = panel(
+        QStringLiteral("Calendar file"),
+        QStringLiteral("Every run writes the birthdays into this iCalendar file, for a calendar "
+                       "program subscribed to it; none when empty."));
+    QGridLayout* calendarGrid = formGrid();
+    calendar->setLayout(calendarGrid);
+    EmbeddedButtonEdit* edCalendarFile = edit("edCalendarFile");
+    edCalendarFile->setPlaceholderText(QStringLiteral("none"));
+    edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
+    calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
+    EmbeddedButtonEdit* edReminder = edit("edCalendarReminderDays");
+    edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
+    calendarGrid->addWidget(edReminder, 1, 1);
+    calendarGrid->addWidget(new QLabel(QStringLiteral("days before each birthday (0: none)")), 1,
+                            2);
+    calendarGrid->setColumnStretch(2, 1);
+    layout->addWidget(calendar);
+
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
     EmbeddedButtonEdit* edForthComing = edit("edForthComing");

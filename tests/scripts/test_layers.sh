@@ -11,8 +11,9 @@ declare -A allowed=(
   [settings]="platform support settings"
   [data]="platform support settings data"
   [report]="platform support settings data report"
-  [app]="platform support settings data report app"
-  [cli]="platform support settings data report app cli"
+  [notify]="platform support settings data report notify"
+  [app]="platform support settings data report notify app"
+  [cli]="platform support settings data report notify app cli"
   [viewing]="platform support settings viewing"
 )
 # The headers of Qt Widgets, by the names they are included by.

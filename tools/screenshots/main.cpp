@@ -31,8 +31,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -475,10 +477,33 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     return written;
 }
 
+// The X screen as it stands, cut to what differs from its background (a notification server's
+// window), with a margin: the shot of a desktop notification.
+int screenShot(const QString& file) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    const QImage image = screen->grabWindow(0).toImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    QRect shown;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                shown |= QRect(x, y, 1, 1);
+    if (shown.isEmpty()) {
+        std::fprintf(stderr, "nothing on the screen\n");
+        return 1;
+    }
+    const QImage cut = image.copy(shown.adjusted(-12, -12, 12, 12) & image.rect());
+    return cut.save(file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--screen") == 0)
+        return screenShot(QString::fromLocal8Bit(argv[2]));
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: natalis-screenshots <folder> [name-filter]\n");
         return 2;
