@@ -43,7 +43,7 @@ if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
   demo="$(cd "$demo" && pwd)"
   # What an earlier run left, and nothing else of the folder.
   rm -rf "$demo/Collection.mdb" "$demo/Templates" "$demo/home" "$demo/grid.txt" \
-    "$demo/sonarch.log" "$demo/natalis.txt" "$demo/build.log"
+    "$demo/sonarch.log" "$demo/natalis.txt" "$demo/build.log" "$demo/session.log"
 
   if [ "${NATALIS_SKIP_BUILD:-}" != 1 ]; then
     # Only what the demo needs; its output goes into a log that is shown when it fails.
@@ -71,17 +71,17 @@ if [ -z "${NATALIS_DEMO_SESSION:-}" ]; then
   mkdir -p "$demo/home/.config"
   echo "The demo works in $demo: Natalis keeps its settings in home/.config/QEL/ and its" \
     "data files in home/Documents/QELdatafiles/ there."
-  # The same script again, inside a session bus of its own, with the demo's home. The bus
-  # daemon's warning that it may not raise its file limit (as in a container) is harmless and
-  # hidden.
+  # The same script again, inside a session bus of its own, with the demo's home. What the
+  # bus daemon and the services it starts say (a notification server without a display, a
+  # file limit it may not raise) goes into session.log; the script's own errors stay here.
   status=0
-  { HOME="$demo/home" XDG_CONFIG_HOME="$demo/home/.config" NATALIS_DEMO_SESSION="$demo" \
-      dbus-run-session -- bash "$0" "$@" 2>&1 1>&3 3>&- |
-      { grep --line-buffered -v 'dbus-daemon.*Failed to set fd limit' || true; } >&2; } 3>&1 || status=$?
+  HOME="$demo/home" XDG_CONFIG_HOME="$demo/home/.config" NATALIS_DEMO_SESSION="$demo" \
+    dbus-run-session -- bash "$0" "$@" 4>&2 2>"$demo/session.log" || status=$?
   exit "$status"
 fi
 
 work="$NATALIS_DEMO_SESSION"
+exec 2>&4 4>&-
 "$build/sonarch" --database "$work/Collection.mdb" --log "$work/sonarch.log" 2>/dev/null &
 host=$!
 owned() {
