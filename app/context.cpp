@@ -35,4 +35,15 @@ RunContext Context::runContext() const {
     return run;
 }
 
+CollectionCalendarSource Context::calendarSource() const {
+    CollectionCalendarSource source;
+    source.app = APPinformation;
+    source.collectionFile = SNXinformation.DBname;
+    source.database = database;
+    source.options = &settings.program;
+    source.clock = clock;
+    source.log = log;
+    return source;
+}
+
 } // namespace natalis

@@ -8,7 +8,7 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/error.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 

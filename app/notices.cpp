@@ -1,7 +1,7 @@
 #include "app/notices.h"
 
-#include "app/calendar.h"
 #include "app/context.h"
+#include "calendar/collectioncalendar.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
@@ -127,7 +127,7 @@ RunEndServices FaceRunEnd(Context& ctx, NotificationService* notifications, bool
 
 void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid) {
     if (!ctx.options().CalendarFile.trimmed().isEmpty()) {
-        const auto updated = UpdateCalendarFile(ctx);
+        const auto updated = UpdateCalendarFile(ctx.calendarSource());
         if (!updated)
             grid.AddGridLine(-1, updated.error(), {}, {}, {}, QStringLiteral("Error"));
         else if (*updated)

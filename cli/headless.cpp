@@ -1,19 +1,19 @@
 #include "cli/headless.h"
 
-#include "app/calendar.h"
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/datamodule.h"
 #include "app/notices.h"
 #include "app/programfiles.h"
 #include "app/startup.h"
+#include "calendar/calendarexport.h"
+#include "calendar/collectioncalendar.h"
 #include "cli/hints.h"
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
 #include "notify/dbusnotifications.h"
-#include "report/calendarexport.h"
 #include "report/gridline.h"
 #include "report/resultfile.h"
 #include "report/run.h"
@@ -124,7 +124,7 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
     // For this export only: the option is not stored.
     if (remindDays)
         ctx.options().CalendarReminderDays = *remindDays;
-    const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
+    const auto exported = ExportCollectionCalendar(ctx.calendarSource(), fileName, deathDays);
     if (exported) {
         for (const QString& line : CalendarExportSummary(*exported, fileName))
             std::fprintf(stdout, "%s\n", qPrintable(line));

@@ -56,9 +56,6 @@ struct RunResult {
     MergeOutcome merge; // how the merge ended, when the run came that far
 };
 
-// TodayText: "d. mmmm yyyy" with the full month name of the user's locale.
-QString FormatTodayText(const QDate& today);
-
 // Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
 // one place that talks to the view and the grid while the sections are made.
 class RunDriver {

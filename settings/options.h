@@ -21,7 +21,9 @@ inline constexpr Colour None = 0x1FFFFFFF;
 inline constexpr Colour Default = 0x20000000;
 } // namespace colours
 
-// Every user choice that governs a run. Field names are the program's own setting names.
+// Every user choice that governs a run. The fields carry the record's names; the name each is
+// stored under is its row's in settingDefinitions(), which differs for some (BornText is stored
+// as "LayoutBornText", FormedFilter as "Filter", ShowForth as "ShowForthComing").
 struct ProgramOptions {
     QDateTime NextCheck;
     QString DefaultDBname;

@@ -3,7 +3,7 @@
 // hints are plain-text descriptions, and the results grid exposes its cells. (The same over
 // AT-SPI, as an assistive program on the desktop reads it: tests/scripts/test_atspi.sh.)
 
-#include "app/widgets/calendarexport.h"
+#include "calendar/widgets/exportdialog.h"
 #include "app/widgets/resultsgridview.h"
 #include "report/resultsgrid.h"
 #include "settings/options.h"
@@ -11,9 +11,9 @@
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/messagedialog.h"
-#include "support/widgets/downloadprogresswindow.h"
+#include "update/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
+#include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"

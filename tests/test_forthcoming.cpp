@@ -362,4 +362,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestForthcoming)
+#include "support/dates.h"
 #include "test_forthcoming.moc"

@@ -388,7 +388,8 @@ private slots:
         QVERIFY(QFileInfo::exists(SingleInstanceGuard::SocketPath(QStringLiteral("Natalis"))));
         SingleInstanceGuard next(QStringLiteral("Natalis"));
         QVERIFY(next.TryToBeFirst());
-        QVERIFY(next.IsListening());
+        SingleInstanceGuard later(QStringLiteral("Natalis"));
+        QVERIFY(!later.TryToBeFirst());
         qunsetenv("XDG_RUNTIME_DIR");
     }
 

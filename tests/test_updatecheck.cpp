@@ -4,10 +4,10 @@
 
 #include "app/context.h"
 #include "app/datamodule.h"
-#include "app/updates.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/updatecheck.h"
+#include "update/updatecheck.h"
+#include "update/updates.h"
 
 #include "support/httpserver.h"
 #include "support/scriptedmessages.h"
@@ -841,24 +841,24 @@ private slots:
         QCOMPARE(ctx.APPinformation.INFfileURL,
                  m_server->address(QStringLiteral("/download/Natalis.inf")));
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
-        QVERIFY(UpdateCheckDue(ctx));
+        QVERIFY(UpdateCheckDue(ctx.options(), ctx.clock, ctx.QuietMode, ctx.StartupIncomplete));
         m_server->serve(infPath, HttpResponse::Ok("0.9\r\n"));
         ctx.global().DontTell = false;
 
-        CheckForUpdates(ctx, *m_face);
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
         QCOMPARE(said(*m_messages), QStringList{noNewVersion});
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
         QVERIFY(!dm.settingsIni().ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
-        CheckForUpdates(ctx, *m_face);
-        QVERIFY(ScheduleNextUpdateCheck(ctx));
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
+        QVERIFY(ScheduleNextUpdateCheck(ctx.settings, ctx.clock, ctx.settingsIni));
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
         QCOMPARE(
             dm.settingsIni().ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
             QDate(2024, 6, 20));
-        QVERIFY(!UpdateCheckDue(ctx));
+        QVERIFY(!UpdateCheckDue(ctx.options(), ctx.clock, ctx.QuietMode, ctx.StartupIncomplete));
         QCOMPARE(m_server->requestsFor(infPath).size(), 2);
     }
 
@@ -877,19 +877,15 @@ private slots:
     }
     void decidesWhenTheTimerChecks() {
         FixedClock clock(QDate(2024, 6, 15), QTime(18, 30));
-        Context ctx;
-        ctx.clock = &clock;
+        ProgramOptions options;
         QFETCH(int, daysToNextCheck);
-        ctx.options().NextCheck =
-            QDateTime(QDate(2024, 6, 15).addDays(daysToNextCheck), QTime(0, 0));
+        options.NextCheck = QDateTime(QDate(2024, 6, 15).addDays(daysToNextCheck), QTime(0, 0));
         QFETCH(bool, checkUpdates);
-        ctx.options().CheckUpdates = checkUpdates;
+        options.CheckUpdates = checkUpdates;
         QFETCH(bool, quiet);
-        ctx.QuietMode = quiet;
         QFETCH(bool, incomplete);
-        ctx.StartupIncomplete = incomplete;
         QFETCH(bool, due);
-        QCOMPARE(UpdateCheckDue(ctx), due);
+        QCOMPARE(UpdateCheckDue(options, &clock, quiet, incomplete), due);
     }
 };
 

@@ -5,16 +5,16 @@
 #include "app/context.h"
 #include "app/mainwindowrules.h"
 #include "app/programfiles.h"
-#include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
 #include "support/messagedialog.h"
+#include "support/shell.h"
 #include "support/widgets/fitwindow.h"
+#include "update/updates.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -391,7 +391,8 @@ void TFrmMain::FormShow() {
         m_timEarlyExit.start();
         return;
     }
-    if (m_actions.checkForUpdates && UpdateCheckDue(m_ctx))
+    if (m_actions.checkForUpdates &&
+        UpdateCheckDue(m_ctx.options(), m_ctx.clock, m_ctx.QuietMode, m_ctx.StartupIncomplete))
         m_timCheckUpdates.start();
     // Once, when the window is first there to see: what was wrong in the settings.
     if (!m_settingsReported && !m_ctx.UnreadableSettings.isEmpty() && !m_ctx.QuietMode) {
@@ -430,7 +431,7 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_ctx.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
         m_grid.AddGridLine(0, line);
     }
-    ScheduleNextUpdateCheck(m_ctx);
+    ScheduleNextUpdateCheck(m_ctx.settings, m_ctx.clock, m_ctx.settingsIni);
 }
 
 void TFrmMain::timStartTimer() {

@@ -5,9 +5,8 @@
 #include "app/datamodule.h"
 #include "app/notices.h"
 #include "app/singleinstance.h"
-#include "app/updates.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
+#include "calendar/widgets/exportdialog.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
 #include "notify/dbusnotifications.h"
@@ -15,10 +14,11 @@
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
-#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
-#include "support/widgets/updatecheckwindows.h"
+#include "update/updates.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
+#include "update/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
@@ -58,8 +58,10 @@ MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
     // "Check now" in the options and the timer's check: the same check with its windows; the
     // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&ctx](QWidget* parent) {
+        if (!ctx.messages)
+            return;
         WindowUpdateCheckFace face(parent, ctx.log);
-        CheckForUpdates(ctx, face);
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *ctx.messages, face);
     };
     actions.options = [&ctx, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
@@ -83,9 +85,13 @@ MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
     if (ownUpdateCheck)
         actions.checkForUpdates = [&ctx](QWidget* parent) {
             WindowUpdateCheckFace face(parent, ctx.log);
-            return CheckForUpdatesQuietly(ctx, face);
+            if (!ctx.messages)
+                return QString();
+            return CheckForUpdatesQuietly(ctx.APPinformation, ctx.global(), *ctx.messages, face);
         };
-    actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
+    actions.exportCalendar = [&ctx](QWidget* parent) {
+        ExportCalendar(parent, ctx.calendarSource(), ctx.messages);
+    };
     actions.viewHtml = [&ctx](QWidget* parent, const QString& file) {
         if (!ctx.commonIni || !ctx.messages)
             return;

@@ -164,7 +164,7 @@ EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
             EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
         reset->setObjectName(QStringLiteral("reset"));
         connect(reset, &QToolButton::clicked, this,
-                [this, controlName] { m_form.ResetClick(controlName); });
+                [this, controlName] { m_form.resetToDefault(controlName); });
     }
     if (control && (control->kind == OptionsControlKind::Days ||
                     control->kind == OptionsControlKind::Number)) {
@@ -182,7 +182,7 @@ QCheckBox* TFrmProgramOptions::checkBox(const char* name, const QString& caption
     box->setObjectName(controlName);
     // Only a user's click runs the rules; setting a box from code does not.
     connect(box, &QCheckBox::clicked, this,
-            [this, controlName] { m_form.CheckBoxClick(controlName); });
+            [this, controlName] { m_form.checkBoxClicked(controlName); });
     return box;
 }
 
@@ -214,7 +214,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen->setIconSize(QSize(20, 20));
     btnFileOpen->setToolTip(QStringLiteral("Select default database"));
     btnFileOpen->setAccessibleName(btnFileOpen->toolTip());
-    connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.btnFileOpenClick(); });
+    connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.chooseDefaultDatabase(); });
     databaseRow->addWidget(laDefaultDBname, 1);
     databaseRow->addWidget(btnFileOpen);
     layout->addWidget(database);
@@ -269,7 +269,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen2->setIconSize(QSize(20, 20));
     btnFileOpen2->setToolTip(QStringLiteral("Select default CSS-file"));
     btnFileOpen2->setAccessibleName(btnFileOpen2->toolTip());
-    connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.btnFileOpen2Click(); });
+    connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.chooseStyleSheet(); });
     cssRow->addWidget(laCSSfile, 1);
     cssRow->addWidget(btnFileOpen2);
     lastRow->addWidget(css, 2);
@@ -356,7 +356,7 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
     btnDefFilter->setIconSize(QSize(16, 16));
     btnDefFilter->setToolTip(QStringLiteral("Reset all Formed Filter options to default values."));
     btnDefFilter->setAccessibleName(QStringLiteral("Reset the formed filter"));
-    connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.btnDefFilterClick(); });
+    connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.resetFilterPage(); });
     notesRow->addWidget(btnDefFilter);
     layout->addWidget(notes);
 
@@ -502,10 +502,10 @@ QWidget* TFrmProgramOptions::logPage() {
     row->addStretch(1);
     BevelButton* view =
         button("btnViewLog", QStringLiteral("View log"), QStringLiteral("log-view"), false);
-    connect(view, &QPushButton::clicked, this, [this] { m_form.btnViewLogClick(); });
+    connect(view, &QPushButton::clicked, this, [this] { m_form.viewLog(); });
     BevelButton* del =
         button("btnDeleteLog", QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
-    connect(del, &QPushButton::clicked, this, [this] { m_form.btnDeleteLogClick(); });
+    connect(del, &QPushButton::clicked, this, [this] { m_form.deleteLog(); });
     row->addWidget(view);
     row->addWidget(del);
     logBox->addLayout(row);
@@ -562,10 +562,10 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     auto* manualRow = new QHBoxLayout(manual);
     BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
                                 QStringLiteral("release-notes"), false);
-    connect(notes, &QPushButton::clicked, this, [this] { m_form.btnViewReleaseNotesClick(); });
+    connect(notes, &QPushButton::clicked, this, [this] { m_form.viewReleaseNotes(); });
     BevelButton* check =
         button("btnCheckUpdates", QStringLiteral("Check now"), QStringLiteral("check-now"), false);
-    connect(check, &QPushButton::clicked, this, [this] { m_form.btnCheckUpdatesClick(); });
+    connect(check, &QPushButton::clicked, this, [this] { m_form.checkForUpdates(); });
     check->setVisible(own);
     manualRow->addWidget(notes);
     manualRow->addWidget(check);
@@ -589,7 +589,7 @@ QWidget* TFrmProgramOptions::actionPanel() {
     save->setDefault(true);
     cancel->setAutoDefault(true);
     connect(save, &QPushButton::clicked, this, [this] {
-        if (m_form.btnUpdateClick())
+        if (m_form.saveChanges())
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -660,7 +660,7 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_form.FormShow();
+    m_form.loadControls();
     // Where the main window stands, but never off the screen.
     MoveOntoScreen(*this, m_form.Position());
     m_pages->setCurrentIndex(0);
@@ -669,7 +669,7 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
 
 void TFrmProgramOptions::done(int result) {
     m_closing = true;
-    m_form.FormClose(result == QDialog::Accepted);
+    m_form.finish(result == QDialog::Accepted);
     QDialog::done(result);
 }
 
@@ -682,7 +682,7 @@ bool TFrmProgramOptions::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toCancel)
             QTimer::singleShot(0, this, [this] {
                 if (!m_closing && isVisible())
-                    m_form.edDaysExit();
+                    m_form.acceptDaysAhead();
             });
     }
     return QDialog::eventFilter(watched, event);

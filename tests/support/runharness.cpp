@@ -74,8 +74,14 @@ QByteArray RunHarness::backupBytes() const {
     return readFile(ctx.IndexBackupFile);
 }
 QStringList RunHarness::templateLines() const {
-    const auto lines = LoadTemplateLines(ctx.IndexXslFile);
-    return lines ? *lines : QStringList();
+    auto reader = TemplateReader::open(ctx.IndexXslFile);
+    QStringList lines;
+    if (!reader)
+        return lines;
+    QString line;
+    while ((*reader)->readLine(line))
+        lines << line;
+    return lines;
 }
 
 QStringList RunHarness::blockLines() const {

@@ -1,13 +1,13 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
-#include "app/calendar.h"
 #include "app/context.h"
 #include "app/datamodule.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/program.h"
 #include "app/widgets/splash.h"
+#include "calendar/collectioncalendar.h"
+#include "calendar/widgets/exportdialog.h"
 #include "report/resultfile.h"
 #include "settings/information.h"
 #include "settings/settingsstore.h"
@@ -15,10 +15,10 @@
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/messagedialog.h"
-#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
