@@ -3,16 +3,16 @@
 // hints are plain-text descriptions, and the results grid exposes its cells. (The same over
 // AT-SPI, as an assistive program on the desktop reads it: tests/scripts/test_atspi.sh.)
 
-#include "calendar/widgets/exportdialog.h"
 #include "app/widgets/resultsgridview.h"
+#include "calendar/widgets/exportdialog.h"
 #include "report/resultsgrid.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/messagedialog.h"
-#include "update/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
+#include "update/widgets/downloadprogresswindow.h"
 #include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
