@@ -164,7 +164,11 @@ void DataModule::DataModuleCreate(DataModuleSetup& setup) {
     app.Copyright = versionInfo.value(QStringLiteral("LegalCopyright"));
     app.VersionN = VersionToNumber(versionInfo.value(QStringLiteral("FileVersion")));
     app.Version = FormatVersion(app.VersionN, 4);
-    app.VersionDate = FileWriteTime(executable);
+    // The day the version was released; a file without that information gives its own date.
+    const QDate released =
+        QDate::fromString(versionInfo.value(QStringLiteral("ReleaseDate")), Qt::ISODate);
+    app.VersionDate =
+        released.isValid() ? QDateTime(released, QTime(0, 0)) : FileWriteTime(executable);
 
     const QSize screen = setup.screenSize.value_or(QSize(GetScreenWidth(), GetScreenHeight()));
     app.ScreenWidth = screen.width();

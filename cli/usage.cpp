@@ -144,14 +144,14 @@ QString SettingMeaning(const SettingDefinition& def) {
 }
 
 QString UsageText(const QString& programName, const QString& settingsFile,
-                  const QString& commonFile) {
+                  const QString& commonFile, const QString& command) {
     const QString host = HostProductName(IsVideoVariantName(programName));
     const QString name = programName;
     QString text;
     text += QStringLiteral("Usage: %1 [quiet[,server]]\n"
                            "       %1 --headless [OPTION]... [quiet[,server]]\n"
                            "       %1 --help | --version\n\n")
-                .arg(name);
+                .arg(command.isEmpty() ? name : command);
     text +=
         wrapped(QStringLiteral("%1 writes \"This day in history\" and \"Forthcoming birthdays\" "
                                "into the start page of %2: who of the collection %2 has open "
@@ -234,6 +234,9 @@ QString VersionText(const QString& programName, const QHash<QString, QString>& v
     const QString version = versionInfo.value(QStringLiteral("FileVersion"));
     QString text = programName + QLatin1Char(' ') +
                    (version.isEmpty() ? QStringLiteral("(no version information)") : version);
+    const QString released = versionInfo.value(QStringLiteral("ReleaseDate"));
+    if (!version.isEmpty() && !released.isEmpty())
+        text += QStringLiteral(", released ") + released;
     if (IsVideoVariantName(programName))
         text += QStringLiteral(" (the video variant: works with Vidarch)");
     text += QLatin1Char('\n');
@@ -261,8 +264,10 @@ std::optional<int> AnswerHelpOrVersion(const QStringList& arguments) {
     const QString name = ProgramNameOf(StartedProgramPath(), executable);
     QString text;
     if (help) {
+        // What the user typed is what the usage shows: the terminal's link is "natalis".
         text = UsageText(name, IniSettingsStore::fileNameForKey(name),
-                         IniSettingsStore::fileNameForKey(QStringLiteral("Common")));
+                         IniSettingsStore::fileNameForKey(QStringLiteral("Common")),
+                         QFileInfo(arguments.value(0)).fileName());
     } else {
         QHash<QString, QString> info;
         try {

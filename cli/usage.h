@@ -23,12 +23,14 @@ enum HeadlessStatus {
 // What --help prints for the program started as `programName` (NatalisV names the video
 // host): usage, keywords, options, exit statuses, and every key of the settings file
 // `settingsFile` (and of the maker's common file `commonFile`) with its default and meaning.
+// The usage lines name `command`, the file name the program was started by ("natalis" from a
+// terminal); empty: the program name.
 QString UsageText(const QString& programName, const QString& settingsFile,
-                  const QString& commonFile);
+                  const QString& commonFile, const QString& command = QString());
 
-// What --version prints: the name, the version and copyright from the executable's own version
-// information (`versionInfo`: FileVersion, LegalCopyright), and for the video variant which host
-// it serves.
+// What --version prints: the name, the version, its release date and copyright from the
+// executable's own version information (`versionInfo`: FileVersion, ReleaseDate,
+// LegalCopyright), and for the video variant which host it serves.
 QString VersionText(const QString& programName, const QHash<QString, QString>& versionInfo);
 
 // A setting's default as it stands in the settings file ("1" for true; "(today)" for the

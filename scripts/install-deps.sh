@@ -28,6 +28,9 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream man-db systemd
   man2html-base  # the manual page as the HTML help in the data folder
 )
+# The accessibility test reads the windows as a screen reader does: the accessibility bus and
+# its registry, and the Python bindings that walk it.
+[ "$for_tests" -eq 1 ] && packages+=(at-spi2-core python3-pyatspi)
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 [ "$for_tests" -eq 1 ] && ! command -v npm >/dev/null 2>&1 && packages+=(nodejs npm)
 

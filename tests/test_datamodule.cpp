@@ -110,7 +110,22 @@ private slots:
         QCOMPARE(app.Version, FormatVersion(app.VersionN, 4));
         QCOMPARE(app.ProdName, QStringLiteral("Natalis"));
         QVERIFY(app.Copyright.contains(QLatin1String("QEL")));
-        QCOMPARE(app.VersionDate, FileWriteTime(ourBinary));
+        // The release date the version information carries, which the metainfo and the manual
+        // page of the build name too: the about window shows the same release as the package.
+        QVERIFY(app.VersionDate.isValid());
+        const QString released = app.VersionDate.date().toString(Qt::ISODate);
+        const QString metainfo = test::ReadText(
+            QStringLiteral(NATALIS_BINARY_DIR "/packaging/example.qel.Natalis.metainfo.xml"));
+        QVERIFY2(
+            metainfo.contains(
+                QStringLiteral("<release version=\"%1\" date=\"%2\"").arg(fileVersion, released)),
+            qPrintable(released + QLatin1Char(' ') + fileVersion));
+        const QString manual =
+            test::ReadText(QStringLiteral(NATALIS_BINARY_DIR "/packaging/natalis.1"));
+        QVERIFY2(
+            manual.contains(
+                QStringLiteral(".TH NATALIS 1 \"%1\" \"Natalis %2\"").arg(released, fileVersion)),
+            qPrintable(manual.section(QLatin1Char('\n'), 0, 2)));
 
         QVERIFY(!app.Computername.isEmpty());
         QVERIFY(!app.UserName.isEmpty());

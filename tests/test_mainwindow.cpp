@@ -391,6 +391,74 @@ private slots:
         QVERIFY(h.messages.calls.isEmpty());
     }
 
+    // What a desktop user tries on the keyboard: the shortcuts (named in the hints), Tab through
+    // every button, Escape to stop a run.
+    void keyboardReachesEveryCommand() {
+        WindowHarness h;
+        TFrmMain& w = *h.window;
+        int optionsOpened = 0;
+        int printDialogs = 0;
+        MainWindowActions actions;
+        actions.options = [&](QWidget*) {
+            ++optionsOpened;
+            return false;
+        };
+        actions.about = [](QWidget*) {};
+        actions.resultFiles = [](QWidget*) {};
+        actions.exportCalendar = [](QWidget*) {};
+        w.SetActions(actions);
+        w.printDialog = [&](QWidget*, QPrinter&) {
+            ++printDialogs;
+            return false;
+        };
+        const GivenCollection large = largeCollection(h, 200000);
+        QVERIFY(h.start(&large));
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        const QList<std::pair<QAbstractButton*, QString>> keys{
+            {w.btnOptions, "Ctrl+,"}, {w.btnPrint, "Ctrl+P"}, {w.btnhelp, "F1"},
+            {w.btnClose, "Ctrl+Q"},   {w.btnExecute, "F5"},   {w.btnAbort, "Esc"}};
+        for (const auto& [button, key] : keys)
+            QVERIFY2(button->toolTip().contains(QStringLiteral(">") + key + QStringLiteral("<")),
+                     qPrintable(button->toolTip()));
+
+        // Tab from Start goes round every button of the toolbar.
+        QCOMPARE(QApplication::focusWidget(), w.btnExecute);
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        for (QToolButton* button : {w.btnOptions, w.btnPrint, w.btnResult, w.btnExportCalendar,
+                                    w.btnhelp, w.btnAbout, w.btnClose})
+            QVERIFY2(reached.contains(button), qPrintable(button->objectName()));
+
+        QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+,")));
+        QTRY_COMPARE(optionsOpened, 1);
+        QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+P")));
+        QTRY_COMPARE(printDialogs, 1);
+
+        // F5 runs; Escape during the run stops its section, and does nothing after it.
+        bool escaped = false;
+        int sectionLines = 0;
+        connect(&w.Grid(), &ResultsGrid::lineAdded, &w, [&](const GridLine& line) {
+            if (line.kind() == GridLine::Kind::Record && ++sectionLines == 20 && !escaped) {
+                escaped = true;
+                QTest::keyClick(&w, Qt::Key_Escape);
+            }
+        });
+        QTest::keyClick(&w, Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Driver().isRunning() && !w.Grid().lines().empty(), 60000);
+        QVERIFY(escaped);
+        QCOMPARE(statusTexts(w.Grid()).count(QStringLiteral("Process aborted by user")), 1);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.IsClosed());
+
+        QTest::keySequence(&w, QKeySequence(QStringLiteral("Ctrl+Q")));
+        QTRY_VERIFY(w.IsClosed());
+    }
+
     void helpOpensTheProgramsPage() {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");

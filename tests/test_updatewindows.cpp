@@ -165,6 +165,16 @@ private slots:
         // Every row is read whole on the window's width, the database path too.
         for (int row = 1; row <= 6; ++row)
             QVERIFY(about.rowNote(row)->isVisible());
+
+        // A version of four parts with the longest date is read whole on its plate.
+        AppInformation release = appInformation();
+        release.Version = QStringLiteral("1.0.0.0");
+        release.VersionDate = QDateTime(QDate(2026, 9, 30), QTime(0, 0));
+        TFrmAbout wide(release, connectedHost(), QPoint(10, 20), nullptr);
+        wide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wide));
+        QVERIFY2(wide.labVersion()->width() >= wide.labVersion()->sizeHint().width(),
+                 qPrintable(wide.labVersion()->text()));
     }
 
     void aboutShowsWhatIsNotKnown_data() {

@@ -55,12 +55,14 @@ private slots:
     void theVideoVariantSaysSo() {
         const QHash<QString, QString> info{
             {QStringLiteral("FileVersion"), QStringLiteral("10.52.0.0")},
+            {QStringLiteral("ReleaseDate"), QStringLiteral("2026-12-12")},
             {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright (C) 2026 QEL")}};
         QCOMPARE(VersionText(QStringLiteral("Natalis"), info),
-                 QStringLiteral("Natalis 10.52.0.0\nCopyright (C) 2026 QEL\n"));
-        QCOMPARE(VersionText(QStringLiteral("NatalisV"), info),
-                 QStringLiteral("NatalisV 10.52.0.0 (the video variant: works with Vidarch)\n"
+                 QStringLiteral("Natalis 10.52.0.0, released 2026-12-12\n"
                                 "Copyright (C) 2026 QEL\n"));
+        QCOMPARE(VersionText(QStringLiteral("NatalisV"), info),
+                 QStringLiteral("NatalisV 10.52.0.0, released 2026-12-12 (the video variant: "
+                                "works with Vidarch)\nCopyright (C) 2026 QEL\n"));
         QCOMPARE(VersionText(QStringLiteral("Natalis"), {}),
                  QStringLiteral("Natalis (no version information)\n"));
         const QString help = UsageText(QStringLiteral("NatalisV"), QString(), QString());

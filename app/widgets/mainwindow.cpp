@@ -16,6 +16,7 @@
 #include "support/widgets/fitwindow.h"
 #include "update/updates.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -77,10 +78,22 @@ QFrame#separator { background: rgba(31, 47, 111, 60); border: none; }
 const char* const hintStyle =
     R"(QToolTip { font-family: "Trebuchet MS", "DejaVu Sans"; font-size: 10pt; })";
 
-// A hint in bold with the help line below it, as every hint of the window shows it.
-QString HintText(const QString& hint) {
-    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b><br>Press F1 for more help.</p>")
-        .arg(hint.toHtmlEscaped());
+// A hint in bold, with the control's keyboard shortcut beside it and the help line below it, as
+// every hint of the window shows it.
+QString HintText(const QString& hint, const QKeySequence& shortcut = QKeySequence()) {
+    const QString keys =
+        shortcut.isEmpty() ? QString()
+                           : QStringLiteral("&nbsp;&nbsp;<span style=\"color:#4A5A8A\">%1</span>")
+                                 .arg(shortcut.toString(QKeySequence::NativeText).toHtmlEscaped());
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b>%2<br>Press F1 for more help.</p>")
+        .arg(hint.toHtmlEscaped(), keys);
+}
+
+// What a screen reader says of a control: its name, and the hint (without the markup of the
+// hint window) as its description.
+void SetAccessibleText(QWidget* control, const QString& name, const QString& hint) {
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(hint);
 }
 
 QString startButtonStyle(const QColor& bevel) {
@@ -94,9 +107,23 @@ QString startButtonStyle(const QColor& bevel) {
            QLatin1String(hintStyle);
 }
 
+// Screen readers take the main window for what it is, a window with a title: a plain widget
+// would count as a panel.
+QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TFrmMain::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    static const bool accessibleAsWindow = [] {
+        QAccessible::installFactory(mainWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
@@ -150,21 +177,29 @@ void TFrmMain::buildWindow() {
     auto* tools = new QHBoxLayout(toolbar);
     tools->setContentsMargins(0, 4, 0, 4);
     tools->setSpacing(3);
+    // The shortcuts of desktop programs: Ctrl+, options, Ctrl+P print, F1 help, Ctrl+Q close.
     btnOptions = toolButton(QStringLiteral("btnOptions"), QStringLiteral("options"),
-                            QStringLiteral("Set program options"));
-    btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral("print"),
-                          QStringLiteral("Print the result"));
+                            QStringLiteral("Options"), QStringLiteral("Set program options"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    btnPrint =
+        toolButton(QStringLiteral("btnPrint"), QStringLiteral("print"), QStringLiteral("Print"),
+                   QStringLiteral("Print the result"), QKeySequence(Qt::CTRL | Qt::Key_P));
     btnResult = toolButton(QStringLiteral("btnResult"), QStringLiteral("result-files"),
-                           QStringLiteral("View resultfiles."));
+                           QStringLiteral("Result files"), QStringLiteral("View resultfiles."));
     btnExportCalendar =
         toolButton(QStringLiteral("btnExportCalendar"), QStringLiteral("export-calendar"),
-                   QStringLiteral("Export calendar\u2026"));
-    btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"),
+                   QStringLiteral("Export calendar"), QStringLiteral("Export calendar\u2026"));
+    btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"), QStringLiteral("Help"),
                          QStringLiteral("Get help from QEL's web-site."));
-    btnAbout = toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"),
-                          QStringLiteral("View various information about the program."));
-    btnClose = toolButton(QStringLiteral("btnClose"), QStringLiteral("close"),
-                          QStringLiteral("Close the program."));
+    // The help key works through its own shortcut below (the button may not be visible).
+    btnhelp->setToolTip(HintText(QStringLiteral("Get help from QEL's web-site."),
+                                 QKeySequence(QKeySequence::HelpContents)));
+    btnAbout =
+        toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"), QStringLiteral("About"),
+                   QStringLiteral("View various information about the program."));
+    btnClose =
+        toolButton(QStringLiteral("btnClose"), QStringLiteral("close"), QStringLiteral("Close"),
+                   QStringLiteral("Close the program."), QKeySequence(Qt::CTRL | Qt::Key_Q));
     const QList<QToolButton*> buttons{btnOptions, btnPrint, btnResult, btnExportCalendar,
                                       btnhelp,    btnAbout, btnClose};
     for (QToolButton* button : buttons) {
@@ -198,10 +233,23 @@ void TFrmMain::buildWindow() {
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
     btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
-    btnExecute->setToolTip(HintText(QStringLiteral("Update birthdates now!")));
+    // F5 starts a run, as it brings a view up to date elsewhere; Escape stops it at once, as
+    // a click on Abort does. Each works while its button is shown.
+    const QString startHint = QStringLiteral("Update birthdates now!");
+    btnExecute->setShortcut(QKeySequence(Qt::Key_F5));
+    btnExecute->setToolTip(HintText(startHint, btnExecute->shortcut()));
+    SetAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
     btnAbort = new QPushButton(icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
-    btnAbort->setToolTip(HintText(QStringLiteral("Abort update of birthdates now!")));
+    const QString abortHint = QStringLiteral("Abort update of birthdates now!");
+    const QKeySequence abortKey(Qt::Key_Escape);
+    btnAbort->setToolTip(HintText(abortHint, abortKey));
+    auto* abort = new QShortcut(abortKey, this);
+    connect(abort, &QShortcut::activated, this, [this] {
+        if (btnAbort->isVisible() && btnAbort->isEnabled())
+            btnAbort->click();
+    });
+    SetAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
     for (QPushButton* button : {btnExecute, btnAbort}) {
         button->setIconSize(QSize(20, 20));
         button->setFixedSize(104, 32);
@@ -219,19 +267,23 @@ void TFrmMain::buildWindow() {
 
     // The results grid.
     m_gridView = new ResultsGridView(&m_grid, this);
+    m_gridView->setAccessibleName(QStringLiteral("Results"));
     page->addWidget(m_gridView, 1);
     connect(m_gridView, &ResultsGridView::lineDoubleClicked, this, &TFrmMain::STGDblClickCell);
 }
 
 QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
-                                  const QString& hint) {
+                                  const QString& accessibleName, const QString& hint,
+                                  const QKeySequence& shortcut) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
     button->setIcon(icon(iconName));
     button->setIconSize(QSize(24, 24));
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
-    button->setToolTip(HintText(hint));
+    button->setShortcut(shortcut);
+    button->setToolTip(HintText(hint, shortcut));
+    SetAccessibleText(button, accessibleName, hint);
     button->setToolTipDuration(10000);
     button->setFocusPolicy(Qt::TabFocus);
     return button;

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -154,7 +155,8 @@ protected:
 
 private:
     void buildWindow();
-    QToolButton* toolButton(const QString& name, const QString& icon, const QString& hint);
+    QToolButton* toolButton(const QString& name, const QString& icon, const QString& accessibleName,
+                            const QString& hint, const QKeySequence& shortcut = QKeySequence());
     void updateButtons();
     void FormShow();
     void FormClose();

@@ -46,6 +46,7 @@ ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
         } else if (item == 1) {
             m_bar = new QProgressBar(row);
             m_bar->setObjectName(QStringLiteral("progressBar"));
+            m_bar->setAccessibleName(QStringLiteral("Progress"));
             m_bar->setRange(0, 100);
             m_bar->setValue(0);
             m_bar->setFixedSize(190, 18);

@@ -14,6 +14,7 @@ const char* const EmbeddedButtonStyle = R"(
 QToolButton { border: none; background: transparent; padding: 0px; border-radius: 3px; }
 QToolButton:hover { background: rgba(135, 206, 235, 110); }
 QToolButton:pressed { background: rgba(135, 206, 235, 190); }
+QToolButton:focus { background: rgba(135, 206, 235, 140); border: 1px solid #1F2F6F; }
 )";
 
 } // namespace
@@ -26,8 +27,11 @@ QToolButton* EmbeddedButtonEdit::addButton(Side side, const QIcon& icon, const Q
     button->setIcon(icon);
     button->setIconSize(iconSize);
     button->setToolTip(toolTip);
+    // A picture without a caption: the hint names it for screen readers. The keyboard reaches
+    // it with Tab after its box.
+    button->setAccessibleName(toolTip);
     button->setCursor(Qt::ArrowCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setStyleSheet(QLatin1String(EmbeddedButtonStyle));
     button->setFixedSize(iconSize + QSize(6, 4));
     m_buttons.append({side, button});
@@ -70,6 +74,8 @@ PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {
 void PathLabel::setPath(const QString& path) {
     m_path = path;
     setToolTip(path);
+    // A screen reader says the whole path, not the shortened one.
+    setAccessibleName(path);
     showPath();
 }
 

@@ -1,5 +1,6 @@
 #include "settings/widgets/programoptions.h"
 
+#include "support/widgets/accessibility.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/pictures.h"
 
@@ -83,6 +84,8 @@ constexpr int Indent = 24;
 QWidget* scrolling(QWidget* page) {
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
+    // Tab goes from control to control; the area scrolls to the one with the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidgetResizable(true);
     page->setObjectName(QStringLiteral("OptionsPage"));
     area->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, "
@@ -104,6 +107,7 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
+    m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab in sight: the dialog is as wide as the seven tabs.
     m_pages->tabBar()->setUsesScrollButtons(false);
     m_pages->addTab(scrolling(optionsPage()), QStringLiteral("Options"));
@@ -119,6 +123,7 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     layout->setSpacing(8);
     layout->addWidget(m_pages, 1);
     layout->addWidget(actionPanel());
+    DescribeByPanelHints(this);
 
     // On a small screen (or a large scale) the dialog shrinks to the screen and its pages scroll.
     resize(SizeOnScreen(*this, sizeHint().expandedTo(QSize(640, 430))));
@@ -139,6 +144,13 @@ QGroupBox* TFrmProgramOptions::panel(const QString& caption, const QString& hint
     auto* box = new QGroupBox(caption);
     box->setToolTip(hint);
     return box;
+}
+
+QLabel* TFrmProgramOptions::label(const QString& text, QWidget* control) {
+    // The label names its box for screen readers.
+    auto* caption = new QLabel(text);
+    caption->setBuddy(control);
+    return caption;
 }
 
 EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
@@ -201,6 +213,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen->setIcon(icon(QStringLiteral("choose-file")));
     btnFileOpen->setIconSize(QSize(20, 20));
     btnFileOpen->setToolTip(QStringLiteral("Select default database"));
+    btnFileOpen->setAccessibleName(btnFileOpen->toolTip());
     connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.chooseDefaultDatabase(); });
     databaseRow->addWidget(laDefaultDBname, 1);
     databaseRow->addWidget(btnFileOpen);
@@ -216,9 +229,9 @@ QWidget* TFrmProgramOptions::optionsPage() {
         "The program searches for this line to determine where to begin inserting the code."));
     EmbeddedButtonEdit* edEndInsert = edit("edEndInsert");
     edEndInsert->setToolTip(QStringLiteral("This is the line, that ends the insertion area."));
-    insertionGrid->addWidget(new QLabel(QStringLiteral("Start")), 0, 0);
+    insertionGrid->addWidget(label(QStringLiteral("Start"), edStartInsert), 0, 0);
     insertionGrid->addWidget(edStartInsert, 0, 1);
-    insertionGrid->addWidget(new QLabel(QStringLiteral("End")), 1, 0);
+    insertionGrid->addWidget(label(QStringLiteral("End"), edEndInsert), 1, 0);
     insertionGrid->addWidget(edEndInsert, 1, 1);
     layout->addWidget(insertion);
 
@@ -226,10 +239,12 @@ QWidget* TFrmProgramOptions::optionsPage() {
     auto* headingRow = new QHBoxLayout(heading);
     EmbeddedButtonEdit* edHeading = edit("edHeading");
     edHeading->setToolTip(QStringLiteral("Specify the text to be showed in the main heading."));
+    edHeading->setAccessibleName(QStringLiteral("Heading"));
     QToolButton* onOff = edHeading->addButton(EmbeddedButtonEdit::Left, headingSwitchIcon(false),
                                               QSize(32, 16), HeadingSwitchHint);
     onOff->setObjectName(QStringLiteral("btnHeadingOnOff"));
     onOff->setCheckable(true);
+    onOff->setAccessibleName(QStringLiteral("Show the heading"));
     connect(onOff, &QToolButton::toggled, onOff,
             [onOff](bool on) { onOff->setIcon(headingSwitchIcon(on)); });
     headingRow->addWidget(edHeading);
@@ -253,6 +268,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen2->setIcon(icon(QStringLiteral("choose-file")));
     btnFileOpen2->setIconSize(QSize(20, 20));
     btnFileOpen2->setToolTip(QStringLiteral("Select default CSS-file"));
+    btnFileOpen2->setAccessibleName(btnFileOpen2->toolTip());
     connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.chooseStyleSheet(); });
     cssRow->addWidget(laCSSfile, 1);
     cssRow->addWidget(btnFileOpen2);
@@ -287,22 +303,36 @@ QWidget* TFrmProgramOptions::thisDayPage() {
     const auto rowLabel = [](const char* name, const QString& text) {
         auto* box = new QLineEdit(text);
         box->setObjectName(QLatin1String(name));
+        box->setAccessibleName(text);
         box->setEnabled(false);
         return box;
     };
-    const std::array<std::pair<QWidget*, const char*>, 6> rows = {{
-        {word("edBornText", QStringLiteral("%borntext%")), "edBorn"},
-        {word("edDiedText", QStringLiteral("%diedtext%")), "edDied"},
-        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), "edBornDied"},
-        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), "edFormDisb"},
-        {word("edFormedText", QStringLiteral("%formedtext%")), "edFormed"},
-        {word("edDisbandedText", QStringLiteral("%disbandedtext%")), "edDisbanded"},
+    // Each row: the word box (or the row's label) and the layout; the names say which is which.
+    struct Row {
+        QWidget* word;
+        const char* layout;
+        const char* kind;
+    };
+    const std::array<Row, 6> rows = {{
+        {word("edBornText", QStringLiteral("%borntext%")), "edBorn", "Born"},
+        {word("edDiedText", QStringLiteral("%diedtext%")), "edDied", "Died"},
+        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), "edBornDied", "Born/died"},
+        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), "edFormDisb",
+         "Formed/disbanded"},
+        {word("edFormedText", QStringLiteral("%formedtext%")), "edFormed", "Formed"},
+        {word("edDisbandedText", QStringLiteral("%disbandedtext%")), "edDisbanded", "Disbanded"},
     }};
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("formed/disband.")) + 44;
     for (int row = 0; row < int(rows.size()); ++row) {
-        rows[row].first->setFixedWidth(narrow);
-        grid->addWidget(rows[row].first, row, 0);
-        grid->addWidget(edit(rows[row].second), row, 1);
+        const QString kind = QLatin1String(rows[row].kind);
+        QWidget* wordBox = rows[row].word;
+        if (wordBox->isEnabled())
+            wordBox->setAccessibleName(kind + QStringLiteral(" word"));
+        wordBox->setFixedWidth(narrow);
+        grid->addWidget(wordBox, row, 0);
+        EmbeddedButtonEdit* layoutBox = edit(rows[row].layout);
+        layoutBox->setAccessibleName(kind + QStringLiteral(" line layout"));
+        grid->addWidget(layoutBox, row, 1);
     }
     grid->setColumnStretch(1, 1);
     layout->addWidget(lines);
@@ -317,14 +347,15 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
     QGroupBox* notes =
         panel(QStringLiteral("Match formed filter with ArtistPersonType.Notes"), FormedFilterHint);
     auto* notesRow = new QHBoxLayout(notes);
-    notesRow->addWidget(new QLabel(QStringLiteral("Formed filter")));
     EmbeddedButtonEdit* edFilter = edit("edFilter");
+    notesRow->addWidget(label(QStringLiteral("Formed filter"), edFilter));
     notesRow->addWidget(edFilter, 1);
     auto* btnDefFilter = new QToolButton;
     btnDefFilter->setObjectName(QStringLiteral("btnDefFilter"));
     btnDefFilter->setIcon(icon(QStringLiteral("reset")));
     btnDefFilter->setIconSize(QSize(16, 16));
     btnDefFilter->setToolTip(QStringLiteral("Reset all Formed Filter options to default values."));
+    btnDefFilter->setAccessibleName(QStringLiteral("Reset the formed filter"));
     connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.resetFilterPage(); });
     notesRow->addWidget(btnDefFilter);
     layout->addWidget(notes);
@@ -362,7 +393,7 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     edDays->installEventFilter(this);
     daysRow->addWidget(edDays);
     daysRow->addWidget(
-        new QLabel(QStringLiteral("days ahead (%1-%2)").arg(DaysAheadMin).arg(DaysAheadMax)));
+        label(QStringLiteral("days ahead (%1-%2)").arg(DaysAheadMin).arg(DaysAheadMax), edDays));
     daysRow->addStretch(1);
     showBox->addLayout(daysRow);
     layout->addWidget(show);
@@ -408,7 +439,9 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
 
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
-    lineBox->addWidget(edit("edForthComing"));
+    EmbeddedButtonEdit* edForthComing = edit("edForthComing");
+    edForthComing->setAccessibleName(QStringLiteral("Forthcoming line layout"));
+    lineBox->addWidget(edForthComing);
     layout->addWidget(line);
     layout->addStretch(1);
     return page;
@@ -419,8 +452,9 @@ QWidget* TFrmProgramOptions::languagePage() {
     auto* layout = new QVBoxLayout(page);
     const auto labelled = [this](QGridLayout* grid, int row, int column, const QString& label,
                                  const char* name) {
-        grid->addWidget(new QLabel(label), row, column);
-        grid->addWidget(edit(name), row, column + 1);
+        EmbeddedButtonEdit* box = edit(name);
+        grid->addWidget(this->label(label, box), row, column);
+        grid->addWidget(box, row, column + 1);
         grid->setColumnStretch(column + 1, 1);
     };
 
@@ -500,7 +534,7 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     EmbeddedButtonEdit* edEveryDays = edit("edEveryDays");
     edEveryDays->setMaxLength(2);
     everyRow->addWidget(edEveryDays);
-    everyRow->addWidget(new QLabel(QStringLiteral("Every # days")));
+    everyRow->addWidget(label(QStringLiteral("Every # days"), edEveryDays));
     everyRow->addStretch(1);
     automaticBox->addLayout(everyRow);
     automaticBox->addWidget(

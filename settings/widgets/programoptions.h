@@ -10,6 +10,7 @@
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QTabWidget;
 
 namespace natalis {
@@ -66,6 +67,7 @@ private:
     QCheckBox* checkBox(const char* name, const QString& caption);
     BevelButton* button(const char* name, const QString& caption, const QString& icon, bool action);
     QGroupBox* panel(const QString& caption, const QString& hint = QString());
+    static QLabel* label(const QString& text, QWidget* control);
     static QGridLayout* formGrid();
 
     ProgramOptionsForm m_form;

@@ -115,6 +115,7 @@ MessageDialogWindow::MessageDialogWindow(const MessageRequest& request, QWidget*
     m_close = new QToolButton(this);
     m_close->setText(QStringLiteral("\u2715"));
     m_close->setToolTip(tr("Close"));
+    m_close->setAccessibleName(tr("Close"));
     m_close->setStyleSheet(QLatin1String(CloseStyle));
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setFixedSize(20, 20);
@@ -138,6 +139,10 @@ MessageDialogWindow::MessageDialogWindow(const MessageRequest& request, QWidget*
     body.replace(QLatin1String("\r\n"), QLatin1String("<BR>"));
     body.replace(QLatin1Char('\n'), QLatin1String("<BR>"));
     m_body->setHtml(body);
+    // A screen reader reads the message out with the dialog.
+    m_body->setAccessibleName(QStringLiteral("Message"));
+    setAccessibleDescription(
+        m_body->toPlainText().remove(QChar::ObjectReplacementCharacter).simplified());
 
     auto* bodyBox = new QVBoxLayout;
     bodyBox->setContentsMargins(Margin, Margin, Margin, Margin);

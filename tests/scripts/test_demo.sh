@@ -81,3 +81,59 @@ xsltproc "$work/merged.xsl" "$work/data.xml" > "$work/merged.html" || fail "merg
 grep -q 'class="ThisDayTable" style="border-collapse:separate"' "$work/merged.html" \
   || fail "the merged block did not land in the page"
 echo "demo collection and templates OK"
+
+# --- The demo script ------------------------------------------------------------------------
+# Run as a new user runs it, in a home and a temporary folder of the test's own. The build is
+# played by a stand-in cmake that reports four steps as ninja does (and the package check by
+# one that finds everything installed); the programs are the build's.
+src="$2"
+if [ ! -x "$build/Natalis" ] || [ ! -x "$build/sonarch" ] || [ ! -f "$db" ] ||
+  ! command -v dbus-run-session >/dev/null; then
+  echo "the demo script is not checked: the program, the host or the bus is missing"
+  exit 0
+fi
+stubs="$work/stubs"
+mkdir -p "$stubs" "$work/home" "$work/tmp"
+cat >"$stubs/cmake" <<'STUB'
+#!/usr/bin/env bash
+[ "$1" = --build ] || exit 0
+for step in 1 2 3 4; do echo "[$step/4] Building target $step"; done
+STUB
+printf '#!/bin/sh\necho "install ok installed"\n' >"$stubs/dpkg-query"
+chmod +x "$stubs/cmake" "$stubs/dpkg-query"
+demo() { # runs the demo script with the test's folders; the rest of the command line wraps it
+  HOME="$work/home" TMPDIR="$work/tmp" PATH="$stubs:$PATH" NATALIS_BUILD_DIR="$build" \
+    NATALIS_DEMO_DIR="$work/demo" XDG_CONFIG_HOME="" "$@"
+}
+
+demo bash "$src/scripts/demo.sh" --today 2024-03-21 >"$work/out.txt" 2>"$work/err.txt" ||
+  fail "the demo failed: $(cat "$work/err.txt")"
+[ ! -s "$work/err.txt" ] || fail "the demo wrote to standard error: $(cat "$work/err.txt")"
+page="$work/demo/Templates/start.html"
+[ -f "$page" ] || fail "no start page in the demo's folder"
+[ "$(tail -n 1 "$work/out.txt")" = "The host's start page with both sections: $page" ] ||
+  fail "the demo does not end with where the page lies: $(tail -n 1 "$work/out.txt")"
+grep -q "^Natalis wrote .* into $work/demo/Templates/index.xsl\.$" "$work/out.txt" ||
+  fail "Natalis's closing line is not on standard output"
+grep -q "^The demo works in $work/demo: " "$work/out.txt" || fail "the demo does not say where it works"
+# Off a terminal the progress comes in plain lines.
+grep -qx "   50%  step 2 of 4" "$work/out.txt" && grep -qx "  100%  step 4 of 4" "$work/out.txt" ||
+  fail "no build progress in plain lines: $(cat "$work/out.txt")"
+grep -q $'\r' "$work/out.txt" && fail "carriage returns off a terminal"
+# Settings and data files in the demo's own home; the user's home and the temporary folder
+# untouched.
+[ -f "$work/demo/home/.config/QEL/Natalis.ini" ] || fail "the settings are not in the demo's folder"
+[ -d "$work/demo/home/Documents/QELdatafiles/Natalis" ] ||
+  fail "the data files are not in the demo's folder"
+[ -z "$(ls -A "$work/home")" ] || fail "the demo wrote into the home folder: $(ls -A "$work/home")"
+[ -z "$(ls -A "$work/tmp")" ] || fail "the demo left temporary files: $(ls -A "$work/tmp")"
+
+# On a terminal the progress is one line, rewritten; a second run starts afresh.
+if command -v script >/dev/null; then
+  demo script -qec "bash '$src/scripts/demo.sh' --today 2024-03-21" /dev/null >"$work/tty.txt" ||
+    fail "the demo failed on a terminal: $(cat "$work/tty.txt")"
+  grep -qF $'\r   25%  step 1 of 4\r   50%  step 2 of 4\r   75%  step 3 of 4\r  100%  step 4 of 4\r' \
+    "$work/tty.txt" || fail "the progress is not one rewritten line: $(cat -A "$work/tty.txt")"
+  [ -f "$page" ] || fail "no start page after the second run"
+fi
+echo "demo script OK"

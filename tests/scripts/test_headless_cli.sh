@@ -13,6 +13,17 @@ for option in --database --templates --today --server --result --yes --ics --ics
   grep -q -- "$option" <<<"$help" || { echo "FAIL: --help does not document $option"; fail=1; }
 done
 
+# The usage names the command as it was typed; the link NatalisV stays the video variant.
+for command in natalis Natalis NatalisV; do
+  first=$("$build/$command" --help | head -n 1)
+  [ "$first" = "Usage: $command [quiet[,server]]" ] ||
+    { echo "FAIL: $command --help begins with: $first"; fail=1; }
+done
+"$build/NatalisV" --help | grep -q "Vidarch" ||
+  { echo "FAIL: NatalisV --help does not name Vidarch"; fail=1; }
+(cd "$build" && ./natalis --help | head -n 1 | grep -qx "Usage: natalis \[quiet\[,server\]\]") ||
+  { echo "FAIL: ./natalis --help does not name natalis"; fail=1; }
+
 "$bin" --headless --version >/dev/null; check "--version exits 0" 0 $?
 
 err=$("$bin" --headless --no-such-option 2>&1 >/dev/null); check "unknown option" 2 $?

@@ -53,7 +53,21 @@ check "Depends computed from the shared libraries" grep -q 'libqt6core6' "$tmp/d
 check "Depends on the reader's library" grep -q 'libmdb3' "$tmp/depends"
 check "Section" [ "$(dpkg-deb --field "$program" Section)" = utils ]
 check "Maintainer" grep -q '<' <<<"$(dpkg-deb --field "$program" Maintainer)"
-check "one version source" [ "$(dpkg-deb --field "$program" Version)" = "$("$build/Natalis" --version | sed -n '1s/^Natalis //p')" ]
+# One version and release date: the program's own information (which the about window shows),
+# the package, the metainfo and the manual page.
+about="$("$build/Natalis" --version | head -n 1)" # Natalis 1.0.0.0, released 2026-12-12
+version="$(sed -n 's/^Natalis \([^,]*\), released .*/\1/p' <<<"$about")"
+released="$(sed -n 's/.*, released \([0-9-]*\).*/\1/p' <<<"$about")"
+check "the program knows its release ($about)" [ -n "$version" -a -n "$released" ]
+check "one version source" [ "$(dpkg-deb --field "$program" Version)" = "$version" ]
+dpkg-deb --fsys-tarfile "$program" |
+  tar -xO ./usr/share/metainfo/example.qel.Natalis.metainfo.xml >"$tmp/metainfo.xml"
+check "the metainfo names the same release" \
+  grep -q "<release version=\"$version\" date=\"$released\"" "$tmp/metainfo.xml"
+dpkg-deb --fsys-tarfile "$program" | tar -xO ./usr/share/man/man1/natalis.1.gz | gunzip |
+  grep '^\.TH' >"$tmp/th.txt"
+check "the manual page names the same release" \
+  grep -q "\"$released\" \"Natalis $version\"" "$tmp/th.txt"
 check "the unit names the installed program" \
   bash -c "dpkg-deb --fsys-tarfile '$program' | tar -xO ./usr/lib/systemd/user/natalis-refresh.service | grep -qx 'ExecStart=/usr/bin/natalis --headless'"
 

@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -210,8 +211,10 @@ QList<Shot> viewerShots() {
 QList<Shot> aboutAndUpdateShots() {
     AppInformation app;
     app.Name = app.ProdName = QStringLiteral("Natalis");
-    app.Version = QStringLiteral("1.0");
-    app.VersionDate = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
+    // The release the build makes.
+    app.Version = QStringLiteral(NATALIS_VERSION);
+    app.VersionDate = QDateTime(
+        QDate::fromString(QStringLiteral(NATALIS_RELEASE_DATE), Qt::ISODate), QTime(0, 0));
     app.Copyright = QStringLiteral("Copyright (C) 2026 QEL");
     app.Computername = QStringLiteral("studio");
     app.UserName = QStringLiteral("ann");
@@ -391,7 +394,8 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     }
     const QString fresh = QStringLiteral("main-window-start");
     const QString afterRun = QStringLiteral("main-window");
-    if (!wanted(fresh) && !wanted(afterRun))
+    const QString hint = QStringLiteral("main-window-hint");
+    if (!wanted(fresh) && !wanted(hint) && !wanted(afterRun))
         return written;
 
     if (qEnvironmentVariableIsEmpty("NATALIS_MDBREADER"))
@@ -447,6 +451,20 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         }
         if (!save(window, out, fresh))
             return -1;
+        ++written;
+    }
+    // A toolbar button's hint with its keyboard shortcut, as the hint window shows it.
+    if (wanted(hint)) {
+        QToolTip::showText(window.btnPrint->mapToGlobal(QPoint(0, window.btnPrint->height())),
+                           window.btnPrint->toolTip(), window.btnPrint);
+        QApplication::processEvents();
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        if (!tip || !save(*tip, out, hint))
+            return -1;
+        QToolTip::hideText();
         ++written;
     }
     if (wanted(afterRun)) {

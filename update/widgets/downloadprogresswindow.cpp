@@ -87,6 +87,7 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
     m_bar->setRange(0, 0); // busy until the size is known
     m_bar->setTextVisible(true);
     m_bar->setMinimumWidth(300);
+    m_bar->setAccessibleName(QStringLiteral("Progress"));
     m_amount = value(QString(), this);
     m_rate = value(QString(), this);
     m_timeLeft = value(QString(), this);

@@ -35,6 +35,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     outer->setSpacing(0);
 
     m_browser = new PageBrowser(this);
+    m_browser->setAccessibleName(QStringLiteral("Release notes"));
     m_browser->setFrameShape(QFrame::NoFrame);
     m_browser->setOpenLinks(false);
     m_browser->document()->setDocumentMargin(12);

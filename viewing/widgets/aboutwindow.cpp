@@ -77,7 +77,8 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     outer->addWidget(m_programName);
 
     auto* versionRow = new QHBoxLayout;
-    versionRow->setContentsMargins(24, 0, 24, 0);
+    // Narrower than the name plate, yet as wide as a version with its release date needs.
+    versionRow->setContentsMargins(8, 0, 8, 0);
     m_version = new QLabel(this);
     m_version->setObjectName(QStringLiteral("labVersion"));
     m_version->setAlignment(Qt::AlignCenter);
@@ -114,6 +115,8 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     // On a small screen (or at a large scale) the list scrolls, so that the window fits.
     auto* listArea = new QScrollArea(this);
     listArea->setObjectName(QStringLiteral("SLBArea"));
+    // The keyboard scrolls the list where it has to scroll; a screen reader names it.
+    listArea->setAccessibleName(QStringLiteral("Program information"));
     listArea->setFrameShape(QFrame::NoFrame);
     listArea->setWidgetResizable(true);
     listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

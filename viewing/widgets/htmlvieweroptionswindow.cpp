@@ -122,6 +122,7 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
 
     auto* menu = new QMenu(this);
     auto* action = new QWidgetAction(menu);
+    action->setText(QStringLiteral("Colors"));
     m_panel = new QWidget(menu);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -149,6 +150,7 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
         button->setIcon(
             swatch(ToQColor(entry.colour, palette(), QPalette::Base), QSize(16, 16), ratio));
         button->setToolTip(QString::fromLatin1(entry.name));
+        button->setAccessibleName(button->toolTip());
         const Colour colour = entry.colour;
         connect(button, &QToolButton::clicked, this, [this, menu, colour] {
             menu->close();
@@ -194,6 +196,13 @@ void ColourDropDown::updateSwatch() {
         if (name.isEmpty() && entry.colour == m_colour)
             name = QString::fromLatin1(entry.name);
     setText(name.isEmpty() ? shown.name(QColor::HexRgb).toUpper() : name);
+    if (!m_caption.isEmpty())
+        setAccessibleName(m_caption + QStringLiteral(": ") + text());
+}
+
+void ColourDropDown::setCaption(const QString& caption) {
+    m_caption = caption;
+    updateSwatch();
 }
 
 TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& settings,
@@ -209,6 +218,8 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     outer->setContentsMargins(0, 0, 0, 0);
     auto* area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("OptionsArea"));
+    // Tab goes from control to control; the area scrolls to the one with the focus.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -255,6 +266,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
         const auto which = ViewerColour(i);
         auto* dropDown = new ColourDropDown(HtmlViewerOptions::AutomaticColour(which), colours);
         dropDown->setObjectName(QString::fromLatin1(colourRows[size_t(i)].second));
+        dropDown->setCaption(QString::fromLatin1(colourRows[size_t(i)].first));
         coloursForm->addRow(QString::fromLatin1(colourRows[size_t(i)].first), dropDown);
         connect(dropDown, &ColourDropDown::entryChosen, this,
                 [this, which](ColourEntry entry, Colour colour) {

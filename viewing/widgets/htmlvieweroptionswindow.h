@@ -51,6 +51,8 @@ public:
     // What a click on an entry of the panel does, also for tests.
     void choose(ColourEntry entry, Colour colour = 0);
     QWidget* panel() const { return m_panel; }
+    // What the colour is for ("Hyperlink"): a screen reader says it with the colour's name.
+    void setCaption(const QString& caption);
 
 signals:
     void entryChosen(natalis::ColourEntry entry, natalis::Colour colour);
@@ -61,6 +63,7 @@ private:
     Colour m_colour = 0;
     Colour m_automatic = 0;
     QWidget* m_panel = nullptr;
+    QString m_caption;
 };
 
 // The HTML viewer's options: fonts, colours and the window size, saved into the common key

@@ -105,19 +105,20 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
     m_toolBar = MakeViewerToolBar(this);
     QAction* options =
         AddToolButton(m_toolBar, QStringLiteral("btnOptions"), QStringLiteral("viewer-options"),
-                      QStringLiteral("Set program options"));
+                      QStringLiteral("Options"), QStringLiteral("Set program options"));
     m_toolBar->addSeparator();
     m_source = AddToolButton(m_toolBar, QStringLiteral("btnSource"), QStringLiteral("source"),
-                             HtmlViewer::SourceHint(false));
+                             QStringLiteral("Source"), HtmlViewer::SourceHint(false));
     m_toolBar->addSeparator();
     QAction* print = AddToolButton(m_toolBar, QStringLiteral("btnPrint"), QStringLiteral("print"),
-                                   QStringLiteral("Print the page"));
+                                   QStringLiteral("Print"), QStringLiteral("Print the page"));
     m_toolBar->addSeparator();
     QAction* close = AddToolButton(m_toolBar, QStringLiteral("btnClose"), QStringLiteral("close"),
-                                   QStringLiteral("Close the window."));
+                                   QStringLiteral("Close"), QStringLiteral("Close the window."));
     layout->addWidget(m_toolBar);
 
     m_browser = new ViewerBrowser(this);
+    m_browser->setAccessibleName(QStringLiteral("Page"));
     m_browser->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_browser, 1);
 

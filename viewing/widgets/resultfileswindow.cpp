@@ -41,25 +41,29 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
     m_toolBar = MakeViewerToolBar(this);
     m_toolBar->setStyleSheet(m_toolBar->styleSheet() +
                              QStringLiteral("QToolBar { border-bottom: 1px solid #C8D6E5; }"));
-    QAction* show = AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"),
-                                  QStringLiteral("view"), QStringLiteral("Show the resultfile"));
+    QAction* show =
+        AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"), QStringLiteral("view"),
+                      QStringLiteral("Show"), QStringLiteral("Show the resultfile"));
     m_toolBar->addSeparator();
     QAction* rename =
         AddToolButton(m_toolBar, QStringLiteral("btnRename"), QStringLiteral("rename"),
-                      QStringLiteral("Rename the resultfile"));
+                      QStringLiteral("Rename"), QStringLiteral("Rename the resultfile"));
     m_toolBar->addSeparator();
     QAction* remove =
         AddToolButton(m_toolBar, QStringLiteral("btnDelete"), QStringLiteral("delete"),
-                      QStringLiteral("Delete the resultfile"));
+                      QStringLiteral("Delete"), QStringLiteral("Delete the resultfile"));
     m_toolBar->addSeparator();
-    QAction* exit = AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"),
-                                  QStringLiteral("close"), QStringLiteral("Close the window."));
+    QAction* exit =
+        AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"), QStringLiteral("close"),
+                      QStringLiteral("Close"), QStringLiteral("Close the window."));
     layout->addWidget(m_toolBar);
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("STG"));
     m_grid->setModel(&m_browser.model());
     m_grid->setToolTip(QStringLiteral("DblClick to view resultfile."));
+    m_grid->setAccessibleName(QStringLiteral("Result files"));
+    m_grid->setAccessibleDescription(m_grid->toolTip());
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

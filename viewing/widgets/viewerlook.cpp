@@ -17,6 +17,9 @@ QToolBar* MakeViewerToolBar(QWidget* parent) {
     bar->setIconSize(QSize(24, 24));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    // The button that shows the buttons a narrow window has no room for.
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More buttons"));
     bar->setStyleSheet(QStringLiteral(
         "QToolBar { background: transparent; border: none; spacing: 4px; padding: 3px 6px; }"
         "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px; }"
@@ -27,13 +30,17 @@ QToolBar* MakeViewerToolBar(QWidget* parent) {
 }
 
 QAction* AddToolButton(QToolBar* bar, const QString& name, const QString& picture,
-                       const QString& hint) {
-    QAction* action = bar->addAction(FamilyIcon(picture), QString());
+                       const QString& text, const QString& hint) {
+    // The text is not shown, but a screen reader says it.
+    QAction* action = bar->addAction(FamilyIcon(picture), text);
     action->setObjectName(name);
     action->setToolTip(hint);
     action->setStatusTip(hint);
-    if (QWidget* button = bar->widgetForAction(action))
+    if (QWidget* button = bar->widgetForAction(action)) {
         button->setObjectName(name);
+        // Reachable with Tab like every other button of the window.
+        button->setFocusPolicy(Qt::TabFocus);
+    }
     return action;
 }
 

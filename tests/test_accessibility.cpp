@@ -1,0 +1,295 @@
+// Every window as a screen reader sees it through Qt's accessibility interfaces, on the offscreen
+// platform: each control a user can reach has a name, names tell neighbouring controls apart,
+// hints are plain-text descriptions, and the results grid exposes its cells. (The same over
+// AT-SPI, as an assistive program on the desktop reads it: tests/scripts/test_atspi.sh.)
+
+#include "app/widgets/resultsgridview.h"
+#include "calendar/widgets/exportdialog.h"
+#include "report/resultsgrid.h"
+#include "settings/options.h"
+#include "settings/settingsstore.h"
+#include "settings/widgets/programoptions.h"
+#include "support/clock.h"
+#include "support/messagedialog.h"
+#include "support/widgets/messagedialog.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
+#include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
+#include "viewing/widgets/resultfileswindow.h"
+
+#include "support/resultfilefixture.h"
+#include "support/scriptedmessages.h"
+#include "support/windowharness.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+// Roles of the controls a user operates; a focusable element of any other role counts too.
+bool isControlRole(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonDropGrid:
+    case QAccessible::Link:
+    case QAccessible::Table:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::MenuItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool holdsData(QAccessible::Role role) {
+    return role == QAccessible::Table || role == QAccessible::List || role == QAccessible::Tree;
+}
+
+QString describe(QAccessibleInterface* element) {
+    QString text = QString::number(int(element->role()), 16);
+    if (QObject* object = element->object())
+        text = QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(' ') +
+               object->objectName();
+    return text;
+}
+
+bool isControl(QAccessibleInterface* element) {
+    // Scroll bars are the toolkit's own and read by their value.
+    if (element->role() == QAccessible::ScrollBar)
+        return false;
+    return isControlRole(element->role()) || element->state().focusable;
+}
+
+void collectFaults(QAccessibleInterface* element, const QString& path, QStringList& faults) {
+    if (!element || !element->isValid())
+        return;
+    const QString here = path + QLatin1Char('/') + describe(element);
+    if (isControl(element)) {
+        const QString name = element->text(QAccessible::Name).trimmed();
+        if (name.isEmpty())
+            faults << here + QStringLiteral(": no name");
+        const QString description = element->text(QAccessible::Description);
+        if (Qt::mightBeRichText(description))
+            faults << here + QStringLiteral(": description with markup: ") + description;
+        // A hint shown to the eye (the control's own, or its panel's) is a description for
+        // the ear.
+        if (auto* widget = qobject_cast<QWidget*>(element->object())) {
+            QString hint;
+            for (QWidget* w = widget; w && hint.isEmpty();
+                 w = w->isWindow() ? nullptr : w->parentWidget())
+                hint = w->toolTip();
+            if (!hint.isEmpty() && description.trimmed().isEmpty())
+                faults << here + QStringLiteral(": hint without a description: ") + hint;
+        }
+    }
+    // The items of a table or list are its data; a combo box's list and edit box are its own
+    // parts, which a reader names by the combo box.
+    if (holdsData(element->role()) || element->role() == QAccessible::ComboBox)
+        return;
+    // Controls side by side must not sound alike.
+    QHash<QPair<int, QString>, int> seen;
+    for (int i = 0; i < element->childCount(); ++i) {
+        QAccessibleInterface* child = element->child(i);
+        if (!child || !child->isValid())
+            continue;
+        if (isControl(child)) {
+            const QString name = child->text(QAccessible::Name).trimmed();
+            if (!name.isEmpty() && seen[{int(child->role()), name}]++ == 1)
+                faults << here + QStringLiteral(": two controls named \"") + name +
+                              QLatin1Char('"');
+        }
+        collectFaults(child, here, faults);
+    }
+}
+
+// What a screen reader would miss in `window` and in the menus it pops up.
+QStringList accessibilityFaults(QWidget* window) {
+    QStringList faults;
+    collectFaults(QAccessible::queryAccessibleInterface(window), QString(), faults);
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        collectFaults(QAccessible::queryAccessibleInterface(menu), QString(), faults);
+    return faults;
+}
+
+QAccessibleInterface* accessible(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// A window is shown as the program shows it and checked; the faults name the window.
+void verifyWindow(QWidget* window) {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList faults = accessibilityFaults(window);
+    if (!faults.isEmpty())
+        QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+AppInformation appInformation() {
+    AppInformation app;
+    app.Name = app.ProdName = QStringLiteral("Natalis");
+    app.Version = QStringLiteral("1.0.0.0");
+    app.Computername = QStringLiteral("studio");
+    app.UserName = QStringLiteral("ann");
+    return app;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindow() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        verifyWindow(h.window.get());
+        // The toolbar's picture buttons speak their purpose, the hint as the description.
+        QAccessibleInterface* options = accessible(h.window->btnOptions);
+        QCOMPARE(options->text(QAccessible::Name), QStringLiteral("Options"));
+        QCOMPARE(options->text(QAccessible::Description), QStringLiteral("Set program options"));
+    }
+
+    // A screen reader reads the grid as a table: its headers, and each line's cells.
+    void gridExposesItsCells() {
+        WindowHarness h;
+        ResultsGrid& grid = h.window->Grid();
+        grid.AddGridLine(0, QStringLiteral("Checking ThisDayInHistory (1)"));
+        grid.AddGridLine(1234, QStringLiteral("Ann Smith"), QStringLiteral("19500301"), QString(),
+                         QStringLiteral("Person"));
+        grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), QString(),
+                         QString(), QString(), QStringLiteral("Error"));
+        h.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+        QAccessibleInterface* view = accessible(h.window->GridView());
+        QCOMPARE(view->role(), QAccessible::Table);
+        QCOMPARE(view->text(QAccessible::Name), QStringLiteral("Results"));
+        QAccessibleTableInterface* table = view->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 3);
+        QCOMPARE(table->columnCount(), ResultsGrid::ColumnCount);
+        QCOMPARE(table->columnDescription(1), QStringLiteral("Artist/Person"));
+        const auto cell = [&](int row, int column) {
+            QAccessibleInterface* c = table->cellAt(row, column);
+            return c ? c->text(QAccessible::Name) : QStringLiteral("<no cell>");
+        };
+        QCOMPARE(cell(0, 1), QStringLiteral("Checking ThisDayInHistory (1)"));
+        QCOMPARE(cell(1, 0), QStringLiteral("1234"));
+        QCOMPARE(cell(1, 1), QStringLiteral("Ann Smith"));
+        QCOMPARE(cell(1, 2), QStringLiteral("19500301"));
+        QCOMPARE(cell(1, 4), QStringLiteral("Person"));
+        QCOMPARE(cell(2, 5), QStringLiteral("Error"));
+        // A cell knows its place, so that a reader can say "row 2, Artist/Person".
+        QAccessibleTableCellInterface* place = table->cellAt(1, 1)->tableCellInterface();
+        QVERIFY(place);
+        QCOMPARE(place->rowIndex(), 1);
+        QCOMPARE(place->columnIndex(), 1);
+        QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("Artist/Person"));
+    }
+
+    void optionsDialog() {
+        QTemporaryDir dir;
+        IniSettingsStore store(dir.filePath(QStringLiteral("Natalis.ini")));
+        SettingsRecords records;
+        ReadStartupSettings(store, records, QDate(2024, 5, 6));
+        AppInformation app = appInformation();
+        app.LogFilename = dir.filePath(QStringLiteral("QELlogfile.txt"));
+        HostInformation host;
+        ScriptedMessages messages;
+        FixedClock clock{QDate(2024, 5, 6)};
+        TFrmProgramOptions dialog(
+            ProgramOptionsServices{records, store, app, host, messages, clock});
+        verifyWindow(&dialog);
+        // Boxes that share a panel are told apart by their own labels.
+        QCOMPARE(
+            accessible(dialog.control(QStringLiteral("edStartInsert")))->text(QAccessible::Name),
+            QStringLiteral("Start"));
+        QCOMPARE(accessible(dialog.control(QStringLiteral("edStartInsert")))
+                     ->text(QAccessible::Description),
+                 QStringLiteral(
+                     "The program searches for this line to determine where to begin inserting "
+                     "the code."));
+    }
+
+    void viewers() {
+        QTemporaryDir dir;
+        AppInformation app = appInformation();
+        app.ResDir = dir.filePath(QStringLiteral("ResultFiles/"));
+        QDir().mkpath(app.ResDir);
+        const QString result = app.ResDir + QStringLiteral("result 20240301 103015.htm");
+        QVERIFY(WriteRunResultFile(result));
+        SettingsRecords settings;
+        applyDefaults(settings, QDate(2024, 3, 1));
+        settings.global.ResultSearch = QStringLiteral("result*.htm");
+        IniSettingsStore commonIni(dir.filePath(QStringLiteral("Common.ini")));
+        ScriptedMessages messages;
+
+        TfrmViewResultFiles files(nullptr, app, settings, commonIni, messages);
+        verifyWindow(&files);
+        TFrmHTMLviewer viewer(nullptr, CallBackInformation{result, QFileInfo(result).size()},
+                              settings, commonIni, messages);
+        verifyWindow(&viewer);
+        TfrmHTMLviewerOptions viewerOptions(nullptr, settings, commonIni, messages);
+        verifyWindow(&viewerOptions);
+    }
+
+    void aboutAndUpdateWindows() {
+        const AppInformation app = appInformation();
+        TFrmAbout about(app, HostInformation(), QPoint(0, 0), nullptr);
+        verifyWindow(&about);
+        TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/download/Natalis-ReleaseNotes.htm"),
+                             nullptr);
+        verifyWindow(&notes);
+        DownloadTarget target{QStringLiteral("http://127.0.0.1:1/download/Natalis-1.1.tar.gz"),
+                              QStringLiteral("Natalis-1.1.tar.gz"), QStringLiteral("127.0.0.1"),
+                              QDir::tempPath(), QDir::tempPath() + QStringLiteral("/x.tar.gz")};
+        DownloadProgressWindow progress(target, [] {});
+        verifyWindow(&progress);
+    }
+
+    void messageDialog() {
+        const MessageRequest request = MessageRequest::Make(
+            MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
+            QStringLiteral("The logfile will be deleted and LogMode will be reset."),
+            QStringLiteral("Is this what you want?"), QStringLiteral("Natalis"));
+        MessageDialogWindow dialog(request, nullptr);
+        verifyWindow(&dialog);
+        // The message itself is read out with the dialog.
+        const QString description = accessible(&dialog)->text(QAccessible::Description);
+        QVERIFY2(description.contains(QStringLiteral("Is this what you want?")),
+                 qPrintable(description));
+    }
+
+    void calendarFileDialog() {
+        const auto dialog =
+            CalendarFileDialog(nullptr, QDir::tempPath() + QStringLiteral("/x.ics"));
+        verifyWindow(dialog.get());
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
