@@ -1,6 +1,6 @@
 #include "app/calendar.h"
 
-#include "app/context.h"
+#include "app/session.h"
 #include "data/connection.h"
 #include "support/clock.h"
 
@@ -17,29 +17,27 @@ QString count(qint64 n, const char* one, const char* many) {
 } // namespace
 
 Expected<CalendarExportResult, QString>
-ExportCollectionCalendar(Context& ctx, const QString& fileName, bool deathDays) {
-    ctx.WriteToLog(proName, QStringLiteral("Enter"));
-    const AppInformation& app = ctx.APPinformation;
+ExportCollectionCalendar(Session& session, const QString& fileName, bool deathDays) {
+    session.WriteToLog(proName, QStringLiteral("Enter"));
+    const AppInformation& app = session.APPinformation;
     CalendarSettings settings;
     settings.fileName = fileName;
     settings.deathDays = deathDays;
     settings.host = HostProductName(app.IsVideoVariant());
     const QString version = app.Version.isEmpty() ? QStringLiteral("1") : app.Version;
     settings.productId = QStringLiteral("-//QEL//%1 %2//EN").arg(app.Name, version);
-    const QString collection = QFileInfo(ctx.SNXinformation.DBname).completeBaseName();
+    const QString collection = QFileInfo(session.SNXinformation.DBname).completeBaseName();
     settings.calendarName = collection.isEmpty() ? QStringLiteral("Birthdays")
                                                  : QStringLiteral("Birthdays (%1)").arg(collection);
-    settings.stamp = ctx.clock ? ctx.clock->now() : QDateTime::currentDateTime();
+    settings.stamp = session.clock().now();
 
-    if (!ctx.database)
-        return unexpected(QStringLiteral("No database is open."));
-    const auto result = ExportCalendar(*ctx.database, ctx.options(), settings);
+    const auto result = ExportCalendar(session.database(), session.options(), settings);
     if (!result) {
-        ctx.WriteToLog(proName, result.error());
+        session.WriteToLog(proName, result.error());
         return result;
     }
     for (const QString& line : CalendarExportSummary(*result, fileName))
-        ctx.WriteToLog(proName, line);
+        session.WriteToLog(proName, line);
     return result;
 }
 

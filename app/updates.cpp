@@ -1,6 +1,6 @@
 #include "app/updates.h"
 
-#include "app/context.h"
+#include "app/session.h"
 #include "settings/settingsstore.h"
 #include "settings/updatesetup.h"
 #include "support/clock.h"
@@ -8,30 +8,32 @@
 
 namespace natalis {
 
-UpdateCheckSetup UpdateCheckSetupFor(const Context& ctx) {
-    return UpdateCheckSetupFor(ctx.APPinformation, ctx.global());
+UpdateCheckSetup UpdateCheckSetupFor(const Session& session) {
+    return UpdateCheckSetupFor(session.APPinformation, session.global());
 }
 
-void CheckForUpdates(Context& ctx, UpdateCheckFace& face) {
-    if (!ctx.messages)
-        return;
-    UpdateCheck check(UpdateCheckSetupFor(ctx), *ctx.messages, face);
+void CheckForUpdates(Session& session, UpdateCheckFace& face) {
+    UpdateCheck check(UpdateCheckSetupFor(session), session.messages(), face);
     check.CheckForUpdates();
 }
 
-bool UpdateCheckDue(const Context& ctx) {
-    if (ctx.StartupIncomplete || ctx.QuietMode || !ctx.options().CheckUpdates || !ctx.clock)
+bool UpdateCheckDue(const ProgramOptions& options, const QDate& today, bool quietMode,
+                    bool startupComplete) {
+    if (!startupComplete || quietMode || !options.CheckUpdates)
         return false;
-    const QDateTime next = ctx.options().NextCheck;
-    return !next.isValid() || ctx.clock->today() >= next.date();
+    return !options.NextCheck.isValid() || today >= options.NextCheck.date();
 }
 
-bool ScheduleNextUpdateCheck(Context& ctx) {
-    if (!ctx.clock)
-        return false;
-    ctx.options().NextCheck =
-        QDateTime(ctx.clock->today().addDays(ctx.options().CheckDays), QTime(0, 0));
-    return ctx.settingsIni && WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnUpdateCheck);
+bool UpdateCheckDue(const Session& session) {
+    return UpdateCheckDue(session.options(), session.clock().today(), session.QuietMode,
+                          session.StartupComplete());
+}
+
+bool ScheduleNextUpdateCheck(Session& session) {
+    session.options().NextCheck =
+        QDateTime(session.clock().today().addDays(session.options().CheckDays), QTime(0, 0));
+    return session.settingsIni() &&
+           WriteSettings(*session.settingsIni(), session.settings, WrittenOnUpdateCheck);
 }
 
 } // namespace natalis

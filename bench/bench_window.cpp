@@ -12,8 +12,7 @@
 // pressed from another thread during a section, as a click arrives, and the time until the window
 // handles it is shown. The collection is written into FOLDER (default: a folder under the system's
 // temporary folder) and kept for the next time.
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
 #include "support/clock.h"
@@ -73,16 +72,15 @@ struct WindowFigures {
 
 // The main window over a fresh home folder, started as the program starts it.
 struct StartedWindow {
-    Context ctx;
     ConsoleMessages messages{false};
-    DataModule dataModule;
+    Session session;
     TFrmMain window;
 
     explicit StartedWindow(const QTemporaryDir& home)
-        : dataModule(ctx, setupIn(home)), window(ctx) {}
+        : session(messages, setupIn(home)), window(session) {}
 
-    static DataModuleSetup setupIn(const QTemporaryDir& home) {
-        DataModuleSetup setup;
+    static SessionSetup setupIn(const QTemporaryDir& home) {
+        SessionSetup setup;
         setup.executablePath = program;
         setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
         setup.configFolder = home.filePath(QStringLiteral("config"));
@@ -93,11 +91,11 @@ struct StartedWindow {
     }
 
     bool start(const QString& database, const QString& templates) {
-        dataModule.setMessages(&messages);
         const GivenCollection given{database, templates};
         if (!window.FormCreate(&given)) {
             std::fprintf(stderr, "window start-up failed: %s / %s\n",
-                         qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+                         qPrintable(window.StartupFailed()->text1),
+                         qPrintable(window.StartupFailed()->text2));
             return false;
         }
         window.ShowAsStarted();

@@ -2,9 +2,8 @@
 
 #include "app/calendar.h"
 #include "app/commandline.h"
-#include "app/context.h"
-#include "app/datamodule.h"
 #include "app/programfiles.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "cli/hints.h"
 #include "cli/usage.h"
@@ -93,14 +92,19 @@ private:
     std::vector<ResultFileWriter*> m_files;
 };
 
+// The start-up's two texts.
+void sayFailure(const StartupFailure& failure) {
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(failure.text1), qPrintable(failure.text2));
+}
+
 // The program's end; what could not be stored there is an error line each. False when
 // anything could not be stored.
 bool closeProgram(
-    Context& ctx, qint64 gridLines = 0,
+    Session& session, qint64 gridLines = 0,
     const std::function<Expected<void, QString>(const QString&)>& saveResult = [](const QString&) {
         return Expected<void, QString>();
     }) {
-    const QStringList failures = ProgramClosing(ctx, gridLines, saveResult);
+    const QStringList failures = ProgramClosing(session, gridLines, saveResult);
     for (const QString& failure : failures)
         std::fprintf(stderr, "Error: %s\n", qPrintable(failure));
     return failures.isEmpty();
@@ -108,23 +112,23 @@ bool closeProgram(
 
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
-int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
+int exportCalendar(Session& session, StartupFace& face, const QString& database,
                    const QString& fileName, bool deathDays) {
-    if (!OpenCollection(ctx, face, database)) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
-        closeProgram(ctx);
+    const auto opened = OpenCollection(session, face, database);
+    if (!opened) {
+        sayFailure(opened.error());
+        closeProgram(session);
         return StatusFailed;
     }
-    FinishStartup(ctx);
-    const auto exported = ExportCollectionCalendar(ctx, fileName, deathDays);
+    FinishStartup(session, *opened);
+    const auto exported = ExportCollectionCalendar(session, fileName, deathDays);
     if (exported) {
         for (const QString& line : CalendarExportSummary(*exported, fileName))
             std::fprintf(stdout, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
     }
-    if (!closeProgram(ctx) || !exported)
+    if (!closeProgram(session) || !exported)
         return StatusFailed;
     return exported->rejected.empty() ? StatusWritten : StatusRowsLeftOut;
 }
@@ -147,11 +151,21 @@ bool WantsHeadless(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--headless"));
 }
 
-int RunHeadless(const QStringList& arguments) {
-    if (const auto answered = AnswerHelpOrVersion(arguments))
-        return *answered;
+namespace {
 
-    QCommandLineParser parser;
+// What the command line asks for.
+struct HeadlessRequest {
+    SessionSetup setup;
+    bool answerYes = false;
+    QString database; // with templates: this collection instead of the host's
+    QString templates;
+    QString resultFile;   // --result
+    QString calendarFile; // --ics: only the calendar is written
+    bool calendarDeathDays = false;
+    bool askHost() const { return database.isEmpty(); }
+};
+
+void addOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("Read this collection database instead of asking the "
@@ -179,15 +193,11 @@ int RunHeadless(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
+}
 
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
-        return StatusBadArguments;
-    }
-    // The first plain argument carries the keywords the host's link passes ("quiet",
-    // "quiet,server"); later ones are ignored, as the windowed program does. Both are said.
-    const QStringList plainArguments = parser.positionalArguments();
-    const Keywords keywords = ReadKeywords(plainArguments.value(0));
+// The first plain argument carries the keywords the host's link passes ("quiet",
+// "quiet,server"); later ones are ignored, as the windowed program does. Both are said.
+Keywords readKeywords(const QStringList& plainArguments) {
     const QStringList ignoredKeywords = IgnoredKeywords(plainArguments.value(0));
     if (!ignoredKeywords.isEmpty())
         std::fprintf(stderr,
@@ -197,132 +207,150 @@ int RunHeadless(const QStringList& arguments) {
     if (plainArguments.size() > 1)
         std::fprintf(stderr, "Ignored: %s (only the first argument carries keywords).\n",
                      qPrintable(plainArguments.mid(1).join(QLatin1Char(' '))));
+    return ReadKeywords(plainArguments.value(0));
+}
 
-    DataModuleSetup setup;
+// Options that contradict each other, in plain words; empty when they go together.
+QString conflictingOptions(const QCommandLineParser& parser) {
+    const bool calendar = parser.isSet(QStringLiteral("ics"));
+    if (calendar) {
+        if (parser.value(QStringLiteral("ics")).isEmpty())
+            return QStringLiteral("--ics needs a file name.");
+        for (const char* runOnly : {"templates", "result", "server"})
+            if (parser.isSet(QLatin1String(runOnly)))
+                return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
+                    .arg(QLatin1String(runOnly));
+    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
+        return QStringLiteral("--ics-deaths goes with --ics FILE.");
+    }
+    if (!calendar && parser.value(QStringLiteral("database")).isEmpty() !=
+                         parser.value(QStringLiteral("templates")).isEmpty())
+        return QStringLiteral("--database FILE and --templates DIR go together.");
+    return QString();
+}
+
+// The request, or the exit status of arguments that ask for nothing sensible (said on
+// standard error).
+Expected<HeadlessRequest, int> parseRequest(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
+        return unexpected(int(StatusBadArguments));
+    }
+    const Keywords keywords = readKeywords(parser.positionalArguments());
+
+    HeadlessRequest request;
     if (parser.isSet(QStringLiteral("today"))) {
         const QDate day = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
         if (!day.isValid()) {
             std::fprintf(stderr, "--today needs a date as YYYY-MM-DD, not \"%s\".\n",
                          qPrintable(parser.value(QStringLiteral("today"))));
-            return StatusBadArguments;
+            return unexpected(int(StatusBadArguments));
         }
-        setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
+        request.setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
-
-    const QString database = parser.value(QStringLiteral("database"));
-    const QString templates = parser.value(QStringLiteral("templates"));
-    const bool calendar = parser.isSet(QStringLiteral("ics"));
-    if (calendar) {
-        if (parser.value(QStringLiteral("ics")).isEmpty()) {
-            std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
-            return StatusBadArguments;
-        }
-        for (const char* runOnly : {"templates", "result", "server"})
-            if (parser.isSet(QLatin1String(runOnly))) {
-                std::fprintf(stderr,
-                             "--%s belongs to a run; --ics writes only the calendar.\nTry "
-                             "--help.\n",
-                             runOnly);
-                return StatusBadArguments;
-            }
-    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
-        std::fprintf(stderr, "--ics-deaths goes with --ics FILE.\nTry --help.\n");
-        return StatusBadArguments;
+    if (const QString conflict = conflictingOptions(parser); !conflict.isEmpty()) {
+        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(conflict));
+        return unexpected(int(StatusBadArguments));
     }
-    if (!calendar && database.isEmpty() != templates.isEmpty()) {
-        std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
-        return StatusBadArguments;
-    }
-    // Without them the host's data server says which collection and templates to work on.
-    const bool askHost = database.isEmpty();
+    request.answerYes = parser.isSet(QStringLiteral("yes"));
+    request.database = parser.value(QStringLiteral("database"));
+    request.templates = parser.value(QStringLiteral("templates"));
+    request.resultFile = parser.value(QStringLiteral("result"));
+    request.calendarFile = parser.value(QStringLiteral("ics"));
+    request.calendarDeathDays = parser.isSet(QStringLiteral("ics-deaths"));
+    // The headless face ends as a quiet run from the tray does.
+    request.setup.quietMode = true;
+    request.setup.serverMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
+    // Without --database the host's data server says which collection and templates to use.
+    request.setup.hostDataServer = request.askHost();
+    return request;
+}
 
-    Context ctx;
-    ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
-    DataModule dataModule(ctx, std::move(setup));
-    dataModule.setMessages(&messages);
-    // The messages log what they show, as the dialogs of the windowed program do.
-    messages.SetLog(&dataModule.log());
-    messages.SetCaption(ctx.APPinformation.Name);
-    ctx.QuietMode = true;
-    ctx.ServerMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
-
+// The start-up on the host's collection or on the one named; what stops it is said, with a
+// hint and the closing line.
+Expected<StartedProgram, StartupFailure> startUp(Session& session, const HeadlessRequest& request,
+                                                 const QString& settingsFile) {
     StartupFace face; // no splash, no file chooser
-    if (askHost)
-        dataModule.setDataServer(std::make_unique<DBusDataServer>(
-            DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
-    if (calendar)
-        return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
-                              parser.isSet(QStringLiteral("ics-deaths")));
-    bool started = false;
-    if (askHost) {
-        started = StartProgram(ctx, face);
-    } else {
-        // The same start-up on the named collection: the user's settings, the style sheet and
-        // pictures in the template folder, and the link to the style sheet.
-        const GivenCollection given{database, templates};
-        started = StartProgram(ctx, face, &given);
-    }
-    const QString settingsFile =
-        ctx.settingsIni ? ctx.settingsIni->Location() : QStringLiteral("the settings file");
-    for (const QString& unreadable : std::as_const(ctx.UnreadableSettings))
+    // The same start-up on a named collection: the user's settings, the style sheet and
+    // pictures in the template folder, and the link to the style sheet.
+    const GivenCollection given{request.database, request.templates};
+    const auto started = StartProgram(session, face, request.askHost() ? nullptr : &given);
+    for (const QString& unreadable : std::as_const(session.UnreadableSettings))
         std::fprintf(stderr, "%s\n", qPrintable(unreadable));
     if (!started) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
-        hint(StartupStopHint(ctx, settingsFile));
-        closeProgram(ctx);
-        summary(SummaryLine(ctx, false, nullptr, StatusFailed));
-        return StatusFailed;
+        sayFailure(started.error());
+        hint(StartupStopHint(session, started.error().reason, settingsFile));
+        closeProgram(session);
+        summary(SummaryLine(session, false, nullptr, StatusFailed));
     }
-    FinishStartup(ctx);
-    // A program moved away from its data: the page is written, but without its styles.
-    const QStringList missingFiles = MissingProgramFiles(ctx.APPinformation.ProgramDir);
-    if (!missingFiles.isEmpty())
-        hint(MissingFilesHint(ctx.APPinformation.ProgramFile, missingFiles));
+    return started;
+}
 
-    // The grid goes straight into the result files: the one the program keeps by the rows rule
-    // when the program ends, and the copy --result asks for.
-    ConsoleGrid grid;
+// The grid's result files: the one the program keeps by the rows rule when it ends, and the
+// copy --result asks for. False when the copy cannot be written.
+struct ResultFiles {
     std::unique_ptr<ResultFileWriter> kept;
-    if (ctx.global().SaveResultFile && !ctx.global().ResultFn.isEmpty()) {
-        kept = std::make_unique<ResultFileWriter>(ctx.global().ResultFn);
-        if (kept->open(ctx.global().ResultFn))
-            grid.addFile(kept.get());
-    }
-    const QString resultFile = parser.value(QStringLiteral("result"));
     std::unique_ptr<ResultFileWriter> copy;
-    if (!resultFile.isEmpty()) {
-        copy = std::make_unique<ResultFileWriter>(resultFile);
-        if (!copy->open(resultFile)) {
-            std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
-                         qPrintable(resultFile), qPrintable(copy->errorString()));
-            closeProgram(ctx);
-            summary(SummaryLine(ctx, false, nullptr, StatusFailed));
-            return StatusFailed;
+    QString copyName;
+
+    bool open(const Session& session, const QString& copyFile, ConsoleGrid& grid) {
+        const QString& keptFile = session.global().ResultFn;
+        if (session.global().SaveResultFile && !keptFile.isEmpty()) {
+            kept = std::make_unique<ResultFileWriter>(keptFile);
+            if (kept->open(keptFile))
+                grid.addFile(kept.get());
+        }
+        copyName = copyFile;
+        if (copyFile.isEmpty())
+            return true;
+        copy = std::make_unique<ResultFileWriter>(copyFile);
+        if (!copy->open(copyFile)) {
+            copyFailed();
+            return false;
         }
         grid.addFile(copy.get());
+        return true;
+    }
+    void copyFailed() const {
+        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(copyName),
+                     qPrintable(copy->errorString()));
+    }
+    bool commitCopy() const {
+        if (!copy || copy->commit())
+            return true;
+        copyFailed();
+        return false;
+    }
+    Expected<void, QString> commitKept() const {
+        if (!kept)
+            return unexpected(QStringLiteral("it could not be created"));
+        if (!kept->commit())
+            return unexpected(kept->errorString());
+        return {};
+    }
+};
+
+int runAndClose(Session& session, const HeadlessRequest& request, const QString& settingsFile,
+                const QStringList& missingFiles) {
+    ConsoleGrid grid;
+    ResultFiles files;
+    if (!files.open(session, request.resultFile, grid)) {
+        closeProgram(session);
+        summary(SummaryLine(session, false, nullptr, StatusFailed));
+        return StatusFailed;
     }
 
     ConsoleRunView view;
     RunDriver driver(view, grid);
-    const bool ok = driver.run(ctx.runContext());
+    const bool ok = driver.run(session.runContext());
     std::fflush(stdout);
-    hint(MergeHint(ctx, driver.result().merge, settingsFile));
+    hint(MergeHint(session, driver.result().merge, settingsFile));
 
-    bool copyWritten = true;
-    if (copy && !copy->commit()) {
-        copyWritten = false;
-        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(resultFile),
-                     qPrintable(copy->errorString()));
-    }
+    const bool copyWritten = files.commitCopy();
     const bool closed =
-        closeProgram(ctx, grid.lineCount(), [&](const QString&) -> Expected<void, QString> {
-            if (!kept)
-                return unexpected(QStringLiteral("it could not be created"));
-            if (!kept->commit())
-                return unexpected(kept->errorString());
-            return {};
-        });
+        closeProgram(session, grid.lineCount(), [&](const QString&) { return files.commitKept(); });
     int status = StatusWritten;
     if (!ok || !copyWritten || !closed)
         status = StatusFailed;
@@ -330,8 +358,37 @@ int RunHeadless(const QStringList& arguments) {
         status = StatusFilesMissing;
     else if (driver.result().skippedRows > 0)
         status = StatusRowsLeftOut;
-    summary(SummaryLine(ctx, true, &driver.result(), status));
+    summary(SummaryLine(session, true, &driver.result(), status));
     return status;
+}
+
+} // namespace
+
+int RunHeadless(const QStringList& arguments) {
+    if (const auto answered = AnswerHelpOrVersion(arguments))
+        return *answered;
+    auto request = parseRequest(arguments);
+    if (!request)
+        return request.error();
+
+    ConsoleMessages messages(request->answerYes);
+    Session session(messages, std::move(request->setup));
+    if (!request->calendarFile.isEmpty()) {
+        StartupFace face;
+        return exportCalendar(session, face, request->database, request->calendarFile,
+                              request->calendarDeathDays);
+    }
+    const QString settingsFile = session.settingsIni() ? session.settingsIni()->Location()
+                                                       : QStringLiteral("the settings file");
+    const auto started = startUp(session, *request, settingsFile);
+    if (!started)
+        return StatusFailed;
+    FinishStartup(session, *started);
+    // A program moved away from its data: the page is written, but without its styles.
+    const QStringList missingFiles = MissingProgramFiles(session.APPinformation.ProgramDir);
+    if (!missingFiles.isEmpty())
+        hint(MissingFilesHint(session.APPinformation.ProgramFile, missingFiles));
+    return runAndClose(session, *request, settingsFile, missingFiles);
 }
 
 } // namespace natalis

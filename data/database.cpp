@@ -22,8 +22,6 @@ const QString openProName = QStringLiteral("TDM.OpenDatabase");
 const QString cannotRead = QStringLiteral("The collection database cannot be read. ");
 const QString noReader = QStringLiteral("The database reader could not be started: ");
 
-std::atomic<int> readerTimeoutMs{20000};
-
 DatabaseFailure failure(DatabaseFailure::Kind kind, QString detail) {
     return {kind, std::move(detail)};
 }
@@ -205,6 +203,7 @@ std::unique_ptr<CollectionRows> narrow(const CollectionRows& wide, const MonthDa
 class CollectionDatabase::Impl {
 public:
     LogFile* log = nullptr;
+    int readerTimeoutMs = 20000;
     QString fileName;
     bool open = false;
     int readings = 0;
@@ -229,14 +228,12 @@ public:
          const std::function<void()>& whileWaiting);
 };
 
-CollectionDatabase::CollectionDatabase(LogFile* log) : m_impl(std::make_unique<Impl>()) {
+CollectionDatabase::CollectionDatabase(LogFile* log, int readerTimeoutMs)
+    : m_impl(std::make_unique<Impl>()) {
     m_impl->log = log;
+    m_impl->readerTimeoutMs = readerTimeoutMs;
 }
 CollectionDatabase::~CollectionDatabase() = default;
-
-void CollectionDatabase::setReaderTimeout(int milliseconds) {
-    readerTimeoutMs = milliseconds;
-}
 
 Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::OpenDatabase(const QString& DBname) {
     // A folder of that name is no database file either.

@@ -97,8 +97,9 @@ std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const 
 // that a damaged file cannot bring the program down.
 class CollectionDatabase {
 public:
-    // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given.
-    explicit CollectionDatabase(LogFile* log = nullptr);
+    // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given. The reader is
+    // taken for hung when it goes `readerTimeoutMs` without progress.
+    explicit CollectionDatabase(LogFile* log = nullptr, int readerTimeoutMs = 20000);
     ~CollectionDatabase();
     CollectionDatabase(const CollectionDatabase&) = delete;
     CollectionDatabase& operator=(const CollectionDatabase&) = delete;
@@ -130,9 +131,6 @@ public:
     int readings() const;
     // What the reader printed on its standard error at its last run (for the log).
     QString readerDiagnostics() const;
-
-    // How long the reader may go without progress before it is taken for hung.
-    static void setReaderTimeout(int milliseconds);
 
     class Impl;
 

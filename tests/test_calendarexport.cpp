@@ -2,7 +2,7 @@
 // and read back by an independent iCalendar parser (Debian's python3-icalendar with
 // python3-recurring-ical-events, through tests/scripts/read_ics.py).
 #include "app/calendar.h"
-#include "app/context.h"
+#include "app/session.h"
 #include "app/widgets/calendarexport.h"
 #include "report/calendarexport.h"
 #include "settings/options.h"
@@ -428,11 +428,15 @@ private slots:
         open({person(1, QStringLiteral("Ann"), QStringLiteral("19310615"),
                      QStringLiteral("19900614")),
               person(2, QStringLiteral("Bo"), QStringLiteral("19310600"))});
-        Context ctx;
-        ctx.settings = m_settings;
-        ctx.database = &m_db;
         ScriptedMessages messages;
-        ctx.messages = &messages;
+        SessionSetup setup;
+        setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+        setup.documentsFolder = path(QStringLiteral("Documents"));
+        setup.configFolder = path(QStringLiteral("config"));
+        setup.runningProcessPath = [](const QString&) { return QString(); };
+        Session ctx(messages, std::move(setup));
+        ctx.settings = m_settings;
+        QVERIFY(ctx.database().OpenDatabase(m_db.FileName()));
         const QString file = path(QStringLiteral("chosen.ics"));
         QString suggested;
         QVERIFY(ExportCalendar(nullptr, ctx, [&](QWidget*, const QString& s) {

@@ -64,8 +64,8 @@ private slots:
         QVERIFY(h.start(&demo));
         TFrmMain& w = *h.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowTitle(),
-                 QStringLiteral("Natalis (") + h.ctx.APPinformation.Version + QLatin1Char(')'));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Natalis (") + h.session->APPinformation.Version +
+                                      QLatin1Char(')'));
         QCOMPARE(w.Progress()->caption(0), QStringLiteral("Waiting for start"));
         QVERIFY(w.btnAbort->isHidden());
         QCOMPARE(w.pos(), QPoint(100, 100));
@@ -259,8 +259,8 @@ private slots:
         QCOMPARE(shown.MsgType, int(MsgError));
         QCOMPARE(shown.btn1, QStringLiteral("Exit Program"));
         QVERIFY(shown.btn2.isEmpty());
-        QCOMPARE(shown.Text1, h.ctx.StartupErrorText1);
-        QCOMPARE(shown.Text2, h.ctx.StartupErrorText2);
+        QCOMPARE(shown.Text1, h.window->StartupFailed()->text1);
+        QCOMPARE(shown.Text2, h.window->StartupFailed()->text2);
         if (missing == QLatin1String("database"))
             QCOMPARE(shown.Text1,
                      QStringLiteral("Database: \"%1\" does not exist!").arg(given.database));
@@ -271,7 +271,7 @@ private slots:
         else
             QVERIFY(shown.Text1.startsWith(QStringLiteral("The template folder \"")));
         // Nothing of a finished start-up happens on closing: no result file.
-        QVERIFY(QDir(h.ctx.APPinformation.ResDir).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(h.session->APPinformation.ResDir).entryList(QDir::Files).isEmpty());
     }
 
     void closingKeepsTheResultFileByTheRowsRule_data() {
@@ -289,7 +289,7 @@ private slots:
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
         TFrmMain& w = *h.window;
-        const QString resultFile = h.ctx.global().ResultFn;
+        const QString resultFile = h.session->global().ResultFn;
         QCOMPARE(QFileInfo(resultFile).fileName(), QStringLiteral("result 20240301 103015.htm"));
         // An earlier visit to the result files wrote it.
         QFile earlier(resultFile);
@@ -331,8 +331,8 @@ private slots:
         w.FormMovedOrResized();
         const QPoint expected(1366 - frame.width(), 768 - frame.height() - 50);
         QCOMPARE(w.pos(), expected);
-        QCOMPARE(h.ctx.global().MainTop, expected.y());
-        QCOMPARE(h.ctx.global().MainLeft, expected.x());
+        QCOMPARE(h.session->global().MainTop, expected.y());
+        QCOMPARE(h.session->global().MainLeft, expected.x());
         QCOMPARE(w.maximumHeight(), frame.height());
         // The rule runs by itself once a move has come to rest.
         w.move(-5, 10);
@@ -369,7 +369,7 @@ private slots:
         };
         actions.resultFiles = [&](QWidget*) {
             called << QStringLiteral("result files");
-            resultSavedFirst = QFileInfo::exists(h.ctx.global().ResultFn);
+            resultSavedFirst = QFileInfo::exists(h.session->global().ResultFn);
         };
         actions.about = [&](QWidget*) { called << QStringLiteral("about"); };
         actions.exportCalendar = [&](QWidget*) { called << QStringLiteral("calendar"); };
@@ -383,7 +383,7 @@ private slots:
         QVERIFY(resultSavedFirst);
         // Confirmed options link the style sheet again.
         QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))
-                    .contains(h.ctx.options().CSSfile));
+                    .contains(h.session->options().CSSfile));
         QVERIFY(h.messages.calls.isEmpty());
     }
 
@@ -393,7 +393,7 @@ private slots:
         {
             WindowHarness h;
             QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
-            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.ctx.APPinformation.WebName)});
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.session->APPinformation.WebName)});
             QVERIFY(h.messages.calls.isEmpty());
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
@@ -435,7 +435,7 @@ private slots:
         if (!due)
             return;
         QTRY_COMPARE(checks, 1);
-        QCOMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 6));
+        QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 6));
         QVERIFY(h.settingsFile().contains(QStringLiteral("NextCheck=2024-03-06")));
     }
 
@@ -529,7 +529,7 @@ private slots:
             return true;
         };
         QTest::mouseClick(w.btnPrint, Qt::LeftButton);
-        QVERIFY(fileText(h.ctx.APPinformation.PrinterSettings)
+        QVERIFY(fileText(h.session->APPinformation.PrinterSettings)
                     .contains(QStringLiteral("Orientation=Landscape")));
         w.printDialog = [&](QWidget*, QPrinter& printer) {
             offered = printer.pageLayout().orientation();

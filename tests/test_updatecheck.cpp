@@ -2,8 +2,7 @@
 // and messages in their order, the update file's download into the chosen folder, and what
 // goes wrong on the way.
 
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/updates.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
@@ -736,17 +735,16 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("bin"))));
         QVERIFY(QFile::link(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"), program));
 
-        Context ctx;
-        DataModuleSetup setup;
+        SessionSetup setup;
         setup.executablePath = program;
         setup.documentsFolder = m_dir->filePath(QStringLiteral("Documents"));
         setup.configFolder = m_dir->filePath(QStringLiteral("config"));
         setup.screenSize = QSize(1366, 768);
         setup.clock = std::make_unique<FixedClock>(QDate(2024, 6, 15));
         setup.runningProcessPath = [](const QString&) { return QString(); };
-        DataModule dm(ctx, std::move(setup));
-        dm.setMessages(m_messages.get());
-        dm.ReadStartupSettings();
+        Session ctx(*m_messages, std::move(setup));
+        ReadStartupSettings(*ctx.settingsIni(), ctx.settings, ctx.clock().today());
+        ctx.setStarted({});
         QCOMPARE(ctx.APPinformation.INFfileURL,
                  m_server->address(QStringLiteral("/download/Natalis.inf")));
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
@@ -757,7 +755,7 @@ private slots:
         CheckForUpdates(ctx, *m_face);
         QCOMPARE(said(*m_messages), QStringList{noNewVersion});
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
-        QVERIFY(!dm.settingsIni().ValueExists(QString(), QStringLiteral("NextCheck")));
+        QVERIFY(!ctx.settingsIni()->ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
         CheckForUpdates(ctx, *m_face);
@@ -765,7 +763,7 @@ private slots:
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
         QCOMPARE(
-            dm.settingsIni().ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
+            ctx.settingsIni()->ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
             QDate(2024, 6, 20));
         QVERIFY(!UpdateCheckDue(ctx));
         QCOMPARE(m_server->requestsFor(infPath).size(), 2);
@@ -785,20 +783,15 @@ private slots:
         QTest::newRow("start-up incomplete") << 0 << true << false << true << false;
     }
     void decidesWhenTheTimerChecks() {
-        FixedClock clock(QDate(2024, 6, 15), QTime(18, 30));
-        Context ctx;
-        ctx.clock = &clock;
+        ProgramOptions options;
         QFETCH(int, daysToNextCheck);
-        ctx.options().NextCheck =
-            QDateTime(QDate(2024, 6, 15).addDays(daysToNextCheck), QTime(0, 0));
+        options.NextCheck = QDateTime(QDate(2024, 6, 15).addDays(daysToNextCheck), QTime(0, 0));
         QFETCH(bool, checkUpdates);
-        ctx.options().CheckUpdates = checkUpdates;
+        options.CheckUpdates = checkUpdates;
         QFETCH(bool, quiet);
-        ctx.QuietMode = quiet;
         QFETCH(bool, incomplete);
-        ctx.StartupIncomplete = incomplete;
         QFETCH(bool, due);
-        QCOMPARE(UpdateCheckDue(ctx), due);
+        QCOMPARE(UpdateCheckDue(options, QDate(2024, 6, 15), quiet, !incomplete), due);
     }
 };
 

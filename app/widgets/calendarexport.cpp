@@ -1,7 +1,7 @@
 #include "app/widgets/calendarexport.h"
 
 #include "app/calendar.h"
-#include "app/context.h"
+#include "app/session.h"
 #include "platform/system.h"
 #include "support/messagedialog.h"
 
@@ -54,8 +54,8 @@ QString CalendarExportedText(const CalendarExportResult& result, const QString& 
     return MessageLines(CalendarExportSummary(result, fileName));
 }
 
-bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& chooseFile) {
-    const QString collection = QFileInfo(ctx.SNXinformation.DBname).completeBaseName();
+bool ExportCalendar(QWidget* parent, Session& session, const CalendarFileChooser& chooseFile) {
+    const QString collection = QFileInfo(session.SNXinformation.DBname).completeBaseName();
     const QString suggested =
         DocumentsFolder(true) + (collection.isEmpty()
                                      ? QStringLiteral("Birthdays.ics")
@@ -66,19 +66,17 @@ bool ExportCalendar(QWidget* parent, Context& ctx, const CalendarFileChooser& ch
 
     const auto exported = [&] {
         WaitCursor wait;
-        return ExportCollectionCalendar(ctx, choice.fileName, choice.deathDays);
+        return ExportCollectionCalendar(session, choice.fileName, choice.deathDays);
     }();
-    if (!ctx.messages)
-        return bool(exported);
     if (!exported) {
-        ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                              QStringLiteral("The calendar could not be exported."),
-                              exported.error().toHtmlEscaped());
+        session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                                   QStringLiteral("The calendar could not be exported."),
+                                   exported.error().toHtmlEscaped());
         return false;
     }
-    ctx.messages->ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
-                          QStringLiteral("The calendar has been exported."),
-                          CalendarExportedText(*exported, choice.fileName));
+    session.messages().ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
+                               QStringLiteral("The calendar has been exported."),
+                               CalendarExportedText(*exported, choice.fileName));
     return true;
 }
 

@@ -11,7 +11,7 @@ class QWidget;
 namespace natalis {
 
 struct CalendarExportResult;
-struct Context;
+class Session;
 
 // What the user chose in the save dialog of "Export calendar…".
 struct CalendarFileChoice {
@@ -34,8 +34,8 @@ QString CalendarExportedText(const CalendarExportResult& result, const QString& 
 
 // The main window's command "Export calendar…": asks for the file (with `chooseFile`, by default
 // ChooseCalendarFile), writes the calendar of the open collection and says what it wrote or why
-// it could not, through ctx.messages. True when the file was written.
-bool ExportCalendar(QWidget* parent, Context& ctx,
+// it could not, through session.messages. True when the file was written.
+bool ExportCalendar(QWidget* parent, Session& session,
                     const CalendarFileChooser& chooseFile = ChooseCalendarFile);
 
 } // namespace natalis

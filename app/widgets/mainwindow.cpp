@@ -2,8 +2,8 @@
 
 #include "support/widgets/pictures.h"
 
-#include "app/context.h"
 #include "app/mainwindowrules.h"
+#include "app/session.h"
 #include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
@@ -95,7 +95,7 @@ QString startButtonStyle(const QColor& bevel) {
 
 } // namespace
 
-TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
     InitFamilyPictures();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
@@ -103,7 +103,7 @@ TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) 
     buildWindow();
 
     m_tray = new QSystemTrayIcon(programIcon(), this);
-    m_tray->setToolTip(ctx.APPinformation.Name);
+    m_tray->setToolTip(session.APPinformation.Name);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -256,9 +256,12 @@ void TFrmMain::updateButtons() {
 // ---- Start-up --------------------------------------------------------------------------------
 
 bool TFrmMain::FormCreate(const GivenCollection* given) {
-    AppInformation& app = m_ctx.APPinformation;
-    if (!StartProgram(m_ctx, *this, given))
+    AppInformation& app = m_session.APPinformation;
+    const auto started = StartProgram(m_session, *this, given);
+    if (!started) {
+        m_startupFailure = started.error();
         return false;
+    }
 
     btnAbort->hide();
     btnExecute->show();
@@ -266,8 +269,8 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     m_progress->progressBar()->setValue(0);
 
     // At the remembered place, no larger than the screen leaves room for.
-    const WindowBounds bounds = StartupWindowBounds(m_ctx.global().MainTop, m_ctx.global().MainLeft,
-                                                    app.ScreenWidth, app.ScreenHeight);
+    const WindowBounds bounds = StartupWindowBounds(
+        m_session.global().MainTop, m_session.global().MainLeft, app.ScreenWidth, app.ScreenHeight);
     move(bounds.left, bounds.top);
     if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
         setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
@@ -278,20 +281,20 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     m_balloonTitle = app.Name;
     m_tray->setToolTip(app.Name);
 
-    if (m_ctx.QuietMode) {
+    if (m_session.QuietMode) {
         m_tray->show();
         HideApplication();
-        m_ctx.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
+        m_session.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
         m_timStart.start();
     } else {
         m_tray->hide();
     }
-    FinishStartup(m_ctx);
+    FinishStartup(m_session, *started);
     return true;
 }
 
 void TFrmMain::ShowAsStarted() {
-    if (m_ctx.StartupIncomplete || !m_ctx.QuietMode)
+    if (!m_session.StartupComplete() || !m_session.QuietMode)
         show();
 }
 
@@ -325,12 +328,12 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::FormShow() {
-    m_ctx.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
-    if (m_ctx.StartupIncomplete) {
+    m_session.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
+    if (!m_session.StartupComplete()) {
         m_timEarlyExit.start();
         return;
     }
-    if (UpdateCheckDue(m_ctx))
+    if (UpdateCheckDue(m_session))
         m_timCheckUpdates.start();
     if (btnExecute->isEnabled())
         btnExecute->setFocus();
@@ -340,8 +343,9 @@ void TFrmMain::FormShow() {
 
 void TFrmMain::timEarlyExitTimer() {
     m_timEarlyExit.stop();
-    m_ctx.messages->ShowSMD(MsgError, 0, QLatin1String(ExitProgramCaption), QString(),
-                            m_ctx.StartupErrorText1, m_ctx.StartupErrorText2);
+    const StartupFailure failure = m_startupFailure.value_or(StartupFailure());
+    m_session.messages().ShowSMD(MsgError, 0, QLatin1String(ExitProgramCaption), QString(),
+                                 failure.text1, failure.text2);
     close();
 }
 
@@ -354,7 +358,7 @@ void TFrmMain::timCheckUpdatesTimer() {
     }
     if (m_actions.checkForUpdates)
         m_actions.checkForUpdates(this);
-    ScheduleNextUpdateCheck(m_ctx);
+    ScheduleNextUpdateCheck(m_session);
 }
 
 void TFrmMain::timStartTimer() {
@@ -363,7 +367,8 @@ void TFrmMain::timStartTimer() {
         m_tray->showMessage(m_balloonTitle, QStringLiteral("Processing!"),
                             QSystemTrayIcon::Information);
     else
-        m_ctx.WriteToLog(QStringLiteral("frmMain.timStartTimer"), QStringLiteral("Processing!"));
+        m_session.WriteToLog(QStringLiteral("frmMain.timStartTimer"),
+                             QStringLiteral("Processing!"));
     btnExecuteClick();
 }
 
@@ -371,18 +376,18 @@ void TFrmMain::timStartTimer() {
 
 void TFrmMain::HideApplication() {
     const QString proName = QStringLiteral("frmMain.HideApplication");
-    m_ctx.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
+    m_session.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
     hide();
     m_hiddenInTray = true;
     // Where the desktop has no tray the window stays hidden all the same.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
-    m_ctx.WriteToLog(proName, QStringLiteral("Hidden"));
+    m_session.WriteToLog(proName, QStringLiteral("Hidden"));
 }
 
 void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
-    m_ctx.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
+    m_session.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
     if (isMinimized())
         showNormal();
@@ -391,7 +396,7 @@ void TFrmMain::ShowApplication() {
     raise();
     activateWindow();
     m_tray->hide();
-    m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+    m_session.WriteToLog(proName, QStringLiteral("Showed"));
 }
 
 void TFrmMain::TrayClick() {
@@ -417,7 +422,7 @@ void TFrmMain::btnExecuteClick() {
     if (m_driver.isRunning())
         return;
     m_eventsClock.invalidate();
-    m_driver.run(m_ctx.runContext());
+    m_driver.run(m_session.runContext());
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
@@ -513,19 +518,20 @@ void TFrmMain::btnOptionsClick() {
     if (!m_actions.options || !m_actions.options(this))
         return;
     // The options may name another style sheet.
-    if (const auto linked = InsertCSSlink(m_ctx.IndexXslFile, m_ctx.IndexBackupFile,
-                                          m_ctx.options().CSSfile, m_ctx.log);
+    if (const auto linked =
+            InsertCSSlink(m_session.program().indexXslFile, m_session.program().indexBackupFile,
+                          m_session.options().CSSfile, &m_session.log());
         !linked)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), linked.error(),
-                                QString());
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     linked.error(), QString());
 }
 
 void TFrmMain::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_ctx.APPinformation.Name);
-    LoadPrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
-    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
-                           m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
+    printer.setDocName(m_session.APPinformation.Name);
+    LoadPrintSettings(printer, m_session.APPinformation.PrinterSettings);
+    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_session.APPinformation.Name),
+                           m_session.clock().now());
     const auto ask = [&] {
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, grid.pageCount(printer));
@@ -534,22 +540,22 @@ void TFrmMain::btnPrintClick() {
     const bool confirmed = printDialog ? printDialog(this, printer) : ask();
     if (!confirmed)
         return;
-    SavePrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
+    SavePrintSettings(printer, m_session.APPinformation.PrinterSettings);
     if (!grid.print(printer))
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("The result could not be printed."),
-                                printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                   : printer.outputFileName());
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     QStringLiteral("The result could not be printed."),
+                                     printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                        : printer.outputFileName());
 }
 
 void TFrmMain::btnResultClick() {
     // The current result is listed among the files.
     if (GridWorthKeeping(m_grid.lineCount())) {
         QString error;
-        if (!m_grid.saveAsHtml(m_ctx.global().ResultFn, &error))
-            m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                    QStringLiteral("The result file could not be written."),
-                                    QStringLiteral("Error: ") + error);
+        if (!m_grid.saveAsHtml(m_session.global().ResultFn, &error))
+            m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                         QStringLiteral("The result file could not be written."),
+                                         QStringLiteral("Error: ") + error);
     }
     if (m_actions.resultFiles)
         m_actions.resultFiles(this);
@@ -562,9 +568,10 @@ void TFrmMain::btnExportCalendarClick() {
 
 void TFrmMain::btnHelpClick() {
     QString error;
-    if (!ShellOpen(QStringLiteral("open"), m_ctx.APPinformation.WebName, ShellShowNormal, &error))
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("Error opening browser."), error);
+    if (!ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
+                   &error))
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     QStringLiteral("Error opening browser."), error);
 }
 
 void TFrmMain::btnAboutClick() {
@@ -603,10 +610,10 @@ void TFrmMain::STGDblClickCell(int line) {
     const auto& lines = m_grid.lines();
     if (line < 0 || line >= int(lines.size()))
         return;
-    if (const auto shown = ExploreGridLine(m_ctx.dataServer, lines[size_t(line)]); !shown)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("Problem showing track information"),
-                                QStringLiteral("Error: ") + shown.error());
+    if (const auto shown = ExploreGridLine(m_session.dataServer(), lines[size_t(line)]); !shown)
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     QStringLiteral("Problem showing track information"),
+                                     QStringLiteral("Error: ") + shown.error());
 }
 
 // ---- Moving, painting, closing ---------------------------------------------------------------
@@ -625,7 +632,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::FormMovedOrResized() {
     m_moveEnd.stop();
-    const AppInformation& app = m_ctx.APPinformation;
+    const AppInformation& app = m_session.APPinformation;
     if (!m_placed || app.ScreenWidth <= 0 || app.ScreenHeight <= 0)
         return;
     const QRect frame = frameGeometry();
@@ -636,8 +643,8 @@ void TFrmMain::FormMovedOrResized() {
         move(bounds.left, bounds.top);
     setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                    std::max(bounds.maxHeight, minimumHeight()));
-    m_ctx.global().MainTop = bounds.top;
-    m_ctx.global().MainLeft = bounds.left;
+    m_session.global().MainTop = bounds.top;
+    m_session.global().MainLeft = bounds.left;
     m_moveEnd.stop();
 }
 
@@ -685,21 +692,21 @@ void TFrmMain::FormClose() {
     // Where the window stands now, once the start-up has placed it.
     if (m_placed) {
         const QRect frame = frameGeometry();
-        m_ctx.global().MainTop = frame.top();
-        m_ctx.global().MainLeft = frame.left();
+        m_session.global().MainTop = frame.top();
+        m_session.global().MainLeft = frame.left();
     }
     const QStringList failures =
-        ProgramClosing(m_ctx, m_grid.lineCount(), [this](const QString& file) {
+        ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {
             QString error;
             if (!m_grid.saveAsHtml(file, &error))
                 return Expected<void, QString>(unexpected(error));
             return Expected<void, QString>();
         });
     // The old files are kept; the user hears what this session could not store.
-    if (!failures.isEmpty() && m_ctx.messages)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                                QStringLiteral("Not everything could be saved."),
-                                MessageLines(failures));
+    if (!failures.isEmpty())
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                                     QStringLiteral("Not everything could be saved."),
+                                     MessageLines(failures));
 }
 
 } // namespace natalis

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QPushButton;
@@ -22,7 +23,6 @@ class QToolButton;
 
 namespace natalis {
 
-struct Context;
 class ProgressList;
 class ResultsGridView;
 
@@ -53,7 +53,7 @@ public:
     // Events are let through during a run at most this often.
     static constexpr int PendingEventsIntervalMs = 20;
 
-    explicit TFrmMain(Context& ctx, QWidget* parent = nullptr);
+    explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     void SetActions(MainWindowActions actions);
@@ -71,6 +71,8 @@ public:
     bool FormCreate(const GivenCollection* given = nullptr);
     // After FormCreate: shows the window, unless a quiet start sits hidden in the tray.
     void ShowAsStarted();
+    // Why FormCreate stopped; unset after a complete start-up.
+    const std::optional<StartupFailure>& StartupFailed() const { return m_startupFailure; }
 
     ResultsGrid& Grid() { return m_grid; }
     ResultsGridView* GridView() const { return m_gridView; }
@@ -160,7 +162,8 @@ private:
     void showProgress();
     void setTrayBusy(bool busy);
 
-    Context& m_ctx;
+    Session& m_session;
+    std::optional<StartupFailure> m_startupFailure;
     MainWindowActions m_actions;
     ResultsGrid m_grid;
     RunDriver m_driver{*this, m_grid};

@@ -1,14 +1,12 @@
 #include "app/widgets/program.h"
 
 #include "app/commandline.h"
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/singleinstance.h"
 #include "app/updates.h"
 #include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
-#include "data/connection.h"
-#include "data/dbusdataserver.h"
+#include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
@@ -46,32 +44,34 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     guard.ActivateFirst();
 }
 
-MainWindowActions ProgramActions(Context& ctx) {
+MainWindowActions ProgramActions(Session& session) {
     MainWindowActions actions;
     // "Check now" in the options and the timer's check: the same check with its windows.
-    const auto checkNow = [&ctx](QWidget* parent) {
-        WindowUpdateCheckFace face(parent, ctx.log);
-        CheckForUpdates(ctx, face);
+    const auto checkNow = [&session](QWidget* parent) {
+        WindowUpdateCheckFace face(parent, &session.log());
+        CheckForUpdates(session, face);
     };
-    actions.options = [&ctx, checkNow](QWidget* parent) {
-        ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
-                                        ctx.SNXinformation, *ctx.messages, *ctx.clock);
-        services.log = ctx.log;
+    actions.options = [&session, checkNow](QWidget* parent) {
+        ProgramOptionsServices services(session.settings, *session.settingsIni(),
+                                        session.APPinformation, session.SNXinformation,
+                                        session.messages(), session.clock());
+        services.log = &session.log();
         services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
-        services.viewReleaseNotes = [&ctx, parent] {
-            ShowReleaseNotes(parent, ctx.APPinformation.ReleaseNotesURL, ctx.log);
+        services.viewReleaseNotes = [&session, parent] {
+            ShowReleaseNotes(parent, session.APPinformation.ReleaseNotesURL, &session.log());
         };
         return ShowProgramOptions(parent, services);
     };
-    actions.resultFiles = [&ctx](QWidget* parent) {
-        ShowResultFiles(parent, ctx.APPinformation, ctx.settings, *ctx.commonIni, *ctx.messages);
+    actions.resultFiles = [&session](QWidget* parent) {
+        ShowResultFiles(parent, session.APPinformation, session.settings, *session.commonIni(),
+                        session.messages());
     };
-    actions.about = [&ctx](QWidget* parent) {
-        ShowAbout(parent, ctx.APPinformation, ctx.SNXinformation,
-                  QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
+    actions.about = [&session](QWidget* parent) {
+        ShowAbout(parent, session.APPinformation, session.SNXinformation,
+                  QPoint(session.global().MainLeft, session.global().MainTop), &session.log());
     };
     actions.checkForUpdates = checkNow;
-    actions.exportCalendar = [&ctx](QWidget* parent) { ExportCalendar(parent, ctx); };
+    actions.exportCalendar = [&session](QWidget* parent) { ExportCalendar(parent, session); };
     return actions;
 }
 
@@ -85,28 +85,23 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     // The program ends when its main window has closed, hidden or not.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Context ctx;
-    ctx.QuietMode = keywords.QuietMode;
-    ctx.ServerMode = keywords.ServerMode;
     WindowMessages messages;
-    DataModule dataModule(ctx);
-    dataModule.setMessages(&messages);
-    messages.SetLog(&dataModule.log());
-    messages.SetCaption(ctx.APPinformation.Name);
+    SessionSetup setup;
+    setup.quietMode = keywords.QuietMode;
+    setup.serverMode = keywords.ServerMode;
+    setup.hostDataServer = true;
+    Session session(messages, std::move(setup));
 
-    SingleInstanceGuard guard(ctx.APPinformation.Name);
+    SingleInstanceGuard guard(session.APPinformation.Name);
     if (!guard.TryToBeFirst()) {
-        AppInstRejected(messages, guard, ctx.APPinformation.Name);
+        AppInstRejected(messages, guard, session.APPinformation.Name);
         return 0;
     }
-    dataModule.setDataServer(std::make_unique<DBusDataServer>(
-        DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
-
     int status = 0;
     {
-        TFrmMain window(ctx);
+        TFrmMain window(session);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(ctx));
+        window.SetActions(ProgramActions(session));
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
@@ -114,7 +109,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
         window.FormCreate();
         window.ShowAsStarted();
         status = app.exec();
-        if (ctx.StartupIncomplete)
+        if (!session.StartupComplete())
             status = 1;
         messages.SetParentWindow(nullptr);
     }

@@ -7,7 +7,7 @@ namespace natalis {
 
 class Messages;
 class SingleInstanceGuard;
-struct Context;
+class Session;
 struct MainWindowActions;
 
 // Whether windows can be shown: a display or a Wayland display is named, or QT_QPA_PLATFORM asks
@@ -20,7 +20,7 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
 
 // What the main window's buttons open: the options, the result files, the about window, the
 // update check and the calendar export.
-MainWindowActions ProgramActions(Context& ctx);
+MainWindowActions ProgramActions(Session& session);
 
 // The desktop program: keywords of the first argument, the data module, the single-instance
 // guard, the main window and its message loop. Returns the process's exit status: 0, or 1 when

@@ -14,6 +14,7 @@ declare -A allowed=(
   [app]="platform support settings data report app"
   [cli]="platform support settings data report app cli"
   [viewing]="platform support settings viewing"
+  [main]="platform support settings data report viewing app cli"
 )
 # The headers of Qt Widgets, by the names they are included by.
 widgets_dir="$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -1)"
@@ -21,7 +22,6 @@ fail=0
 for layer in "${!allowed[@]}"; do
   while IFS= read -r hit; do
     file="${hit%%:*}"
-    [ "$file" = app/main.cpp ] && continue # the program itself, above every layer
     qt="$(sed -n 's/.*#include <\([^>]*\)>.*/\1/p' <<<"${hit#*:}")"
     if [ -n "$qt" ]; then
       if [ -n "$widgets_dir" ] && [ -e "$widgets_dir/${qt#QtWidgets/}" ]; then
@@ -34,7 +34,10 @@ for layer in "${!allowed[@]}"; do
     top="${included%%/*}"
     [ "$top" = "$included" ] && continue # beside the file
     case "$included" in
-      */widgets/*) echo "FAIL: $file includes the window $included"; fail=1; continue ;;
+      */widgets/*)
+        # The composition root alone builds the windowed face.
+        [ "$layer" = main ] && continue
+        echo "FAIL: $file includes the window $included"; fail=1; continue ;;
     esac
     [ -d "$top" ] || continue # generated or system header
     if [[ " ${allowed[$layer]} " != *" $top "* ]]; then

@@ -2,8 +2,7 @@
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
 #include "app/calendar.h"
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/program.h"
@@ -372,24 +371,23 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         QFile::copy(demo + QStringLiteral("Templates/") + name,
                     work.filePath(QStringLiteral("Templates/") + name));
 
-    Context ctx;
     ConsoleMessages messages(false);
-    DataModuleSetup setup;
+    SessionSetup setup;
     setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
     setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
     setup.configFolder = work.filePath(QStringLiteral("config"));
     setup.screenSize = QSize(1366, 768);
     setup.clock = std::make_unique<FixedClock>(QDate(2024, 3, 1), QTime(9, 30));
     setup.runningProcessPath = [](const QString&) { return QString(); };
-    DataModule dataModule(ctx, std::move(setup));
-    dataModule.setMessages(&messages);
+    Session ctx(messages, std::move(setup));
     TFrmMain window(ctx);
     window.SetActions(ProgramActions(ctx));
     const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
                                 work.filePath(QStringLiteral("Templates"))};
     if (!window.FormCreate(&given)) {
         std::fprintf(stderr, "the main window did not start: %s %s\n",
-                     qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+                     qPrintable(window.StartupFailed()->text1),
+                     qPrintable(window.StartupFailed()->text2));
         return -1;
     }
     window.ShowAsStarted();
