@@ -40,7 +40,6 @@ public:
     void SetProgressInfo(int, const QString&) override {}
     void SetAbortVisible(bool) override {}
     void SetRunControlsEnabled(bool) override {}
-    void ProcessPendingEvents() override {}
     void FitWindowToGrid() override {}
     bool IsTrayVisible() const override { return true; }
     void CloseProgram() override {}

@@ -216,16 +216,14 @@ public:
         if (log)
             log->WriteToLog(proName, text);
     }
-    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive,
-                        const std::function<void()>& whileWaiting = {}) {
-        const reader::Outcome outcome = reader::RunReader(reader::ReaderProgram(), arguments,
-                                                          receive, readerTimeoutMs, whileWaiting);
+    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive) {
+        const reader::Outcome outcome =
+            reader::RunReader(reader::ReaderProgram(), arguments, receive, readerTimeoutMs);
         diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
         return outcome;
     }
-    Expected<const CollectionRows*, DatabaseFailure>
-    read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-         const std::function<void()>& whileWaiting);
+    Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
+                                                          const MonthDaySet& forthcoming);
 };
 
 CollectionDatabase::CollectionDatabase(LogFile* log, int readerTimeoutMs)
@@ -298,8 +296,7 @@ QString CollectionDatabase::readerDiagnostics() const {
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-                         const std::function<void()>& whileWaiting) {
+CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     Impl& d = *m_impl;
     if (!d.open)
         return unexpected(
@@ -312,12 +309,11 @@ CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         d.narrowed = narrow(*d.rows, thisDay, forthcoming);
         return d.narrowed.get();
     }
-    return d.read(thisDay, forthcoming, whileWaiting);
+    return d.read(thisDay, forthcoming);
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-                               const std::function<void()>& whileWaiting) {
+CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     rows.reset();
     auto result = std::make_unique<CollectionRows>();
     result->thisDayDays = thisDay;
@@ -354,7 +350,7 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     };
     const reader::Outcome outcome = run(
         {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
-        receive, whileWaiting);
+        receive);
     ++readings;
     if (const auto why = failureOf(outcome, failed))
         return unexpected(*why);

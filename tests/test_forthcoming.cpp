@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(h.counters().ForthcomingFound, 3);
         QCOMPARE(h.view.info[2], QStringLiteral("4"));
         QCOMPARE(h.view.info[4], QStringLiteral("3"));
-        QVERIFY(h.view.pendingEventCalls >= 4);
+        QVERIFY(h.view.valueUpdates >= 4);
 
         // Sorted for the section: the year-end entries after December's.
         QCOMPARE(shownNames(h), (QStringList{"Ann", "A &amp; B", "The Example Group"}));
@@ -302,9 +302,9 @@ private slots:
     void abortStopsBeforeTheNextRow() {
         test::RunHarness h(QDate(2014, 4, 15));
         bool pressed = false;
-        int rowCalls = 0; // the reading of the collection lets events run too
-        h.view.onPendingEvents = [&] {
-            if (h.view.abortVisible && ++rowCalls == 2 && !std::exchange(pressed, true))
+        // Pressed while the second row is under way.
+        h.view.onValue = [&](int row) {
+            if (h.view.abortVisible && row == 2 && !std::exchange(pressed, true))
                 h.driver.abort();
         };
         const QStringList entries =

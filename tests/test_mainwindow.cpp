@@ -160,7 +160,27 @@ private slots:
         QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 1);
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
         const RunCounters& counters = w.Driver().result().counters;
-        QCOMPARE(counters.BirthdatesFound, 20);
+        // The run works on its own thread and is a few hundred lines ahead of the window at
+        // most: the section stops at the row it has come to when the click arrives, well before
+        // its end, and says so right after that row.
+        const std::vector<GridLine>& lines = w.Grid().lines();
+        const auto stop = std::find_if(lines.begin(), lines.end(), [](const GridLine& line) {
+            return line.Text == QStringLiteral("Process aborted by user");
+        });
+        const auto sectionStart = std::find_if(lines.begin(), lines.end(), [](const GridLine& l) {
+            return l.Text.startsWith(QStringLiteral("Checking ThisDayInHistory"));
+        });
+        QVERIFY(stop != lines.end() && sectionStart < stop);
+        QCOMPARE(
+            std::count_if(sectionStart, stop,
+                          [](const GridLine& l) { return l.kind() == GridLine::Kind::Record; }),
+            qint64(counters.BirthdatesFound));
+        QVERIFY2(counters.BirthdatesFound >= 20 &&
+                     counters.BirthdatesFound <=
+                         20 + QueuedRunOutput::LinesAhead + QueuedRunOutput::BatchLines,
+                 qPrintable(QString::number(counters.BirthdatesFound)));
+        QVERIFY(sectionStart->Text !=
+                QStringLiteral("Checking ThisDayInHistory (%1)").arg(counters.BirthdatesFound));
         // The forthcoming section ran whole after the aborted one.
         QVERIFY(counters.ForthcomingFound > 0);
         QCOMPARE(w.Progress()->caption(0),

@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(bob->Type, QStringLiteral("Singer"));
         QCOMPARE(h.view.info[2], QStringLiteral("8"));
         QCOMPARE(h.view.info[3], QStringLiteral("8"));
-        QVERIFY(h.view.pendingEventCalls >= 8);
+        QVERIFY(h.view.valueUpdates >= 8);
         QVERIFY(h.gridTexts().contains(QStringLiteral("Checking ThisDayInHistory (8)")));
     }
 

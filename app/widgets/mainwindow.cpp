@@ -125,11 +125,16 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     connect(&m_timEarlyExit, &QTimer::timeout, this, &TFrmMain::timEarlyExitTimer);
     connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
     connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
+    connect(&m_run, &QFutureWatcher<bool>::finished, this, &TFrmMain::runEnded);
 
     updateButtons();
 }
 
 TFrmMain::~TFrmMain() {
+    // A run still going is stopped and waited for; what it says from here on is dropped.
+    m_driver.abortAll();
+    m_runOutput.release();
+    m_run.waitForFinished();
     CloseSplash();
 }
 
@@ -304,7 +309,6 @@ void TFrmMain::ShowSplash(const QString& caption, const QString& html) {
     m_splash->setContent(caption, html);
     m_splash->show();
     m_splash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFrmMain::CloseSplash() {
@@ -379,6 +383,7 @@ void TFrmMain::HideApplication() {
     m_session.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
     hide();
     m_hiddenInTray = true;
+    m_runOutput.setTrayVisible(true);
     // Where the desktop has no tray the window stays hidden all the same.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
@@ -389,6 +394,7 @@ void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
     m_session.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
+    m_runOutput.setTrayVisible(false);
     if (isMinimized())
         showNormal();
     else
@@ -419,32 +425,40 @@ void TFrmMain::setTrayBusy(bool busy) {
 // ---- The run ---------------------------------------------------------------------------------
 
 void TFrmMain::btnExecuteClick() {
-    if (m_driver.isRunning())
+    if (m_runGoing)
         return;
-    m_eventsClock.invalidate();
-    m_driver.run(m_session.runContext());
+    m_runGoing = true;
+    // What the run says last reaches the window before the run counts as ended.
+    m_run.setFuture(m_driver.start(m_session.runContext(), [this] { m_runOutput.flush(); }));
+}
+
+void TFrmMain::runEnded() {
+    m_runGoing = false;
+    emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
 }
 
 void TFrmMain::btnAbortClick() {
-    if (m_driver.isRunning())
+    if (m_runGoing)
         m_driver.abort();
 }
 
 void TFrmMain::SetProgressCaption(const QString& caption) {
-    showProgress();
     m_progress->setCaption(0, caption);
 }
 
+// The run's values come a few times a second, with the grid lines since the last.
 void TFrmMain::SetProgressValue(int value) {
-    m_progressValue = value;
-    m_progressValueDirty = true;
+    m_progress->progressBar()->setValue(value);
+    if (m_grid.lineCount() != m_linesShown) {
+        m_linesShown = m_grid.lineCount();
+        m_gridView->scrollToBottom();
+    }
 }
 
 void TFrmMain::SetProgressMaximum(int maximum) {
-    showProgress();
     // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
     m_progress->progressBar()->setMaximum(std::max(maximum, 1));
 }
@@ -452,32 +466,15 @@ void TFrmMain::SetProgressMaximum(int maximum) {
 void TFrmMain::SetProgressInfo(int item, const QString& text) {
     if (item < 0 || item >= ProgressList::ItemCount)
         return;
-    m_progressInfo[item] = text;
-    m_progressInfoDirty[item] = true;
-}
-
-void TFrmMain::showProgress() {
-    if (m_progressValueDirty)
-        m_progress->progressBar()->setValue(m_progressValue);
-    m_progressValueDirty = false;
-    for (int item = 0; item < ProgressList::ItemCount; ++item) {
-        if (m_progressInfoDirty[item])
-            m_progress->setInfo(item, m_progressInfo[item]);
-        m_progressInfoDirty[item] = false;
-    }
+    m_progress->setInfo(item, text);
 }
 
 void TFrmMain::SetAbortVisible(bool visible) {
-    showProgress();
     btnExecute->setVisible(!visible);
     btnAbort->setVisible(visible);
-    // A close asked for during the run stops every section as it starts.
-    if (visible && m_closeAfterRun)
-        m_driver.abort();
 }
 
 void TFrmMain::SetRunControlsEnabled(bool enabled) {
-    showProgress();
     m_controlsEnabled = enabled;
     updateButtons();
     setTrayBusy(!enabled && m_tray->isVisible());
@@ -485,21 +482,7 @@ void TFrmMain::SetRunControlsEnabled(bool enabled) {
         m_gridView->scrollToBottom();
 }
 
-void TFrmMain::ProcessPendingEvents() {
-    // Called for every row: letting events through each time would cost more than the run.
-    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < PendingEventsIntervalMs)
-        return;
-    showProgress();
-    if (m_grid.lineCount() != m_linesShown) {
-        m_linesShown = m_grid.lineCount();
-        m_gridView->scrollToBottom();
-    }
-    QCoreApplication::processEvents();
-    m_eventsClock.start();
-}
-
 void TFrmMain::FitWindowToGrid() {
-    showProgress();
     natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
     m_linesShown = m_grid.lineCount();
 }
@@ -671,12 +654,11 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (m_driver.isRunning()) {
-        // The run is stopped first; the window closes once it has unwound, so that the template
-        // is written whole or not at all.
+    if (m_runGoing) {
+        // The run is stopped first, each section at its next row; the window closes once it has
+        // unwound, so that the template is written whole or not at all.
         m_closeAfterRun = true;
-        if (btnAbort->isVisible())
-            m_driver.abort();
+        m_driver.abortAll();
         event->ignore();
         return;
     }

@@ -2,12 +2,13 @@
 
 #include "app/startup.h"
 #include "app/widgets/splash.h"
+#include "report/queuedrunoutput.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
 
 #include <QColor>
-#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -51,7 +52,6 @@ public:
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
     // Events are let through during a run at most this often.
-    static constexpr int PendingEventsIntervalMs = 20;
 
     explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
@@ -78,6 +78,7 @@ public:
     ResultsGridView* GridView() const { return m_gridView; }
     ProgressList* Progress() const { return m_progress; }
     RunDriver& Driver() { return m_driver; }
+    bool IsRunning() const { return m_runGoing; }
     QSystemTrayIcon* Tray() const { return m_tray; }
     // Quiet mode: hidden in the tray (or, without a tray, hidden in its place).
     bool IsHiddenInTray() const { return m_hiddenInTray; }
@@ -104,7 +105,6 @@ public:
     void SetProgressInfo(int item, const QString& text) override;
     void SetAbortVisible(bool visible) override;
     void SetRunControlsEnabled(bool enabled) override;
-    void ProcessPendingEvents() override;
     void FitWindowToGrid() override;
     bool IsTrayVisible() const override { return m_hiddenInTray; }
     void CloseProgram() override;
@@ -139,6 +139,8 @@ public slots:
 signals:
     // The window has closed and the program's closing steps have run.
     void programClosed();
+    // A run started by Start has ended, and everything it showed is on the screen.
+    void runFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,15 +160,17 @@ private:
     void timEarlyExitTimer();
     void timCheckUpdatesTimer();
     void setStartBevel(const QColor& colour);
-    // The progress values of the rows since the last event processing, put on the screen.
-    void showProgress();
     void setTrayBusy(bool busy);
+    void runEnded();
 
     Session& m_session;
     std::optional<StartupFailure> m_startupFailure;
     MainWindowActions m_actions;
     ResultsGrid m_grid;
-    RunDriver m_driver{*this, m_grid};
+    // The run works on a thread of its own and reaches the window through this.
+    QueuedRunOutput m_runOutput{this, *this, m_grid};
+    RunDriver m_driver{m_runOutput, m_runOutput};
+    QFutureWatcher<bool> m_run;
 
     ProgressList* m_progress = nullptr;
     ResultsGridView* m_gridView = nullptr;
@@ -181,13 +185,6 @@ private:
     QTimer m_trayFrames; // the tray icon's frames while a run goes on
     int m_trayFrame = 0;
 
-    // Rows come faster than anyone can read: their progress is shown when events run.
-    int m_progressValue = 0;
-    bool m_progressValueDirty = false;
-    QString m_progressInfo[5];
-    bool m_progressInfoDirty[5] = {};
-
-    QElapsedTimer m_eventsClock;
     qint64 m_linesShown = 0;
     QPixmap m_background;
 
@@ -196,6 +193,7 @@ private:
     bool m_hiddenInTray = false;
     bool m_placed = false; // the start-up has put the window at its remembered place
     bool m_closeAfterRun = false;
+    bool m_runGoing = false; // from Start until the run has ended and its last word arrived
     bool m_closed = false;
 };
 

@@ -40,7 +40,8 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     width += extraWidth + 4 + (grid->verticalScrollBar()->isVisible() ? scrollBar : 0);
     window->resize(width, height);
 
-    QCoreApplication::processEvents();
+    // What the new size set off (layouts, scroll bars) happens now; no input is handled here.
+    QCoreApplication::sendPostedEvents();
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();

@@ -31,20 +31,25 @@ public:
     QString info[5];
     bool abortVisible = false;
     bool controlsEnabled = true;
-    int pendingEventCalls = 0;
+    int valueUpdates = 0; // every row's progress
     int fitCalls = 0;
     bool trayVisible = false;
     bool closed = false;
     bool failureShown = false;
 
     std::function<void()> onAbortShown;
-    std::function<void()> onPendingEvents;
+    std::function<void(int)> onValue;
 
     void SetProgressCaption(const QString& text) override {
         caption = text;
         captions << text;
     }
-    void SetProgressValue(int v) override { value = v; }
+    void SetProgressValue(int v) override {
+        value = v;
+        ++valueUpdates;
+        if (onValue)
+            onValue(v);
+    }
     void SetProgressMaximum(int m) override { maximum = m; }
     void SetProgressInfo(int item, const QString& text) override {
         if (item >= 0 && item < 5)
@@ -56,11 +61,6 @@ public:
             onAbortShown();
     }
     void SetRunControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
-    void ProcessPendingEvents() override {
-        ++pendingEventCalls;
-        if (onPendingEvents)
-            onPendingEvents();
-    }
     void FitWindowToGrid() override { ++fitCalls; }
     bool IsTrayVisible() const override { return trayVisible; }
     void CloseProgram() override { closed = true; }

@@ -69,6 +69,8 @@ bool WindowHarness::start(const GivenCollection* given) {
 
 void WindowHarness::runOnce() {
     QTest::mouseClick(window->btnExecute, Qt::LeftButton);
+    // The run works on its own thread; the window hears of its end through its event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 300000);
 }
 
 QString WindowHarness::settingsFile() const {

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -39,6 +41,12 @@
 using namespace natalis;
 
 namespace {
+// Lets the pending paints and layouts happen before a picture is taken.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 struct Shot {
     QString name;
@@ -329,7 +337,7 @@ QList<Shot> shots() {
 
 bool save(QWidget& window, const QDir& out, const QString& name) {
     window.show();
-    QApplication::processEvents();
+    settle();
     const QString file = out.filePath(name + QStringLiteral(".png"));
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -397,7 +405,10 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         ++written;
     }
     if (wanted(afterRun)) {
+        QEventLoop running;
+        QObject::connect(&window, &TFrmMain::runFinished, &running, &QEventLoop::quit);
         window.btnExecute->click();
+        running.exec();
         if (!save(window, out, afterRun))
             return -1;
         ++written;
