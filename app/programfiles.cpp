@@ -113,6 +113,10 @@ QString ProgramDataFolder(const QString& executable) {
     return candidates.first();
 }
 
+QString ManualFile(const QString& programDataFolder) {
+    return withSeparator(programDataFolder) + QStringLiteral("help/natalis.html");
+}
+
 QStringList MissingProgramFiles(const QString& folder) {
     QStringList missing;
     const QString styleSheet = folder + QStringLiteral("templates/") + ProgramStyleSheetName();

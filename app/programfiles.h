@@ -41,6 +41,8 @@ QStringList ProgramDataCandidates(const QString& executable);
 // picture folder, else the first holding either, else the one beside the executable (so that
 // messages name where the files were expected). Ends with a separator.
 QString ProgramDataFolder(const QString& executable);
+// The manual as an HTML page in the program's data folder: "help/natalis.html".
+QString ManualFile(const QString& programDataFolder);
 
 // What of the program's data is missing in `folder` (ending with a separator): the style sheet
 // file and the picture folder, as full paths; empty when both are there.

@@ -4,7 +4,6 @@
 #include "data/database.h"
 #include "data/dataserver.h"
 #include "data/dbusdataserver.h"
-#include "platform/processes.h"
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
@@ -185,10 +184,10 @@ void Session::findHost(const std::function<QString(const QString&)>& runningProc
     host.Version = QStringLiteral("Unknown");
     host.VersionN = 0;
     host.ReqVersion = IsVideoVariant() ? 9240000 : 9000000;
-    const auto lookup = runningProcessPath ? runningProcessPath : [](const QString& name) {
-        return RunningProcessPath(name);
-    };
-    host.FullPathname = lookup(HostProductName(IsVideoVariant()).toLower());
+    // Whether the host runs is asked of the data server when it is set, unless told here.
+    m_askServerForRunningHost = !runningProcessPath;
+    if (runningProcessPath)
+        host.FullPathname = runningProcessPath(HostProductName(IsVideoVariant()).toLower());
     host.Running = !host.FullPathname.isEmpty();
     host.Status = QStringLiteral("Not connected");
 }
@@ -202,7 +201,9 @@ Session::~Session() {
     if (!serverTemp.isEmpty() && QFileInfo(serverTemp).isDir())
         DeleteFolderContent(serverTemp);
 
-    // Only a host that was already running when the program started is told to quit.
+    // Only a host that was already running when the program started is told to quit: on the
+    // bus that says this program is done with it; a host the bus started for this program ends
+    // by itself once its clients have gone.
     if (SNXinformation.Running && m_dataServer && m_dataServer->IsConnected())
         (void)m_dataServer->Quit(); // the program ends whatever the host answers
     m_dataServer.reset();
@@ -217,6 +218,13 @@ Messages& Session::messages() const {
 
 void Session::setDataServer(std::unique_ptr<DataServer> dataServer) {
     m_dataServer = std::move(dataServer);
+    // A host that offers the data server before this program asked for it was running at start,
+    // whoever started it; a host of the same name elsewhere on the machine is not this user's.
+    if (m_askServerForRunningHost && m_dataServer) {
+        const std::optional<QString> running = m_dataServer->RunningInstanceExecutable();
+        SNXinformation.Running = running.has_value();
+        SNXinformation.FullPathname = running.value_or(QString());
+    }
 }
 
 void Session::setStarted(StartedProgram program) {

@@ -69,7 +69,9 @@ struct SessionSetup {
     // else 0 x 0.
     std::optional<QSize> screenSize;
     std::unique_ptr<Clock> clock; // the system clock when none is given
-    // Full path of the first running process with this executable name, or empty.
+    // Full path of the host's executable when the host is running, or empty, asked with the
+    // host's executable name. Unset: the data server, once it is set, says whether a host
+    // offers it already (on the bus: its name has an owner) and which program that is.
     std::function<QString(const QString&)> runningProcessPath;
     // How long the database reader may go without progress before it is taken for hung.
     int readerTimeoutMs = 20000;
@@ -85,9 +87,9 @@ QString DefaultSiteUrl();
 // One run of the program, as both faces and the tests have it: the services it owns (clock,
 // log, the two settings stores, the collection database, the host's data server), what the
 // program knows about itself and the host, its settings and its flags. Creating it fills the
-// program information and working folders, opens the settings stores, tells the messages where
-// to log and looks for a running host; destroying it empties the host's temporary folder and,
-// when the host was running at start, tells its data server to quit.
+// program information and working folders, opens the settings stores and tells the messages
+// where to log; setting the data server looks for a running host; destroying it empties the host's
+// temporary folder and, when the host was running at start, tells its data server to quit.
 class Session {
 public:
     explicit Session(MessageDialog& messages, SessionSetup setup = {});
@@ -112,7 +114,8 @@ public:
     IniSettingsStore* commonIni() const { return m_commonIni.get(); }     // shared by the maker's
     DataServer* dataServer() const { return m_dataServer.get(); }
     Messages& messages() const;
-    // The host's data server component; the session owns it from now on.
+    // The host's data server component; the session owns it from now on. Set before the
+    // program connects to the host: whether the host was running at start is asked of it.
     void setDataServer(std::unique_ptr<DataServer> dataServer);
 
     // Set when the session cannot be used for a start-up (no home folder).
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<DataServer> m_dataServer;
     std::optional<StartupFailure> m_creationFailure;
     std::optional<StartedProgram> m_started;
+    bool m_askServerForRunningHost = false;
 };
 
 } // namespace natalis

@@ -1,19 +1,56 @@
 #include "app/singleinstance.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace natalis {
 
 namespace {
 constexpr int connectTimeoutMs = 1000;
+// A later start says what it wants at once; a connection that stays longer is dropped.
+constexpr int connectionLifeMs = 10000;
 const QByteArray activateRequest = QByteArrayLiteral("activate\n");
+
+QString socketName(const QString& programName) {
+    return QStringLiteral("QEL-") + programName + QStringLiteral(".instance");
+}
+
+// The user's private folder for the socket: made when missing, and used only while it is a real
+// folder of the user's that nobody else may enter.
+bool privateFolder(const QString& folder, bool create) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
+bool answers(const QString& path) {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (!probe.waitForConnected(connectTimeoutMs))
+        return false;
+    probe.disconnectFromServer();
+    return true;
+}
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& programName, QObject* parent)
-    : QObject(parent), m_path(SocketPath(programName)) {}
+    : QObject(parent), m_path(SocketPath(programName)),
+      m_fallbackPath(FallbackSocketPath(programName)) {}
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
@@ -21,34 +58,78 @@ QString SingleInstanceGuard::SocketPath(const QString& programName) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral("QEL-") + programName +
-                                 QStringLiteral(".instance"));
+    return QDir(folder).filePath(socketName(programName));
+}
+
+QString SingleInstanceGuard::FallbackSocketPath(const QString& programName) {
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("QEL-%1/").arg(::getuid()) + socketName(programName));
+}
+
+SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, QString& why) {
+    // Two starts at the same moment must not both decide that they are first.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000)) {
+        if (lock.error() == QLockFile::LockFailedError)
+            return Attempt::Busy;
+        why = QStringLiteral("its folder cannot be written");
+        return Attempt::Unusable;
+    }
+    if (answers(path))
+        return Attempt::Taken;
+    // Nobody answers: whatever lies there was left by an instance that is gone.
+    QLocalServer::removeServer(path);
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path)) {
+        why = server->errorString();
+        return Attempt::Unusable;
+    }
+    m_server = std::move(server);
+    connect(m_server.get(), &QLocalServer::newConnection, this,
+            &SingleInstanceGuard::acceptConnection);
+    return Attempt::Listening;
 }
 
 bool SingleInstanceGuard::TryToBeFirst() {
-    // Two starts at the same moment must not both decide that they are first.
-    QLockFile lock(m_path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    const bool locked = lock.tryLock(5000);
-
-    QLocalSocket probe;
-    probe.connectToServer(m_path);
-    if (probe.waitForConnected(connectTimeoutMs)) {
-        probe.disconnectFromServer();
+    m_notice.clear();
+    const QString fallbackFolder = QFileInfo(m_fallbackPath).path();
+    if (answers(m_path) || (privateFolder(fallbackFolder, false) && answers(m_fallbackPath)))
         return false;
-    }
-    if (!locked)
+
+    QString why;
+    switch (listenAt(m_path, why)) {
+    case Attempt::Listening:
+    case Attempt::Busy: // another start is making its guard right now
         return true;
-    // Nobody answers: whatever lies there was left by an instance that is gone.
-    QLocalServer::removeServer(m_path);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_path)) {
-        m_server.reset();
+    case Attempt::Taken:
+        return false;
+    case Attempt::Unusable:
+        break;
+    }
+    const QString problem =
+        QStringLiteral("The instance guard cannot listen at %1 (%2)").arg(m_path, why);
+    if (!privateFolder(fallbackFolder, true)) {
+        m_notice = problem + QStringLiteral(", nor in the private folder %1: a second instance "
+                                            "will not be noticed.")
+                                 .arg(fallbackFolder);
         return true;
     }
-    connect(m_server.get(), &QLocalServer::newConnection, this,
-            &SingleInstanceGuard::acceptConnection);
+    QString fallbackWhy;
+    switch (listenAt(m_fallbackPath, fallbackWhy)) {
+    case Attempt::Listening:
+        m_notice = problem + QStringLiteral("; it listens at %1 instead.").arg(m_fallbackPath);
+        return true;
+    case Attempt::Busy:
+        return true;
+    case Attempt::Taken:
+        return false;
+    case Attempt::Unusable:
+        break;
+    }
+    m_notice = problem + QStringLiteral(", nor at %1 (%2): a second instance will not be noticed.")
+                             .arg(m_fallbackPath, fallbackWhy);
     return true;
 }
 
@@ -56,11 +137,18 @@ bool SingleInstanceGuard::IsListening() const {
     return m_server && m_server->isListening();
 }
 
+QString SingleInstanceGuard::ListeningPath() const {
+    return IsListening() ? m_server->fullServerName() : QString();
+}
+
 bool SingleInstanceGuard::ActivateFirst() {
     QLocalSocket socket;
     socket.connectToServer(m_path);
-    if (!socket.waitForConnected(connectTimeoutMs))
-        return false;
+    if (!socket.waitForConnected(connectTimeoutMs)) {
+        socket.connectToServer(m_fallbackPath);
+        if (!socket.waitForConnected(connectTimeoutMs))
+            return false;
+    }
     socket.write(activateRequest);
     const bool sent = socket.waitForBytesWritten(connectTimeoutMs);
     socket.disconnectFromServer();
@@ -71,12 +159,18 @@ bool SingleInstanceGuard::ActivateFirst() {
 
 void SingleInstanceGuard::acceptConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        // What a later start may send is small: the socket never holds more, and a message
+        // longer than that, or a connection that stays, is dropped.
+        socket->setReadBufferSize(MaxMessageBytes);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(connectionLifeMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             while (socket->canReadLine()) {
-                if (socket->readLine() == activateRequest)
+                if (socket->readLine(MaxMessageBytes + 1) == activateRequest)
                     emit activationRequested();
             }
+            if (socket->bytesAvailable() >= MaxMessageBytes)
+                socket->abort();
         });
     }
 }

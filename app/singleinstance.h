@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -12,7 +11,9 @@ namespace natalis {
 
 // At most one running instance per user and program name. The first instance listens on a local
 // socket in the user's runtime folder; a later start finds it there and asks it to come to the
-// front. A socket left behind by a killed instance answers nobody and is replaced.
+// front. A socket left behind by a killed instance answers nobody and is replaced. Where the
+// runtime folder cannot take the socket (it cannot be written, or something else lies at the
+// socket's path), a private folder of the user's in the temporary folder takes it.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -21,11 +22,21 @@ public:
 
     // The socket's full path: the user's runtime folder, "QEL-", the program name, ".instance".
     static QString SocketPath(const QString& programName);
+    // The socket's path where the runtime folder cannot take it: in the folder "QEL-" + the
+    // user's number in the temporary folder, which only the user may enter.
+    static QString FallbackSocketPath(const QString& programName);
+    // The longest message a later start may send; a longer one ends its connection.
+    static constexpr int MaxMessageBytes = 4096;
 
     // True when no other instance runs: this one then answers later starts. A socket that
-    // cannot be made (no runtime folder) does not keep the program from running.
+    // cannot be made anywhere does not keep the program from running.
     bool TryToBeFirst();
     bool IsListening() const;
+    // The socket this instance listens on, or empty.
+    QString ListeningPath() const;
+    // What the last TryToBeFirst had to do instead of the usual, for the log; empty when it
+    // listens where it should or another instance runs.
+    QString Notice() const { return m_notice; }
     // Asks the running instance to come to the front; false when it did not take the request.
     bool ActivateFirst();
 
@@ -34,9 +45,13 @@ signals:
     void activationRequested();
 
 private:
+    enum class Attempt { Listening, Taken, Busy, Unusable };
+    Attempt listenAt(const QString& path, QString& why);
     void acceptConnection();
 
     QString m_path;
+    QString m_fallbackPath;
+    QString m_notice;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -218,6 +218,20 @@ Expected<void, StartupFailure> beginStartup(Session& session) {
         ReadStartupSettings(*ini, session.settings, session.clock().today(), started);
     else
         started();
+    // Lines of the settings files that nothing reads are said with the unreadable values.
+    for (const auto& [store, key] : {std::pair{session.settingsIni(), SettingsKey::Program},
+                                     std::pair{session.commonIni(), SettingsKey::Common}}) {
+        if (!store)
+            continue;
+        for (const QString& stray :
+             store->StrayLines([key](const QString&section, const QString&name) {
+                 return IsKnownSetting(key, section, name);
+             })) {
+            if (!session.UnreadableSettings.contains(stray))
+                session.UnreadableSettings << stray;
+            session.WriteToLog(QStringLiteral("frmMain.ReadSettings"), stray);
+        }
+    }
     return {};
 }
 

@@ -17,6 +17,15 @@ void CheckForUpdates(Session& session, UpdateCheckFace& face) {
     check.CheckForUpdates();
 }
 
+QString CheckForUpdatesQuietly(Session& session, UpdateCheckFace& face) {
+    QString reason;
+    UpdateCheckSetup setup = UpdateCheckSetupFor(session);
+    setup.unreachable = [&reason](const QString& why) { reason = why; };
+    UpdateCheck check(std::move(setup), session.messages(), face);
+    check.CheckForUpdates();
+    return reason;
+}
+
 bool UpdateCheckDue(const ProgramOptions& options, const QDate& today, bool quietMode,
                     bool startupComplete) {
     if (!startupComplete || quietMode || !options.CheckUpdates)

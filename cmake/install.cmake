@@ -47,8 +47,16 @@ add_custom_command(OUTPUT ${pkg}/natalis.1.gz ${pkg}/doc/natalis/changelog.gz
   DEPENDS ${pkg}/natalis.1 ${pkg}/doc/natalis/changelog ${pkg}/doc/natalis-demo-host/changelog
   COMMENT "Compressing the manual page and the changelogs"
   VERBATIM)
+# The same page in HTML, in the program's data folder: the help when no browser can be started.
+find_program(MAN2HTML man2html REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/help/natalis.html
+  COMMAND ${CMAKE_COMMAND} -DMAN2HTML=${MAN2HTML} -DPAGE=${pkg}/natalis.1
+    -DOUT=${CMAKE_BINARY_DIR}/help/natalis.html -P ${PROJECT_SOURCE_DIR}/cmake/manualhtml.cmake
+  DEPENDS ${pkg}/natalis.1 ${PROJECT_SOURCE_DIR}/cmake/manualhtml.cmake
+  COMMENT "Writing the manual page as HTML"
+  VERBATIM)
 add_custom_target(natalis_packaging_files ALL
-  DEPENDS ${pkg}/natalis.1.gz ${pkg}/doc/natalis/changelog.gz)
+  DEPENDS ${pkg}/natalis.1.gz ${pkg}/doc/natalis/changelog.gz ${CMAKE_BINARY_DIR}/help/natalis.html)
 
 # The video variant in the build tree too: a link, as installed.
 add_custom_command(TARGET Natalis POST_BUILD
@@ -63,6 +71,8 @@ install(FILES ${CMAKE_BINARY_DIR}/natalis ${CMAKE_BINARY_DIR}/NatalisV
 install(TARGETS natalis-mdbreader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
   COMPONENT program)
 install(DIRECTORY share/templates share/img DESTINATION ${CMAKE_INSTALL_DATADIR}/natalis
+  COMPONENT program)
+install(FILES ${CMAKE_BINARY_DIR}/help/natalis.html DESTINATION ${CMAKE_INSTALL_DATADIR}/natalis/help
   COMPONENT program)
 install(DIRECTORY share/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT program)
 install(FILES packaging/${NATALIS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
@@ -140,5 +150,10 @@ host and none runs. It renders its start page with libxslt. A demo
 collection and its template folder come with it.
 .
 This is a demo and test tool, not part of Natalis.")
+
+# The program's package carries the program without an update check of its own.
+set(CPACK_NATALIS_PACKAGED_PROGRAM ${CMAKE_BINARY_DIR}/packaged/Natalis)
+set(CPACK_NATALIS_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packagedprogram.cmake)
 
 include(CPack)

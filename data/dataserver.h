@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace natalis {
 
 // What an operation of the host's data server gives: its value, or the server's message.
@@ -14,6 +16,10 @@ class DataServer {
 public:
     virtual ~DataServer() = default;
 
+    // Whether a host is running now, asked before the program attaches to one: the executable
+    // of the host that offers the data server (empty when its file cannot be told), or nothing
+    // when no host offers it.
+    virtual std::optional<QString> RunningInstanceExecutable() = 0;
     // Attaches to the host that is already running.
     virtual ServerResult<void> ConnectToRunning() = 0;
     // Starts a new host instance and attaches to it.

@@ -1,6 +1,7 @@
 #include "data/dbusdataserver.h"
 
 #include "data/connection.h"
+#include "platform/processes.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -36,6 +37,16 @@ ServerResult<void> DBusDataServer::requireConnection() const {
     if (!m_connected)
         return unexpected(m_names.service + QStringLiteral(" is not connected."));
     return {};
+}
+
+std::optional<QString> DBusDataServer::RunningInstanceExecutable() {
+    if (!m_bus.isConnected())
+        return std::nullopt;
+    const QDBusReply<bool> owned = m_bus.interface()->isServiceRegistered(m_names.service);
+    if (!owned.isValid() || !owned.value())
+        return std::nullopt;
+    const QDBusReply<uint> pid = m_bus.interface()->servicePid(m_names.service);
+    return pid.isValid() ? ProcessExecutable(pid.value()) : QString();
 }
 
 ServerResult<void> DBusDataServer::ConnectToRunning() {

@@ -27,6 +27,8 @@ public:
 
     const DataServerNames& names() const { return m_names; }
 
+    // The process that owns the well-known name on the bus, whoever started it.
+    std::optional<QString> RunningInstanceExecutable() override;
     ServerResult<void> ConnectToRunning() override;
     ServerResult<void> ConnectToNew() override;
     bool IsConnected() const override { return m_connected; }

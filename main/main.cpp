@@ -7,6 +7,11 @@
 
 #include <cstdio>
 
+// A build for a distribution package leaves the updates to the package manager.
+#ifndef NATALIS_UPDATE_CHECK
+#define NATALIS_UPDATE_CHECK 1
+#endif
+
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -17,7 +22,7 @@ int main(int argc, char* argv[]) {
 
     const bool asked = natalis::WantsHeadless(arguments);
     if (!asked && natalis::HasDisplay())
-        return natalis::RunWindowed(argc, argv, arguments);
+        return natalis::RunWindowed(argc, argv, arguments, NATALIS_UPDATE_CHECK != 0);
 
     if (!asked) {
         // The host's update link must work on a machine without a desktop too.

@@ -4,10 +4,9 @@
 
 namespace natalis {
 
-// The full executable path of the first running process (lowest process id first) whose file
-// name is `name` or `name` + ".exe", letter case ignored; a ".exe" on `name` itself is ignored
-// too. Empty when there is none or the process list cannot be read. `procRoot` is the process
-// file system to look through.
-QString RunningProcessPath(const QString& name, const QString& procRoot = QStringLiteral("/proc"));
+// The full path of the executable the process `pid` runs; empty when there is no such process
+// or its file cannot be told (another user's process). A file replaced or deleted while it runs
+// still gives the path it was started from. `procRoot` is the process file system to look in.
+QString ProcessExecutable(qint64 pid, const QString& procRoot = QStringLiteral("/proc"));
 
 } // namespace natalis

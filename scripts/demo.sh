@@ -62,9 +62,9 @@ fi
 status=0
 # The results grid goes into a file; Natalis's closing line says what it wrote.
 "$build/natalis" --headless "$@" >"$work/grid.txt" || status=$?
-# Natalis tells a host that was running when it started to quit when it ends.
-for _ in $(seq 1 50); do kill -0 "$host" 2>/dev/null || break; sleep 0.1; done
+# Natalis only says it is done: the host started here keeps running until it is ended.
 kill "$host" 2>/dev/null || true
+wait "$host" 2>/dev/null || true
 
 page="$work/Templates/start.html"
 # 3 and 4 mean written, with damaged rows left out or without the program's own styles.

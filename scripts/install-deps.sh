@@ -15,6 +15,9 @@ packages=(
   dbus dbus-daemon dbus-bin procps
   fonts-dejavu-core
   poppler-utils xvfb xauth
+  # Windows under a real X server with a light window manager (the position tests), and a
+  # look at its windows.
+  openbox x11-utils
   # HTTPS for the update check: Qt's OpenSSL backend comes with libqt6network6 (it needs
   # libssl3); the system's certificate authorities verify the maker's site.
   libqt6network6 libssl3 ca-certificates
@@ -22,6 +25,7 @@ packages=(
   # The package and the installed files: building the .deb, checking it, the desktop files,
   # the manual page and the systemd user units.
   dpkg-dev lintian desktop-file-utils appstream man-db systemd
+  man2html-base  # the manual page as the HTML help in the data folder
 )
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 [ "$for_tests" -eq 1 ] && ! command -v npm >/dev/null 2>&1 && packages+=(nodejs npm)

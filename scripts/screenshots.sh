@@ -11,8 +11,10 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
 fi
 cmake --build "$build" --target natalis-screenshots >/dev/null
 tool="$build/tools/screenshots/natalis-screenshots"
-QT_QPA_PLATFORM=offscreen "$tool" "$out" ${2:+"$2"}
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
+# Offscreen on a laptop's screen of 1366 x 768, as under Xvfb: at scale 2 every window fits it.
+offscreen="offscreen:configfile=$top/tests/fixtures/screen-1366x768.json"
+QT_QPA_PLATFORM="$offscreen" "$tool" "$out" ${2:+"$2"}
+QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
 if command -v xvfb-run >/dev/null 2>&1; then
   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
 else

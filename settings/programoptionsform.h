@@ -85,7 +85,10 @@ struct ProgramOptionsServices {
     Messages& messages;
     const Clock& clock;
     LogFile* log = nullptr;
-    std::function<void()> checkForUpdates;  // "Check now"
+    std::function<void()> checkForUpdates; // "Check now"
+    // False in a build whose updates come from the system's package manager: the WebUpdate
+    // page then offers no check of its own, only the release notes.
+    bool ownUpdateCheck = true;
     std::function<void()> viewReleaseNotes; // "View releasenotes"
     // Opens a file with the desktop's program for it ("View log"); ShellOpen when empty.
     std::function<bool(const QString& verb, const QString& file, int showMode, QString* error)>

@@ -375,6 +375,57 @@ bool IniSettingsStore::save() {
     return true;
 }
 
+QStringList IniSettingsStore::StrayLines(
+    const std::function<bool(const QString& section, const QString& name)>& known) {
+    if (m_updateDepth == 0)
+        load();
+    QStringList found;
+    QString current;
+    bool sectionKnown = true;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString where = QStringLiteral("%1, line %2: ").arg(m_fileName).arg(i + 1);
+        const Line line = parseLine(m_lines[i]);
+        if (line.kind == Line::Section) {
+            current = sameSection(line.name, QString()) ? QString() : line.name;
+            sectionKnown = known(current, QString());
+            if (!sectionKnown)
+                found << where +
+                             QStringLiteral("the section [%1] is not one the program reads; its "
+                                            "values are ignored.")
+                                 .arg(line.name);
+        } else if (line.kind == Line::Entry) {
+            if (sectionKnown && !known(current, line.name))
+                found << where + QStringLiteral("\"%1\" is not a setting the program reads (a "
+                                                "misspelt name?); it is ignored.")
+                                     .arg(line.name);
+        } else {
+            const QString text = trimBlanks(m_lines[i]);
+            if (!text.isEmpty() && text.front() != QLatin1Char(';') &&
+                text.front() != QLatin1Char('#'))
+                found << where + QStringLiteral("\"%1\" is neither a section header (\"[name]\") "
+                                                "nor a value (\"name=value\"); it is ignored.")
+                                     .arg(text);
+        }
+    }
+    return found;
+}
+
+bool IsKnownSetting(SettingsKey key, const QString& section, const QString& name) {
+    for (const auto& def : settingDefinitions()) {
+        if (def.key != key || section.compare(QLatin1String(def.section), Qt::CaseInsensitive))
+            continue;
+        if (name.isEmpty() || name.compare(QLatin1String(def.valueName), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    // The old window-position values are removed at the next start, not reported.
+    if (key == SettingsKey::Program &&
+        section.compare(QLatin1String("WindowPosition"), Qt::CaseInsensitive) == 0)
+        for (const char* obsolete : obsoleteWindowPositionValues())
+            if (name.compare(QLatin1String(obsolete), Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
 std::optional<QString> IniSettingsStore::readValue(const QString& section, const QString& name) {
     if (m_updateDepth == 0)
         load();

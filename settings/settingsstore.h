@@ -55,6 +55,17 @@ public:
     // Where the values are kept, for messages (a file name); empty when it cannot be named.
     virtual QString Location() const { return QString(); }
 
+    // The stored lines that no reader will ever take, each said in one sentence with the
+    // location and the line: a value `known` does not name (a misspelt name), a section it does
+    // not name, and a line that is neither comment, "[section]" nor "name=value" (such as a
+    // section header without its closing bracket). `known` gets the section ("" for the key
+    // itself) and a value's name, or an empty name when asked about the section.
+    virtual QStringList
+    StrayLines(const std::function<bool(const QString& section, const QString& name)>& known) {
+        (void)known;
+        return {};
+    }
+
     // Called for every stored value that cannot be read as its type, before its default is
     // used; nothing is called for a missing value.
     void SetUnreadableValueHandler(std::function<void(const UnreadableValue&)> handler) {
@@ -128,6 +139,9 @@ public:
 
     const QString& FileName() const { return m_fileName; }
 
+    QStringList StrayLines(
+        const std::function<bool(const QString& section, const QString& name)>& known) override;
+
     QString ReadString(const QString& section, const QString& name, const QString& def) override;
     qint32 ReadInteger(const QString& section, const QString& name, qint32 def) override;
     QDateTime ReadDate(const QString& section, const QString& name, const QDateTime& def) override;
@@ -154,6 +168,10 @@ private:
     bool m_dirty = false; // the lines differ from the file
     QString m_error;
 };
+
+// Whether the program key's values (Key Program) or the common key's (Key Common) have a value
+// of that name in that section ("" the key itself); an empty name asks about the section.
+bool IsKnownSetting(SettingsKey key, const QString& section, const QString& name);
 
 // The table entry's value read from the store, with the entry's default (today fills a date
 // default); a QVariant of the entry's type as fieldValue() gives it.

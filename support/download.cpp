@@ -39,6 +39,21 @@ QString redirectRefusal(const QUrl& from, const QUrl& target) {
     return QString();
 }
 
+// The network layer's error text, with a reason where the layer gives none ("Decompression
+// failed: " for data it cannot unpack).
+QString networkErrorText(const QNetworkReply& reply) {
+    QString text = reply.errorString().trimmed();
+    if (!text.endsWith(QLatin1Char(':')))
+        return text;
+    const QByteArray encoding = reply.rawHeader("Content-Encoding");
+    return text + QLatin1Char(' ') +
+           (encoding.isEmpty()
+                ? QStringLiteral("the network layer gave no reason")
+                : QStringLiteral("the server sent the file compressed (%1), and the compressed "
+                                 "data are damaged or cut short")
+                      .arg(QString::fromLatin1(encoding)));
+}
+
 } // namespace
 
 QString DisplayAddress(const QUrl& url) {
@@ -267,8 +282,9 @@ void Download::onFinished() {
         return;
     }
     if (error != QNetworkReply::NoError) {
-        fail(error,
-             QStringLiteral("%1 (%2).").arg(reply->errorString(), DisplayAddress(reply->url())));
+        fail(
+            error,
+            QStringLiteral("%1 (%2).").arg(networkErrorText(*reply), DisplayAddress(reply->url())));
         return;
     }
     // A compressed body is counted unpacked, so only a plain one can be held to its length.

@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace natalis {
 
 namespace {
@@ -91,6 +93,17 @@ Expected<QString, QString> UpdateFileNameOf(const QString& address) {
         return unexpected(QStringLiteral("The file name \"%1\" in the address \"%2\" holds a "
                                          "path separator.")
                               .arg(name, address));
+    // A line break or another control character would make a name no one can read or type.
+    if (std::any_of(name.begin(), name.end(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return unexpected(QStringLiteral("The file name in the address \"%1\" holds a control "
+                                         "character.")
+                              .arg(address));
+    // A file whose name begins with a dot would be hidden in the folder the user chose.
+    if (name.startsWith(QLatin1Char('.')))
+        return unexpected(QStringLiteral("The file name \"%1\" in the address \"%2\" begins "
+                                         "with a dot: the file would be hidden.")
+                              .arg(name, address));
     return name;
 }
 
@@ -130,6 +143,10 @@ void UpdateCheck::CheckForUpdates() {
 void UpdateCheck::check() {
     const QString H = UpdateCheckHeadline();
     if (!connectionAvailable(QUrl(m_setup.INFfileURL))) {
+        if (m_setup.unreachable) {
+            m_setup.unreachable(QStringLiteral("You're not connected to the internet!"));
+            return;
+        }
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), H,
                            QStringLiteral("You're not connected to the internet!"));
         return;
@@ -273,7 +290,9 @@ void UpdateCheck::WebCopyUPDErrorInfo(int ErrorCode, const QString& ErrorInfo) {
 }
 
 void UpdateCheck::WebCopyINFCopyDone() {
-    if (DownloadErrorCode != 0)
+    if (DownloadErrorCode != 0 && m_setup.unreachable)
+        m_setup.unreachable(QStringLiteral("Error downloading info-file! ") + DownloadErrorText);
+    else if (DownloadErrorCode != 0)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            UpdateCheckHeadline() + QStringLiteral("Error downloading info-file!"),
                            HandleHTMLescapeChars(DownloadErrorText));

@@ -23,6 +23,10 @@ struct UpdateCheckSetup {
     qint64 VersionN = 0;     // the same as a number (a * 1000000 + b * 10000 + c * 100 + d)
     bool DontTell = true;    // say nothing when no newer version exists
     QString DocumentsFolder; // where the folder chooser starts
+    // Set for the check that runs by itself: a site that cannot be reached (no connection, the
+    // information file not downloaded) is handed here, with the reason, instead of being shown
+    // in a message that nobody asked for. Empty for "Check now", which tells the user.
+    std::function<void(const QString& reason)> unreachable;
 
     // The information file is waited for without user input, so its download is kept short.
     DownloadLimits informationFileLimits{

@@ -11,7 +11,6 @@
 #include "support/testfiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -369,25 +368,6 @@ private slots:
         // The name field is padded to its width before the separator.
         QVERIFY(readText(logFile).contains(
             QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
-    }
-
-    void findsARealRunningHost() {
-        const QString host = m_dir->filePath(QStringLiteral("sonarch"));
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), host));
-        QProcess process;
-        process.start(host, {QStringLiteral("30")});
-        QVERIFY(process.waitForStarted());
-        SessionSetup s = setup();
-        s.runningProcessPath = nullptr; // the system's process list
-        {
-            Session ctx(m_messages, std::move(s));
-            QVERIFY(ctx.SNXinformation.Running);
-            // Hosts started by other tests at the same time may be found first.
-            QCOMPARE(QFileInfo(ctx.SNXinformation.FullPathname).fileName(),
-                     QStringLiteral("sonarch"));
-        }
-        process.kill();
-        process.waitForFinished();
     }
 
     void handEditedSettingsReachTheSession() {

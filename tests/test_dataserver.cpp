@@ -58,8 +58,9 @@ class TestDataServer : public QObject {
     QString m_database;       // a collection file with a "Templates" folder beside it
     QString m_hostLog;
 
-    // The session as the program makes it; `running` is the host process it finds.
-    Session& dataModule(const QString& running,
+    // The session as the program makes it; `running` is the host process it finds, or unset
+    // to ask the bus as the program does.
+    Session& dataModule(const std::optional<QString>& running,
                         const QString& program = QStringLiteral("Natalis")) {
         SessionSetup s;
         s.executablePath = m_dir->filePath(QStringLiteral("bin/") + program);
@@ -68,7 +69,8 @@ class TestDataServer : public QObject {
         s.documentsFolder = m_dir->filePath(QStringLiteral("Documents"));
         s.configFolder = m_dir->filePath(QStringLiteral("config"));
         s.clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
-        s.runningProcessPath = [running](const QString&) { return running; };
+        if (running)
+            s.runningProcessPath = [running](const QString&) { return *running; };
         // One session at a time.
         m_session.reset();
         m_session = std::make_unique<Session>(m_messages, std::move(s));
@@ -374,7 +376,13 @@ private slots:
             QVERIFY(startHost());
         else
             QVERIFY(m_bus->installService({QStringLiteral("--log"), m_hostLog}));
-        dataModule(runningAtStart ? StandInHostPath() : QString());
+        dataModule(std::nullopt);
+        // The program's own connection to the bus, which ends with it.
+        const QString client = QStringLiteral("natalis-test-client");
+        m_session->setDataServer(std::make_unique<DBusDataServer>(
+            DataServerNames::ForHost(QStringLiteral("Sonarch")),
+            QDBusConnection::connectToBus(m_bus->address(), client)));
+        QCOMPARE(m_session->SNXinformation.Running, runningAtStart);
         m_session->options().DefaultDBname = m_database;
         QVERIFY(connectToHost());
         QCOMPARE(m_session->SNXinformation.NewInstance, !runningAtStart);
@@ -399,9 +407,54 @@ private slots:
             QVERIFY(QFile::exists(m_session->SNXinformation.TemplateFolder +
                                   QStringLiteral("start.html")));
 
+        // Quit says the program is done: the host its user started keeps running for them; the
+        // one the bus started for the program ends once the program has gone.
         m_session.reset();
         QCOMPARE(hostLog().contains(QStringLiteral(": Quit")), runningAtStart);
-        QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), !runningAtStart));
+        QDBusConnection::disconnectFromBus(client);
+        QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), runningAtStart));
+        if (runningAtStart)
+            QVERIFY(!hostLog().contains(QStringLiteral("Ending")));
+        else
+            QVERIFY(hostLog().contains(QStringLiteral("Ending: the last client left the bus")));
+    }
+
+    // Whether the host was running at start is asked of the bus: the data server's name had an
+    // owner, and that owner's executable is the host's, whatever its file is called. A process
+    // named like the host that does not offer the data server (another user's, a test's) does
+    // not count.
+    void runningAtStartIsTheOwnerOnTheBus() {
+        const QString stray = m_dir->filePath(QStringLiteral("stray/sonarch"));
+        QDir().mkpath(QFileInfo(stray).path());
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), stray));
+        QProcess strayHost;
+        strayHost.start(stray, {QStringLiteral("60")});
+        QVERIFY(strayHost.waitForStarted());
+        QVERIFY(m_bus->installService({QStringLiteral("--log"), m_hostLog}));
+        dataModule(std::nullopt);
+        QVERIFY(!m_session->SNXinformation.Running);
+        QCOMPARE(m_session->SNXinformation.FullPathname, QString());
+        m_session->options().DefaultDBname = m_database;
+        QVERIFY(connectToHost());
+        QVERIFY(m_session->SNXinformation.NewInstance);
+        m_session.reset();
+        QVERIFY(!hostLog().contains(QStringLiteral(": Quit")));
+        m_bus->endHosts();
+        QVERIFY(!m_bus->isOwned(QStringLiteral("Sonarch.Dataserver")));
+
+        // The user's host, a copy under a name of its own, started before the program.
+        const QString own = m_dir->filePath(QStringLiteral("bin dir/my host"));
+        QDir().mkpath(QFileInfo(own).path());
+        QVERIFY(QFile::copy(StandInHostPath(), own));
+        QVERIFY(startHost(own));
+        dataModule(std::nullopt);
+        QVERIFY(m_session->SNXinformation.Running);
+        QCOMPARE(m_session->SNXinformation.FullPathname, QFileInfo(own).canonicalFilePath());
+        QVERIFY(connectToHost());
+        QCOMPARE(m_session->SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
+        QCOMPARE(m_session->SNXinformation.Version, QStringLiteral("10.0.0.0")); // its file's
+        strayHost.kill();
+        strayHost.waitForFinished();
     }
 };
 

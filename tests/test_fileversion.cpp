@@ -209,26 +209,24 @@ private slots:
         QCOMPARE(FileWriteTime(path).timeSpec(), Qt::LocalTime);
     }
 
-    void findsARunningHostByItsFileName() {
-        // A name of its own, so that hosts other tests run at the same time do not answer.
-        const QString name = QStringLiteral("testhost%1").arg(QCoreApplication::applicationPid());
+    // The executable of a running process, also once its file is gone; nothing for a process
+    // that has ended.
+    void executableOfAProcess() {
         QTemporaryDir dir;
-        const QString host = dir.filePath(name + QStringLiteral(".EXE"));
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), host));
+        const QString program = dir.filePath(QStringLiteral("some host"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), program));
         QProcess process;
-        process.start(host, {QStringLiteral("30")});
+        process.start(program, {QStringLiteral("30")});
         QVERIFY(process.waitForStarted());
-        const QString expected = QFileInfo(host).canonicalFilePath();
-
-        QCOMPARE(RunningProcessPath(name), expected);
-        QCOMPARE(RunningProcessPath(name.toUpper() + QStringLiteral(".exe")), expected);
-        QCOMPARE(RunningProcessPath(name + QStringLiteral("x")), QString());
-        QCOMPARE(RunningProcessPath(name.chopped(1)), QString());
-        QCOMPARE(RunningProcessPath(name, dir.filePath("noproc")), QString());
-
+        const qint64 pid = process.processId();
+        const QString expected = QFileInfo(program).canonicalFilePath();
+        QCOMPARE(ProcessExecutable(pid), expected);
+        QVERIFY(QFile::remove(program));
+        QCOMPARE(ProcessExecutable(pid), expected);
+        QCOMPARE(ProcessExecutable(pid, dir.filePath(QStringLiteral("noproc"))), QString());
         process.kill();
         process.waitForFinished();
-        QCOMPARE(RunningProcessPath(name), QString());
+        QCOMPARE(ProcessExecutable(pid), QString());
     }
 };
 

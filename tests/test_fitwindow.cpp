@@ -84,13 +84,18 @@ private slots:
         w.window.setMaximumHeight(400);
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        FitWindowToGrid(w.grid, &w.window, 16, 89, true);
-        QCOMPARE(w.window.height(), 400);
+        FitWindowToWholeGrid(w.grid, &w.window);
+        QVERIFY(w.window.height() <= 400 && w.window.height() > 400 - 18);
         QScrollBar* bar = w.grid->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
         const QRect last = w.grid->visualRect(w.model.index(299, 1));
         QVERIFY(w.grid->viewport()->rect().contains(last));
+        // Whole rows only: the last one ends at the bottom of the view, the first shown starts
+        // at its top.
+        QCOMPARE(w.grid->rowAt(w.grid->viewport()->height() - 1), 299);
+        QCOMPARE(w.grid->rowViewportPosition(299) + 18, w.grid->viewport()->height());
+        QCOMPARE(w.grid->rowViewportPosition(w.grid->rowAt(0)), 0);
 
         // Without scrolling the view stays where it was.
         bar->setValue(0);

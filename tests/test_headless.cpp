@@ -439,6 +439,103 @@ private slots:
         }
     }
 
+    // Every character of a name arrives whole in the grid, the page, the result file and the
+    // calendar: emoji and other characters above U+FFFF, combining marks, CJK, whether the
+    // collection stores the texts compressed or plain.
+    void everyCharacterOfANameArrivesWhole_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("compressed") << int(jet::TextForm::Compressed);
+        QTest::newRow("plain") << int(jet::TextForm::Plain);
+    }
+    void everyCharacterOfANameArrivesWhole() {
+        QFETCH(int, form);
+        const QString bjork = QStringLiteral("Björk 🎤");
+        const QString zoe = QStringLiteral("Zoe\u0308 Kravitz");
+        const QString joe = QStringLiteral("久石譲");
+        const QString taro = QStringLiteral("𠮷田 太郎 🎻");
+        const QString composer = QStringLiteral("Composer 🎼");
+        User user;
+        test::CollectionOptions options;
+        options.textForm = jet::TextForm(form);
+        const QString database = test::writeCollection(
+            user.dir.path(),
+            {{1, bjork, bjork, false, QStringLiteral("19650415"), std::nullopt, 2},
+             {2, zoe, zoe, false, QStringLiteral("19881201"), QStringLiteral("20140415"), 2},
+             {3, joe, joe, false, QStringLiteral("19501206"), std::nullopt, 1},
+             {4, taro, taro, false, QStringLiteral("19700417"), std::nullopt, 1}},
+            {{1, composer, QStringLiteral("Writes music 🎶"), 0x0000C0},
+             {2, QStringLiteral("Singer"), std::nullopt, 16777215}},
+            options);
+        const QString result = user.dir.filePath(QStringLiteral("result.htm"));
+        QCOMPARE(user.run(database, {QStringLiteral("--result"), result}), 0);
+        const QString grid = QString::fromUtf8(user.out);
+        const QString page = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        const QString resultText = test::ReadText(result);
+        for (const QString& name : {bjork, zoe, taro, composer}) {
+            QVERIFY2(grid.contains(name), qPrintable(name + QStringLiteral(" in\n") + grid));
+            QVERIFY2(page.contains(name), qPrintable(name));
+            QVERIFY2(resultText.contains(name), qPrintable(name));
+        }
+
+        const QString ics = user.dir.filePath(QStringLiteral("birthdays.ics"));
+        QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--ics"), ics,
+                               QStringLiteral("--database"), database}),
+                 0);
+        // Long lines of a calendar are folded: unfolded, every name is there.
+        const QString calendar = test::ReadText(ics).remove(QStringLiteral("\r\n "));
+        for (const QString& name : {bjork, zoe, joe, taro})
+            QVERIFY2(calendar.contains(QStringLiteral("SUMMARY:Born: ") + name),
+                     qPrintable(name + QStringLiteral(" in\n") + calendar));
+        for (const QString& text : {grid, page, resultText, calendar})
+            QVERIFY(!text.contains(QStringLiteral("??")));
+    }
+
+    // The README's steps: the user starts the stand-in host on their collection and runs
+    // Natalis, twice. Both runs work on it, and it keeps running for its user after each.
+    void aHostTheUserStartedKeepsRunning() {
+        User user;
+        const QString database = user.collection(threePeople());
+        test::PrivateBus bus;
+        QVERIFY2(bus.isValid(), qPrintable(bus.errorString()));
+        // Were the host to end, the bus would start a new one, without a collection.
+        QVERIFY(bus.installService());
+        const QString hostLog = user.dir.filePath(QStringLiteral("host.log"));
+        QProcess* host = bus.startHost(
+            {QStringLiteral("--database"), database, QStringLiteral("--log"), hostLog});
+        QVERIFY(host);
+        user.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        for (int run = 1; run <= 2; ++run) {
+            QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--today"),
+                                   QStringLiteral("2014-04-15")}),
+                     0);
+            QVERIFY2(user.errLines().last().contains(QStringLiteral("wrote 2 this-day")),
+                     user.err.constData());
+            QCOMPARE(test::ReadText(hostLog).count(QStringLiteral(": Quit")), run);
+            QCOMPARE(host->state(), QProcess::Running);
+        }
+        QVERIFY(bus.isOwned(QStringLiteral("Sonarch.Dataserver")));
+        QVERIFY(!host->waitForFinished(500));
+    }
+
+    // A host the bus started for a run ends once the run is over.
+    void aHostTheBusStartedEndsAfterTheRun() {
+        User user;
+        const QString database = user.collection(threePeople());
+        user.settings("DefaultDBname=" + database.toUtf8() + "\n");
+        test::PrivateBus bus;
+        QVERIFY2(bus.isValid(), qPrintable(bus.errorString()));
+        const QString hostLog = user.dir.filePath(QStringLiteral("host.log"));
+        QVERIFY(bus.installService({QStringLiteral("--log"), hostLog}));
+        user.environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--today"),
+                               QStringLiteral("2014-04-15")}),
+                 0);
+        QVERIFY(test::ReadText(hostLog).contains(QStringLiteral("Database=") + database));
+        QVERIFY(bus.waitForOwner(QStringLiteral("Sonarch.Dataserver"), false));
+        QVERIFY2(test::ReadText(hostLog).contains(QStringLiteral("Ending: the last client")),
+                 qPrintable(test::ReadText(hostLog)));
+    }
+
     void aLinkNamedNatalisVIsTheVideoVariant() {
         User user;
         const QString database = user.collection(threePeople());

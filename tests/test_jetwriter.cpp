@@ -1,5 +1,6 @@
 // The Jet writer, mkmdb and the synthetic collection, proven by reading their files back with
 // mdbtools (libmdb and its commands) and with mdb-reader, an independent reader on Node.js.
+#include "data/mdbreader/mdbfile.h"
 #include "jetwriter.h"
 #include "support/collectionfixture.h"
 #include "syntheticcollection.h"
@@ -16,6 +17,7 @@
 #include <iconv.h>
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -98,6 +100,32 @@ ReadDatabase readWithLibmdb(const QString& path) {
         mdb_free_tabledef(t);
     }
     mdb_close(mdb);
+    return db;
+}
+
+// The written tables through our own reader (natalis-mdbreader's), which decodes texts from
+// their stored bytes.
+ReadDatabase readWithOurReader(const QString& path, const std::vector<jet::Table>& written) {
+    ReadDatabase db;
+    QString error;
+    const auto file = natalis::mdb::File::open(path, error);
+    if (!file || !file->readTableList())
+        return db;
+    for (const jet::Table& t : written) {
+        const auto table = file->table(QString::fromStdString(t.name), error);
+        if (!table)
+            continue;
+        ReadTable& out = db[QString::fromStdString(t.name)];
+        out.columns = table->columnNames();
+        table->scan(
+            [&](const natalis::mdb::Row& row) {
+                QList<Cell> cells;
+                for (int c = 0; c < out.columns.size(); ++c)
+                    cells << row.value(c);
+                out.rows << cells;
+            },
+            [](qint64) {});
+    }
     return db;
 }
 
@@ -303,6 +331,7 @@ class TestJetWriter : public QObject {
 private slots:
     void everyTypeReadsBackExactly();
     void manyRowsAcrossManyPages();
+    void textsReadBackWholeInEveryForm();
     void rejectsBadDefinitionsAndValues_data();
     void rejectsBadDefinitionsAndValues();
     void abandonedWriterLeavesNoFile();
@@ -391,6 +420,73 @@ void TestJetWriter::manyRowsAcrossManyPages() {
     VERIFY_READS_BACK(path, tables);
 }
 
+// Characters above U+FFFF (surrogate pairs), combining marks and CJK, in every form a text can
+// be stored in (compressed with runs of two-byte characters, plain UTF-16LE), in Text columns and
+// in memos kept in the row, in one long-value row and in a chain of them: our reader and
+// mdb-reader read every one back whole; libmdb agrees wherever its conversion can carry them.
+void TestJetWriter::textsReadBackWholeInEveryForm() {
+    const std::vector<std::string> texts = {"Björk 🎤",
+                                            "Zoe\u0308 Ame\u0301lie",
+                                            "久石譲",
+                                            "𠮷田 Ｔａｒｏ",
+                                            "Sigur Rós 🎻🎹 live",
+                                            "plain ascii",
+                                            "é",
+                                            "",
+                                            "🎤",
+                                            "a🎤b🎻c",
+                                            "Мир 🌍 мир"};
+    const std::string oneRow = repeat("🎤 Lied ", 200);       // one long-value row
+    const std::string chained = repeat("🎻 Sigur Rós ", 600); // a chain of long-value rows
+    std::vector<Column> columns = {{"ID", ColumnType::Long}};
+    for (const auto& [suffix, form] :
+         {std::pair{"Shortest", jet::TextForm::Shortest}, std::pair{"Plain", jet::TextForm::Plain},
+          std::pair{"Compressed", jet::TextForm::Compressed}}) {
+        columns.push_back({std::string("Text") + suffix, ColumnType::Text, 255, form});
+        columns.push_back({std::string("Memo") + suffix, ColumnType::Memo, 255, form});
+    }
+    jet::Table table{"Names", columns, {}};
+    int id = 0;
+    for (const std::string& text : texts) {
+        std::vector<Value> row{++id};
+        for (int i = 0; i < 6; ++i)
+            row.push_back(text);
+        table.rows.push_back(row);
+    }
+    for (const std::string& memo : {oneRow, chained})
+        table.rows.push_back(
+            {++id, std::string("x"), memo, std::string("x"), memo, std::string("x"), memo});
+    table.rows.push_back({++id, jet::Null, jet::Null, jet::Null, jet::Null, jet::Null, jet::Null});
+    const std::vector<jet::Table> tables = {table};
+    const QString path = dir_.filePath("texts.mdb");
+    jet::writeDatabase(path.toStdString(), tables);
+
+    QString why;
+    QVERIFY2(sameAsWritten(readWithOurReader(path, tables), tables, "our reader", &why),
+             qPrintable(why));
+    QString nodeError;
+    const ReadDatabase viaNode = readWithMdbReader(path, &nodeError);
+    QVERIFY2(nodeError.isEmpty(), qPrintable(nodeError));
+    QVERIFY2(sameAsWritten(viaNode, tables, "mdb-reader", &why), qPrintable(why));
+    const ReadTable viaLibmdb = readWithLibmdb(path).at("Names");
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        for (size_t c = 1; c < columns.size(); ++c) {
+            const Cell want = expectedCell(table.rows[r][c], columns[c].type);
+            if (want &&
+                std::none_of(want->begin(), want->end(), [](QChar ch) { return ch.isSurrogate(); }))
+                QCOMPARE(viaLibmdb.rows[qsizetype(r)][qsizetype(c)], want);
+        }
+
+    // The forms as they lie in the file: compressed with a switched run, and plain.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains(QByteArray("\xff\xfe"
+                                      "Bj\xf6rk \x00\x3c\xd8\xa4\xdf",
+                                      13)));
+    QVERIFY(bytes.contains(QByteArray("B\0j\0\xf6\0r\0k\0 \0\x3c\xd8\xa4\xdf", 16)));
+}
+
 void TestJetWriter::rejectsBadDefinitionsAndValues_data() {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("message");
@@ -406,6 +502,7 @@ void TestJetWriter::rejectsBadDefinitionsAndValues_data() {
     QTest::newRow("reserved name") << 9 << "reserved";
     QTest::newRow("NUL in a text") << 10 << "contains a NUL character";
     QTest::newRow("leading byte order mark") << 11 << "begins with a byte order mark";
+    QTest::newRow("not storable compressed") << 12 << "cannot be stored compressed";
 }
 
 void TestJetWriter::rejectsBadDefinitionsAndValues() {
@@ -463,6 +560,10 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
             w.addRow({std::string("\xEF\xBB\xBF"
                                   "ab"),
                       1});
+            break;
+        case 12: // U+4E00: its low byte would read as a switch of the compressed form
+            w.beginTable("U", {{"A", ColumnType::Text, 10, jet::TextForm::Compressed}});
+            w.addRow({std::string("\xE4\xB8\x80")});
             break;
         }
         w.finish();

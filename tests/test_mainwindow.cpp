@@ -2,6 +2,7 @@
 // run, Abort and closing during a large run, the early exit, closing with the result file, the
 // move rule, the toolbar, printing to PDF.
 #include "app/mainwindowrules.h"
+#include "app/widgets/program.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
 #include "report/resultsgrid.h"
@@ -68,7 +69,7 @@ private slots:
                                       QLatin1Char(')'));
         QCOMPARE(w.Progress()->caption(0), QStringLiteral("Waiting for start"));
         QVERIFY(w.btnAbort->isHidden());
-        QCOMPARE(w.pos(), QPoint(100, 100));
+        QCOMPARE(w.geometry().topLeft(), QPoint(100, 100));
         QVERIFY(h.logText().isEmpty()); // LogMode is off by default
 
         h.runOnce();
@@ -324,8 +325,10 @@ private slots:
         if (kept)
             QVERIFY(fileText(resultFile).contains(QStringLiteral("Line 1")));
         const QString settings = h.settingsFile();
-        QVERIFY(settings.contains(QStringLiteral("frmMain.Top=120")));
-        QVERIFY(settings.contains(QStringLiteral("frmMain.Left=140")));
+        // The window's inside is stored: where the next start places it.
+        const QPoint inside = w.geometry().topLeft();
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Top=%1").arg(inside.y())));
+        QVERIFY(settings.contains(QStringLiteral("frmMain.Left=%1").arg(inside.x())));
         QVERIFY(settings.contains(QStringLiteral("LogMode=1")));
         const QString log = h.logText();
         QVERIFY(log.contains(QStringLiteral("Created")));
@@ -351,8 +354,9 @@ private slots:
         w.FormMovedOrResized();
         const QPoint expected(1366 - frame.width(), 768 - frame.height() - 50);
         QCOMPARE(w.pos(), expected);
-        QCOMPARE(h.session->global().MainTop, expected.y());
-        QCOMPARE(h.session->global().MainLeft, expected.x());
+        const QPoint inside = w.geometry().topLeft() - w.frameGeometry().topLeft();
+        QCOMPARE(h.session->global().MainTop, expected.y() + inside.y());
+        QCOMPARE(h.session->global().MainLeft, expected.x() + inside.x());
         QCOMPARE(w.maximumHeight(), frame.height());
         // The rule runs by itself once a move has come to rest.
         w.move(-5, 10);
@@ -418,14 +422,30 @@ private slots:
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
+        // No browser: the message says so and the manual in the data folder is shown in the
+        // program's own viewer; without that viewer the message names the manual page.
         WindowOptions options;
         options.siteUrl = QStringLiteral("file:///nonexistent-natalis-folder/");
         WindowHarness h(options);
+        QStringList viewed;
+        MainWindowActions actions;
+        actions.viewHtml = [&](QWidget*, const QString& file) { viewed << file; };
+        h.window->SetActions(actions);
         QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+        const QString manual = QStringLiteral(NATALIS_BINARY_DIR "/help/natalis.html");
+        QCOMPARE(viewed, QStringList{manual});
+        QVERIFY(fileText(manual).contains(QStringLiteral("natalis --headless")));
         QCOMPARE(h.messages.calls.size(), 1);
         QCOMPARE(h.messages.last().Text1, QStringLiteral("Error opening browser."));
-        QCOMPARE(h.messages.last().Text2, QStringLiteral("Path not found"));
+        QVERIFY2(h.messages.last().Text2.startsWith(QStringLiteral("Path not found")) &&
+                     h.messages.last().Text2.contains(manual),
+                 qPrintable(h.messages.last().Text2));
         QCOMPARE(h.messages.last().btn1, QStringLiteral("Continue"));
+
+        h.window->SetActions({});
+        QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+        QCOMPARE(viewed.size(), 1);
+        QVERIFY(h.messages.last().Text2.contains(QStringLiteral("man natalis")));
     }
 
     void updateCheckRunsWhenDue_data() {
@@ -447,7 +467,10 @@ private slots:
         WindowHarness h(options);
         int checks = 0;
         MainWindowActions actions;
-        actions.checkForUpdates = [&](QWidget*) { ++checks; };
+        actions.checkForUpdates = [&](QWidget*) {
+            ++checks;
+            return QString();
+        };
         h.window->SetActions(actions);
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
@@ -457,6 +480,65 @@ private slots:
         QTRY_COMPARE(checks, 1);
         QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 6));
         QVERIFY(h.settingsFile().contains(QStringLiteral("NextCheck=2024-03-06")));
+    }
+
+    // The program's own check on a first start: a site that cannot be reached is a grid line,
+    // never a message; the next check is scheduled all the same. A build that leaves updates to
+    // the package manager schedules none.
+    void firstStartUpdateCheckIsQuiet_data() {
+        QTest::addColumn<bool>("ownUpdateCheck");
+        QTest::newRow("own update check") << true;
+        QTest::newRow("package manager") << false;
+    }
+    void firstStartUpdateCheckIsQuiet() {
+        QFETCH(bool, ownUpdateCheck);
+        WindowOptions options;
+        options.siteUrl = QStringLiteral("http://127.0.0.1:1/qel/");
+        options.settings = {QStringLiteral("CheckDays=5"), QStringLiteral("DontTell=0")};
+        WindowHarness h(options);
+        h.window->SetActions(ProgramActions(*h.session, ownUpdateCheck));
+        QCOMPARE(bool(h.window->Actions().checkForUpdates), ownUpdateCheck);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        QCOMPARE(h.window->timCheckUpdates().isActive(), ownUpdateCheck);
+        if (ownUpdateCheck) {
+            QTRY_COMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 6));
+            const QStringList lines = h.gridTexts();
+            QVERIFY2(lines.size() == 1 && lines[0].startsWith(QStringLiteral(
+                                              "Update check: Error downloading info-file! ")),
+                     qPrintable(lines.join(QLatin1Char('|'))));
+        } else {
+            QTest::qWait(1300);
+            QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 1));
+        }
+        QVERIFY(h.messages.calls.isEmpty());
+    }
+
+    // A bad value, a misspelt name and a broken section header: each is a line of the grid, and
+    // all of them one message once the window is shown.
+    void settingsMistakesAreShown() {
+        WindowOptions options;
+        options.settings = {QStringLiteral("ShowHeading=abc"), QStringLiteral("ShowHeadng=1"),
+                            QStringLiteral("[WindowPosition"), QStringLiteral("frmMain.Top=50")};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        const QString lines = h.gridTexts().join(QLatin1Char('\n'));
+        for (const char* expected :
+             {"\"abc\"", "\"ShowHeadng\" is not a setting", "\"[WindowPosition\" is neither",
+              "\"frmMain.Top\" is not a setting", "Natalis.ini, line 3"})
+            QVERIFY2(lines.contains(QLatin1String(expected)), qPrintable(lines));
+        for (const GridLine& line : h.window->Grid().lines())
+            QCOMPARE(line.kind(), GridLine::Kind::Error);
+        QTRY_COMPARE(h.messages.calls.size(), 1);
+        QCOMPARE(h.messages.last().MsgType, int(MsgWarning));
+        QVERIFY(h.messages.last().Text2.contains(QStringLiteral("ShowHeadng")));
+        QVERIFY(h.messages.last().Text2.contains(QStringLiteral("[WindowPosition")));
+        // Shown once: hiding and showing the window again says nothing more.
+        h.window->hide();
+        h.window->show();
+        QTest::qWait(50);
+        QCOMPARE(h.messages.calls.size(), 1);
     }
 
     void startButtonHover() {

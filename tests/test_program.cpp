@@ -13,11 +13,16 @@
 #include "support/privatebus.h"
 #include "support/windowharness.h"
 
+#include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace natalis;
 using namespace natalis::test;
@@ -346,6 +351,77 @@ private slots:
         QVERIFY(next.TryToBeFirst());
         QVERIFY(next.IsListening());
         qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // A runtime folder that cannot take the guard's socket (a folder lies at its path, or the
+    // folder cannot be written) moves the guard to the user's private folder and says so; a
+    // later start finds it there. A message longer than any request, without a line end, ends
+    // its connection, and the guard goes on answering.
+    void instanceGuardFallsBackAndBoundsItsMessages_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("folder at the socket path") << false;
+        QTest::newRow("runtime folder cannot be written") << true;
+    }
+    void instanceGuardFallsBackAndBoundsItsMessages() {
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        const QString temp = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(temp));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTemp);
+            if (readOnly)
+                ::umount(QFile::encodeName(runtime).constData());
+        });
+        const QString name = QStringLiteral("NatalisGuardTest");
+        if (readOnly) {
+            // Even root cannot write a read-only file system.
+            if (::getuid() != 0 || ::mount("tmpfs", QFile::encodeName(runtime).constData(), "tmpfs",
+                                           MS_RDONLY, "mode=0700") != 0)
+                QSKIP("A read-only folder needs root here.");
+        } else {
+            QVERIFY(QDir().mkpath(SingleInstanceGuard::SocketPath(name)));
+        }
+        QVERIFY(SingleInstanceGuard::SocketPath(name).startsWith(runtime));
+
+        SingleInstanceGuard first(name);
+        QVERIFY(first.TryToBeFirst());
+        QVERIFY(first.IsListening());
+        const QString fallback = SingleInstanceGuard::FallbackSocketPath(name);
+        QVERIFY(fallback.startsWith(temp));
+        QCOMPARE(first.ListeningPath(), fallback);
+        QVERIFY2(first.Notice().contains(QStringLiteral("listens at ") + fallback),
+                 qPrintable(first.Notice()));
+        QCOMPARE(int(QFileInfo(QFileInfo(fallback).path()).permissions() & 0x0077), 0);
+
+        SingleInstanceGuard second(name);
+        QVERIFY(!second.TryToBeFirst());
+        QSignalSpy activations(&first, &SingleInstanceGuard::activationRequested);
+        QVERIFY(second.ActivateFirst());
+        QTRY_COMPARE(activations.size(), 1);
+
+        QLocalSocket flood;
+        flood.connectToServer(fallback);
+        QVERIFY(flood.waitForConnected(1000));
+        const QByteArray block(64 * 1024, 'x');
+        QElapsedTimer sending;
+        sending.start();
+        qint64 sent = 0;
+        while (flood.state() == QLocalSocket::ConnectedState && sending.elapsed() < 10000) {
+            if (flood.bytesToWrite() < block.size())
+                sent += flood.write(block);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(flood.state(), QLocalSocket::UnconnectedState);
+        QVERIFY(sent < 64 * 1024 * 1024);
+        QVERIFY(second.ActivateFirst());
+        QTRY_COMPARE(activations.size(), 2);
     }
 
     void withoutADisplayTheHeadlessFaceRuns() {

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -539,6 +540,33 @@ private slots:
         }
         QCOMPARE(BevelButton::Blue, QColor(106, 118, 221));
         QCOMPARE(BevelButton::Grey, QColor(128, 128, 128));
+    }
+
+    // A build whose updates come from the package manager: the page says so, offers neither
+    // the automatic check nor "Check now", keeps the release notes, and saving keeps the stored
+    // update values as they were.
+    void packagedBuildLeavesUpdatesToThePackageManager() {
+        Fixture f("[General]\nCheckUpdates=1\nCheckDays=9\n");
+        ProgramOptionsServices services = f.services();
+        services.ownUpdateCheck = false;
+        services.checkForUpdates = nullptr;
+        TFrmProgramOptions dialog(services);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.pageControl()->setCurrentIndex(6);
+        auto* note = dialog.findChild<QLabel*>(QStringLiteral("laPackageManager"));
+        QVERIFY(note && note->isVisible());
+        QVERIFY(note->text().contains(QStringLiteral("package manager")));
+        for (const char* hidden : {"cbDoCheck", "edEveryDays", "cbQuiet", "btnCheckUpdates"})
+            QVERIFY2(!dialog.control(QString::fromLatin1(hidden))->isVisible(), hidden);
+        QVERIFY(dialog.control(QStringLiteral("btnViewReleaseNotes"))->isVisible());
+        click(dialog, "btnViewReleaseNotes");
+        QCOMPARE(f.releaseNoteViews, 1);
+        click(dialog, "btnUpdate");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(f.records.program.CheckUpdates);
+        QCOMPARE(f.records.program.CheckDays, 9);
+        QCOMPARE(f.updateChecks, 0);
     }
 
     void styleSheetFromAnotherFolderIsCopiedAndStoredByName() {

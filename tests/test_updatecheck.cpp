@@ -236,6 +236,14 @@ private slots:
                                        << QString() << QStringLiteral("path separator");
         QTest::newRow("escaped backslash") << QStringLiteral("http://q/download/a%5Cb.exe")
                                            << QString() << QStringLiteral("path separator");
+        QTest::newRow("line break") << QStringLiteral("http://q/download/setup%0A.deb") << QString()
+                                    << QStringLiteral("holds a control character");
+        QTest::newRow("tab") << QStringLiteral("http://q/download/set%09up.deb") << QString()
+                             << QStringLiteral("holds a control character");
+        QTest::newRow("hidden") << QStringLiteral("http://q/download/.bashrc") << QString()
+                                << QStringLiteral("the file would be hidden");
+        QTest::newRow("dot inside") << QStringLiteral("http://q/download/setup.1.deb")
+                                    << QStringLiteral("setup.1.deb") << QString();
         QTest::newRow("not the web") << QStringLiteral("file:///etc/passwd") << QString()
                                      << QStringLiteral("not an http or https address");
         QTest::newRow("ftp") << QStringLiteral("ftp://q/Natalis.zip") << QString()
@@ -463,6 +471,34 @@ private slots:
                  installerBytes());
     }
 
+    // Compressed data the network layer cannot unpack are reported with a reason, even where
+    // the layer names none.
+    void damagedCompressedDataSayWhy_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        // zlib's own form, not gzip's: the header does not fit.
+        QTest::newRow("gzip, zlib data") << QByteArray("gzip") << qCompress(installerBytes());
+        QTest::newRow("deflate, noise") << QByteArray("deflate") << QByteArray(300, '\xff');
+        QTest::newRow("br, noise") << QByteArray("br") << QByteArray(300, '\xff');
+    }
+    void damagedCompressedDataSayWhy() {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        serveInformation("1.3");
+        HttpResponse damaged = HttpResponse::Ok(body);
+        damaged.headers.append({"Content-Encoding", encoding});
+        m_server->serve(updatePath, damaged);
+        m_messages->defaultAnswer = true;
+        check();
+        const MessageRequest& error = m_messages->last();
+        QCOMPARE(error.Text1,
+                 UpdateCheckHeadline() + QStringLiteral("Error downloading updatefile!"));
+        QVERIFY2(!error.Text2.contains(QRegularExpression(QStringLiteral(":\\s*\\("))),
+                 qPrintable(error.Text2));
+        QVERIFY2(error.Text2.contains(QStringLiteral("damaged")), qPrintable(error.Text2));
+        QCOMPARE(filesIn(downloads()), QStringList());
+    }
+
     // An information file that could not be downloaded leaves an earlier one where it was.
     void keepsTheInformationFileOfAnEarlierCheck() {
         QVERIFY(test::WriteBytes(infFile(), "1.0\r\n"));
@@ -482,6 +518,10 @@ private slots:
                                  << QStringLiteral("names no file but &quot;..&quot;");
         QTest::newRow("escaped slash")
             << QStringLiteral("/download/x%2F..%2Fy") << QStringLiteral("path separator");
+        QTest::newRow("line break")
+            << QStringLiteral("/download/setup%0A.deb") << QStringLiteral("control character");
+        QTest::newRow("hidden") << QStringLiteral("/download/.profile")
+                                << QStringLiteral("the file would be hidden");
     }
     void refusesAddressesWithoutAFileName() {
         QFETCH(QString, path);
@@ -662,6 +702,57 @@ private slots:
             said(*m_messages),
             QStringList{QStringLiteral("3 [Continue/] H * You're not connected to the internet!")});
         QVERIFY(m_server->requests.isEmpty());
+    }
+
+    // The check that runs by itself tells nobody that the site is out of reach: the reason goes
+    // to its caller. What the site answers is still asked and said as always.
+    void theTimersCheckFailsQuietly_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no connection")
+            << QString() << false << "You're not connected to the internet!";
+        QTest::newRow("nobody listens")
+            << "http://127.0.0.1:1/download/Natalis.inf" << true << "Error downloading info-file! ";
+        QTest::newRow("no information file") << "/download/missing.inf" << true << "404";
+    }
+    void theTimersCheckFailsQuietly() {
+        QFETCH(QString, site);
+        QFETCH(bool, connected);
+        QFETCH(QString, reason);
+        serveInformation("1.3");
+        if (site.startsWith(QLatin1Char('/')))
+            m_setup.INFfileURL = m_server->address(site);
+        else if (!site.isEmpty())
+            m_setup.INFfileURL = site;
+        QString told;
+        m_setup.unreachable = [&told](const QString& why) { told = why; };
+        {
+            UpdateCheck check(m_setup, *m_messages, *m_face);
+            check.connectionAvailable = [connected](const QUrl&) { return connected; };
+            check.CheckForUpdates();
+        }
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QCOMPARE(said(*m_messages), QStringList());
+
+        // The same site asked by the user ("Check now") is a message.
+        m_setup.unreachable = nullptr;
+        UpdateCheck asked(m_setup, *m_messages, *m_face);
+        asked.connectionAvailable = [connected](const QUrl&) { return connected; };
+        asked.CheckForUpdates();
+        QCOMPARE(m_messages->calls.size(), 1);
+        QCOMPARE(m_messages->last().MsgType, int(MsgError));
+    }
+
+    void theTimersCheckStillOffersANewVersion() {
+        serveInformation("1.3");
+        QString told;
+        m_setup.unreachable = [&told](const QString& why) { told = why; };
+        m_messages->defaultAnswer = false;
+        check();
+        QVERIFY(told.isEmpty());
+        QCOMPARE(said(*m_messages),
+                 (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3"))}));
     }
 
     // Texts from the server are shown as text, never as markup of the message.

@@ -5,6 +5,8 @@
 #include "platform/system.h"
 #include "support/messagedialog.h"
 
+#include "support/widgets/fitwindow.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -39,6 +41,8 @@ std::unique_ptr<QFileDialog> CalendarFileDialog(QWidget* parent, const QString& 
     deaths->setObjectName(QStringLiteral("deathDays"));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(deaths, grid->rowCount(), 0, 1, grid->columnCount());
+    // No larger than the screen leaves room for, at any scale.
+    dialog->resize(SizeOnScreen(*dialog, dialog->sizeHint()));
     return dialog;
 }
 

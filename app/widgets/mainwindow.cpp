@@ -3,6 +3,7 @@
 #include "support/widgets/pictures.h"
 
 #include "app/mainwindowrules.h"
+#include "app/programfiles.h"
 #include "app/session.h"
 #include "app/updates.h"
 #include "app/widgets/gridprinter.h"
@@ -276,7 +277,12 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     // At the remembered place, no larger than the screen leaves room for.
     const WindowBounds bounds = StartupWindowBounds(
         m_session.global().MainTop, m_session.global().MainLeft, app.ScreenWidth, app.ScreenHeight);
-    move(bounds.left, bounds.top);
+    // The remembered place is that of the window's inside (its frame is the window manager's and
+    // may not be known yet), as it is stored on closing: the window opens where it was left.
+    // On a small screen or at a large scale the window is made smaller and moved so that it
+    // lies in the screen's free area.
+    resize(SizeOnScreen(*this, size()).expandedTo(minimumSizeHint()));
+    setGeometry(QRect(InsideOnScreen(*this, QPoint(bounds.left, bounds.top)), size()));
     if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
         setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                        std::max(bounds.maxHeight, minimumHeight()));
@@ -295,6 +301,9 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
         m_tray->hide();
     }
     FinishStartup(m_session, *started);
+    // What could not be read from the settings stays in sight in the grid.
+    for (const QString& unreadable : std::as_const(m_session.UnreadableSettings))
+        m_grid.AddGridLine(-1, QStringLiteral("Settings: ") + unreadable);
     return true;
 }
 
@@ -337,8 +346,17 @@ void TFrmMain::FormShow() {
         m_timEarlyExit.start();
         return;
     }
-    if (UpdateCheckDue(m_session))
+    if (m_actions.checkForUpdates && UpdateCheckDue(m_session))
         m_timCheckUpdates.start();
+    // Once, when the window is first there to see: what was wrong in the settings.
+    if (!m_settingsReported && !m_session.UnreadableSettings.isEmpty() && !m_session.QuietMode) {
+        m_settingsReported = true;
+        QTimer::singleShot(0, this, [this] {
+            m_session.messages().ShowSMD(MsgWarning, 0, QStringLiteral("OK"), QString(),
+                                         QStringLiteral("Some settings could not be used."),
+                                         MessageLines(m_session.UnreadableSettings));
+        });
+    }
     if (btnExecute->isEnabled())
         btnExecute->setFocus();
     else
@@ -360,8 +378,14 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_timCheckUpdates.start();
         return;
     }
-    if (m_actions.checkForUpdates)
-        m_actions.checkForUpdates(this);
+    const QString unreachable =
+        m_actions.checkForUpdates ? m_actions.checkForUpdates(this) : QString();
+    // Nobody asked for this check: a site out of reach is noted, not announced.
+    if (!unreachable.isEmpty()) {
+        const QString line = QStringLiteral("Update check: ") + unreachable;
+        m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
+        m_grid.AddGridLine(0, line);
+    }
     ScheduleNextUpdateCheck(m_session);
 }
 
@@ -395,6 +419,14 @@ void TFrmMain::ShowApplication() {
     m_session.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
     m_runOutput.setTrayVisible(false);
+    // A dialog open over the window (a second start calling while it opens) keeps the front.
+    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+        dialog->raise();
+        dialog->activateWindow();
+        m_tray->hide();
+        m_session.WriteToLog(proName, QStringLiteral("Showed"));
+        return;
+    }
     if (isMinimized())
         showNormal();
     else
@@ -483,7 +515,11 @@ void TFrmMain::SetRunControlsEnabled(bool enabled) {
 }
 
 void TFrmMain::FitWindowToGrid() {
-    natalis::FitWindowToGrid(m_gridView, this, GridExtraWidth, GridExtraHeight, true);
+    // Within the size limits, and on the screen as it is, at any scale.
+    const QSize limits = maximumSize();
+    setMaximumSize(limits.boundedTo(RoomBelow(*this)));
+    natalis::FitWindowToWholeGrid(m_gridView, this);
+    setMaximumSize(limits);
     m_linesShown = m_grid.lineCount();
 }
 
@@ -551,10 +587,21 @@ void TFrmMain::btnExportCalendarClick() {
 
 void TFrmMain::btnHelpClick() {
     QString error;
-    if (!ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
-                   &error))
-        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                     QStringLiteral("Error opening browser."), error);
+    if (ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
+                  &error))
+        return;
+    // Without a browser the manual that comes with the program is the help.
+    const QString manual = ManualFile(m_session.APPinformation.ProgramDir);
+    const bool offline = m_actions.viewHtml && QFileInfo::exists(manual);
+    const QString instead =
+        offline ? QStringLiteral("The manual that came with the program is shown instead (%1).")
+                      .arg(manual.toHtmlEscaped())
+                : QStringLiteral("The manual page tells how the program is used: man natalis");
+    m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                 QStringLiteral("Error opening browser."),
+                                 MessageLines({error, instead}));
+    if (offline)
+        m_actions.viewHtml(this, manual);
 }
 
 void TFrmMain::btnAboutClick() {
@@ -618,7 +665,9 @@ void TFrmMain::FormMovedOrResized() {
     const AppInformation& app = m_session.APPinformation;
     if (!m_placed || app.ScreenWidth <= 0 || app.ScreenHeight <= 0)
         return;
+    // The whole window, frame included, is kept on the screen; its inside is remembered.
     const QRect frame = frameGeometry();
+    const QPoint inside = geometry().topLeft() - frame.topLeft();
     const WindowBounds bounds =
         KeepWindowOnScreen(frame.top(), frame.left(), frame.width(), frame.height(),
                            app.ScreenWidth, app.ScreenHeight);
@@ -626,8 +675,8 @@ void TFrmMain::FormMovedOrResized() {
         move(bounds.left, bounds.top);
     setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                    std::max(bounds.maxHeight, minimumHeight()));
-    m_session.global().MainTop = bounds.top;
-    m_session.global().MainLeft = bounds.left;
+    m_session.global().MainTop = bounds.top + inside.y();
+    m_session.global().MainLeft = bounds.left + inside.x();
     m_moveEnd.stop();
 }
 
@@ -671,11 +720,11 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFrmMain::FormClose() {
-    // Where the window stands now, once the start-up has placed it.
+    // Where the window's inside stands now, once the start-up has placed it: the same frame of
+    // reference as the start-up's placing, so that the next start opens at the same place.
     if (m_placed) {
-        const QRect frame = frameGeometry();
-        m_session.global().MainTop = frame.top();
-        m_session.global().MainLeft = frame.left();
+        m_session.global().MainTop = geometry().top();
+        m_session.global().MainLeft = geometry().left();
     }
     const QStringList failures =
         ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {

@@ -37,8 +37,11 @@ struct MainWindowActions {
     // The about window.
     std::function<void(QWidget* parent)> about;
     // The update check that the update-check timer runs (the next check date is moved by the
-    // timer, not by this).
-    std::function<void(QWidget* parent)> checkForUpdates;
+    // timer, not by this). It returns why the maker's site could not be reached, or nothing.
+    // Empty where the program does not check for updates itself: no check is scheduled.
+    std::function<QString(QWidget* parent)> checkForUpdates;
+    // The program's own HTML viewer over a file (the manual, when no browser can be started).
+    std::function<void(QWidget* parent, const QString& file)> viewHtml;
     // The export of the birthdays as a calendar ("Export calendar…").
     std::function<void(QWidget* parent)> exportCalendar;
 };
@@ -193,7 +196,8 @@ private:
     bool m_hiddenInTray = false;
     bool m_placed = false; // the start-up has put the window at its remembered place
     bool m_closeAfterRun = false;
-    bool m_runGoing = false; // from Start until the run has ended and its last word arrived
+    bool m_runGoing = false;         // from Start until the run has ended and its last word arrived
+    bool m_settingsReported = false; // the start-up's message about the settings was shown
     bool m_closed = false;
 };
 

@@ -16,9 +16,11 @@
 #include "support/widgets/releasenoteswindow.h"
 #include "support/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace natalis {
 
@@ -44,19 +46,22 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     guard.ActivateFirst();
 }
 
-MainWindowActions ProgramActions(Session& session) {
+MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     MainWindowActions actions;
-    // "Check now" in the options and the timer's check: the same check with its windows.
+    // "Check now" in the options and the timer's check: the same check with its windows; the
+    // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&session](QWidget* parent) {
         WindowUpdateCheckFace face(parent, &session.log());
         CheckForUpdates(session, face);
     };
-    actions.options = [&session, checkNow](QWidget* parent) {
+    actions.options = [&session, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(session.settings, *session.settingsIni(),
                                         session.APPinformation, session.SNXinformation,
                                         session.messages(), session.clock());
         services.log = &session.log();
-        services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
+        services.ownUpdateCheck = ownUpdateCheck;
+        if (ownUpdateCheck)
+            services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
         services.viewReleaseNotes = [&session, parent] {
             ShowReleaseNotes(parent, session.APPinformation.ReleaseNotesURL, &session.log());
         };
@@ -70,12 +75,23 @@ MainWindowActions ProgramActions(Session& session) {
         ShowAbout(parent, session.APPinformation, session.SNXinformation,
                   QPoint(session.global().MainLeft, session.global().MainTop), &session.log());
     };
-    actions.checkForUpdates = checkNow;
+    if (ownUpdateCheck)
+        actions.checkForUpdates = [&session](QWidget* parent) {
+            WindowUpdateCheckFace face(parent, &session.log());
+            return CheckForUpdatesQuietly(session, face);
+        };
     actions.exportCalendar = [&session](QWidget* parent) { ExportCalendar(parent, session); };
+    actions.viewHtml = [&session](QWidget* parent, const QString& file) {
+        if (!session.commonIni())
+            return;
+        TFrmHTMLviewer viewer(parent, CallBackInformation{file, QFileInfo(file).size()},
+                              session.settings, *session.commonIni(), session.messages());
+        viewer.exec();
+    };
     return actions;
 }
 
-int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
+int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck) {
     // Only the first argument carries keywords.
     const Keywords keywords = ReadKeywords(arguments.value(1));
 
@@ -101,12 +117,15 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments) {
     {
         TFrmMain window(session);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(session));
+        window.SetActions(ProgramActions(session, ownUpdateCheck));
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         window.FormCreate();
+        // Said once the settings have switched the log on or off.
+        if (!guard.Notice().isEmpty())
+            session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
         window.ShowAsStarted();
         status = app.exec();
         if (!session.StartupComplete())

@@ -19,12 +19,13 @@ bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::sy
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName);
 
 // What the main window's buttons open: the options, the result files, the about window, the
-// update check and the calendar export.
-MainWindowActions ProgramActions(Session& session);
+// update check and the calendar export. Without `ownUpdateCheck` (a build whose updates come
+// from the system's package manager) no check runs by itself and the options offer none.
+MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck = true);
 
 // The desktop program: keywords of the first argument, the data module, the single-instance
 // guard, the main window and its message loop. Returns the process's exit status: 0, or 1 when
 // the start-up stopped.
-int RunWindowed(int& argc, char** argv, const QStringList& arguments);
+int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck = true);
 
 } // namespace natalis

@@ -48,6 +48,14 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Cells can be selected for copying, but the grid shows no selection: the view paints the
+    // row's panel in the highlight colour before the cell, so that colour is none at all.
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Highlight, Qt::transparent);
+        colours.setColor(group, QPalette::HighlightedText, colours.color(group, QPalette::Text));
+    }
+    setPalette(colours);
 
     QHeaderView* rows = verticalHeader();
     rows->hide();

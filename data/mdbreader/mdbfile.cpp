@@ -8,12 +8,15 @@
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace natalis::mdb {
@@ -21,10 +24,11 @@ namespace natalis::mdb {
 namespace {
 constexpr int offsetMask = 0x1fff;
 constexpr int deletedRow = 0x4000;
-// libmdb sizes its text buffers by the bind size, but reads the catalog's property blobs into
-// such a buffer up to a fixed length of its own: a bind size below its default overruns that
-// buffer. Keep the default, and raise it only while a memo is converted.
-constexpr size_t memoBindSize = 8 * 1024 * 1024;
+// The longest memo taken. libmdb sizes its text buffers by the bind size, but reads the
+// catalog's property blobs into such a buffer up to a fixed length of its own: a bind size below
+// its default overruns that buffer. Keep the default, and raise it only while a Jet 3 memo is
+// converted.
+constexpr size_t memoLimit = 8 * 1024 * 1024;
 constexpr qint64 pageSize = 4096;
 } // namespace
 
@@ -206,6 +210,104 @@ bool Row::isNull(int column) const {
     return col->col_type != MDB_BOOL && m_data.fields[column].is_null;
 }
 
+namespace {
+
+// Walks the UTF-16 code units of a Jet 4 text as it is stored: plain UTF-16LE, or the
+// compressed form (FF FE, then one byte a character; a zero byte switches to two bytes a
+// character and back). `unit` returns false to stop the walk early.
+template <typename Visit>
+void forEachStoredUnit(const unsigned char* bytes, size_t size, Visit unit) {
+    if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        bool compressed = true;
+        for (size_t i = 2; i < size;) {
+            if (bytes[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                if (!unit(char16_t(bytes[i])))
+                    return;
+                ++i;
+            } else if (i + 1 < size) {
+                if (!unit(char16_t(bytes[i] | bytes[i + 1] << 8)))
+                    return;
+                i += 2;
+            } else {
+                return;
+            }
+        }
+        return;
+    }
+    for (size_t i = 0; i + 1 < size; i += 2)
+        if (!unit(char16_t(bytes[i] | bytes[i + 1] << 8)))
+            return;
+}
+
+// A Jet 4 text from its stored bytes, as UTF-8. Every character arrives whole, those above
+// U+FFFF (stored as a surrogate pair) too; a U+0000 is left out.
+QByteArray decodeStoredText(const unsigned char* bytes, size_t size) {
+    // Most texts (and every date text) are plain ASCII in the compressed form: taken as they are.
+    if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        bool ascii = true;
+        for (size_t i = 2; i < size && ascii; ++i)
+            ascii = bytes[i] != 0 && bytes[i] < 0x80;
+        if (ascii)
+            return QByteArray(reinterpret_cast<const char*>(bytes) + 2, qsizetype(size - 2));
+    }
+    QString text;
+    text.reserve(qsizetype(size / 2 + 1));
+    forEachStoredUnit(bytes, size, [&](char16_t c) {
+        if (c != 0)
+            text.append(QChar(c));
+        return true;
+    });
+    return text.toUtf8();
+}
+
+std::uint32_t littleEndian32(const unsigned char* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+// The stored bytes of a Jet 4 memo whose 12-byte header is at `field`: kept in the row, in one
+// row of a long-value page, or in a chain of such rows each led by the pointer to the next.
+// Whatever the file says, no more than `memoLimit` bytes are taken, and a chain that loops or
+// points nowhere ends the memo where it breaks.
+QByteArray storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t size) {
+    if (size < 12)
+        return {};
+    const std::uint32_t head = littleEndian32(field);
+    const size_t length = std::min<size_t>(head & 0x3fffffff, memoLimit);
+    const auto pointer = int(littleEndian32(field + 4));
+    if (head & 0x80000000)
+        return QByteArray(reinterpret_cast<const char*>(field) + 12,
+                          qsizetype(std::min(length, size - 12)));
+    QByteArray out;
+    void* page = nullptr;
+    int start = 0;
+    size_t rowSize = 0;
+    if (head & 0x40000000) {
+        if (mdb_find_pg_row(mdb, pointer, &page, &start, &rowSize) != 0 ||
+            size_t(start & offsetMask) + rowSize > size_t(mdb->fmt->pg_size))
+            return {};
+        out.append(static_cast<const char*>(page) + (start & offsetMask),
+                   qsizetype(std::min(length, rowSize)));
+        return out;
+    }
+    std::unordered_set<int> seen;
+    for (int next = pointer; next != 0 && size_t(out.size()) < length;) {
+        if (!seen.insert(next).second || mdb_find_pg_row(mdb, next, &page, &start, &rowSize) != 0 ||
+            rowSize < 4 || size_t(start & offsetMask) + rowSize > size_t(mdb->fmt->pg_size))
+            break;
+        const auto* row = static_cast<const unsigned char*>(page) + (start & offsetMask);
+        next = int(littleEndian32(row));
+        out.append(reinterpret_cast<const char*>(row) + 4,
+                   qsizetype(std::min(rowSize - 4, length - size_t(out.size()))));
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray Row::text(int column) const {
     MdbHandle* mdb = m_data.mdb;
     const MdbField& field = m_data.fields[column];
@@ -217,23 +319,15 @@ QByteArray Row::text(int column) const {
     if (field.is_null || field.siz <= 0 || col->col_type == MDB_OLE)
         return {};
     const auto* bytes = mdb->pg_buf + field.start;
-    if (col->col_type == MDB_TEXT && mdb->f->jet_version != MDB_VER_JET3) {
-        // Most texts (and every date text) are plain ASCII: take them without a conversion.
-        if (field.siz >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
-            bool ascii = true;
-            for (int i = 2; i < field.siz && ascii; ++i)
-                ascii = bytes[i] != 0 && bytes[i] < 0x80;
-            if (ascii)
-                return QByteArray(reinterpret_cast<const char*>(bytes) + 2, field.siz - 2);
-        } else if (field.siz % 2 == 0) {
-            QByteArray out(field.siz / 2, Qt::Uninitialized);
-            bool ascii = true;
-            for (int i = 0; i < field.siz && ascii; i += 2) {
-                ascii = bytes[i] != 0 && bytes[i] < 0x80 && bytes[i + 1] == 0;
-                out[i / 2] = static_cast<char>(bytes[i]);
-            }
-            if (ascii)
-                return out;
+    // Jet 4 texts are decoded from their stored bytes: libmdb's conversion turns every character
+    // above U+FFFF into question marks.
+    if (mdb->f->jet_version != MDB_VER_JET3) {
+        if (col->col_type == MDB_TEXT)
+            return decodeStoredText(bytes, size_t(field.siz));
+        if (col->col_type == MDB_MEMO) {
+            const QByteArray memo = storedMemoBytes(mdb, bytes, size_t(field.siz));
+            return decodeStoredText(reinterpret_cast<const unsigned char*>(memo.constData()),
+                                    size_t(memo.size()));
         }
     }
     gchar* str = nullptr;
@@ -241,7 +335,7 @@ QByteArray Row::text(int column) const {
         str = mdb_numeric_to_string(mdb, field.start, col->col_scale, col->col_prec);
     } else if (col->col_type == MDB_MEMO) {
         const size_t bindSize = mdb->bind_size;
-        mdb_set_bind_size(mdb, memoBindSize);
+        mdb_set_bind_size(mdb, memoLimit);
         str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
         mdb_set_bind_size(mdb, bindSize);
     } else {
@@ -262,41 +356,21 @@ Row::Piece Row::monthDayCharacters(int column, char out[4]) const {
         return Piece::Absent;
     const unsigned char* bytes = m_data.mdb->pg_buf + field.start;
     const int size = field.siz;
-    const auto put = [&](int index, unsigned code) {
-        if (index >= 4)
-            out[index - 4] = code < 0x80 ? static_cast<char>(code) : '\x7f';
-    };
     constexpr int wanted = 8;
     int index = 0;
+    const auto put = [&](unsigned code) {
+        if (index >= 4)
+            out[index - 4] = code < 0x80 ? static_cast<char>(code) : '\x7f';
+        return ++index < wanted;
+    };
     if (m_data.mdb->f->jet_version == MDB_VER_JET3) {
         if (size < wanted)
             return Piece::Absent;
-        for (; index < wanted; ++index)
-            put(index, bytes[index]);
+        for (int i = 0; i < wanted; ++i)
+            put(bytes[i]);
         return Piece::Found;
     }
-    if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
-        // Compressed: one byte a character; a zero byte switches to two bytes a character and
-        // back.
-        bool compressed = true;
-        for (int i = 2; i < size && index < wanted;) {
-            if (bytes[i] == 0) {
-                compressed = !compressed;
-                ++i;
-            } else if (compressed) {
-                put(index++, bytes[i]);
-                ++i;
-            } else if (i + 1 < size) {
-                put(index++, unsigned(bytes[i]) | unsigned(bytes[i + 1]) << 8);
-                i += 2;
-            } else {
-                break;
-            }
-        }
-    } else {
-        for (int i = 0; i + 1 < size && index < wanted; i += 2)
-            put(index++, unsigned(bytes[i]) | unsigned(bytes[i + 1]) << 8);
-    }
+    forEachStoredUnit(bytes, size_t(size), put);
     return index == wanted ? Piece::Found : Piece::Absent;
 }
 

@@ -46,6 +46,8 @@ class Row {
 public:
     bool isNull(int column) const;
     // The value as text (UTF-8); NULL and empty both give an empty text. A Boolean gives "1"/"0".
+    // Jet 4 texts and memos are decoded from their stored bytes, so that every character arrives
+    // whole, those above U+FFFF too.
     QByteArray text(int column) const;
     std::optional<QString> value(int column) const;
 

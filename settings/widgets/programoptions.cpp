@@ -78,8 +78,6 @@ QWidget#Action { background: transparent; }
 )";
 
 constexpr int Indent = 24;
-// Room left for the window manager's title bar when the dialog is fitted to the screen.
-constexpr int TitleBarRoom = 32;
 
 // The page inside a frameless scroll area that shows the dialog's background through it.
 QWidget* scrolling(QWidget* page) {
@@ -123,10 +121,7 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     layout->addWidget(actionPanel());
 
     // On a small screen (or a large scale) the dialog shrinks to the screen and its pages scroll.
-    QSize wanted = sizeHint().expandedTo(QSize(640, 430));
-    if (const QScreen* screen = this->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size() - QSize(0, TitleBarRoom));
-    resize(wanted);
+    resize(SizeOnScreen(*this, sizeHint().expandedTo(QSize(640, 430))));
 }
 
 TFrmProgramOptions::~TFrmProgramOptions() = default;
@@ -473,7 +468,24 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
         checkBox("cbQuiet", QStringLiteral("Don't tell me if no update is available")));
     layout->addWidget(automatic);
 
-    QGroupBox* manual = panel(QStringLiteral("Manual check"));
+    // Where the package manager brings the updates, the page says so and checks nothing.
+    const bool own = m_form.services().ownUpdateCheck;
+    automatic->setVisible(own);
+    if (!own) {
+        QGroupBox* packaged = panel(QStringLiteral("Updates"));
+        packaged->setObjectName(QStringLiteral("PackageManagerNote"));
+        auto* packagedBox = new QVBoxLayout(packaged);
+        auto* note = new QLabel(m_form.services().APPinformation.Name +
+                                QStringLiteral(" was installed with your system's package "
+                                               "manager, which also brings its updates."));
+        note->setObjectName(QStringLiteral("laPackageManager"));
+        note->setWordWrap(true);
+        packagedBox->addWidget(note);
+        layout->addWidget(packaged);
+    }
+
+    QGroupBox* manual =
+        panel(own ? QStringLiteral("Manual check") : QStringLiteral("Release notes"));
     auto* manualRow = new QHBoxLayout(manual);
     BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
                                 QStringLiteral("release-notes"), false);
@@ -481,6 +493,7 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     BevelButton* check =
         button("btnCheckUpdates", QStringLiteral("Check now"), QStringLiteral("check-now"), false);
     connect(check, &QPushButton::clicked, this, [this] { m_form.btnCheckUpdatesClick(); });
+    check->setVisible(own);
     manualRow->addWidget(notes);
     manualRow->addWidget(check);
     manualRow->addStretch(1);

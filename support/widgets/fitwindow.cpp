@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -38,6 +39,11 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     const int scrollBar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     height += extraHeight + 4 + (grid->horizontalScrollBar()->isVisible() ? scrollBar : 0);
     width += extraWidth + 4 + (grid->verticalScrollBar()->isVisible() ? scrollBar : 0);
+    // A window that cannot grow to the whole grid shows whole rows only: no row cut in half at
+    // the top and no empty band below the last one once it is scrolled to the end.
+    const int rowHeight = rows->defaultSectionSize();
+    if (height > window->maximumHeight() && rowHeight > 0)
+        height -= (height - window->maximumHeight() + rowHeight - 1) / rowHeight * rowHeight;
     window->resize(width, height);
 
     // What the new size set off (layouts, scroll bars) happens now; no input is handled here.
@@ -45,6 +51,69 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();
+}
+
+void FitWindowToWholeGrid(QTableView* grid, QWidget* window) {
+    if (!grid || !window)
+        return;
+    if (window->layout())
+        window->layout()->activate();
+    // The room the window keeps around the grid as laid out now; the fitting counts the grid's
+    // frame as 4 pixels.
+    const int frame = 2 * grid->frameWidth() - 4;
+    const int extraWidth = window->width() - grid->width() + frame;
+    const int extraHeight = window->height() - grid->height() + frame;
+    // The second pass takes away the room of a scroll bar that the first one made needless.
+    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
+    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
+}
+
+namespace {
+// The window manager's title bar and borders, where they are not known yet.
+constexpr int titleRoom = 32;
+constexpr int borderRoom = 4;
+
+QMargins frameRoom(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return QMargins(std::max(inside.left() - frame.left(), borderRoom),
+                    std::max(inside.top() - frame.top(), titleRoom),
+                    std::max(frame.right() - inside.right(), borderRoom),
+                    std::max(frame.bottom() - inside.bottom(), borderRoom));
+}
+
+const QScreen* screenOf(const QWidget& window) {
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+} // namespace
+
+QSize SizeOnScreen(const QWidget& window, const QSize& wanted) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return wanted;
+    return wanted.boundedTo(screen->availableGeometry().marginsRemoved(frameRoom(window)).size());
+}
+
+QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return insideTopLeft;
+    const QRect room = screen->availableGeometry().marginsRemoved(frameRoom(window));
+    const QSize size = window.size();
+    return QPoint(std::clamp(insideTopLeft.x(), room.left(),
+                             std::max(room.left(), room.right() + 1 - size.width())),
+                  std::clamp(insideTopLeft.y(), room.top(),
+                             std::max(room.top(), room.bottom() + 1 - size.height())));
+}
+
+QSize RoomBelow(const QWidget& window) {
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect room = screen->availableGeometry().marginsRemoved(frameRoom(window));
+    const QPoint inside = window.geometry().topLeft();
+    return QSize(room.right() + 1 - inside.x(), room.bottom() + 1 - inside.y())
+        .expandedTo(window.minimumSize());
 }
 
 void MoveOntoScreen(QWidget& window, const QPoint& at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPoint;
+class QSize;
 class QTableView;
 class QWidget;
 
@@ -11,6 +12,23 @@ namespace natalis {
 // own size limits); then lets pending events run.
 void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extraHeight,
                      bool scrollToEnd);
+
+// The window sized so that the grid shows all its rows and columns with no room to spare, as
+// far as the window's size limits allow, its last row in view: the room around the grid is
+// measured from the window as it is laid out.
+void FitWindowToWholeGrid(QTableView* grid, QWidget* window);
+
+// `wanted` made no larger than the free area of the window's screen leaves room for, its title
+// bar included: what a window is sized to so that it fits the screen at every scale.
+QSize SizeOnScreen(const QWidget& window, const QSize& wanted);
+
+// The place of the window's inside (its frame excluded) nearest to `insideTopLeft` at which the
+// whole window, frame included, lies in its screen's free area, as far as its size allows.
+QPoint InsideOnScreen(const QWidget& window, const QPoint& insideTopLeft);
+
+// The largest size the window may take where it stands with its frame still in its screen's
+// free area (never below its minimum size).
+QSize RoomBelow(const QWidget& window);
 
 // Moves the window to `at` (such as the main window's place plus an offset), but never off the
 // screen that point lies on: as far as its size allows, the whole window stays in the screen's

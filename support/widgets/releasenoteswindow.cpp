@@ -1,5 +1,7 @@
 #include "support/widgets/releasenoteswindow.h"
 
+#include "support/widgets/fitwindow.h"
+
 #include "support/logfile.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/pictures.h"
@@ -64,7 +66,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     connect(&m_page, &ReleaseNotesPage::loaded, this, &TFrmUpdateInfo::ShowPage);
     connect(&m_page, &ReleaseNotesPage::failed, this, &TFrmUpdateInfo::ShowFailure);
 
-    resize(ClientWidth, ClientHeight);
+    resize(SizeOnScreen(*this, QSize(ClientWidth, ClientHeight)));
 }
 
 void TFrmUpdateInfo::showEvent(QShowEvent* event) {
@@ -78,6 +80,7 @@ void TFrmUpdateInfo::showEvent(QShowEvent* event) {
 void TFrmUpdateInfo::FormShow() {
     if (m_log)
         m_log->WriteToLog(QStringLiteral("frmUpdateInfo.FormShow"), QStringLiteral("Enter"));
+    MoveOntoScreen(*this, frameGeometry().topLeft());
     m_state = State::Loading;
     m_status->setText(QStringLiteral("Loading the release notes from %1 \u2026")
                           .arg(m_url.host().isEmpty() ? m_url.toDisplayString() : m_url.host()));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's first command, on the built binaries: the start page the stand-in host renders
 # after Natalis asked it for the collection holds both sections, styled. And a host started by
-# the bus gets the default database and is neither refreshed nor told to quit.
+# the bus gets the default database and is neither refreshed nor told to quit, while a process
+# named like the host runs elsewhere on the machine (it is not on this bus, so it does not count).
 set -u
 build="$1"
 top="$2"
@@ -33,12 +34,16 @@ check "page links the style sheet" grep -q 'href="style-BirthDates.css"' "$page"
 check "style sheet installed" [ -s "$folder/style-BirthDates.css" ]
 check "pictures installed" [ -s "$folder/QEL-img-clickToUpdate.png" ]
 check "host refreshed (running at start)" grep -q 'RefreshView(Explorer, false)' "$folder/../sonarch.log"
-check "host told to quit (running at start)" grep -q ': Quit' "$folder/../sonarch.log"
+check "host told the client is done (running at start)" grep -q ': Quit' "$folder/../sonarch.log"
+check "the host the demo started kept running for it" bash -c "! grep -q 'Ending' '$folder/../sonarch.log'"
 
-# No host running: the bus starts one, which gets the default database. The demo's host was told
-# to quit; it must be gone, or Natalis would rightly count it as running at start.
-for _ in $(seq 100); do pgrep -x sonarch >/dev/null || break; sleep 0.1; done
-check "the demo's host has ended" bash -c "! pgrep -x sonarch >/dev/null"
+# No host on a new bus: the bus starts one, which gets the default database. A stray program
+# named sonarch runs meanwhile, as another user's host might.
+mkdir -p "$tmp/stray"
+cp /bin/sleep "$tmp/stray/sonarch"
+"$tmp/stray/sonarch" 300 &
+stray=$!
+trap 'kill "$stray" 2>/dev/null; rm -rf "$tmp"' EXIT
 work="$tmp/new"
 mkdir -p "$work" "$XDG_CONFIG_HOME/QEL"
 cp "$build/demo/Collection.mdb" "$work/"

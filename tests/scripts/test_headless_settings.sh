@@ -43,6 +43,22 @@ grep -Eq "TDM\.DataModuleDestroy +- Exit" "$data/Natalis/QELlogfile.txt" || fail
 grep -q "^frmMain.Top=250$" "$ini" || fail "frmMain.Top was touched"
 grep -q "^ShowHeading=0$" "$ini" || fail "ShowHeading was touched"
 
+# A misspelt name and a broken section header are said, each with the file and its line; the
+# hand edit above had neither, so nothing was said of it.
+grep -q "is not a setting\|is neither" "$tmp/err" && fail "a known value was reported: $(cat "$tmp/err")"
+cat >"$ini" <<'INI'
+[General]
+ShowHeadng=0
+[WindowPosition
+LogMode=1
+frmMain.Top=250
+INI
+run "$build/Natalis"
+grep -qF "$ini, line 2: \"ShowHeadng\" is not a setting" "$tmp/err" \
+  || fail "the misspelt name was not reported: $(cat "$tmp/err")"
+grep -qF "$ini, line 3: \"[WindowPosition\" is neither a section header" "$tmp/err" \
+  || fail "the broken section header was not reported: $(cat "$tmp/err")"
+
 # The lower-case link runs as Natalis; a copy named NATALIS keeps its own settings and folder.
 rm "$data/Natalis/QELlogfile.txt"
 run "$build/natalis"

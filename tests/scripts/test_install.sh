@@ -3,7 +3,8 @@
 # the installed program finding its reader and data relative to itself (nothing from the build
 # tree), the link NatalisV, the desktop files valid, the manual page rendering, the user units
 # accepted by systemd, and the refresh ending quietly with status 1 where there is nothing to
-# refresh.
+# refresh. The prefix holds a blank, so the command lines of the units and of the bus's
+# activation file must quote it.
 set -u
 build="$1"
 [ -x "$build/Natalis" ] && [ -x "$build/natalis-mdbreader" ] && [ -x "$build/sonarch" ] \
@@ -12,7 +13,7 @@ build="$1"
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-prefix="$tmp/prefix"
+prefix="$tmp/pre fix"
 fail=0
 check() { # description, command...
   local what="$1"; shift
@@ -24,7 +25,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
 
 for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader \
     share/natalis/templates/style-BirthDates.css share/natalis/img/QEL-img-clickToUpdate.png \
-    share/natalis/img/QEL-img-BirthDates.png \
+    share/natalis/img/QEL-img-BirthDates.png share/natalis/help/natalis.html \
     share/applications/example.qel.Natalis.desktop share/metainfo/example.qel.Natalis.metainfo.xml \
     share/icons/hicolor/scalable/apps/natalis.svg share/icons/hicolor/48x48/apps/natalis.png \
     share/icons/hicolor/256x256/apps/natalis.png share/man/man1/natalis.1.gz \
@@ -36,10 +37,28 @@ for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader 
 done
 check "natalis is a link to Natalis" [ "$(readlink "$prefix/bin/natalis")" = Natalis ]
 check "NatalisV is a link to Natalis" [ "$(readlink "$prefix/bin/NatalisV")" = Natalis ]
-check "the units name the installed program" \
-  grep -qx "ExecStart=$prefix/bin/natalis --headless" "$prefix/share/systemd/user/natalis-refresh.service"
-check "the bus starts the installed host" \
-  grep -qx "Exec=$prefix/libexec/natalis/sonarch" "$prefix/share/dbus-1/services/Sonarch.Dataserver.service"
+# A command line split as systemd splits ExecStart (quotes, backslash escapes, "%%" and "$$" for
+# a "%" and a "$") and as the bus splits Exec (shell quoting): one word a line.
+split_command() { # systemd|dbus, line
+  python3 -c '
+import shlex, sys
+style, line = sys.argv[1], sys.argv[2]
+words = shlex.split(line)
+if style == "systemd":
+    words = [w.replace("%%", "%").replace("$$", "$") for w in words]
+print("\n".join(words))' "$1" "$2"
+}
+unit_exec="$(sed -n 's/^ExecStart=//p' "$prefix/share/systemd/user/natalis-refresh.service")"
+mapfile -t refresh < <(split_command systemd "$unit_exec")
+check "the unit names the installed program, quoted" \
+  [ "${refresh[*]}" = "$prefix/bin/natalis --headless" -a "${#refresh[@]}" -eq 2 ]
+for host in Sonarch Vidarch; do
+  bus_exec="$(sed -n 's/^Exec=//p' "$prefix/share/dbus-1/services/$host.Dataserver.service")"
+  mapfile -t started < <(split_command dbus "$bus_exec")
+  check "the bus starts the installed $host host, quoted" \
+    [ "${started[*]}" = "$prefix/libexec/natalis/${host,,} --end-when-unused" -a \
+    "${#started[@]}" -eq 2 -a -x "${started[0]}" ]
+done
 
 # A user of its own; no data folder but the installed one, no reader named from outside.
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/nodata" \
@@ -100,7 +119,6 @@ fi
 # bus starts (the demo host package) but no default collection. Each ends with status 1, a log
 # line, nothing on standard output.
 printf '[General]\nLogMode=1\n' >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
-read -r -a refresh <<<"$(sed -n 's/^ExecStart=//p' "$prefix/share/systemd/user/natalis-refresh.service")"
 log="$HOME/Documents/QELdatafiles/Natalis/QELlogfile.txt"
 for situation in "no host" "a new host"; do
   rm -f "$log"

@@ -30,6 +30,7 @@ dpkg-deb --contents "$program" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/prog
 dpkg-deb --contents "$host" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/host.list"
 for f in usr/bin/Natalis usr/bin/natalis usr/bin/NatalisV usr/libexec/natalis/natalis-mdbreader \
     usr/share/natalis/templates/style-BirthDates.css usr/share/natalis/img/QEL-img-clickToUpdate.png \
+    usr/share/natalis/help/natalis.html \
     usr/share/applications/example.qel.Natalis.desktop \
     usr/share/metainfo/example.qel.Natalis.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/natalis.svg usr/share/icons/hicolor/128x128/apps/natalis.png \
@@ -55,6 +56,14 @@ check "Maintainer" grep -q '<' <<<"$(dpkg-deb --field "$program" Maintainer)"
 check "one version source" [ "$(dpkg-deb --field "$program" Version)" = "$("$build/Natalis" --version | sed -n '1s/^Natalis //p')" ]
 check "the unit names the installed program" \
   bash -c "dpkg-deb --fsys-tarfile '$program' | tar -xO ./usr/lib/systemd/user/natalis-refresh.service | grep -qx 'ExecStart=/usr/bin/natalis --headless'"
+
+# The packaged program is the build without an update check of its own.
+dpkg-deb --fsys-tarfile "$program" | tar -xO ./usr/bin/Natalis >"$tmp/Natalis.packaged"
+strip -o "$tmp/Natalis.expected" "$build/packaged/Natalis"
+check "the package's program leaves updates to the package manager" \
+  cmp -s "$tmp/Natalis.packaged" "$tmp/Natalis.expected"
+check "the plain build's program checks for updates itself" \
+  bash -c "! cmp -s '$build/Natalis' '$build/packaged/Natalis'"
 
 lintian --fail-on error,warning "$program" "$host" >"$tmp/lintian.txt" 2>&1
 status=$?

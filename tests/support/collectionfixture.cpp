@@ -33,6 +33,7 @@ template <typename Row> struct TableBuilder {
     };
     QString name;
     std::vector<Field> fields;
+    jet::TextForm form = jet::TextForm::Shortest;
 
     void add(jet::Column column, std::function<jet::Value(const Row&)> value) {
         fields.push_back({std::move(column), std::move(value)});
@@ -46,8 +47,10 @@ template <typename Row> struct TableBuilder {
                 kept.push_back(&f);
         }
         std::vector<jet::Column> columns;
-        for (const Field* f : kept)
+        for (const Field* f : kept) {
             columns.push_back(f->column);
+            columns.back().form = form;
+        }
         w.beginTable(name.toStdString(), columns);
         std::vector<jet::Value> values;
         for (const Row& r : rows) {
@@ -94,7 +97,7 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
     using jet::ColumnType;
     const bool extra = options.extraTablesAndColumns;
 
-    TableBuilder<PersonRow> person{QStringLiteral("ArtistPerson"), {}};
+    TableBuilder<PersonRow> person{QStringLiteral("ArtistPerson"), {}, options.textForm};
     if (extra)
         person.add({"Notes", ColumnType::Memo}, [](const PersonRow& r) {
             return jet::Value("Notes of " + std::to_string(r.id));
@@ -120,7 +123,7 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
         person.add({"Deceased", ColumnType::Boolean},
                    [](const PersonRow& r) { return jet::Value(r.date2.has_value()); });
 
-    TableBuilder<TypeRow> type{QStringLiteral("ArtistPersonType"), {}};
+    TableBuilder<TypeRow> type{QStringLiteral("ArtistPersonType"), {}, options.textForm};
     if (extra)
         type.add({"SortOrder", ColumnType::Long}, [](const TypeRow& r) {
             return jet::Value(static_cast<std::int32_t>(100 - r.id));

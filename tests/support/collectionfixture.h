@@ -1,6 +1,8 @@
 // Builds a collection database (.mdb) from rows written inline in a test, with our Jet writer.
 #pragma once
 
+#include "jetwriter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -44,6 +46,8 @@ struct CollectionOptions {
     // Columns left out: "Date2" (in whichever table has it) or "ArtistPersonType.Color".
     QStringList omitColumns;
     QString fileName = QStringLiteral("collection.mdb");
+    // How the texts of both tables are stored.
+    jet::TextForm textForm = jet::TextForm::Shortest;
 };
 
 // Writes folder/collection.mdb and returns its full path. Throws jet::Error when a value does

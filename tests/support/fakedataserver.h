@@ -20,6 +20,8 @@ public:
     QString failOperation; // name of an operation that fails
     QStringList calls;
 
+    std::optional<QString> runningExecutable; // a host running before the program asked
+    std::optional<QString> RunningInstanceExecutable() override { return runningExecutable; }
     ServerResult<void> ConnectToRunning() override {
         if (auto failed = record(QStringLiteral("ConnectToRunning")); !failed)
             return failed;

@@ -91,8 +91,19 @@ PrivateBus::~PrivateBus() {
 void PrivateBus::endHosts() {
     if (!m_valid)
         return;
+    // Hosts started here end as a user ends them.
+    for (auto& host : m_hosts) {
+        if (host->state() != QProcess::NotRunning) {
+            host->terminate();
+            if (!host->waitForFinished(5000))
+                host->kill();
+            host->waitForFinished(5000);
+        }
+    }
+    m_hosts.clear();
+    // Hosts the bus started: this client, the last, says it is done; one that stays is ended by
+    // its process id.
     QDBusConnection bus = connection();
-    // Hosts the bus started: ask them to quit, and end them by their process id if they stay.
     for (const QString& service : hostServices) {
         if (!isOwned(service))
             continue;
@@ -105,15 +116,6 @@ void PrivateBus::endHosts() {
         if (!waitForOwner(service, false, 5000) && pid.isValid() && pid.value() > 0)
             ::kill(pid_t(pid.value()), SIGKILL);
     }
-    for (auto& host : m_hosts) {
-        if (host->state() != QProcess::NotRunning) {
-            host->terminate();
-            if (!host->waitForFinished(5000))
-                host->kill();
-            host->waitForFinished(5000);
-        }
-    }
-    m_hosts.clear();
 }
 
 QString PrivateBus::serviceFolder() const {

@@ -46,10 +46,10 @@ public:
     bool isOwned(const QString& service);
     // Waits until the name has (or no longer has) an owner.
     bool waitForOwner(const QString& service, bool owned, int timeoutMs = 10000);
-
-private:
+    // Ends every host on this bus, those the bus started and those started here.
     void endHosts();
 
+private:
     QTemporaryDir m_dir;
     QString m_address;
     QString m_connectionName;

@@ -18,7 +18,7 @@ namespace natalis::test {
 struct WindowOptions {
     QDate today = QDate(2024, 3, 1);
     bool quiet = false;
-    QString runningHost; // the host's executable as the process list finds it; empty: none
+    QString runningHost; // the running host's executable, as the bus names it; empty: none
     QString siteUrl = QStringLiteral("http://localhost:8099/qel");
     // Lines of the program's settings file ("Name=value" under [General]) written before start.
     QStringList settings;

@@ -102,24 +102,46 @@ bool utf8ToUtf16(const std::string& in, std::u16string& out) {
     return true;
 }
 
-// Text is stored in the compressed form (FF FE, then one byte a character) when every
-// character fits in one byte and that makes it shorter; otherwise as UTF-16LE.
-void encodeText(const std::u16string& text, std::vector<std::uint8_t>& out) {
-    out.clear();
-    const bool compressible =
-        text.size() > 2 &&
-        std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x01 && c <= 0xFF; });
-    if (compressible) {
-        out.reserve(text.size() + 2);
-        out.push_back(0xFF);
-        out.push_back(0xFE);
-        for (char16_t c : text)
+// Text in the compressed form: FF FE, then one byte a character; a zero byte switches to two
+// bytes a character and back. False when a character of a two-byte run has a zero low byte
+// (a reader takes that byte for a switch).
+bool encodeCompressed(const std::u16string& text, std::vector<std::uint8_t>& out) {
+    out.reserve(text.size() + 2);
+    out.push_back(0xFF);
+    out.push_back(0xFE);
+    bool oneByte = true;
+    for (char16_t c : text) {
+        const bool fits = c >= 0x01 && c <= 0xFF;
+        if (fits != oneByte) {
+            out.push_back(0x00);
+            oneByte = fits;
+        }
+        if (fits) {
             out.push_back(static_cast<std::uint8_t>(c));
-    } else {
-        out.reserve(text.size() * 2);
-        for (char16_t c : text)
+        } else {
+            if ((c & 0xFF) == 0)
+                return false;
             append16(out, c);
+        }
     }
+    return true;
+}
+
+// Text is stored as its column's form asks; the shortest form is the compressed one when every
+// character fits in one byte and that makes it shorter, otherwise UTF-16LE.
+bool encodeText(const std::u16string& text, TextForm form, std::vector<std::uint8_t>& out) {
+    out.clear();
+    if (form == TextForm::Compressed && !text.empty())
+        return encodeCompressed(text, out);
+    const bool compressible =
+        form == TextForm::Shortest && text.size() > 2 &&
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x01 && c <= 0xFF; });
+    if (compressible)
+        return encodeCompressed(text, out);
+    out.reserve(text.size() * 2);
+    for (char16_t c : text)
+        append16(out, c);
+    return true;
 }
 
 std::string lowerAscii(std::string s) {
@@ -474,7 +496,8 @@ struct Writer::Impl {
                     fail("the text contains a NUL character.");
                 if (!utf16.empty() && utf16.front() == 0xFEFF)
                     fail("the text begins with a byte order mark (U+FEFF).");
-                encodeText(utf16, varBytes[c.varIndex]);
+                if (!encodeText(utf16, c.def.form, varBytes[c.varIndex]))
+                    fail("the text holds a character that cannot be stored compressed.");
                 if (c.def.type == ColumnType::Text)
                     length += varBytes[c.varIndex].size();
                 else

@@ -30,10 +30,21 @@ enum class ColumnType {
     Ole,     // binary; only NULL can be written
 };
 
+// How the texts of a Text or Memo column are stored.
+enum class TextForm {
+    Shortest,   // compressed when every character fits in one byte and that is shorter, else
+                // UTF-16LE
+    Plain,      // UTF-16LE always
+    Compressed, // the compressed form always (but for the empty text): one byte a character,
+                // runs of other characters switched to two bytes a character; a text holding a
+                // character of such a run whose low byte is zero cannot be stored so (Error)
+};
+
 struct Column {
     std::string name; // UTF-8
     ColumnType type = ColumnType::Text;
-    int maxLength = 255; // Text only
+    int maxLength = 255;                // Text only
+    TextForm form = TextForm::Shortest; // Text and Memo only
 };
 
 // A cell: NULL, a Boolean, an integer (Integer, Long) or a UTF-8 text (Text, Memo).

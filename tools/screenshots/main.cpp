@@ -13,7 +13,9 @@
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
+#include "support/messagedialog.h"
 #include "support/widgets/downloadprogresswindow.h"
+#include "support/widgets/fitwindow.h"
 #include "support/widgets/messagedialog.h"
 #include "support/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -78,6 +81,7 @@ QList<Shot> optionsShots() {
             records.LogMode = true;
             records.global.MainLeft = 20;
             records.global.MainTop = 20;
+            app.Name = QStringLiteral("Natalis");
             app.LogFilename =
                 QStringLiteral("/home/ann/Documents/QELdatafiles/Natalis/QELlogfile.txt");
             host.TemplateFolder = QStringLiteral("/home/ann/Music/Sonarch/Templates/");
@@ -100,6 +104,17 @@ QList<Shot> optionsShots() {
                          return std::unique_ptr<QWidget>(std::move(dialog));
                      }});
     }
+    // The page as the program from the Debian package shows it.
+    list.append({QStringLiteral("options-webupdate-packaged"), [] {
+                     ProgramOptionsServices services(demo.records, demo.store, demo.app, demo.host,
+                                                     demo.messages, demo.clock);
+                     services.ownUpdateCheck = false;
+                     services.viewReleaseNotes = [] {};
+                     auto dialog = std::make_unique<TFrmProgramOptions>(services);
+                     dialog->show();
+                     dialog->pageControl()->setCurrentIndex(6);
+                     return std::unique_ptr<QWidget>(std::move(dialog));
+                 }});
     return list;
 }
 
@@ -295,6 +310,22 @@ QList<Shot> shots() {
                                   QStringLiteral("Error: Permission denied"),
                                   QStringLiteral("Failed to write to logfile."));
          }},
+        {QStringLiteral("message-settings"),
+         [] {
+             const QString ini = QStringLiteral("/home/ann/.config/QEL/Natalis.ini");
+             return messageWindow(
+                 MsgWarning, QStringLiteral("OK"), QString(),
+                 QStringLiteral("Some settings could not be used."),
+                 MessageLines(
+                     {QStringLiteral("The setting \"DaysAhead\" of %1 is \"seven\", which is "
+                                     "not a number: the default \"7\" is used.")
+                          .arg(ini),
+                      ini + QStringLiteral(", line 4: \"ShowHeadng\" is not a setting the "
+                                           "program reads (a misspelt name?); it is ignored."),
+                      ini + QStringLiteral(", line 9: \"[WindowPosition\" is neither a section "
+                                           "header (\"[name]\") nor a value (\"name=value\"); "
+                                           "it is ignored.")}));
+         }},
         {QStringLiteral("message-information"),
          [updates] {
              return messageWindow(MsgInformation, QStringLiteral("OK"), QString(), updates,
@@ -313,7 +344,7 @@ QList<Shot> shots() {
                      .open(QIODevice::WriteOnly);
              std::unique_ptr<QWidget> dialog = CalendarFileDialog(
                  nullptr, documents + QStringLiteral("/Collection birthdays.ics"));
-             dialog->resize(760, 460);
+             dialog->resize(SizeOnScreen(*dialog, QSize(760, 460)));
              return dialog;
          }},
         {QStringLiteral("calendar-exported"),
@@ -379,7 +410,15 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         QFile::copy(demo + QStringLiteral("Templates/") + name,
                     work.filePath(QStringLiteral("Templates/") + name));
 
-    ConsoleMessages messages(false);
+    // The first start shows no message at all: each one said is counted, and fails the shot.
+    struct CountedMessages : ConsoleMessages {
+        CountedMessages() : ConsoleMessages(false) {}
+        int said = 0;
+        bool Present(const MessageRequest& request) override {
+            ++said;
+            return ConsoleMessages::Present(request);
+        }
+    } messages;
     SessionSetup setup;
     setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
     setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
@@ -400,6 +439,16 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     }
     window.ShowAsStarted();
     if (wanted(fresh)) {
+        // As a user sees it once the first start's update check has had its turn.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 2500 &&
+               (window.timCheckUpdates().isActive() || waited.elapsed() < 300))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (messages.said > 0) {
+            std::fprintf(stderr, "the first start showed %d message(s)\n", messages.said);
+            return -1;
+        }
         if (!save(window, out, fresh))
             return -1;
         ++written;

@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaProperty>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamWriter>
@@ -118,49 +122,190 @@ void HostServer::RefreshView(const QString& Table, bool RefreshRecordset) {
         log(QStringLiteral("Error: ") + error);
 }
 
-int HostServer::Explore(const QString& Template, const QString& Filter) {
+int HostServer::Explore(const QString& Template, const QString& Filter, QString* error) {
     log(QStringLiteral("Explore(%1, %2)").arg(Template, Filter));
     static const QRegularExpression idFilter(QStringLiteral("^\\s*ID\\s*=\\s*(\\d+)\\s*$"),
                                              QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = idFilter.match(Filter);
     if (!match.hasMatch()) {
-        sendErrorReply(
-            QDBusError::InvalidArgs,
-            QStringLiteral("The filter \"%1\" is not of the form ID=number.").arg(Filter));
+        *error = QStringLiteral("The filter \"%1\" is not of the form ID=number.").arg(Filter);
         return 0;
     }
     if (m_templateFolder.isEmpty() || Template.contains(QLatin1Char('/'))) {
-        sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("There is no template \"%1\".").arg(Template));
+        *error = QStringLiteral("There is no template \"%1\".").arg(Template);
         return 0;
     }
     const qint64 id = match.captured(1).toLongLong();
-    QString error;
-    const std::optional<ArtistFacts> artist = FindArtist(m_database, id, &error);
+    const std::optional<ArtistFacts> artist = FindArtist(m_database, id, error);
     if (!artist) {
-        const QString text =
-            error.isEmpty()
-                ? QStringLiteral("There is no artist or person with the number %1.").arg(id)
-                : error;
-        log(QStringLiteral("Error: ") + text);
-        sendErrorReply(QDBusError::Failed, text);
+        if (error->isEmpty())
+            *error = QStringLiteral("There is no artist or person with the number %1.").arg(id);
+        log(QStringLiteral("Error: ") + *error);
         return 0;
     }
     const QString page = m_templateFolder + QFileInfo(Template).completeBaseName() +
                          QLatin1Char('-') + QString::number(id) + QStringLiteral(".html");
-    if (!RenderPage(m_templateFolder + Template, dataDocument(&*artist, id), page, &error)) {
-        log(QStringLiteral("Error: ") + error);
-        sendErrorReply(QDBusError::Failed, error);
+    if (!RenderPage(m_templateFolder + Template, dataDocument(&*artist, id), page, error)) {
+        log(QStringLiteral("Error: ") + *error);
         return 0;
     }
     log(QStringLiteral("Page written: %1").arg(page));
     return 1;
 }
 
-void HostServer::Quit() {
-    log(QStringLiteral("Quit"));
-    // Answer first, end afterwards.
-    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+ClientList::ClientList(QDBusConnection bus, bool endWhenUnused, int idleMs, QObject* parent)
+    : QObject(parent), m_watcher(new QDBusServiceWatcher(
+                           QString(), bus, QDBusServiceWatcher::WatchForUnregistration, this)),
+      m_endWhenUnused(endWhenUnused) {
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            [this](const QString& client) { dropped(client, QStringLiteral("left the bus")); });
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(idleMs);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_clients.isEmpty())
+            emit unused(QStringLiteral("no client came"));
+    });
+    if (m_endWhenUnused)
+        m_idle.start();
+}
+
+void ClientList::hold(const QString& client) {
+    if (client.isEmpty() || m_clients.contains(client))
+        return;
+    m_clients.insert(client);
+    m_watcher->addWatchedService(client);
+    m_idle.stop();
+}
+
+void ClientList::release(const QString& client) {
+    dropped(client, QStringLiteral("is done"));
+}
+
+void ClientList::dropped(const QString& client, const QString& how) {
+    if (!m_clients.remove(client))
+        return;
+    m_watcher->removeWatchedService(client);
+    if (m_clients.isEmpty() && m_endWhenUnused)
+        emit unused(QStringLiteral("the last client ") + how);
+}
+
+namespace {
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+} // namespace
+
+DataServerObject::DataServerObject(HostServer& host, ClientList& clients,
+                                   const QString& interfaceName, const QString& introspection,
+                                   QObject* parent)
+    : QDBusVirtualObject(parent), m_host(host), m_clients(clients), m_interface(interfaceName),
+      m_introspection(introspection) {
+    connect(&clients, &ClientList::unused, this, [this](const QString& why) {
+        m_host.log(QStringLiteral("Ending: ") + why);
+        // The last answer goes out first.
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    });
+}
+
+QString DataServerObject::introspect(const QString&) const {
+    return m_introspection;
+}
+
+bool DataServerObject::handleMessage(const QDBusMessage& message,
+                                     const QDBusConnection& connection) {
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    const QString interfaceName = message.interface();
+    // Introspection and the like are answered by the bus library.
+    if (!interfaceName.isEmpty() && interfaceName != m_interface &&
+        interfaceName != propertiesInterface)
+        return false;
+    m_clients.hold(message.service());
+    const QDBusMessage reply = answer(message);
+    if (message.isReplyRequired())
+        connection.send(reply);
+    return true;
+}
+
+QDBusMessage DataServerObject::answer(const QDBusMessage& message) {
+    const QString member = message.member();
+    const QString signature = message.signature();
+    const QList<QVariant> arguments = message.arguments();
+    if (message.interface() == propertiesInterface) {
+        const bool ours = !arguments.isEmpty() && (arguments[0].toString() == m_interface ||
+                                                   arguments[0].toString().isEmpty());
+        if (!ours && !arguments.isEmpty())
+            return message.createErrorReply(
+                QDBusError::UnknownInterface,
+                QStringLiteral("There is no interface \"%1\".").arg(arguments[0].toString()));
+        if (member == QLatin1String("Get") && signature == QLatin1String("ss"))
+            return getProperty(message, arguments[1].toString());
+        if (member == QLatin1String("Set") && signature == QLatin1String("ssv"))
+            return setProperty(message, arguments[1].toString(),
+                               qvariant_cast<QDBusVariant>(arguments[2]).variant());
+        if (member == QLatin1String("GetAll") && signature == QLatin1String("s"))
+            return allProperties(message);
+    } else if (member == QLatin1String("RefreshView") && signature == QLatin1String("sb")) {
+        m_host.RefreshView(arguments[0].toString(), arguments[1].toBool());
+        return message.createReply();
+    } else if (member == QLatin1String("Explore") && signature == QLatin1String("ss")) {
+        QString error;
+        const int result = m_host.Explore(arguments[0].toString(), arguments[1].toString(), &error);
+        if (!error.isEmpty())
+            return message.createErrorReply(QDBusError::Failed, error);
+        return message.createReply(result);
+    } else if (member == QLatin1String("Quit") && signature.isEmpty()) {
+        quit(message.service());
+        return message.createReply();
+    }
+    return message.createErrorReply(
+        QDBusError::UnknownMethod,
+        QStringLiteral("There is no method %1(%2).").arg(member, signature));
+}
+
+QDBusMessage DataServerObject::getProperty(const QDBusMessage& message, const QString& name) {
+    const QMetaObject* meta = m_host.metaObject();
+    if (meta->indexOfProperty(name.toLatin1().constData()) < 0)
+        return message.createErrorReply(QDBusError::UnknownProperty,
+                                        QStringLiteral("There is no property %1.").arg(name));
+    return message.createReply(
+        QVariant::fromValue(QDBusVariant(m_host.property(name.toLatin1().constData()))));
+}
+
+QDBusMessage DataServerObject::setProperty(const QDBusMessage& message, const QString& name,
+                                           const QVariant& value) {
+    const QMetaObject* meta = m_host.metaObject();
+    const int index = meta->indexOfProperty(name.toLatin1().constData());
+    if (index < 0)
+        return message.createErrorReply(QDBusError::UnknownProperty,
+                                        QStringLiteral("There is no property %1.").arg(name));
+    const QMetaProperty property = meta->property(index);
+    if (!property.isWritable())
+        return message.createErrorReply(QDBusError::PropertyReadOnly,
+                                        QStringLiteral("The property %1 is read-only.").arg(name));
+    if (value.metaType() != property.metaType())
+        return message.createErrorReply(
+            QDBusError::InvalidArgs,
+            QStringLiteral("The property %1 takes a %2.").arg(name, property.typeName()));
+    property.write(&m_host, value);
+    return message.createReply();
+}
+
+QDBusMessage DataServerObject::allProperties(const QDBusMessage& message) {
+    QVariantMap values;
+    const QMetaObject* meta = m_host.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        values.insert(QString::fromLatin1(meta->property(i).name()),
+                      meta->property(i).read(&m_host));
+    return message.createReply(QVariant::fromValue(values));
+}
+
+void DataServerObject::quit(const QString& caller) {
+    if (!m_clients.endsWhenUnused()) {
+        m_host.log(
+            QStringLiteral("Quit: %1 is done; the host keeps running for its user").arg(caller));
+        return;
+    }
+    m_host.log(QStringLiteral("Quit: %1 is done").arg(caller));
+    m_clients.release(caller);
 }
 
 } // namespace sonarch

@@ -1,16 +1,22 @@
 #pragma once
 
-#include <QDBusContext>
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QTimer>
+
+#include <optional>
+
+class QDBusServiceWatcher;
 
 namespace sonarch {
 
 struct ArtistFacts;
 
 // The data server of the stand-in host: the properties and methods a companion program uses.
-// The bus interface name comes from the class information of the two hosts below.
-class HostServer : public QObject, protected QDBusContext {
+class HostServer : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString Version READ Version)
     Q_PROPERTY(QString Database READ Database WRITE SetDatabase)
@@ -28,6 +34,7 @@ public:
     void OpenCollection(const QString& database, const QString& templateFolder = QString());
     // A log file of our own; without one the host logs to standard error only.
     void SetLogFile(const QString& fileName) { m_logFile = fileName; }
+    void log(const QString& text) const;
 
     QString Version() const { return m_version; }
     QString Database() const { return m_database; }
@@ -45,13 +52,11 @@ public:
     // The file the start page is rendered into.
     QString StartPageFile() const;
 
-public slots:
     void RefreshView(const QString& Table, bool RefreshRecordset);
-    int Explore(const QString& Template, const QString& Filter);
-    void Quit();
+    // 1 when the page was rendered; otherwise `error` says why.
+    int Explore(const QString& Template, const QString& Filter, QString* error);
 
 private:
-    void log(const QString& text) const;
     QByteArray dataDocument(const ArtistFacts* artist = nullptr, qint64 artistId = 0) const;
 
     QString m_product;
@@ -65,20 +70,57 @@ private:
     bool m_imageFileAutoDelete = false;
 };
 
-// QtDBus takes the interface name of properties from the class information, so each host
-// has a class of its own.
-class SonarchServer : public HostServer {
+// The programs that hold the host: every connection that has asked something of it and has
+// neither said with Quit that it is done nor left the bus. A host the bus started for its
+// clients ends when the last one lets go, or when none has come for a while.
+class ClientList : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "Sonarch.IDataServer")
 public:
-    using HostServer::HostServer;
+    ClientList(QDBusConnection bus, bool endWhenUnused, int idleMs, QObject* parent = nullptr);
+
+    void hold(const QString& client);
+    void release(const QString& client);
+    bool endsWhenUnused() const { return m_endWhenUnused; }
+
+signals:
+    // No client holds the host any more, or none came in time: a host the bus started ends.
+    void unused(const QString& why);
+
+private:
+    void dropped(const QString& client, const QString& how);
+
+    QSet<QString> m_clients;
+    QDBusServiceWatcher* m_watcher;
+    QTimer m_idle;
+    bool m_endWhenUnused;
 };
 
-class VidarchServer : public HostServer {
+// The host's object on the bus. Every message to it passes here, so that the host knows every
+// client, also one that only reads or sets properties; the members are the host's.
+class DataServerObject : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "Vidarch.IDataServer")
 public:
-    using HostServer::HostServer;
+    // `introspection` is the interface's description, the <interface> element of its XML.
+    DataServerObject(HostServer& host, ClientList& clients, const QString& interfaceName,
+                     const QString& introspection, QObject* parent = nullptr);
+
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+private:
+    QDBusMessage answer(const QDBusMessage& message);
+    QDBusMessage getProperty(const QDBusMessage& message, const QString& name);
+    QDBusMessage setProperty(const QDBusMessage& message, const QString& name,
+                             const QVariant& value);
+    QDBusMessage allProperties(const QDBusMessage& message);
+    // The Quit of a caller: a host the user started keeps running; one the bus started ends
+    // when no other client holds it.
+    void quit(const QString& caller);
+
+    HostServer& m_host;
+    ClientList& m_clients;
+    QString m_interface;
+    QString m_introspection;
 };
 
 } // namespace sonarch

@@ -8,15 +8,18 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
+
+// How long a host the bus started waits for its first client.
+constexpr int idleSeconds = 20;
 
 QString shellQuoted(const QString& argument) {
     if (!argument.isEmpty() &&
@@ -25,6 +28,20 @@ QString shellQuoted(const QString& argument) {
     QString quoted = argument;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// The <interface> element of the data server's description, for the given host.
+QString interfaceDescription(const QString& product) {
+    QFile file(QStringLiteral(":/Sonarch.IDataServer.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString xml = QString::fromUtf8(file.readAll());
+    const qsizetype from = xml.indexOf(QLatin1String("<interface"));
+    const QString end = QStringLiteral("</interface>");
+    const qsizetype to = xml.indexOf(end, from);
+    if (from < 0 || to < 0)
+        return QString();
+    return xml.mid(from, to + end.size() - from).replace(QLatin1String("Sonarch"), product);
 }
 
 // Writes the activation file that lets the bus start this program when its name is asked for.
@@ -82,14 +99,22 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption installOption(
         QStringLiteral("install-service"),
         QStringLiteral("Write the bus activation file for this program into DIR and end; "
-                       "--host-version and --log are passed on to the started program."),
+                       "--host-version and --log are passed on to the started program, which "
+                       "ends when its clients are done."),
         QStringLiteral("DIR"));
-    parser.addOptions({databaseOption, templatesOption, logOption, versionOption, installOption});
+    const QCommandLineOption endOption(
+        QStringLiteral("end-when-unused"),
+        QStringLiteral("End when no client holds the host any more, or none came within %1 "
+                       "seconds, as a host the bus started does (its activation file asks for "
+                       "this). Without it the host keeps running until it is ended.")
+            .arg(idleSeconds));
+    parser.addOptions(
+        {databaseOption, templatesOption, logOption, versionOption, installOption, endOption});
     parser.addHelpOption();
     parser.process(app);
 
     if (parser.isSet(installOption)) {
-        QStringList passOn;
+        QStringList passOn{QStringLiteral("--end-when-unused")};
         if (parser.isSet(versionOption))
             passOn << QStringLiteral("--host-version") << parser.value(versionOption);
         if (parser.isSet(logOption))
@@ -100,12 +125,7 @@ int main(int argc, char* argv[]) {
 
     const QString version =
         parser.isSet(versionOption) ? parser.value(versionOption) : QStringLiteral(SONARCH_VERSION);
-    std::unique_ptr<sonarch::HostServer> host;
-    if (video)
-        host = std::make_unique<sonarch::VidarchServer>(product, version);
-    else
-        host = std::make_unique<sonarch::SonarchServer>(product, version);
-    sonarch::HostServer& server = *host;
+    sonarch::HostServer server(product, version);
     if (parser.isSet(logOption))
         server.SetLogFile(QFileInfo(parser.value(logOption)).absoluteFilePath());
     if (parser.isSet(databaseOption) || parser.isSet(templatesOption))
@@ -121,9 +141,14 @@ int main(int argc, char* argv[]) {
                      qPrintable(bus.lastError().message()));
         return 1;
     }
-    if (!bus.registerObject(natalis::DataServerNames::ObjectPath(), names.interfaceName, &server,
-                            QDBusConnection::ExportAllSlots |
-                                QDBusConnection::ExportAllProperties)) {
+    // A host the bus started serves the programs that asked for it, and ends when they are done;
+    // one the user started keeps running for them.
+    sonarch::ClientList clients(
+        bus, parser.isSet(endOption) || qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS"),
+        idleSeconds * 1000);
+    sonarch::DataServerObject object(server, clients, names.interfaceName,
+                                     interfaceDescription(product));
+    if (!bus.registerVirtualObject(natalis::DataServerNames::ObjectPath(), &object)) {
         std::fprintf(stderr, "%s: cannot offer %s: %s\n", qPrintable(product),
                      qPrintable(natalis::DataServerNames::ObjectPath()),
                      qPrintable(bus.lastError().message()));

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace natalis {
@@ -110,7 +111,16 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
         m_rowCaptions << caption;
         m_rowNotes << note;
     }
-    outer->addWidget(m_list, 1);
+    // On a small screen (or at a large scale) the list scrolls, so that the window fits.
+    auto* listArea = new QScrollArea(this);
+    listArea->setObjectName(QStringLiteral("SLBArea"));
+    listArea->setFrameShape(QFrame::NoFrame);
+    listArea->setWidgetResizable(true);
+    listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listArea->setStyleSheet(QStringLiteral(
+        "QScrollArea#SLBArea, QScrollArea#SLBArea > QWidget { background: transparent; }"));
+    listArea->setWidget(m_list);
+    outer->addWidget(listArea, 1);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(10);
@@ -135,7 +145,7 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     bottom->addWidget(picture, 0, Qt::AlignBottom);
     outer->addLayout(bottom);
 
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(SizeOnScreen(*this, QSize(ClientWidth, ClientHeight)));
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {

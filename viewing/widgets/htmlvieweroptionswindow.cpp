@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -203,7 +204,21 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     setWindowIcon(FamilyIcon(QStringLiteral("viewer-options")));
     setStyleSheet(QLatin1String(GroupStyle));
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen (or at a large scale) the window's content scrolls, so that it fits.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("OptionsArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("OptionsContent"));
+    area->setStyleSheet(QStringLiteral(
+        "QScrollArea#OptionsArea, QWidget#qt_scrollarea_viewport, QWidget#OptionsContent "
+        "{ background: transparent; }"));
+    outer->addWidget(area);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);
 
@@ -308,7 +323,10 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     colourDialog = [this](const QColor& initial) {
         return QColorDialog::getColor(initial, this, QStringLiteral("Colors"));
     };
-    resize(353, 427);
+    area->setWidget(content);
+    area->setMinimumWidth(content->minimumSizeHint().width());
+    resize(
+        SizeOnScreen(*this, QSize(353, content->sizeHint().height()).expandedTo(QSize(353, 427))));
 }
 
 TfrmHTMLviewerOptions::~TfrmHTMLviewerOptions() = default;

@@ -154,16 +154,7 @@ void TfrmViewResultFiles::FitToGrid() {
     if (m_fitting)
         return;
     m_fitting = true;
-    if (this->layout())
-        this->layout()->activate();
-    // The window around the grid: toolbar, status bar, and the grid's frame, which the fitting
-    // counts as 4 pixels.
-    const int frame = 2 * m_grid->frameWidth() - 4;
-    const int extraWidth = width() - m_grid->width() + frame;
-    const int extraHeight = height() - m_grid->height() + frame;
-    // The second pass takes away the room of a scroll bar that the first one made needless.
-    FitWindowToGrid(m_grid, this, extraWidth, extraHeight, true);
-    FitWindowToGrid(m_grid, this, extraWidth, extraHeight, true);
+    FitWindowToWholeGrid(m_grid, this);
     m_fitting = false;
 }
 

@@ -1,0 +1,224 @@
+// The windows as a desktop user meets them, on a laptop's screen of 1366 x 768: run offscreen at
+// scale 1 and 2, and on an X server with a window manager (tests/scripts/with_openbox.sh).
+// Five starts in a row open at the same place; every window fits the screen; a second start's
+// call to the front while a dialog opens leaves the dialog alone.
+#include "app/singleinstance.h"
+#include "app/widgets/calendarexport.h"
+#include "app/widgets/program.h"
+#include "app/widgets/resultsgridview.h"
+#include "settings/settingsstore.h"
+#include "settings/widgets/programoptions.h"
+#include "support/widgets/releasenoteswindow.h"
+#include "support/windowharness.h"
+#include "viewing/widgets/aboutwindow.h"
+#include "viewing/widgets/htmlvieweroptionswindow.h"
+
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace natalis;
+using namespace natalis::test;
+
+namespace {
+
+QRect screenRoom() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// Until the window manager has framed and placed the window (at once offscreen).
+void settle(QWidget& window) {
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(QGuiApplication::platformName() == QLatin1String("xcb") ? 400 : 20);
+}
+
+} // namespace
+
+class TestWindowManners : public QObject {
+    Q_OBJECT
+private slots:
+    // Each start opens the window where the last one left it, title bar on the screen.
+    void fiveStartsOpenAtTheSamePlace() {
+        QStringList position = {QStringLiteral("[WindowPosition]"),
+                                QStringLiteral("frmMain.Top=80"),
+                                QStringLiteral("frmMain.Left=120")};
+        QList<QPoint> opened;
+        for (int start = 0; start < 5; ++start) {
+            WindowOptions options;
+            options.settings = position;
+            WindowHarness h(options);
+            const GivenCollection demo = h.copyDemo();
+            QVERIFY(h.start(&demo));
+            settle(*h.window);
+            opened << h.window->geometry().topLeft();
+            QVERIFY2(
+                h.window->frameGeometry().top() >= screenRoom().top(),
+                qPrintable(QStringLiteral("title bar at %1").arg(h.window->frameGeometry().top())));
+            QTest::mouseClick(h.window->btnClose, Qt::LeftButton);
+            QVERIFY(h.window->IsClosed());
+            position = {QStringLiteral("[WindowPosition]"),
+                        QStringLiteral("frmMain.Top=%1").arg(h.session->global().MainTop),
+                        QStringLiteral("frmMain.Left=%1").arg(h.session->global().MainLeft)};
+        }
+        for (const QPoint& at : opened)
+            QCOMPARE(at, opened.first());
+        // Where it fits (at scale 2 the screen is too low for it there, and it moves up).
+        QCOMPARE(opened.first().x(), 120);
+        QVERIFY(opened.first().y() <= 80);
+    }
+
+    // A move by the user is remembered the same way: the next start opens there.
+    void aMovedWindowReopensWhereItWasLeft() {
+        QPoint left;
+        QString top, leftText;
+        {
+            WindowHarness h;
+            const GivenCollection demo = h.copyDemo();
+            QVERIFY(h.start(&demo));
+            settle(*h.window);
+            h.window->move(h.window->pos() + QPoint(60, 0));
+            QTest::qWait(QGuiApplication::platformName() == QLatin1String("xcb") ? 400 : 20);
+            h.window->FormMovedOrResized();
+            left = h.window->geometry().topLeft();
+            QTest::mouseClick(h.window->btnClose, Qt::LeftButton);
+            top = QString::number(h.session->global().MainTop);
+            leftText = QString::number(h.session->global().MainLeft);
+        }
+        WindowOptions options;
+        options.settings = {QStringLiteral("[WindowPosition]"),
+                            QStringLiteral("frmMain.Top=") + top,
+                            QStringLiteral("frmMain.Left=") + leftText};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        settle(*h.window);
+        QCOMPARE(h.window->geometry().topLeft(), left);
+    }
+
+    // After a run the window is fitted to the grid: whole rows from the top of the view to its
+    // bottom, the last line in view, and the columns as wide as the view (no empty band below
+    // the last row or right of the header), on a screen too low for the whole grid too.
+    void fittedGridShowsWholeRowsWithoutABand() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        settle(*h.window);
+        h.runOnce();
+        h.runOnce();
+        settle(*h.window);
+        ResultsGridView* grid = h.window->GridView();
+        const int rows = grid->model()->rowCount();
+        const int viewHeight = grid->viewport()->height();
+        QVERIFY(h.window->frameGeometry().bottom() <= screenRoom().bottom());
+        QCOMPARE(grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1), viewHeight);
+        QCOMPARE(grid->rowViewportPosition(grid->rowAt(0)), 0);
+        int columns = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            columns += grid->columnWidth(c);
+        // A window too narrow for every column scrolls them; else they fill the view exactly.
+        if (grid->horizontalScrollBar()->isVisible())
+            QVERIFY(columns - grid->horizontalScrollBar()->value() >= grid->viewport()->width());
+        else
+            QCOMPARE(columns, grid->viewport()->width());
+    }
+
+    // The windows a user opens from the main window fit the screen's free area, at any scale.
+    void everyWindowFitsTheScreen() {
+        WindowHarness h;
+        h.window->SetActions(ProgramActions(*h.session, true));
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        settle(*h.window);
+        const QRect room = screenRoom();
+        const auto fits = [&room](QWidget& window, const char* name) {
+            settle(window);
+            const QRect frame = window.frameGeometry();
+            QVERIFY2(room.contains(frame), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
+                                                          .arg(QLatin1String(name))
+                                                          .arg(frame.x())
+                                                          .arg(frame.y())
+                                                          .arg(frame.width())
+                                                          .arg(frame.height())
+                                                          .arg(room.width())
+                                                          .arg(room.height())));
+        };
+        fits(*h.window, "main window");
+
+        TFrmAbout about(h.session->APPinformation, h.session->SNXinformation,
+                        QPoint(h.session->global().MainLeft, h.session->global().MainTop), nullptr,
+                        h.window.get());
+        about.show();
+        fits(about, "about");
+        about.close();
+
+        ProgramOptionsServices services(h.session->settings, *h.session->settingsIni(),
+                                        h.session->APPinformation, h.session->SNXinformation,
+                                        h.messages, h.session->clock());
+        TFrmProgramOptions options(services, h.window.get());
+        options.show();
+        fits(options, "options");
+        options.close();
+
+        TfrmHTMLviewerOptions viewerOptions(h.window.get(), h.session->settings,
+                                            *h.session->commonIni(), h.messages);
+        viewerOptions.show();
+        fits(viewerOptions, "HTML viewer options");
+        viewerOptions.close();
+
+        const auto calendar = CalendarFileDialog(h.window.get(), h.path(QStringLiteral("b.ics")));
+        calendar->show();
+        fits(*calendar, "calendar export");
+        calendar->close();
+
+        TFrmUpdateInfo notes(QStringLiteral("http://127.0.0.1:1/notes.htm"), nullptr,
+                             h.window.get());
+        notes.show();
+        fits(notes, "release notes");
+        notes.close();
+    }
+
+    // A second start asks the running one to come to the front; when that call arrives while
+    // the options dialog opens, the dialog stays open until the user closes it.
+    void callToTheFrontLeavesAnOpeningDialogAlone() {
+        WindowHarness h;
+        h.window->SetActions(ProgramActions(*h.session, true));
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        settle(*h.window);
+
+        const QString name =
+            QStringLiteral("NatalisMannersTest%1").arg(QCoreApplication::applicationPid());
+        SingleInstanceGuard first(name);
+        QVERIFY(first.TryToBeFirst());
+        QObject::connect(&first, &SingleInstanceGuard::activationRequested, h.window.get(),
+                         &TFrmMain::ShowApplication);
+
+        bool stillOpen = false;
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            // The second start, refused, calls the first to the front.
+            SingleInstanceGuard second(name);
+            QVERIFY(!second.TryToBeFirst());
+            QVERIFY(second.ActivateFirst());
+        });
+        QTimer::singleShot(600, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            seen = dialog->objectName();
+            stillOpen = dialog->isVisible();
+            if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")))
+                cancel->click();
+        });
+        QTest::mouseClick(h.window->btnOptions, Qt::LeftButton);
+        QCOMPARE(seen, QStringLiteral("frmProgramOptions"));
+        QVERIFY(stillOpen);
+    }
+};
+
+QTEST_MAIN(TestWindowManners)
+#include "test_windowmanners.moc"
