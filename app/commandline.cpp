@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "support/textutils.h"
+#include "support/text.h"
 
 namespace natalis {
 

@@ -8,7 +8,7 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/error.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 #include "support/messagedialog.h"
@@ -251,6 +251,17 @@ RunContext Session::runContext() const {
     run.forthcomingListFile = APPinformation.Data + QStringLiteral("QELforthcoming.txt");
     run.programFile = APPinformation.ProgramFile;
     return run;
+}
+
+CollectionCalendarSource Session::calendarSource() const {
+    CollectionCalendarSource source;
+    source.app = APPinformation;
+    source.collectionFile = SNXinformation.DBname;
+    source.database = m_database.get();
+    source.options = &settings.program;
+    source.clock = m_clock.get();
+    source.log = m_log.get();
+    return source;
 }
 
 } // namespace natalis

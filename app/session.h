@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/collectioncalendar.h"
 #include "report/run.h"
 #include "settings/information.h"
 #include "settings/options.h"
@@ -139,6 +140,8 @@ public:
 
     // What a run is given: the options, the services, the files of the template folder.
     RunContext runContext() const;
+    // What the calendar export of the open collection is given.
+    CollectionCalendarSource calendarSource() const;
 
 private:
     void locateProgram(const QString& executable, const QString& givenSite);

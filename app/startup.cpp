@@ -9,7 +9,7 @@
 #include "report/resultfile.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 #include "support/messages.h"

@@ -8,9 +8,9 @@
 // found as the program finds it (NATALIS_MDBREADER, else beside this program). The collections
 // are written into FOLDER (default: a folder under the system's temporary folder) and kept for
 // the next time.
+#include "calendar/calendarexport.h"
 #include "data/database.h"
 #include "data/selections.h"
-#include "report/calendarexport.h"
 #include "settings/options.h"
 
 #include "syntheticcollection.h"

@@ -1,15 +1,18 @@
 #include "cli/headless.h"
 
-#include "app/calendar.h"
 #include "app/commandline.h"
+#include "app/notices.h"
 #include "app/programfiles.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "calendar/calendarexport.h"
+#include "calendar/collectioncalendar.h"
 #include "cli/hints.h"
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/database.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "report/gridline.h"
 #include "report/resultfile.h"
 #include "report/run.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace natalis {
 
@@ -112,7 +116,7 @@ bool closeProgram(
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
 int exportCalendar(Session& session, StartupFace& face, const QString& database,
-                   const QString& fileName, bool deathDays) {
+                   const QString& fileName, bool deathDays, std::optional<int> remindDays) {
     const auto opened = OpenCollection(session, face, database);
     if (!opened) {
         sayFailure(opened.error());
@@ -120,7 +124,10 @@ int exportCalendar(Session& session, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(session, *opened);
-    const auto exported = ExportCollectionCalendar(session, fileName, deathDays);
+    // For this export only: the option is not stored.
+    if (remindDays)
+        session.options().CalendarReminderDays = *remindDays;
+    const auto exported = ExportCollectionCalendar(session.calendarSource(), fileName, deathDays);
     if (exported) {
         for (const QString& line : CalendarExportSummary(*exported, fileName))
             std::fprintf(stdout, "%s\n", qPrintable(line));
@@ -161,6 +168,8 @@ struct HeadlessRequest {
     QString resultFile;   // --result
     QString calendarFile; // --ics: only the calendar is written
     bool calendarDeathDays = false;
+    std::optional<int> calendarRemindDays;
+    bool notify = true;
     bool askHost() const { return database.isEmpty(); }
 };
 
@@ -189,6 +198,16 @@ void addOptions(QCommandLineParser& parser) {
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("ics-deaths"),
                       QStringLiteral("With --ics, add the death and disbanding days.")});
+    parser.addOption({QStringLiteral("ics-remind"),
+                      QStringLiteral("With --ics, an alarm this many days before each event."),
+                      QStringLiteral("DAYS")});
+    parser.addOption(
+        {QStringLiteral("no-notify"), QStringLiteral("No desktop notification after the run.")});
+    parser.addOption({QStringLiteral("ics-remind"),
+                      QStringLiteral("With --ics, an alarm this many days before each event."),
+                      QStringLiteral("DAYS")});
+    parser.addOption(
+        {QStringLiteral("no-notify"), QStringLiteral("No desktop notification after the run.")});
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
@@ -219,8 +238,10 @@ QString conflictingOptions(const QCommandLineParser& parser) {
             if (parser.isSet(QLatin1String(runOnly)))
                 return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
                     .arg(QLatin1String(runOnly));
-    } else if (parser.isSet(QStringLiteral("ics-deaths"))) {
-        return QStringLiteral("--ics-deaths goes with --ics FILE.");
+    } else {
+        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
+            if (parser.isSet(QLatin1String(icsOnly)))
+                return QStringLiteral("--%1 goes with --ics FILE.").arg(QLatin1String(icsOnly));
     }
     if (!calendar && parser.value(QStringLiteral("database")).isEmpty() !=
                          parser.value(QStringLiteral("templates")).isEmpty())
@@ -253,6 +274,18 @@ Expected<HeadlessRequest, int> parseRequest(const QStringList& arguments) {
         std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(conflict));
         return unexpected(int(StatusBadArguments));
     }
+    if (parser.isSet(QStringLiteral("ics-remind"))) {
+        bool ok = false;
+        const int days = parser.value(QStringLiteral("ics-remind")).trimmed().toInt(&ok);
+        if (!ok || days < 0 || days > CalendarReminderDaysMax) {
+            std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
+                         CalendarReminderDaysMax,
+                         qPrintable(parser.value(QStringLiteral("ics-remind"))));
+            return unexpected(int(StatusBadArguments));
+        }
+        request.calendarRemindDays = days;
+    }
+    request.notify = !parser.isSet(QStringLiteral("no-notify"));
     request.answerYes = parser.isSet(QStringLiteral("yes"));
     request.database = parser.value(QStringLiteral("database"));
     request.templates = parser.value(QStringLiteral("templates"));
@@ -343,7 +376,13 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
 
     ConsoleRunView view;
     RunDriver driver(view, grid);
-    const bool ok = driver.run(session.runContext());
+    RunContext run = session.runContext();
+    // The calendar file and the notification; a helper process waits for the notification's
+    // "Show" once this program has ended.
+    DBusNotifications notifications;
+    const RunEndServices runEnd = FaceRunEnd(session, &notifications, request.notify, true);
+    run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
+    const bool ok = driver.run(run);
     std::fflush(stdout);
     hint(MergeHint(session, driver.result().merge, settingsFile));
 
@@ -375,7 +414,7 @@ int RunHeadless(const QStringList& arguments) {
     if (!request->calendarFile.isEmpty()) {
         StartupFace face;
         return exportCalendar(session, face, request->database, request->calendarFile,
-                              request->calendarDeathDays);
+                              request->calendarDeathDays, request->calendarRemindDays);
     }
     const QString settingsFile = session.settingsIni() ? session.settingsIni()->Location()
                                                        : QStringLiteral("the settings file");

@@ -47,6 +47,10 @@ constexpr Meaning meanings[] = {
     {"ShowForthcomingTabled", "as a table (0: as lines)"},
     {"DaysAhead", "days after today it covers (1 to 30)"},
     {"ForthComingLayout", "a forthcoming birthday"},
+    {"Notify", "a desktop notification after a run"},
+    {"NotifyDaysAhead", "days after today it tells of (0: today only)"},
+    {"CalendarReminderDays", "calendar alarms, days ahead (0: none)"},
+    {"CalendarFile", "calendar file runs rewrite"},
     {"SaveResultFile", "keep each run's grid as a result file"},
     {"HeadingThisDay", "its heading; %date% is today"},
     {"HeadingForth", "its heading; %d is DaysAhead"},
@@ -61,6 +65,7 @@ constexpr Meaning meanings[] = {
     {"CheckDays", "days between two looks"},
     {"DontTell", "say nothing when there is none newer"},
     {"LastUsedDatabase", "the collection in use; written, never read"},
+    {"LastNotified", "the day and digest of the last notification"},
     {"frmMain.Top", "the main window's top edge"},
     {"frmMain.Left", "the main window's left edge"},
     {"FontNormalText", "the HTML viewer's font"},
@@ -180,9 +185,22 @@ QString UsageText(const QString& programName, const QString& settingsFile,
         "  --ics FILE             instead of a run, write the collection's birthdays as\n"
         "                         an iCalendar file (with --database, no --templates)\n"
         "  --ics-deaths           with --ics, the death and disbanding days too\n"
+        "  --ics-remind DAYS      with --ics, an alarm DAYS days before each event\n"
+        "                         (0: none; the setting CalendarReminderDays)\n"
+        "  --no-notify            no desktop notification after this run (also without\n"
+        "                         --headless; the setting Notify)\n"
         "  -h, --help             show this help\n"
         "  -v, --version          show the version\n"
         "Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.\n\n");
+    text +=
+        wrapped(QStringLiteral(
+                    "After a run that wrote the page, a desktop notification names who was born "
+                    "or died on this day and whose birthday comes in the next NotifyDaysAhead "
+                    "days; the same names are told once a day. Its \"Show\" opens the start "
+                    "page of %1. A run also rewrites the calendar file CalendarFile, when one is "
+                    "set and the calendar has changed.")
+                    .arg(host)) +
+        QLatin1Char('\n');
     text += QStringLiteral(
         "Exit status of --headless:\n"
         "  0  written\n"

@@ -1,7 +1,7 @@
 #include "data/database.h"
 
 #include "data/readerclient.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/logfile.h"
 
 #include <QFile>

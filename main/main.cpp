@@ -1,3 +1,4 @@
+#include "app/notices.h"
 #include "app/programfiles.h"
 #include "app/widgets/program.h"
 #include "cli/headless.h"
@@ -19,6 +20,12 @@ int main(int argc, char* argv[]) {
     // Before any application object: no display and no session bus needed.
     if (const auto answered = natalis::AnswerHelpOrVersion(arguments))
         return *answered;
+
+    // A quiet or headless run's notification, waiting for its "Show" after the run has ended.
+    if (natalis::IsNotificationHelper(arguments)) {
+        QCoreApplication app(argc, argv);
+        return natalis::RunNotificationHelper(arguments);
+    }
 
     const bool asked = natalis::WantsHeadless(arguments);
     if (!asked && natalis::HasDisplay())

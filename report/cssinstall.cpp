@@ -1,11 +1,11 @@
 #include "report/cssinstall.h"
 
 #include "report/templatefile.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/logfile.h"
+#include "support/markup.h"
 #include "support/messages.h"
 #include "support/tagscan.h"
-#include "support/textutils.h"
 
 #include <QDir>
 #include <QFileInfo>

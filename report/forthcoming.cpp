@@ -1,10 +1,10 @@
 #include "report/forthcoming.h"
 
-#include "data/datetext.h"
 #include "data/selections.h"
 #include "report/thisday.h"
 #include "settings/options.h"
-#include "support/textutils.h"
+#include "support/dates.h"
+#include "support/text.h"
 
 #include <QCollator>
 #include <QHash>
@@ -23,24 +23,6 @@ QString withoutSeparator(QString text) {
 }
 
 } // namespace
-
-DateParts CutDateText(const QString& text) {
-    return {DateTextPiece(text, 0, 4), DateTextPiece(text, 4, 2), DateTextPiece(text, 6, 2)};
-}
-
-DateParts CompletePartialDate(DateParts parts) {
-    if (parts.month == 0 && parts.year > 0)
-        parts.month = 1;
-    if (parts.day == 0 && parts.month > 0)
-        parts.day = 1;
-    return parts;
-}
-
-QDate CalendarDate(const DateParts& parts) {
-    if (parts.year < 1 || parts.year > 9999)
-        return QDate();
-    return QDate(parts.year, parts.month, parts.day); // invalid for a day beyond the month
-}
 
 ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
     const PersonRow& person = *selected.person;
@@ -99,7 +81,7 @@ QString ForthcomingEntry::nameLink() const {
 }
 
 QString ForthcomingEntry::typeHtml() const {
-    return HandleHTMLescapeChars(type);
+    return type.toHtmlEscaped();
 }
 
 QString ForthcomingEntry::text() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/sectionlines.h"
+#include "support/dates.h"
 
 #include <QDate>
 #include <QString>
@@ -16,18 +17,6 @@ struct SelectedRow;
 
 // The separator between the fields of a forthcoming entry's text (U+00A4).
 inline const QString ForthcomingSeparator = QStringLiteral("\u00A4");
-
-// A date text YYYYMMDD cut by position; a piece that is missing or not a number is 0.
-struct DateParts {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
-DateParts CutDateText(const QString& text);
-// A year alone stands for 1 January, a year and month for the first of that month.
-DateParts CompletePartialDate(DateParts parts);
-// The calendar date of the parts; invalid unless year 1 to 9999 and a real month and day.
-QDate CalendarDate(const DateParts& parts);
 
 // What the forthcoming pass reads from one row.
 struct ForthcomingRow {

@@ -1,7 +1,7 @@
 #include "report/heading.h"
 
 #include "settings/options.h"
-#include "support/textutils.h"
+#include "support/markup.h"
 
 namespace natalis {
 

@@ -1,9 +1,9 @@
 #include "report/merge.h"
 
 #include "report/gridline.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/logfile.h"
-#include "support/textutils.h"
+#include "support/markup.h"
 
 #include <QDir>
 #include <QStringMatcher>
@@ -183,30 +183,20 @@ bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* lo
     return false;
 }
 
-Expected<bool, QString> MergeIndexXsl(const MergeTarget& target, const MergeBlock& block,
-                                      GridSink& grid, LogFile* log) {
-    if (log)
-        log->WriteToLog(proName, QStringLiteral("Enter"));
-    auto plan = PlanMerge(target);
-    if (!plan)
-        return unexpected(plan.error());
-    BlockWriter writer(*plan, target);
+Expected<MergeOutcome, QString> MergeIndexXsl(MergePlan& plan, const MergeTarget& target,
+                                              const std::function<void(SectionLines&)>& writeBlock,
+                                              GridSink& grid, LogFile* log) {
+    BlockWriter writer(plan, target);
     if (const auto begun = writer.begin(); !begun)
         return unexpected(begun.error());
-    const auto addAll = [&](const QStringList& lines) {
-        for (const QString& line : lines)
-            writer.AddSectionLine(0, line);
-    };
-    if (block.thisDay) {
-        addAll(block.heading);
-        addAll(block.thisDayLines);
-    }
-    if (block.forthcoming)
-        addAll(block.forthcomingLines);
+    writeBlock(writer);
+    if (log)
+        log->WriteToLog(proName, QStringLiteral("Enter"));
     const auto outcome = writer.finish();
     if (!outcome)
         return unexpected(outcome.error());
-    return ReportMergeOutcome(*outcome, grid, log);
+    ReportMergeOutcome(*outcome, grid, log);
+    return *outcome;
 }
 
 } // namespace natalis

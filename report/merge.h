@@ -2,11 +2,12 @@
 
 #include "report/sectionlines.h"
 #include "report/templatefile.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace natalis {
@@ -77,17 +78,12 @@ private:
 // The grid line (and log line) that says why a merge wrote nothing; false for those cases.
 bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* log);
 
-// A whole merge of ready lines, as the run does it while rendering. The heading goes in only
-// with the this-day section. Returns false when it wrote nothing (the grid says why); fails
-// with a sentence naming the file when a file cannot be read or written.
-struct MergeBlock {
-    bool thisDay = true;
-    bool forthcoming = true;
-    QStringList heading;
-    QStringList thisDayLines;
-    QStringList forthcomingLines;
-};
-Expected<bool, QString> MergeIndexXsl(const MergeTarget& target, const MergeBlock& block,
-                                      GridSink& grid, LogFile* log = nullptr);
+// A whole merge on a plan made beforehand: the template's lines before the block, the block as
+// `writeBlock` makes it, the lines after it; then the outcome, which the grid and the log are
+// told when nothing was written. Fails with a sentence naming the file when a file cannot be
+// read or written.
+Expected<MergeOutcome, QString> MergeIndexXsl(MergePlan& plan, const MergeTarget& target,
+                                              const std::function<void(SectionLines&)>& writeBlock,
+                                              GridSink& grid, LogFile* log = nullptr);
 
 } // namespace natalis

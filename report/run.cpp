@@ -13,10 +13,11 @@
 #include "settings/options.h"
 #include "support/clock.h"
 #include "support/codepage.h"
+#include "support/dates.h"
 #include "support/error.h"
 #include "support/logfile.h"
+#include "support/markup.h"
 #include "support/safefile.h"
-#include "support/textutils.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -53,13 +54,6 @@ QThreadPool& RunThreadPool() {
         return threads;
     }();
     return *pool;
-}
-
-QString FormatTodayText(const QDate& today) {
-    return QStringLiteral("%1. %2 %3")
-        .arg(today.day())
-        .arg(QLocale().monthName(today.month(), QLocale::LongFormat))
-        .arg(today.year(), 4, 10, QLatin1Char('0'));
 }
 
 // One run: its counters, its reading of the collection and the new template being written.
@@ -128,29 +122,25 @@ bool RunDriver::Pass::run() {
         throw FileError(plan.error());
 
     // The block goes into the new template as the sections make it.
-    BlockWriter writer(*plan, target);
-    if (const auto begun = writer.begin(); !begun)
-        throw FileError(begun.error());
-    SectionLines& block = writer;
-
-    if (m_options.ShowHeading) {
-        log(QStringLiteral("frmMain.ProcessHeading"), QStringLiteral("Enter"));
-        NoLines nowhere;
-        RenderHeading(m_options, m_todayText, m_context.programFile,
-                      m_options.ShowThisday ? static_cast<SectionLines&>(block) : nowhere);
-    }
-    if (m_options.ShowThisday)
-        thisDaySection(*rows, block);
-    if (m_options.ShowForth)
-        forthcomingSection(*rows, block);
-
-    log(QStringLiteral("frmMain.MergeIndexXsl"), QStringLiteral("Enter"));
-    const auto outcome = writer.finish();
+    const auto writeBlock = [&](SectionLines& writer) {
+        SectionLines& block = writer;
+        if (m_options.ShowHeading) {
+            log(QStringLiteral("frmMain.ProcessHeading"), QStringLiteral("Enter"));
+            NoLines nowhere;
+            RenderHeading(m_options, m_todayText, m_context.programFile,
+                          m_options.ShowThisday ? static_cast<SectionLines&>(block) : nowhere);
+        }
+        if (m_options.ShowThisday)
+            thisDaySection(*rows, block);
+        if (m_options.ShowForth)
+            forthcomingSection(*rows, block);
+    };
+    const auto outcome = MergeIndexXsl(*plan, target, writeBlock, m_grid, m_context.log);
     if (!outcome)
         throw FileError(outcome.error());
     result().merge = *outcome;
     // A merge that wrote nothing has said why in red; claiming an update then would be false.
-    const bool written = ReportMergeOutcome(*outcome, m_grid, m_context.log);
+    const bool written = outcome->status == MergeStatus::Written;
     if (written)
         m_grid.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
     m_view.FitWindowToGrid();
@@ -403,6 +393,8 @@ bool RunDriver::work(const RunContext& context) {
             context.log->WriteToLog(runProName,
                                     QStringLiteral("RefreshView failed: ") + refreshed.error());
     }
+    if (context.finished)
+        context.finished(m_grid);
     if (context.quietMode && m_view.IsTrayVisible()) {
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
         m_view.CloseProgram();

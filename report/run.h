@@ -38,6 +38,10 @@ struct RunContext {
     QString indexBackupFile;
     QString forthcomingListFile; // written in log mode
     QString programFile;         // the program the start page's update link starts
+    // Called once a run has written the page and asked the host to refresh, before a quiet run
+    // ends the program: the faces' work after a run (notification, calendar file). It may add
+    // lines to the grid.
+    std::function<void(GridSink& grid)> finished;
 };
 
 // The counters of a run, as the progress list shows them.
@@ -59,9 +63,6 @@ struct RunResult {
 // The threads a run works on: the run itself when a window starts it, the reading of the
 // template beside the reading of the collection, the check beside the writing.
 QThreadPool& RunThreadPool();
-
-// TodayText: "d. mmmm yyyy" with the full month name of the user's locale.
-QString FormatTodayText(const QDate& today);
 
 // Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
 // one place that talks to the view and the grid while the sections are made; it never waits for

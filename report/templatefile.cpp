@@ -2,7 +2,7 @@
 
 #include "report/run.h"
 #include "support/codepage.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QDir>
 #include <QFuture>
@@ -210,19 +210,6 @@ bool TemplateReader::readLine(QString& line) {
         m_position = 0;
         fill();
     }
-}
-
-Expected<QStringList, QString> LoadTemplateLines(const QString& fileName) {
-    auto reader = TemplateReader::open(fileName);
-    if (!reader)
-        return unexpected(reader.error());
-    QStringList lines;
-    QString line;
-    while ((*reader)->readLine(line))
-        lines << line;
-    if ((*reader)->failed())
-        return unexpected((*reader)->errorString());
-    return lines;
 }
 
 QString WithUtf8Declaration(const QString& line) {

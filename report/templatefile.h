@@ -64,9 +64,6 @@ private:
     QString m_error;
 };
 
-// All lines of a template at once, for the small steps that need them (tests, the link).
-Expected<QStringList, QString> LoadTemplateLines(const QString& fileName);
-
 // The line with the encoding of an XML declaration ("<?xml ... encoding="..."?>") changed to
 // UTF-8; other lines are returned as they are.
 QString WithUtf8Declaration(const QString& line);

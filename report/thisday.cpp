@@ -1,10 +1,10 @@
 #include "report/thisday.h"
 
-#include "data/datetext.h"
 #include "data/monthdays.h"
 #include "data/selections.h"
 #include "settings/options.h"
-#include "support/textutils.h"
+#include "support/dates.h"
+#include "support/text.h"
 
 namespace natalis {
 
@@ -42,7 +42,7 @@ QString wrapWord(const QString& word, bool withSpace) {
 
 QString ThisDayNameLink(qint32 id, const QString& name) {
     return QStringLiteral("<a href=\"ArtistPerson.xsl?id=") + QString::number(id) +
-           QStringLiteral("\">") + HandleHTMLescapeChars(name) + QStringLiteral("</a>");
+           QStringLiteral("\">") + name.toHtmlEscaped() + QStringLiteral("</a>");
 }
 
 QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, const QDate& today) {

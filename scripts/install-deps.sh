@@ -15,6 +15,7 @@ packages=(
   dbus dbus-daemon dbus-bin procps
   fonts-dejavu-core
   poppler-utils xvfb xauth
+  dunst  # a real notification server for the notification tests and the screenshot
   # Windows under a real X server with a light window manager (the position tests), and a
   # look at its windows.
   openbox x11-utils

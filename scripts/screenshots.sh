@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Renders every window of the program into PNG files: offscreen at scale 1 (the folder itself)
 # and 2 ("scale2/"), and under a real X server (Xvfb, "xvfb/") where xvfb-run is installed.
+# Last, a desktop notification after a run on the demo collection, as a real notification
+# server (dunst, under Xvfb) shows it ("notification.png").
 # Usage: scripts/screenshots.sh [folder] [name-filter]   (default folder: build/screenshots)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,12 +13,56 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
 fi
 cmake --build "$build" --target natalis-screenshots >/dev/null
 tool="$build/tools/screenshots/natalis-screenshots"
-# Offscreen on a laptop's screen of 1366 x 768, as under Xvfb: at scale 2 every window fits it.
-offscreen="offscreen:configfile=$top/tests/fixtures/screen-1366x768.json"
-QT_QPA_PLATFORM="$offscreen" "$tool" "$out" ${2:+"$2"}
-QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
-if command -v xvfb-run >/dev/null 2>&1; then
-  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
-else
-  echo "xvfb-run is not installed: no shots under a real X server" >&2
+mkdir -p "$out"
+if [ "${2:-}" != notification ]; then
+  # Offscreen on a laptop's screen of 1366 x 768, as under Xvfb: at scale 2 every window fits it.
+  offscreen="offscreen:configfile=$top/tests/fixtures/screen-1366x768.json"
+  QT_QPA_PLATFORM="$offscreen" "$tool" "$out" ${2:+"$2"}
+  QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
+  if command -v xvfb-run >/dev/null 2>&1; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
+  else
+    echo "xvfb-run is not installed: no shots under a real X server" >&2
+  fi
+fi
+
+# The notification: the demo collection's run on 21 March, told by dunst on a bus of its own.
+if [ -z "${2:-}" ] || [ "$2" = notification ]; then
+  if command -v dunst >/dev/null && command -v Xvfb >/dev/null && command -v dbus-run-session >/dev/null; then
+    cmake --build "$build" --target Natalis natalis_share natalis_demo >/dev/null
+    work="$(mktemp -d)"
+    mkdir -p "$work/home" "$work/config/QEL" "$work/run" "$work/music"
+    chmod 700 "$work/run"
+    cp "$build/demo/Collection.mdb" "$work/music/"
+    cp -r "$build/demo/Templates" "$work/music/"
+    printf '[General]\nNotifyDaysAhead=1\n' >"$work/config/QEL/Natalis.ini"
+    HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+      build="$build" work="$work" tool="$tool" shot="$out/notification.png" \
+      dbus-run-session -- bash -c '
+        Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+        xvfb=$!
+        for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+        export DISPLAY=":$(cat "$work/display")"
+        printf "[global]\n    width = 460\n    font = DejaVu Sans 10\n    padding = 10\n    horizontal_padding = 12\n    frame_width = 2\n" >"$work/dunstrc"
+        dunst -config "$work/dunstrc" >/dev/null 2>&1 &
+        dunst=$!
+        for _ in $(seq 50); do
+          dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+            grep -q true && break
+          sleep 0.1
+        done
+        env -u DISPLAY "$build/natalis" --headless --database "$work/music/Collection.mdb" \
+          --templates "$work/music/Templates" --today 2024-03-21 >/dev/null 2>&1
+        for _ in $(seq 100); do [ "$(dunstctl count displayed)" -gt 0 ] && break; sleep 0.1; done
+        sleep 0.5
+        QT_QPA_PLATFORM=xcb "$tool" --screen "$shot"
+        status=$?
+        dunstctl close-all
+        kill $dunst $xvfb
+        exit $status'
+    rm -rf "$work"
+  else
+    echo "dunst, Xvfb or dbus-run-session is not installed: no shot of a notification" >&2
+  fi
 fi

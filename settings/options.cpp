@@ -18,8 +18,8 @@ using PO = ProgramOptions;
 using GO = GlobalOptions;
 using SR = SettingsRecords;
 
-const std::array<SettingDefinition, 50>& table() {
-    static const std::array<SettingDefinition, 50> definitions = {{
+const std::array<SettingDefinition, 55>& table() {
+    static const std::array<SettingDefinition, 55> definitions = {{
         {"LogMode", P, "", Boolean, false, &SR::LogMode, O | C},
         {"DefaultDBname", P, "", String, QString(), &PO::DefaultDBname, O | S},
         {"CSSfile", P, "", String, QStringLiteral("style-BirthDates.css"), &PO::CSSfile, O},
@@ -56,6 +56,10 @@ const std::array<SettingDefinition, 50>& table() {
         {"DaysAhead", P, "", Integer, 7, &PO::DaysAhead, O},
         {"ForthComingLayout", P, "", String, QStringLiteral("%date% %name% (%age%) %type%"),
          &PO::ForthComing, O},
+        {"Notify", P, "", Boolean, true, &PO::Notify, O},
+        {"NotifyDaysAhead", P, "", Integer, 1, &PO::NotifyDaysAhead, O},
+        {"CalendarReminderDays", P, "", Integer, 0, &PO::CalendarReminderDays, O},
+        {"CalendarFile", P, "", String, QString(), &PO::CalendarFile, O},
         {"SaveResultFile", P, "", Boolean, true, &GO::SaveResultFile, O},
         {"HeadingThisDay", P, "", String, QStringLiteral("This day in history: %date%"),
          &PO::HeadingThisDay, O},
@@ -74,6 +78,7 @@ const std::array<SettingDefinition, 50>& table() {
         {"CheckDays", P, "", Integer, 7, &PO::CheckDays, O},
         {"DontTell", P, "", Boolean, true, &GO::DontTell, O},
         {"LastUsedDatabase", P, "", String, QString(), &SR::LastUsedDatabase, O, true},
+        {"LastNotified", P, "", String, QString(), &SR::LastNotified, WrittenNever, true},
         {"frmMain.Top", P, "WindowPosition", Integer, 100, &GO::MainTop, O | C},
         {"frmMain.Left", P, "WindowPosition", Integer, 100, &GO::MainLeft, O | C},
         {"FontNormalText", G, "HTMLviewer", String, QStringLiteral("Segoe UI"),

@@ -21,7 +21,9 @@ inline constexpr Colour None = 0x1FFFFFFF;
 inline constexpr Colour Default = 0x20000000;
 } // namespace colours
 
-// Every user choice that governs a run. Field names are the program's own setting names.
+// Every user choice that governs a run. The fields carry the record's names; the name each is
+// stored under is its row's in settingDefinitions(), which differs for some (BornText is stored
+// as "LayoutBornText", FormedFilter as "Filter", ShowForth as "ShowForthComing").
 struct ProgramOptions {
     QDateTime NextCheck;
     QString DefaultDBname;
@@ -58,6 +60,10 @@ struct ProgramOptions {
     QString MsgNoRecords;
     bool CheckUpdates = false;
     qint32 CheckDays = 0;
+    bool Notify = false;             // a desktop notification after a run
+    qint32 NotifyDaysAhead = 0;      // birthdays this many days after today are told too
+    qint32 CalendarReminderDays = 0; // an alarm this many days before each calendar event
+    QString CalendarFile;            // rewritten with the calendar after every run; none when empty
 };
 
 // Remembered state: window position, result file, HTML viewer appearance.
@@ -87,6 +93,8 @@ struct SettingsRecords {
     GlobalOptions global;
     bool LogMode = false;
     QString LastUsedDatabase;
+    // The day and digest of the last desktop notification, kept by the notification itself.
+    QString LastNotified;
 };
 
 enum class SettingsKey { Program, Common };

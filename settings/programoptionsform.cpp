@@ -2,9 +2,10 @@
 
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/shell.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +54,10 @@ constexpr std::array forthcomingControls = {
     OptionsControl{"cbShowForth", "ShowForthComing", Check, "cbShowForthTabled"},
     OptionsControl{"cbShowForthTabled", "ShowForthcomingTabled", Check},
     OptionsControl{"edDays", "DaysAhead", Days},
+    OptionsControl{"cbNotify", "Notify", Check},
+    OptionsControl{"edNotifyDays", "NotifyDaysAhead", Number},
+    OptionsControl{"edCalendarFile", "CalendarFile", Text},
+    OptionsControl{"edCalendarReminderDays", "CalendarReminderDays", Number},
     OptionsControl{"edForthComing", "ForthComingLayout", ResetText},
 };
 
@@ -139,7 +144,7 @@ QString ProgramOptionsForm::CheckCaption(const QDateTime& nextCheck) {
            QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
 }
 
-void ProgramOptionsForm::FormShow() {
+void ProgramOptionsForm::loadControls() {
     log(proName + QStringLiteral(".FormShow"), QStringLiteral("Enter"));
     for (const OptionsPage& page : pages)
         LoadPage(page);
@@ -223,7 +228,7 @@ void ProgramOptionsForm::applyClearedRules(const OptionsControl& control) {
                                  !m_view.ControlValue(QLatin1String(control.name)).toBool());
 }
 
-void ProgramOptionsForm::ResetClick(const QString& name) {
+void ProgramOptionsForm::resetToDefault(const QString& name) {
     const OptionsControl* control = findOptionsControl(name);
     if (!control)
         return;
@@ -231,20 +236,20 @@ void ProgramOptionsForm::ResetClick(const QString& name) {
         name, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
 }
 
-void ProgramOptionsForm::btnDefFilterClick() {
+void ProgramOptionsForm::resetFilterPage() {
     const OptionsPage* page = findOptionsPage(QStringLiteral("Formed Filter"));
     for (const OptionsControl& control : page->controls)
-        ResetClick(QLatin1String(control.name));
+        resetToDefault(QLatin1String(control.name));
     for (const OptionsControl& control : page->controls)
         applyClearedRules(control);
 }
 
-void ProgramOptionsForm::CheckBoxClick(const QString& name) {
+void ProgramOptionsForm::checkBoxClicked(const QString& name) {
     const OptionsControl* control = findOptionsControl(name);
     if (!control)
         return;
     if (control->kind == LogSwitch) {
-        cbLogmodeClick();
+        logModeClicked();
         return;
     }
     const bool checked = m_view.ControlValue(name).toBool();
@@ -263,18 +268,18 @@ void ProgramOptionsForm::refuseDays() {
     m_s.messages.ShowSMD(
         MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
         QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
-    ResetClick(edDays);
+    resetToDefault(edDays);
     m_view.FocusControl(edDays);
 }
 
-bool ProgramOptionsForm::edDaysExit() {
+bool ProgramOptionsForm::acceptDaysAhead() {
     if (daysValid())
         return true;
     refuseDays();
     return false;
 }
 
-void ProgramOptionsForm::btnFileOpenClick() {
+void ProgramOptionsForm::chooseDefaultDatabase() {
     const QString file = m_view.ChooseFile(QStringLiteral("Select default database"),
                                            QStringLiteral("Database file"), QStringLiteral("*.mdb"),
                                            m_s.SNXinformation.Dir);
@@ -282,7 +287,7 @@ void ProgramOptionsForm::btnFileOpenClick() {
         m_view.SetControlValue(QStringLiteral("laDefaultDBname"), file);
 }
 
-void ProgramOptionsForm::btnFileOpen2Click() {
+void ProgramOptionsForm::chooseStyleSheet() {
     const QString file =
         m_view.ChooseFile(QStringLiteral("Select default CSS-file"), QStringLiteral("CSS file"),
                           QStringLiteral("*.css"), m_s.SNXinformation.TemplateFolder);
@@ -297,13 +302,13 @@ void ProgramOptionsForm::setLogButtons() {
     m_view.SetControlEnabled(QStringLiteral("btnDeleteLog"), m_s.records.LogMode);
 }
 
-void ProgramOptionsForm::cbLogmodeClick() {
+void ProgramOptionsForm::logModeClicked() {
     m_s.records.LogMode = !m_s.records.LogMode;
     m_view.SetControlValue(cbLogmode, m_s.records.LogMode);
     setLogButtons();
 }
 
-void ProgramOptionsForm::btnViewLogClick() {
+void ProgramOptionsForm::viewLog() {
     const QString& file = m_s.APPinformation.LogFilename;
     if (!DoesFileExist(file)) {
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
@@ -317,7 +322,7 @@ void ProgramOptionsForm::btnViewLogClick() {
                              QStringLiteral("Problem opening logfile!"), error);
 }
 
-void ProgramOptionsForm::btnDeleteLogClick() {
+void ProgramOptionsForm::deleteLog() {
     if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                               QStringLiteral("The logfile will be deleted and LogMode will be "
                                              "reset."),
@@ -330,12 +335,12 @@ void ProgramOptionsForm::btnDeleteLogClick() {
     setLogButtons();
 }
 
-void ProgramOptionsForm::btnCheckUpdatesClick() {
+void ProgramOptionsForm::checkForUpdates() {
     if (m_s.checkForUpdates)
         m_s.checkForUpdates();
 }
 
-void ProgramOptionsForm::btnViewReleaseNotesClick() {
+void ProgramOptionsForm::viewReleaseNotes() {
     if (m_s.viewReleaseNotes)
         m_s.viewReleaseNotes();
 }
@@ -372,7 +377,7 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
     return false;
 }
 
-bool ProgramOptionsForm::btnUpdateClick() {
+bool ProgramOptionsForm::saveChanges() {
     if (!daysValid()) {
         refuseDays();
         return false;
@@ -389,7 +394,7 @@ bool ProgramOptionsForm::btnUpdateClick() {
     return true;
 }
 
-void ProgramOptionsForm::FormClose(bool accepted) {
+void ProgramOptionsForm::finish(bool accepted) {
     log(proName + QStringLiteral(".FormClose"),
         accepted ? QStringLiteral("Saved") : QStringLiteral("Cancelled"));
     if (!accepted)

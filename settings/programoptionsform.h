@@ -107,32 +107,32 @@ public:
     // The dialog's top-left corner: 50 pixels right of and below the main window's.
     QPoint Position() const;
     // Every control from its setting, the log buttons, the update check's caption.
-    void FormShow();
+    void loadControls();
 
     // One load/save pair for every page, driven by its table of controls.
     void LoadPage(const OptionsPage& page);
     void SavePage(const OptionsPage& page);
 
     // An embedded reset button: the setting's default into its box, nothing else.
-    void ResetClick(const QString& control);
+    void resetToDefault(const QString& control);
     // Every control of the "Formed Filter" page back to its default.
-    void btnDefFilterClick();
+    void resetFilterPage();
     // A user's click on a check box (never called when code sets one).
-    void CheckBoxClick(const QString& control);
+    void checkBoxClicked(const QString& control);
     // The days-ahead box lost the focus; false when its value was refused (and reset).
-    bool edDaysExit();
-    void btnFileOpenClick();
-    void btnFileOpen2Click();
-    void cbLogmodeClick();
-    void btnViewLogClick();
-    void btnDeleteLogClick();
-    void btnCheckUpdatesClick();
-    void btnViewReleaseNotesClick();
+    bool acceptDaysAhead();
+    void chooseDefaultDatabase();
+    void chooseStyleSheet();
+    void logModeClicked();
+    void viewLog();
+    void deleteLog();
+    void checkForUpdates();
+    void viewReleaseNotes();
     // "Save changes": true when the dialog may close with OK, the records then hold the controls'
     // values; false leaves the records and the store as they were.
-    bool btnUpdateClick();
+    bool saveChanges();
     // The dialog closes: with OK every value written on confirmation is stored.
-    void FormClose(bool accepted);
+    void finish(bool accepted);
 
     // The caption of the update check box for the check date.
     static QString CheckCaption(const QDateTime& nextCheck);

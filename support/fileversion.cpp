@@ -1,7 +1,7 @@
 #include "support/fileversion.h"
 
 #include "support/error.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QFile>
 #include <QFileInfo>

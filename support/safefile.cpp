@@ -1,6 +1,6 @@
 #include "support/safefile.h"
 
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QDir>
 #include <QFile>

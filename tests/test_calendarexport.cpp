@@ -1,10 +1,9 @@
 // The calendar export: collections written by our Jet writer, exported through the reader program
 // and read back by an independent iCalendar parser (Debian's python3-icalendar with
 // python3-recurring-ical-events, through tests/scripts/read_ics.py).
-#include "app/calendar.h"
-#include "app/session.h"
-#include "app/widgets/calendarexport.h"
-#include "report/calendarexport.h"
+#include "calendar/calendarexport.h"
+#include "calendar/collectioncalendar.h"
+#include "calendar/widgets/exportdialog.h"
 #include "settings/options.h"
 #include "support/collectionfixture.h"
 #include "support/scriptedmessages.h"
@@ -428,18 +427,13 @@ private slots:
         open({person(1, QStringLiteral("Ann"), QStringLiteral("19310615"),
                      QStringLiteral("19900614")),
               person(2, QStringLiteral("Bo"), QStringLiteral("19310600"))});
+        CollectionCalendarSource source;
+        source.options = &m_settings.program;
+        source.database = &m_db;
         ScriptedMessages messages;
-        SessionSetup setup;
-        setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
-        setup.documentsFolder = path(QStringLiteral("Documents"));
-        setup.configFolder = path(QStringLiteral("config"));
-        setup.runningProcessPath = [](const QString&) { return QString(); };
-        Session ctx(messages, std::move(setup));
-        ctx.settings = m_settings;
-        QVERIFY(ctx.database().OpenDatabase(m_db.FileName()));
         const QString file = path(QStringLiteral("chosen.ics"));
         QString suggested;
-        QVERIFY(ExportCalendar(nullptr, ctx, [&](QWidget*, const QString& s) {
+        QVERIFY(ExportCalendar(nullptr, source, &messages, [&](QWidget*, const QString& s) {
             suggested = s;
             return CalendarFileChoice{file, true};
         }));
@@ -450,11 +444,11 @@ private slots:
         QVERIFY(messages.last().Text2.contains(QStringLiteral("1 row was left out")));
         QCOMPARE(readBack(file).events.size(), 2);
 
-        QVERIFY(!ExportCalendar(nullptr, ctx,
+        QVERIFY(!ExportCalendar(nullptr, source, &messages,
                                 [](QWidget*, const QString&) { return CalendarFileChoice{}; }));
         QCOMPARE(messages.calls.size(), 1);
 
-        QVERIFY(!ExportCalendar(nullptr, ctx, [&](QWidget*, const QString&) {
+        QVERIFY(!ExportCalendar(nullptr, source, &messages, [&](QWidget*, const QString&) {
             return CalendarFileChoice{path(QStringLiteral("missing/x.ics")), false};
         }));
         QCOMPARE(messages.last().MsgType, int(MsgError));

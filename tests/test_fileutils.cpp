@@ -1,8 +1,10 @@
 #include "platform/system.h"
-#include "support/fileoperations.h"
+#include "support/dates.h"
+#include "support/files.h"
 #include "support/safefile.h"
+#include "support/shell.h"
 #include "support/tagscan.h"
-#include "support/textutils.h"
+#include "support/text.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -289,11 +291,6 @@ private slots:
         for (const QChar c : QStringLiteral("\\/:*?\"<>|"))
             QVERIFY2(!IsValidFileName(QStringLiteral("a") + c), qPrintable(QString(c)));
         QVERIFY(IsValidFileName(QStringLiteral("result 20240615 101500.htm")));
-
-        QCOMPARE(UrlFileName(QStringLiteral("https://www.example.org/download/file.inf")),
-                 QStringLiteral("file.inf"));
-        QCOMPARE(UrlFileName(QStringLiteral("file.inf")), QStringLiteral("file.inf"));
-        QCOMPARE(UrlFileName(QStringLiteral("https://x/")), QString());
     }
 
     // One text after another at the end of what is there; an unpaired surrogate becomes the

@@ -361,4 +361,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestForthcoming)
+#include "support/dates.h"
 #include "test_forthcoming.moc"

@@ -1,6 +1,7 @@
 #include "report/heading.h"
 #include "report/run.h"
 #include "settings/options.h"
+#include "support/dates.h"
 
 #include <QFile>
 #include <QProcess>
@@ -124,4 +125,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestHeading)
+#include "support/dates.h"
 #include "test_heading.moc"

@@ -25,15 +25,28 @@ MergeTarget targetOf(const RunHarness& h) {
 // Merges the given heading, and one line for each section when asked, with the switches of
 // the harness's options.
 Expected<bool, QString> merge(RunHarness& h, const QStringList& heading, bool sections = false) {
-    MergeBlock block;
-    block.thisDay = h.session.options().ShowThisday;
-    block.forthcoming = h.session.options().ShowForth;
-    block.heading = heading;
-    if (sections) {
-        block.thisDayLines = QStringList{QStringLiteral("\t\t\t\t<p>this day</p>")};
-        block.forthcomingLines = QStringList{QStringLiteral("\t\t\t\t<p>forthcoming</p>")};
-    }
-    return MergeIndexXsl(targetOf(h), block, h.grid);
+    const MergeTarget target = targetOf(h);
+    auto plan = PlanMerge(target);
+    if (!plan)
+        return unexpected(plan.error());
+    const bool thisDay = h.session.options().ShowThisday;
+    const bool forthcoming = h.session.options().ShowForth;
+    const auto outcome = MergeIndexXsl(
+        *plan, target,
+        [&](SectionLines& block) {
+            if (thisDay) {
+                for (const QString& line : heading)
+                    block.AddSectionLine(0, line);
+                if (sections)
+                    block.AddSectionLine(0, QStringLiteral("\t\t\t\t<p>this day</p>"));
+            }
+            if (forthcoming && sections)
+                block.AddSectionLine(0, QStringLiteral("\t\t\t\t<p>forthcoming</p>"));
+        },
+        h.grid);
+    if (!outcome)
+        return unexpected(outcome.error());
+    return outcome->status == MergeStatus::Written;
 }
 
 // Gives each section one line and merges, as the run does.
@@ -265,7 +278,7 @@ private slots:
 
     void fileErrorsEndTheRunAndLoseNothing() {
         RunHarness h;
-        QVERIFY(!LoadTemplateLines(h.path("missing.xsl")));
+        QVERIFY(!TemplateReader::open(h.path("missing.xsl")));
 
         // The backup cannot be written: index.xsl stays as it was.
         h.writeTemplate(QStringList{anchor});

@@ -1,7 +1,6 @@
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/logfile.h"
-#include "support/textutils.h"
 #include "support/widgets/messagedialog.h"
 
 #include "support/capturedoutput.h"
@@ -137,7 +136,7 @@ private slots:
     void escapeChars() {
         QFETCH(QString, in);
         QFETCH(QString, out);
-        QCOMPARE(HandleHTMLescapeChars(in), out);
+        QCOMPARE(in.toHtmlEscaped(), out);
     }
 
     void logLineAndAnswers() {

@@ -8,12 +8,15 @@
 #include "app/widgets/splash.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "report/resultsgrid.h"
 #include "settings/options.h"
 #include "support/privatebus.h"
 #include "support/windowharness.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
@@ -136,6 +139,42 @@ private slots:
             QVERIFY2(log.contains(QLatin1String(line)), line);
         // The quiet run ends by closing, which keeps the result file.
         QVERIFY(QFileInfo::exists(h.session->global().ResultFn));
+    }
+
+    // A window run notifies through the test's own server, and its "Show" brings the window
+    // back.
+    void windowRunNotifiesAndShowBringsTheWindowUp() {
+        const QString record = m_bus->path(QStringLiteral("notified.jsonl"));
+        const QString ready = m_bus->path(QStringLiteral("ready"));
+        QProcess server;
+        server.setProcessEnvironment(m_bus->environment());
+        server.start(QStringLiteral(NATALIS_BINARY_DIR "/tests/natalis-test-notifyserver"),
+                     {QStringLiteral("--record"), record, QStringLiteral("--ready"), ready,
+                      QStringLiteral("--capabilities"), QStringLiteral("actions,body-markup"),
+                      QStringLiteral("--invoke"), QStringLiteral("show")});
+        QTRY_VERIFY(QFileInfo::exists(ready));
+
+        WindowOptions options;
+        options.today = QDate(2024, 3, 21); // the demo collection's Bach and Mussorgsky
+        options.settings = {QStringLiteral("NotifyDaysAhead=0")};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        DBusNotifications notifications(m_bus->connection());
+        SetWindowRunEnd(*h.window, *h.session, notifications, true);
+        QVERIFY(h.start(&demo));
+        h.window->hide();
+        h.runOnce();
+
+        QVERIFY(h.gridTexts().contains(QStringLiteral("Notification shown: 2 birthdays today")));
+        QTRY_VERIFY(!fileText(record).isEmpty());
+        const QJsonObject sent = QJsonDocument::fromJson(fileText(record).toUtf8()).object();
+        QCOMPARE(sent.value(QStringLiteral("app_name")).toString(), QStringLiteral("Natalis"));
+        QVERIFY(sent.value(QStringLiteral("body"))
+                    .toString()
+                    .startsWith(QStringLiteral("Johann Sebastian Bach (Composer), 339 today\n")));
+        QTRY_VERIFY(h.window->isVisible());
+        server.terminate();
+        server.waitForFinished();
     }
 
     void quietRunAsTheProgram() {
@@ -349,7 +388,8 @@ private slots:
         QVERIFY(QFileInfo::exists(SingleInstanceGuard::SocketPath(QStringLiteral("Natalis"))));
         SingleInstanceGuard next(QStringLiteral("Natalis"));
         QVERIFY(next.TryToBeFirst());
-        QVERIFY(next.IsListening());
+        SingleInstanceGuard later(QStringLiteral("Natalis"));
+        QVERIFY(!later.TryToBeFirst());
         qunsetenv("XDG_RUNTIME_DIR");
     }
 

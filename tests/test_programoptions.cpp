@@ -270,6 +270,36 @@ private slots:
         QCOMPARE(text(*again, "edHeading"), QStringLiteral("BirthDates"));
     }
 
+    void notificationAndCalendarBoxesOnTheForthcomingPage() {
+        Fixture f("[General]\nNotify=0\nNotifyDaysAhead=3\n");
+        auto dialog = f.open();
+        auto* box = find<QCheckBox>(*dialog, "cbNotify");
+        auto* days = find<QLineEdit>(*dialog, "edNotifyDays");
+        QVERIFY(!box->isChecked());
+        QCOMPARE(days->text(), QStringLiteral("3"));
+        QVERIFY(!box->accessibleName().isEmpty());
+        QVERIFY(!days->accessibleName().isEmpty());
+        // Beside the days ahead of the section.
+        dialog->FocusControl(QStringLiteral("cbNotify"));
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Forthcoming"));
+        QVERIFY(tabs->currentWidget()->isAncestorOf(find<QLineEdit>(*dialog, "edDays")));
+
+        for (const char* calendarBox : {"edCalendarFile", "edCalendarReminderDays"})
+            QVERIFY(!find<QLineEdit>(*dialog, calendarBox)->accessibleName().isEmpty());
+
+        click(*dialog, "cbNotify");
+        type(*dialog, "edNotifyDays", QStringLiteral("0"));
+        type(*dialog, "edCalendarFile", QStringLiteral("~/birthdays.ics"));
+        type(*dialog, "edCalendarReminderDays", QStringLiteral("2"));
+        click(*dialog, "btnUpdate");
+        QCOMPARE(f.stored(QStringLiteral("Notify")), QStringLiteral("1"));
+        QCOMPARE(f.stored(QStringLiteral("NotifyDaysAhead")), QStringLiteral("0"));
+        QCOMPARE(f.stored(QStringLiteral("CalendarFile")), QStringLiteral("~/birthdays.ics"));
+        QCOMPARE(f.stored(QStringLiteral("CalendarReminderDays")), QStringLiteral("2"));
+    }
+
     void unchangedIntervalLeavesTheNextCheckAlone() {
         Fixture f;
         const QDateTime nextCheck(QDate(2024, 5, 9), QTime(0, 0));

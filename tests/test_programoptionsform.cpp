@@ -57,7 +57,7 @@ struct Fixture {
         applyDefaults(records, today);
         host.TemplateFolder = dir.filePath(QStringLiteral("Templates/"));
         QDir().mkpath(host.TemplateFolder);
-        form.FormShow();
+        form.loadControls();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 };
@@ -116,10 +116,10 @@ private slots:
             QVERIFY(WriteBytes(target, inTemplates));
         f.view.chosen = f.path(QStringLiteral("Downloads/pastel.css"));
         QVERIFY(WriteBytes(f.view.chosen, "body { color: navy }\n"));
-        f.form.btnFileOpen2Click();
+        f.form.chooseStyleSheet();
         f.messages.answerNext(answer);
 
-        QVERIFY(f.form.btnUpdateClick());
+        QVERIFY(f.form.saveChanges());
         QCOMPARE(f.records.program.CSSfile, QStringLiteral("pastel.css"));
         QCOMPARE(ReadBytes(target), afterwards);
         QCOMPARE(f.messages.calls.size(), asked ? 1 : 0);
@@ -135,8 +135,8 @@ private slots:
         Fixture f;
         f.view.chosen = f.host.TemplateFolder + QStringLiteral("pastel.css");
         QVERIFY(WriteBytes(f.view.chosen, "p {}\n"));
-        f.form.btnFileOpen2Click();
-        QVERIFY(f.form.btnUpdateClick());
+        f.form.chooseStyleSheet();
+        QVERIFY(f.form.saveChanges());
         QVERIFY(f.messages.calls.isEmpty());
         QCOMPARE(f.records.program.CSSfile, QStringLiteral("pastel.css"));
     }
@@ -145,11 +145,11 @@ private slots:
         Fixture f;
         f.view.chosen = f.path(QStringLiteral("Downloads/pastel.css"));
         QVERIFY(WriteBytes(f.view.chosen, "p {}\n"));
-        f.form.btnFileOpen2Click();
+        f.form.chooseStyleSheet();
         f.view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
         QVERIFY(QFile::remove(f.view.chosen)); // gone before "Save changes"
 
-        QVERIFY(!f.form.btnUpdateClick());
+        QVERIFY(!f.form.saveChanges());
         QCOMPARE(f.messages.calls.size(), 1);
         QCOMPARE(f.messages.last().MsgType, int(MsgError));
         QVERIFY(f.messages.last().Text1.contains(f.view.chosen));
@@ -172,10 +172,10 @@ private slots:
         MemoryView view;
         ProgramOptionsForm form(ProgramOptionsServices{records, store, app, host, messages, clock},
                                 view);
-        form.FormShow();
+        form.loadControls();
         view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
-        QVERIFY(form.btnUpdateClick());
-        form.FormClose(true);
+        QVERIFY(form.saveChanges());
+        form.finish(true);
         QCOMPARE(messages.calls.size(), 1);
         QCOMPARE(messages.last().MsgType, int(MsgError));
         QVERIFY2(messages.last().Text1.contains(dir.filePath(QStringLiteral("config"))),

@@ -3,10 +3,10 @@
 // goes wrong on the way.
 
 #include "app/session.h"
-#include "app/updates.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/updatecheck.h"
+#include "update/updatecheck.h"
+#include "update/updates.h"
 
 #include "support/httpserver.h"
 #include "support/scriptedmessages.h"
@@ -839,24 +839,25 @@ private slots:
         QCOMPARE(ctx.APPinformation.INFfileURL,
                  m_server->address(QStringLiteral("/download/Natalis.inf")));
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
-        QVERIFY(UpdateCheckDue(ctx));
+        QVERIFY(UpdateCheckDue(ctx.options(), &ctx.clock(), ctx.QuietMode, !ctx.StartupComplete()));
         m_server->serve(infPath, HttpResponse::Ok("0.9\r\n"));
         ctx.global().DontTell = false;
 
-        CheckForUpdates(ctx, *m_face);
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
         QCOMPARE(said(*m_messages), QStringList{noNewVersion});
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
         QVERIFY(!ctx.settingsIni()->ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
-        CheckForUpdates(ctx, *m_face);
-        QVERIFY(ScheduleNextUpdateCheck(ctx));
+        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
+        QVERIFY(ScheduleNextUpdateCheck(ctx.settings, &ctx.clock(), ctx.settingsIni()));
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
         QCOMPARE(
             ctx.settingsIni()->ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
             QDate(2024, 6, 20));
-        QVERIFY(!UpdateCheckDue(ctx));
+        QVERIFY(
+            !UpdateCheckDue(ctx.options(), &ctx.clock(), ctx.QuietMode, !ctx.StartupComplete()));
         QCOMPARE(m_server->requestsFor(infPath).size(), 2);
     }
 
@@ -874,6 +875,7 @@ private slots:
         QTest::newRow("start-up incomplete") << 0 << true << false << true << false;
     }
     void decidesWhenTheTimerChecks() {
+        FixedClock clock(QDate(2024, 6, 15), QTime(18, 30));
         ProgramOptions options;
         QFETCH(int, daysToNextCheck);
         options.NextCheck = QDateTime(QDate(2024, 6, 15).addDays(daysToNextCheck), QTime(0, 0));
@@ -882,7 +884,7 @@ private slots:
         QFETCH(bool, quiet);
         QFETCH(bool, incomplete);
         QFETCH(bool, due);
-        QCOMPARE(UpdateCheckDue(options, QDate(2024, 6, 15), quiet, !incomplete), due);
+        QCOMPARE(UpdateCheckDue(options, &clock, quiet, incomplete), due);
     }
 };
 

@@ -3,13 +3,13 @@
 // Five starts in a row open at the same place; every window fits the screen; a second start's
 // call to the front while a dialog opens leaves the dialog alone.
 #include "app/singleinstance.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
+#include "calendar/widgets/exportdialog.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
-#include "support/widgets/releasenoteswindow.h"
 #include "support/windowharness.h"
+#include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 

@@ -2,8 +2,8 @@
 
 #include "settings/settingsstore.h"
 #include "support/codepage.h"
-#include "support/fileoperations.h"
 #include "support/messages.h"
+#include "support/text.h"
 
 #include <QFile>
 #include <QStringConverter>

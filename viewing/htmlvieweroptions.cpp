@@ -129,7 +129,7 @@ bool HtmlViewerOptions::checkBox(ViewerSizeBox box, bool focusSaveWhenValid) {
     return false;
 }
 
-void HtmlViewerOptions::btnUpdateClick() {
+void HtmlViewerOptions::saveChanges() {
     // A box left below the minimum by a click straight on this button is refused here too, so
     // that such a size is never stored.
     if (!checkBox(ViewerSizeBox::Width, false) || !checkBox(ViewerSizeBox::Height, false))

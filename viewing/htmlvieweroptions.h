@@ -74,7 +74,7 @@ public:
     // changes" when the box was left with the Return key (`toSave`); a user who moved to
     // another control stays there.
     bool SizeBoxExit(ViewerSizeBox box, bool toSave = true);
-    void btnUpdateClick();
+    void saveChanges();
     void btnCancelClick();
     // Whatever closed the window; false when changed values could not be stored (the user
     // was told).

@@ -1,8 +1,9 @@
 #include "viewing/resultfiles.h"
 
-#include "support/fileoperations.h"
+#include "support/files.h"
 #include "support/messages.h"
 #include "support/safefile.h"
+#include "support/text.h"
 
 #include <QCollator>
 #include <QDir>

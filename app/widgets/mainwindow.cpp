@@ -5,16 +5,17 @@
 #include "app/mainwindowrules.h"
 #include "app/programfiles.h"
 #include "app/session.h"
-#include "app/updates.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
+#include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/fileoperations.h"
 #include "support/messagedialog.h"
+#include "support/shell.h"
 #include "support/widgets/fitwindow.h"
+#include "update/updates.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -346,7 +347,9 @@ void TFrmMain::FormShow() {
         m_timEarlyExit.start();
         return;
     }
-    if (m_actions.checkForUpdates && UpdateCheckDue(m_session))
+    if (m_actions.checkForUpdates &&
+        UpdateCheckDue(m_session.options(), &m_session.clock(), m_session.QuietMode,
+                       !m_session.StartupComplete()))
         m_timCheckUpdates.start();
     // Once, when the window is first there to see: what was wrong in the settings.
     if (!m_settingsReported && !m_session.UnreadableSettings.isEmpty() && !m_session.QuietMode) {
@@ -386,7 +389,7 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
         m_grid.AddGridLine(0, line);
     }
-    ScheduleNextUpdateCheck(m_session);
+    ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
 }
 
 void TFrmMain::timStartTimer() {
@@ -461,7 +464,10 @@ void TFrmMain::btnExecuteClick() {
         return;
     m_runGoing = true;
     // What the run says last reaches the window before the run counts as ended.
-    m_run.setFuture(m_driver.start(m_session.runContext(), [this] { m_runOutput.flush(); }));
+    RunContext run = m_session.runContext();
+    // The calendar file and the notification, on the run's thread after the run.
+    run.finished = m_actions.runFinished;
+    m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));
 }
 
 void TFrmMain::runEnded() {

@@ -44,6 +44,9 @@ struct MainWindowActions {
     std::function<void(QWidget* parent, const QString& file)> viewHtml;
     // The export of the birthdays as a calendar ("Export calendar…").
     std::function<void(QWidget* parent)> exportCalendar;
+    // After a run that wrote the page, before a quiet run ends: the calendar file, the
+    // notification.
+    std::function<void(GridSink& grid)> runFinished;
 };
 
 // The main window: the toolbar, the progress list with Start and Abort, the results grid. It

@@ -1,26 +1,33 @@
 #include "app/widgets/program.h"
 
 #include "app/commandline.h"
+#include "app/notices.h"
 #include "app/session.h"
 #include "app/singleinstance.h"
-#include "app/updates.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
+#include "calendar/widgets/exportdialog.h"
+#include "data/connection.h"
+#include "data/dbusdataserver.h"
+#include "notify/dbusnotifications.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
-#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
-#include "support/widgets/updatecheckwindows.h"
+#include "update/updates.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
+#include "update/widgets/updatecheckwindows.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/resultfileswindow.h"
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <memory>
+#include <optional>
 
 namespace natalis {
 
@@ -52,7 +59,7 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&session](QWidget* parent) {
         WindowUpdateCheckFace face(parent, &session.log());
-        CheckForUpdates(session, face);
+        CheckForUpdates(session.APPinformation, session.global(), session.messages(), face);
     };
     actions.options = [&session, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(session.settings, *session.settingsIni(),
@@ -78,9 +85,12 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     if (ownUpdateCheck)
         actions.checkForUpdates = [&session](QWidget* parent) {
             WindowUpdateCheckFace face(parent, &session.log());
-            return CheckForUpdatesQuietly(session, face);
+            return CheckForUpdatesQuietly(session.APPinformation, session.global(),
+                                          session.messages(), face);
         };
-    actions.exportCalendar = [&session](QWidget* parent) { ExportCalendar(parent, session); };
+    actions.exportCalendar = [&session](QWidget* parent) {
+        ExportCalendar(parent, session.calendarSource(), &session.messages());
+    };
     actions.viewHtml = [&session](QWidget* parent, const QString& file) {
         if (!session.commonIni())
             return;
@@ -91,9 +101,29 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     return actions;
 }
 
+void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& notifications,
+                     bool notify) {
+    // The notification this window answers; other programs' are none of its business.
+    auto shown = std::make_shared<std::optional<quint32>>();
+    MainWindowActions actions = window.Actions();
+    actions.runFinished = [&session, &notifications, notify, shown](GridSink& grid) {
+        RunEndServices runEnd = FaceRunEnd(session, &notifications, notify, session.QuietMode);
+        runEnd.sent = [shown](quint32 id) { *shown = id; };
+        AtRunEnd(session, runEnd, grid);
+    };
+    window.SetActions(std::move(actions));
+    QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
+                     [&window, shown](quint32 id, const QString& action) {
+                         if (*shown == id && action == ShowAction)
+                             window.ShowApplication();
+                     });
+}
+
 int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUpdateCheck) {
-    // Only the first argument carries keywords.
-    const Keywords keywords = ReadKeywords(arguments.value(1));
+    // Only the first argument carries keywords; --no-notify may stand anywhere.
+    QStringList plainArguments = arguments;
+    const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
+    const Keywords keywords = ReadKeywords(plainArguments.value(1));
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Natalis"));
@@ -115,9 +145,11 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     }
     int status = 0;
     {
+        DBusNotifications notifications; // outlives the window, which sends through it
         TFrmMain window(session);
         messages.SetParentWindow(&window);
         window.SetActions(ProgramActions(session, ownUpdateCheck));
+        SetWindowRunEnd(window, session, notifications, !noNotify);
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,

@@ -152,7 +152,7 @@ EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
             EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
         reset->setObjectName(QStringLiteral("reset"));
         connect(reset, &QToolButton::clicked, this,
-                [this, controlName] { m_form.ResetClick(controlName); });
+                [this, controlName] { m_form.resetToDefault(controlName); });
     }
     if (control && (control->kind == OptionsControlKind::Days ||
                     control->kind == OptionsControlKind::Number)) {
@@ -170,7 +170,7 @@ QCheckBox* TFrmProgramOptions::checkBox(const char* name, const QString& caption
     box->setObjectName(controlName);
     // Only a user's click runs the rules; setting a box from code does not.
     connect(box, &QCheckBox::clicked, this,
-            [this, controlName] { m_form.CheckBoxClick(controlName); });
+            [this, controlName] { m_form.checkBoxClicked(controlName); });
     return box;
 }
 
@@ -201,7 +201,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen->setIcon(icon(QStringLiteral("choose-file")));
     btnFileOpen->setIconSize(QSize(20, 20));
     btnFileOpen->setToolTip(QStringLiteral("Select default database"));
-    connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.btnFileOpenClick(); });
+    connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.chooseDefaultDatabase(); });
     databaseRow->addWidget(laDefaultDBname, 1);
     databaseRow->addWidget(btnFileOpen);
     layout->addWidget(database);
@@ -253,7 +253,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     btnFileOpen2->setIcon(icon(QStringLiteral("choose-file")));
     btnFileOpen2->setIconSize(QSize(20, 20));
     btnFileOpen2->setToolTip(QStringLiteral("Select default CSS-file"));
-    connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.btnFileOpen2Click(); });
+    connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.chooseStyleSheet(); });
     cssRow->addWidget(laCSSfile, 1);
     cssRow->addWidget(btnFileOpen2);
     lastRow->addWidget(css, 2);
@@ -325,7 +325,7 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
     btnDefFilter->setIcon(icon(QStringLiteral("reset")));
     btnDefFilter->setIconSize(QSize(16, 16));
     btnDefFilter->setToolTip(QStringLiteral("Reset all Formed Filter options to default values."));
-    connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.btnDefFilterClick(); });
+    connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.resetFilterPage(); });
     notesRow->addWidget(btnDefFilter);
     layout->addWidget(notes);
 
@@ -366,6 +366,45 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     daysRow->addStretch(1);
     showBox->addLayout(daysRow);
     layout->addWidget(show);
+
+    QGroupBox* notify =
+        panel(QStringLiteral("Desktop notification"),
+              QStringLiteral("After a run, tell who was born or died on this day and whose "
+                             "birthday comes in the next days; the same names once a day."));
+    auto* notifyBox = new QVBoxLayout(notify);
+    QCheckBox* cbNotify =
+        checkBox("cbNotify", QStringLiteral("Notify me of birthdays after a run"));
+    cbNotify->setAccessibleName(QStringLiteral("Desktop notification after a run"));
+    notifyBox->addWidget(cbNotify);
+    auto* notifyDaysRow = new QHBoxLayout;
+    notifyDaysRow->addSpacing(Indent);
+    EmbeddedButtonEdit* edNotifyDays = edit("edNotifyDays");
+    edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
+    notifyDaysRow->addWidget(edNotifyDays);
+    notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
+    notifyDaysRow->addStretch(1);
+    notifyBox->addLayout(notifyDaysRow);
+    layout->addWidget(notify);
+
+    QGroupBox* calendar = panel(
+        QStringLiteral("Calendar file"),
+        QStringLiteral("Every run writes the birthdays into this iCalendar file, for a calendar "
+                       "program subscribed to it; none when empty."));
+    QGridLayout* calendarGrid = formGrid();
+    calendar->setLayout(calendarGrid);
+    EmbeddedButtonEdit* edCalendarFile = edit("edCalendarFile");
+    edCalendarFile->setPlaceholderText(QStringLiteral("none"));
+    edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
+    calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
+    EmbeddedButtonEdit* edReminder = edit("edCalendarReminderDays");
+    edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
+    calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
+    calendarGrid->addWidget(edReminder, 1, 1);
+    calendarGrid->addWidget(new QLabel(QStringLiteral("days before each birthday (0: none)")), 1,
+                            2);
+    calendarGrid->setColumnStretch(2, 1);
+    layout->addWidget(calendar);
 
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
@@ -429,10 +468,10 @@ QWidget* TFrmProgramOptions::logPage() {
     row->addStretch(1);
     BevelButton* view =
         button("btnViewLog", QStringLiteral("View log"), QStringLiteral("log-view"), false);
-    connect(view, &QPushButton::clicked, this, [this] { m_form.btnViewLogClick(); });
+    connect(view, &QPushButton::clicked, this, [this] { m_form.viewLog(); });
     BevelButton* del =
         button("btnDeleteLog", QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
-    connect(del, &QPushButton::clicked, this, [this] { m_form.btnDeleteLogClick(); });
+    connect(del, &QPushButton::clicked, this, [this] { m_form.deleteLog(); });
     row->addWidget(view);
     row->addWidget(del);
     logBox->addLayout(row);
@@ -489,10 +528,10 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     auto* manualRow = new QHBoxLayout(manual);
     BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
                                 QStringLiteral("release-notes"), false);
-    connect(notes, &QPushButton::clicked, this, [this] { m_form.btnViewReleaseNotesClick(); });
+    connect(notes, &QPushButton::clicked, this, [this] { m_form.viewReleaseNotes(); });
     BevelButton* check =
         button("btnCheckUpdates", QStringLiteral("Check now"), QStringLiteral("check-now"), false);
-    connect(check, &QPushButton::clicked, this, [this] { m_form.btnCheckUpdatesClick(); });
+    connect(check, &QPushButton::clicked, this, [this] { m_form.checkForUpdates(); });
     check->setVisible(own);
     manualRow->addWidget(notes);
     manualRow->addWidget(check);
@@ -516,7 +555,7 @@ QWidget* TFrmProgramOptions::actionPanel() {
     save->setDefault(true);
     cancel->setAutoDefault(true);
     connect(save, &QPushButton::clicked, this, [this] {
-        if (m_form.btnUpdateClick())
+        if (m_form.saveChanges())
             accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -587,7 +626,7 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_form.FormShow();
+    m_form.loadControls();
     // Where the main window stands, but never off the screen.
     MoveOntoScreen(*this, m_form.Position());
     m_pages->setCurrentIndex(0);
@@ -596,7 +635,7 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
 
 void TFrmProgramOptions::done(int result) {
     m_closing = true;
-    m_form.FormClose(result == QDialog::Accepted);
+    m_form.finish(result == QDialog::Accepted);
     QDialog::done(result);
 }
 
@@ -609,7 +648,7 @@ bool TFrmProgramOptions::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toCancel)
             QTimer::singleShot(0, this, [this] {
                 if (!m_closing && isVisible())
-                    m_form.edDaysExit();
+                    m_form.acceptDaysAhead();
             });
     }
     return QDialog::eventFilter(watched, event);

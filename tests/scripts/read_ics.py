@@ -5,7 +5,11 @@ python3-recurring-ical-events for the recurrences) and prints what it found as J
     read_ics.py FILE [FIRST-YEAR LAST-YEAR]
 
 {"problems": [...], "calendar": {...}, "events": [{"uid", "summary", "description", "dtstart",
-"dtend", "all_day", "rrule", "dtstamp", "occurrences": ["YYYY-MM-DD", ...]}]}
+"dtend", "all_day", "rrule", "dtstamp", "occurrences": ["YYYY-MM-DD", ...],
+"alarms": [{"action", "trigger_days", "description", "fires": ["YYYY-MM-DD", ...]}]}]}
+
+An alarm's "fires" are the days it goes off: its trigger (a duration before the start) applied
+to each occurrence.
 
 "problems" lists what breaks the text rules a strict reader relies on: line ends other than
 CR LF, lines longer than 75 octets, bytes that are not UTF-8, more than one calendar.
@@ -52,6 +56,27 @@ def day(value):
     return value.isoformat() if value is not None else None
 
 
+def alarms(event, occurrences):
+    found = []
+    for alarm in event.walk("VALARM"):
+        trigger = alarm.decoded("TRIGGER") if "TRIGGER" in alarm else None
+        offset = trigger if isinstance(trigger, datetime.timedelta) else None
+        found.append(
+            {
+                "action": str(alarm.get("ACTION", "")),
+                "trigger_days": offset.days if offset is not None else None,
+                "description": str(alarm.get("DESCRIPTION", "")),
+                "fires": sorted(
+                    (datetime.date.fromisoformat(day) + offset).isoformat()
+                    for day in occurrences
+                )
+                if offset is not None
+                else [],
+            }
+        )
+    return found
+
+
 def main():
     path = sys.argv[1]
     with open(path, "rb") as f:
@@ -88,6 +113,7 @@ def main():
                 "rrule": rrule.to_ical().decode() if rrule is not None else "",
                 "dtstamp": day(event.decoded("DTSTAMP")) if "DTSTAMP" in event else None,
                 "occurrences": sorted(occurrences.get(str(event.get("UID", "")), [])),
+                "alarms": alarms(event, occurrences.get(str(event.get("UID", "")), [])),
             }
         )
     json.dump(result | {"events": events}, sys.stdout, ensure_ascii=False)

@@ -18,6 +18,7 @@ cp "$build/demo/Collection.mdb" "$tmp/music/"
 cp -r "$build/demo/Templates" "$tmp/music/"
 db="$tmp/music/Collection.mdb"
 fail=0
+not() { ! "$@"; }
 check() { # description, command...
   local what="$1"; shift
   if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
@@ -85,6 +86,65 @@ check "host asked: the host got the default database" grep -q "Database=$db" "$t
 check "host asked: same calendar as with --database" \
   [ "$(readback "$tmp/host.ics" | sort | md5sum)" = "$(sort <<<"$read1" | md5sum)" ]
 check "host asked: template folder untouched" [ "$before" = "$(templates_sum)" ]
+
+# Reminders: an alarm per event, shown the given days before, naming the person; worked out by
+# the parser on the dates the events come, 29 February in a common and a leap year included.
+alarms() { # file: one line per event and alarm: uid, action, days, description, fire days
+  /usr/bin/python3 "$top/tests/scripts/read_ics.py" "$1" 2024 2025 >"$tmp/read.json" || return 1
+  /usr/bin/python3 - "$tmp/read.json" <<'EOF2'
+import json, sys
+data = json.load(open(sys.argv[1]))
+print("problems", len(data["problems"]))
+for event in data["events"]:
+    if not event["alarms"]:
+        print("none", event["uid"])
+    for alarm in event["alarms"]:
+        print(event["uid"], alarm["action"], alarm["trigger_days"], alarm["description"], " ".join(alarm["fires"]), sep="\t")
+EOF2
+}
+out="$("$build/natalis" --headless --ics "$tmp/remind.ics" --ics-remind 3 --database "$db" 2>>"$tmp/err")"
+check "--ics-remind 3: status 0" [ $? -eq 0 ]
+remind="$(alarms "$tmp/remind.ics")"
+check "--ics-remind 3: read without problems" grep -qx "problems 0" <<<"$remind"
+check "--ics-remind 3: every event has its alarm" not grep -q "^none" <<<"$remind"
+check "--ics-remind 3: a display alarm 3 days before, naming the person" grep -qxF \
+  "$(printf 'natalis-sonarch-artistperson-1-date1\tDISPLAY\t-3\tBorn: Johann Sebastian Bach (in 3 days)\t2024-03-18 2025-03-18')" <<<"$remind"
+check "--ics-remind 3: 29 February in a leap and a common year" grep -qxF \
+  "$(printf 'natalis-sonarch-artistperson-33-date1\tDISPLAY\t-3\tBorn: Gioachino Rossini (in 3 days)\t2024-02-26 2025-02-25')" <<<"$remind"
+check "no reminders without them" grep -q "^none" <<<"$(alarms "$tmp/birthdays.ics")"
+printf '[General]\nCalendarReminderDays=1\n' >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
+"$build/natalis" --headless --ics "$tmp/setting.ics" --database "$db" >/dev/null 2>>"$tmp/err"
+check "CalendarReminderDays=1: the day before" grep -qF \
+  "$(printf 'Born: Gioachino Rossini (tomorrow)\t2024-02-28 2025-02-27')" <<<"$(alarms "$tmp/setting.ics")"
+for bad in -1 x 366; do
+  "$build/natalis" --headless --ics "$tmp/x.ics" --ics-remind "$bad" --database "$db" >/dev/null 2>&1
+  check "--ics-remind $bad: status 2" [ $? -eq 2 ]
+done
+"$build/natalis" --headless --ics-remind 3 --database "$db" --templates "$tmp/music/Templates" >/dev/null 2>&1
+check "--ics-remind without --ics: status 2" [ $? -eq 2 ]
+
+# CalendarFile: every run rewrites it when the calendar has changed, and only then.
+live="$tmp/calendars/live.ics"
+mkdir -p "$tmp/calendars"
+printf '[General]\nCalendarFile=%s\nNotify=0\n' "$live" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
+run() { "$build/natalis" --headless --database "$db" --templates "$tmp/music/Templates" "$@" 2>>"$tmp/err"; }
+out="$(run)"
+check "CalendarFile: a run writes it" grep -qF "Calendar file updated: $live" <<<"$out"
+check "CalendarFile: the collection's calendar" [ "$(readback "$live" | sort | md5sum)" = "$(sort <<<"$read1" | md5sum)" ]
+stamp="$(stat -c '%i %Y.%y' "$live")"
+sleep 1
+out="$(run --today 2030-01-01)"
+check "CalendarFile: unchanged, not rewritten" [ "$stamp" = "$(stat -c '%i %Y.%y' "$live")" ]
+check "CalendarFile: unchanged, no grid line" not grep -q "Calendar file" <<<"$out"
+printf '[General]\nCalendarFile=%s\nCalendarReminderDays=2\nNotify=0\n' "$live" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
+out="$(run)"
+check "CalendarFile: changed, rewritten" grep -qF "Calendar file updated" <<<"$out"
+check "CalendarFile: with the reminders" grep -q "(in 2 days)" <<<"$(alarms "$live")"
+check "CalendarFile: no file left beside it" [ "$(ls -A "$tmp/calendars")" = "live.ics" ]
+printf '[General]\nCalendarFile=%s\nNotify=0\n' "$tmp/no/folder/live.ics" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
+out="$(run)"
+check "CalendarFile: a folder that is not there: the run's status stays 0" [ $? -eq 0 ]
+check "CalendarFile: ... and the grid says so" grep -q "could not be written" <<<"$out"
 
 [ "$fail" -eq 0 ] || { echo "--- natalis stderr"; cat "$tmp/err"; }
 exit $fail

@@ -77,8 +77,14 @@ QByteArray RunHarness::backupBytes() const {
     return readFile(session.program().indexBackupFile);
 }
 QStringList RunHarness::templateLines() const {
-    const auto lines = LoadTemplateLines(session.program().indexXslFile);
-    return lines ? *lines : QStringList();
+    auto reader = TemplateReader::open(session.program().indexXslFile);
+    QStringList lines;
+    if (!reader)
+        return lines;
+    QString line;
+    while ((*reader)->readLine(line))
+        lines << line;
+    return lines;
 }
 
 QStringList RunHarness::blockLines() const {

@@ -1,12 +1,12 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
-#include "app/calendar.h"
 #include "app/session.h"
-#include "app/widgets/calendarexport.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/program.h"
 #include "app/widgets/splash.h"
+#include "calendar/collectioncalendar.h"
+#include "calendar/widgets/exportdialog.h"
 #include "report/resultfile.h"
 #include "settings/information.h"
 #include "settings/settingsstore.h"
@@ -14,10 +14,10 @@
 #include "support/clock.h"
 #include "support/consolemessages.h"
 #include "support/messagedialog.h"
-#include "support/widgets/downloadprogresswindow.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/messagedialog.h"
-#include "support/widgets/releasenoteswindow.h"
+#include "update/widgets/downloadprogresswindow.h"
+#include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
@@ -31,8 +31,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -466,10 +468,33 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     return written;
 }
 
+// The X screen as it stands, cut to what differs from its background (a notification server's
+// window), with a margin: the shot of a desktop notification.
+int screenShot(const QString& file) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    const QImage image = screen->grabWindow(0).toImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    QRect shown;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                shown |= QRect(x, y, 1, 1);
+    if (shown.isEmpty()) {
+        std::fprintf(stderr, "nothing on the screen\n");
+        return 1;
+    }
+    const QImage cut = image.copy(shown.adjusted(-12, -12, 12, 12) & image.rect());
+    return cut.save(file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--screen") == 0)
+        return screenShot(QString::fromLocal8Bit(argv[2]));
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: natalis-screenshots <folder> [name-filter]\n");
         return 2;

@@ -1,9 +1,9 @@
 #include "viewing/widgets/aboutwindow.h"
 
-#include "settings/aboutinfo.h"
 #include "support/logfile.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/pictures.h"
+#include "viewing/aboutinfo.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

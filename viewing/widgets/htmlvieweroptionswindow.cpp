@@ -317,7 +317,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
             [this](int index) { m_options.FontSizeChosen(m_fontSize->itemText(index)); });
     connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_options.FontSizeTyped(text); });
-    connect(m_save, &QPushButton::clicked, this, [this] { m_options.btnUpdateClick(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { m_options.saveChanges(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_options.btnCancelClick(); });
 
     colourDialog = [this](const QColor& initial) {

@@ -1,8 +1,8 @@
 #include "viewing/widgets/htmlviewerwindow.h"
 
 #include "settings/options.h"
-#include "support/fileoperations.h"
 #include "support/messages.h"
+#include "support/text.h"
 #include "support/widgets/fitwindow.h"
 #include "viewing/printlayout.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace natalis {
+
+class Session;
+struct DesktopNotification;
+class GridSink;
+class NotificationService;
+
+// What a face gives the work after a run.
+struct RunEndServices {
+    NotificationService* notifications = nullptr; // no notification without one
+    bool notify = true;                           // false with --no-notify
+    // Quiet and headless runs end the program after the run: a helper process of the program
+    // then sends the notification and waits for its "Show" (the server answers the sender).
+    bool programEnds = false;
+    std::function<bool(const DesktopNotification&)> handOver;
+    // The id of a notification sent by the program itself, whose "Show" the face answers.
+    std::function<void(quint32 id)> sent;
+};
+
+// The services of a face: its notification service, --no-notify, whether the program ends
+// after the run (then the helper process below waits for the notification's "Show").
+RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, bool notify,
+                          bool programEnds);
+
+// How the notification after a run went.
+enum class NoticeOutcome {
+    Off,           // switched off (Notify, --no-notify)
+    NoService,     // no session bus or no notification server: nothing shown
+    NothingToTell, // no birth, death or coming birthday
+    AlreadyTold,   // the same names were told today
+    Sent,
+    Failed,
+};
+
+// The action the notification offers, and its label.
+inline const QString ShowAction = QStringLiteral("show");
+
+// The desktop notification after a run: asks the server first (without one, a log line and
+// nothing else), reads who to announce from the open collection, tells the same names once a
+// day. A sent notification leaves a grid line.
+NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid);
+
+// Everything a face does after a run that wrote the page: the calendar file, the
+// notification. Failures become grid lines; the run's outcome stays as it was.
+void AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
+
+// The helper process for quiet and headless runs: started detached with the notification, it
+// sends it, waits until it is closed (at most a quarter of an hour) and on "Show" asks the
+// host of `host` to show its start page (a new host, when none runs, with `database` open).
+bool HandOverNotification(const DesktopNotification& notification, const QString& host,
+                          const QString& database);
+bool IsNotificationHelper(const QStringList& arguments);
+int RunNotificationHelper(const QStringList& arguments);
+
+} // namespace natalis

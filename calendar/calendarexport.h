@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/database.h"
+#include "support/expected.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace natalis {
+
+struct ProgramOptions;
+
+// What a calendar export writes besides the collection's rows.
+struct CalendarSettings {
+    QString fileName;
+    bool deathDays = false; // death and disbanding days as events of their own
+    // The host whose collection it is: part of every UID, so that the calendars of a music and
+    // a video collection never update each other's events.
+    QString host = QStringLiteral("Sonarch");
+    QString productId;    // PRODID, such as "-//QEL//Natalis 1.0.0.0//EN"
+    QString calendarName; // the name calendar programs show for it; none when empty
+    QDateTime stamp;      // DTSTAMP of every event, written in UTC
+    // Days before each event that its alarm goes off; no alarms when 0.
+    int reminderDays = 0;
+};
+
+// The reminder days a calendar can carry: 0 (none) up to a year.
+inline constexpr int CalendarReminderDaysMax = 365;
+
+struct CalendarExportResult {
+    qint64 rowsRead = 0;
+    qint64 birthdays = 0; // yearly events on the first date (birth or formation)
+    qint64 deathDays = 0; // yearly events on the second date (death or disbandment)
+    // Rows whose first date has no month or day, or is no date: they have no birthday event.
+    qint64 skipped = 0;
+    // With death days: second dates that are given but have no month or day, or are no date.
+    qint64 skippedDeathDays = 0;
+    // Rows the database library refused as damaged, per table: they are not in the calendar.
+    std::vector<CollectionRows::Rejected> rejected;
+};
+
+// The first year of a yearly event whose date has no year (0000): a leap year, so that a
+// 29 February has its first day too.
+constexpr int CalendarYearNotGiven = 1904;
+
+// Writes the open collection as an iCalendar file: one yearly all-day event per artist or person
+// whose first date is a calendar date, and with `deathDays` one per second date. One pass over
+// the rows, straight into the file, which is replaced whole or not at all. The words come from
+// the options (BornText, FormedText, ...) and groups are told apart as the this-day section
+// does. Fails with a text for the user; the old file then stays as it was.
+Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& database,
+                                                       const ProgramOptions& options,
+                                                       const CalendarSettings& settings);
+
+} // namespace natalis

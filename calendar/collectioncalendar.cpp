@@ -1,0 +1,160 @@
+#include "calendar/collectioncalendar.h"
+
+#include "data/connection.h"
+#include "data/database.h"
+#include "settings/options.h"
+#include "support/clock.h"
+#include "support/logfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace natalis {
+
+namespace {
+const QString proName = QStringLiteral("frmMain.ExportCalendar");
+
+QString count(qint64 n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+void writeToLog(const CollectionCalendarSource& source, const QString& proName,
+                const QString& text) {
+    if (source.log)
+        source.log->WriteToLog(proName, text);
+}
+
+CalendarSettings calendarSettings(const CollectionCalendarSource& source, const QString& fileName,
+                                  bool deathDays) {
+    const AppInformation& app = source.app;
+    CalendarSettings settings;
+    settings.fileName = fileName;
+    settings.deathDays = deathDays;
+    settings.host = HostProductName(app.IsVideoVariant());
+    const QString version = app.Version.isEmpty() ? QStringLiteral("1") : app.Version;
+    settings.productId = QStringLiteral("-//QEL//%1 %2//EN").arg(app.Name, version);
+    const QString collection = QFileInfo(source.collectionFile).completeBaseName();
+    settings.calendarName = collection.isEmpty() ? QStringLiteral("Birthdays")
+                                                 : QStringLiteral("Birthdays (%1)").arg(collection);
+    settings.stamp = source.clock ? source.clock->now() : QDateTime::currentDateTime();
+    settings.reminderDays = source.options ? source.options->CalendarReminderDays : 0;
+    return settings;
+}
+
+// The two files read alike but for their time stamps (DTSTAMP), which change at every export.
+bool sameCalendar(const QString& oldFile, const QString& newFile) {
+    QFile a(oldFile);
+    QFile b(newFile);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    const auto nextLine = [](QFile& file) {
+        QByteArray line;
+        do
+            line = file.readLine();
+        while (line.startsWith("DTSTAMP:"));
+        return line;
+    };
+    for (;;) {
+        const QByteArray lineA = nextLine(a);
+        const QByteArray lineB = nextLine(b);
+        if (lineA != lineB)
+            return false;
+        if (lineA.isEmpty())
+            return a.atEnd() && b.atEnd();
+    }
+}
+
+// A file name of the settings: "~/" is the home folder, a relative name lies in it.
+QString settingsFileName(const QString& name) {
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        return QDir::home().filePath(name.mid(2));
+    return QDir::home().absoluteFilePath(name);
+}
+} // namespace
+
+Expected<CalendarExportResult, QString>
+ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& fileName,
+                         bool deathDays) {
+    writeToLog(source, proName, QStringLiteral("Enter"));
+    const CalendarSettings settings = calendarSettings(source, fileName, deathDays);
+    if (!source.database || !source.options)
+        return unexpected(QStringLiteral("No database is open."));
+    const auto result = ExportCalendar(*source.database, *source.options, settings);
+    if (!result) {
+        writeToLog(source, proName, result.error());
+        return result;
+    }
+    for (const QString& line : CalendarExportSummary(*result, fileName))
+        writeToLog(source, proName, line);
+    return result;
+}
+
+Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& source) {
+    const QString updateProName = QStringLiteral("frmMain.UpdateCalendarFile");
+    if (!source.database || !source.options)
+        return unexpected(QStringLiteral("No database is open."));
+    const QString target = settingsFileName(source.options->CalendarFile.trimmed());
+    if (!source.database)
+        return unexpected(QStringLiteral("No database is open."));
+    const QFileInfo info(target);
+    if (info.canonicalFilePath() == QFileInfo(source.database->FileName()).canonicalFilePath())
+        return unexpected(
+            QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
+                .arg(target));
+    if (info.isDir())
+        return unexpected(QStringLiteral("The calendar \"%1\" is a folder.").arg(target));
+    // Written beside the file first, so that the file is replaced in one step, and only when
+    // it changes: a calendar program that watches it reloads only then.
+    const QString fresh = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                          QStringLiteral(".natalis-new");
+    const auto result =
+        ExportCalendar(*source.database, *source.options, calendarSettings(source, fresh, false));
+    if (!result) {
+        QFile::remove(fresh);
+        writeToLog(source, updateProName, result.error());
+        return unexpected(QString(result.error()).replace(fresh, target));
+    }
+    if (info.exists() && sameCalendar(target, fresh)) {
+        QFile::remove(fresh);
+        writeToLog(source, updateProName, QStringLiteral("Unchanged: ") + target);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(fresh);
+        const QString text =
+            QStringLiteral("The calendar \"%1\" could not be written: %2").arg(target, error);
+        writeToLog(source, updateProName, text);
+        return unexpected(text);
+    }
+    for (const QString& line : CalendarExportSummary(*result, target))
+        writeToLog(source, updateProName, line);
+    return true;
+}
+
+QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName) {
+    QString written = count(result.birthdays, "birthday", "birthdays");
+    if (result.deathDays > 0)
+        written += QStringLiteral(" and ") + count(result.deathDays, "death day", "death days");
+    QStringList lines{written + QStringLiteral(" written to \"%1\".").arg(fileName)};
+    if (result.skipped > 0)
+        lines << count(result.skipped, "row was", "rows were") +
+                     QStringLiteral(
+                         " left out: the first date has no month or day, or is no date.");
+    if (result.skippedDeathDays > 0)
+        lines << count(result.skippedDeathDays, "second date was", "second dates were") +
+                     QStringLiteral(" left out: no month or day, or no date.");
+    for (const CollectionRows::Rejected& rejected : result.rejected)
+        lines << QStringLiteral("%1 of the table \"%2\" %3 left out.")
+                     .arg(count(rejected.rows, "damaged row", "damaged rows"), rejected.table,
+                          QLatin1String(rejected.rows == 1 ? "was" : "were"));
+    return lines;
+}
+
+} // namespace natalis

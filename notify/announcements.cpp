@@ -1,0 +1,217 @@
+#include "notify/announcements.h"
+
+#include "data/database.h"
+#include "data/selections.h"
+#include "report/forthcoming.h"
+#include "report/thisday.h"
+#include "settings/settingsstore.h"
+
+#include <QCryptographicHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <set>
+
+namespace natalis {
+
+namespace {
+
+const QString lastNotified = QStringLiteral("LastNotified");
+
+// A month-day that falls on `day`: the same month and day, and a 29 February on the
+// 28 February of a common year.
+bool fallsOn(const DateParts& date, const QDate& day) {
+    if (date.month == day.month() && date.day == day.day())
+        return true;
+    return date.month == 2 && date.day == 29 && day.month() == 2 && day.day() == 28 &&
+           !QDate::isLeapYear(day.year());
+}
+
+std::optional<int> yearsSince(const DateParts& date, const QDate& day) {
+    if (date.year <= 0 || date.year > day.year())
+        return std::nullopt;
+    return day.year() - date.year;
+}
+
+QString count(qsizetype n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString yearsAgo(int years) {
+    return count(years, "year", "years") + QStringLiteral(" ago");
+}
+
+// For the body markup, which knows only a few tags: the characters that would start one.
+QString escapedForMarkup(QString text) {
+    text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    text.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    text.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return text;
+}
+
+QString whatLine(const Announcement& a, const QDate& today) {
+    switch (a.kind) {
+    case Announcement::BornToday:
+        if (a.group)
+            return a.years ? QStringLiteral("formed %1 today").arg(yearsAgo(*a.years))
+                           : QStringLiteral("formed on this day");
+        return a.years ? QStringLiteral("%1 today").arg(*a.years)
+                       : QStringLiteral("birthday today");
+    case Announcement::DiedToday: {
+        const QString word = a.group ? QStringLiteral("disbanded") : QStringLiteral("died");
+        return a.years ? QStringLiteral("%1 %2 today").arg(word, yearsAgo(*a.years))
+                       : QStringLiteral("%1 on this day").arg(word);
+    }
+    case Announcement::Birthday: {
+        const QString when =
+            a.day == today.addDays(1)
+                ? QStringLiteral("tomorrow")
+                : QStringLiteral("on ") + QLocale().toString(a.day, QStringLiteral("dddd d MMMM"));
+        if (a.group)
+            return a.years
+                       ? QStringLiteral("formed %1 %2")
+                             .arg(count(*a.years, "year", "years"), QStringLiteral("ago ") + when)
+                       : QStringLiteral("anniversary ") + when;
+        return a.years ? QStringLiteral("%1 %2").arg(*a.years).arg(when)
+                       : QStringLiteral("birthday ") + when;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+int EffectiveNotifyDaysAhead(int stored) {
+    return std::clamp(stored, 0, 366);
+}
+
+MonthDaySet AnnouncementThisDayDays(const QDate& today) {
+    return ThisDayMonthDays(today);
+}
+
+MonthDaySet AnnouncementComingDays(const QDate& today, int daysAhead) {
+    if (EffectiveNotifyDaysAhead(daysAhead) == 0)
+        return MonthDaySet();
+    return ForthcomingMonthDays(today, EffectiveNotifyDaysAhead(daysAhead));
+}
+
+std::vector<Announcement> FindAnnouncements(const CollectionRows& rows,
+                                            const ProgramOptions& options, const QDate& today,
+                                            int daysAhead) {
+    daysAhead = EffectiveNotifyDaysAhead(daysAhead);
+    std::vector<Announcement> found;
+    // A person whose type is named twice comes twice from a selection: told once.
+    std::set<std::pair<int, qint32>> told;
+    const auto add = [&](Announcement::Kind kind, const SelectedRow& row, const DateParts& date,
+                         const QDate& day) {
+        const PersonRow& person = *row.person;
+        if (!person.Name || person.Name->trimmed().isEmpty())
+            return;
+        if (!told.insert({kind, person.ArtistPersonID}).second)
+            return;
+        Announcement a;
+        a.kind = kind;
+        a.id = person.ArtistPersonID;
+        a.name = person.Name->trimmed();
+        a.type = ForthcomingTypeText(ForthcomingRowOf(row));
+        a.group = UsesGroupWording(options, row);
+        a.day = day;
+        a.years = yearsSince(date, day);
+        found.push_back(std::move(a));
+    };
+
+    if (const auto thisDay = SelectThisDay(rows)) {
+        for (Announcement::Kind kind : {Announcement::BornToday, Announcement::DiedToday})
+            for (const SelectedRow& row : thisDay->rows) {
+                const auto& text =
+                    kind == Announcement::BornToday ? row.person->Date1 : row.person->Date2;
+                const DateParts date = CutDateText(text.value_or(QString()));
+                if (fallsOn(date, today))
+                    add(kind, row, date, today);
+            }
+    }
+    if (daysAhead > 0) {
+        if (const auto coming = SelectForthcoming(rows)) {
+            const std::size_t first = found.size();
+            for (const SelectedRow& row : coming->rows) {
+                const DateParts date = CutDateText(row.person->Date1.value_or(QString()));
+                for (int d = 1; d <= daysAhead; ++d) {
+                    const QDate day = today.addDays(d);
+                    if (fallsOn(date, day)) {
+                        add(Announcement::Birthday, row, date, day);
+                        break;
+                    }
+                }
+            }
+            std::stable_sort(
+                found.begin() + qsizetype(first), found.end(),
+                [](const Announcement& a, const Announcement& b) { return a.day < b.day; });
+        }
+    }
+    return found;
+}
+
+NotificationText ComposeNotification(const std::vector<Announcement>& announcements,
+                                     const QDate& today, int daysAhead, bool markup, int maxLines) {
+    qsizetype births = 0, deaths = 0, coming = 0;
+    for (const Announcement& a : announcements)
+        ++(a.kind == Announcement::BornToday   ? births
+           : a.kind == Announcement::DiedToday ? deaths
+                                               : coming);
+    QStringList todayParts;
+    if (births > 0)
+        todayParts << count(births, "birthday", "birthdays");
+    if (deaths > 0)
+        todayParts << count(deaths, "death day", "death days");
+    QString comingPart;
+    if (coming > 0)
+        comingPart = count(coming, "birthday", "birthdays") +
+                     (EffectiveNotifyDaysAhead(daysAhead) <= 1
+                          ? QStringLiteral(" tomorrow")
+                          : QStringLiteral(" in the next %1 days").arg(daysAhead));
+    NotificationText text;
+    if (!todayParts.isEmpty()) {
+        text.summary = todayParts.join(QStringLiteral(" and ")) + QStringLiteral(" today");
+        if (!comingPart.isEmpty())
+            text.summary += QStringLiteral(", ") + comingPart;
+    } else {
+        text.summary = comingPart;
+    }
+
+    const qsizetype total = qsizetype(announcements.size());
+    const qsizetype shown = total > maxLines ? std::max(maxLines - 1, 0) : total;
+    QStringList lines;
+    for (qsizetype i = 0; i < shown; ++i) {
+        const Announcement& a = announcements[size_t(i)];
+        const QString who = QStringLiteral("%1 (%2)").arg(a.name, a.type);
+        lines << (markup ? escapedForMarkup(who) : who) + QStringLiteral(", ") + whatLine(a, today);
+    }
+    if (shown < total)
+        lines << QStringLiteral("and %1 more").arg(total - shown);
+    text.body = lines.join(QLatin1Char('\n'));
+    return text;
+}
+
+QString AnnouncementDigest(const std::vector<Announcement>& announcements) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const Announcement& a : announcements) {
+        hash.addData(QStringLiteral("%1|%2|%3|%4\n")
+                         .arg(int(a.kind))
+                         .arg(a.id)
+                         .arg(a.day.toString(Qt::ISODate), a.name)
+                         .toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest) {
+    const QString stored = settingsIni.ReadString(QString(), lastNotified, QString()).trimmed();
+    return stored == today.toString(Qt::ISODate) + QLatin1Char(' ') + digest;
+}
+
+bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest) {
+    return settingsIni.WriteString(QString(), lastNotified,
+                                   today.toString(Qt::ISODate) + QLatin1Char(' ') + digest);
+}
+
+} // namespace natalis

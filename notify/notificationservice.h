@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/expected.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace natalis {
+
+// One desktop notification as the notification service takes it.
+struct DesktopNotification {
+    QString appName;
+    QString icon;    // an icon name of the icon theme
+    QString summary; // plain text
+    QString body;    // escaped for the server's body markup when it has any
+    QString desktopEntry;
+    // Pairs of action key and label, such as "show", "Show".
+    QStringList actions;
+    int timeoutMs = -1; // the server's own default
+};
+
+// The desktop's notification service: what it can do and the sending of a notification.
+class NotificationService {
+public:
+    virtual ~NotificationService() = default;
+    // The capabilities the server announces ("body-markup", "actions", ...); an error text when
+    // there is no server.
+    virtual Expected<QStringList, QString> Capabilities() = 0;
+    // The notification's id, or an error text.
+    virtual Expected<quint32, QString> Notify(const DesktopNotification& notification) = 0;
+};
+
+} // namespace natalis

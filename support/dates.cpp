@@ -1,0 +1,42 @@
+#include "support/dates.h"
+
+#include <QLocale>
+
+namespace natalis {
+
+DateParts CutDateText(const QString& text) {
+    return {DateTextPiece(text, 0, 4), DateTextPiece(text, 4, 2), DateTextPiece(text, 6, 2)};
+}
+
+DateParts CompletePartialDate(DateParts parts) {
+    if (parts.month == 0 && parts.year > 0)
+        parts.month = 1;
+    if (parts.day == 0 && parts.month > 0)
+        parts.day = 1;
+    return parts;
+}
+
+QDate CalendarDate(const DateParts& parts) {
+    if (parts.year < 1 || parts.year > 9999)
+        return QDate();
+    return QDate(parts.year, parts.month, parts.day); // invalid for a day beyond the month
+}
+
+int CompletedYears(const QDate& first, const QDate& second) {
+    if (first == second)
+        return 0;
+    int years = second.year() - first.year();
+    if (first.month() > second.month() ||
+        (first.month() == second.month() && first.day() > second.day()))
+        --years;
+    return years;
+}
+
+QString FormatTodayText(const QDate& today) {
+    return QStringLiteral("%1. %2 %3")
+        .arg(today.day())
+        .arg(QLocale().monthName(today.month(), QLocale::LongFormat))
+        .arg(today.year(), 4, 10, QLatin1Char('0'));
+}
+
+} // namespace natalis

@@ -1,0 +1,61 @@
+#include "support/shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace natalis {
+
+QString ShellOpenErrorText(int code) {
+    switch (code) {
+    case 2:
+        return QStringLiteral("File not found");
+    case 3:
+        return QStringLiteral("Path not found");
+    case 5:
+        return QStringLiteral("Access denied");
+    case 8:
+        return QStringLiteral("Not enough memory");
+    case 26:
+        return QStringLiteral("Sharing violation");
+    case 27:
+        return QStringLiteral("Filename association incomplete or invalid");
+    case 28:
+        return QStringLiteral("DDE request timed out");
+    case 29:
+        return QStringLiteral("DDE transaction failed");
+    case 30:
+        return QStringLiteral("DDE busy");
+    case 31:
+        return QStringLiteral("No application associated with the given filename extension");
+    case 32:
+        return QStringLiteral("Dynamic-link library not found");
+    default:
+        return code > 32 ? QString() : QStringLiteral("Unknown error");
+    }
+}
+
+bool ShellOpen(const QString& verb, const QString& fileOrAddress, int /*showMode*/,
+               QString* errorText) {
+    int code = 33;
+    const QUrl asUrl(fileOrAddress, QUrl::StrictMode);
+    // One-letter schemes are drive letters, not addresses.
+    const bool isAddress = asUrl.isValid() && asUrl.scheme().size() > 1;
+    const QString local =
+        isAddress ? (asUrl.isLocalFile() ? asUrl.toLocalFile() : QString()) : fileOrAddress;
+    if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0) {
+        code = 31;
+    } else if (fileOrAddress.trimmed().isEmpty()) {
+        code = 2;
+    } else if ((!isAddress || asUrl.isLocalFile()) && !QFileInfo::exists(local)) {
+        code = QFileInfo(local).absoluteDir().exists() ? 2 : 3;
+    } else if (!QDesktopServices::openUrl(isAddress ? asUrl : QUrl::fromLocalFile(local))) {
+        code = 31;
+    }
+    if (errorText)
+        *errorText = ShellOpenErrorText(code);
+    return code > 32;
+}
+
+} // namespace natalis
