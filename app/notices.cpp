@@ -1,7 +1,6 @@
 #include "app/notices.h"
 
 #include "app/session.h"
-#include "settings/settingsstore.h"
 #include "calendar/collectioncalendar.h"
 #include "data/connection.h"
 #include "data/database.h"
@@ -9,6 +8,7 @@
 #include "notify/announcements.h"
 #include "notify/dbusnotifications.h"
 #include "report/gridline.h"
+#include "settings/settingsstore.h"
 #include "support/clock.h"
 
 #include <QCoreApplication>

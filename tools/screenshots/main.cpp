@@ -446,7 +446,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         waited.start();
         while (waited.elapsed() < 2500 &&
                (window.timCheckUpdates().isActive() || waited.elapsed() < 300))
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            settle();
         if (messages.said > 0) {
             std::fprintf(stderr, "the first start showed %d message(s)\n", messages.said);
             return -1;
