@@ -1,6 +1,5 @@
 #include "app/mainwindowrules.h"
 
-#include "app/context.h"
 #include "data/dataserver.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"

@@ -8,7 +8,6 @@
 
 namespace natalis {
 
-struct Context;
 class DataServer;
 
 // Where the main window lies and how large it may grow; screen coordinates.

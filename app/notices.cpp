@@ -1,6 +1,6 @@
 #include "app/notices.h"
 
-#include "app/context.h"
+#include "app/session.h"
 #include "calendar/collectioncalendar.h"
 #include "data/connection.h"
 #include "data/database.h"
@@ -8,6 +8,7 @@
 #include "notify/announcements.h"
 #include "notify/dbusnotifications.h"
 #include "report/gridline.h"
+#include "settings/settingsstore.h"
 #include "support/clock.h"
 
 #include <QCoreApplication>
@@ -45,36 +46,35 @@ void showStartPage(const QString& host, const QString& database) {
 
 } // namespace
 
-NoticeOutcome NotifyAfterRun(Context& ctx, const RunEndServices& services, GridSink& grid) {
-    if (!services.notify || !ctx.options().Notify || !services.notifications)
+NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid) {
+    if (!services.notify || !session.options().Notify || !services.notifications)
         return NoticeOutcome::Off;
     // The server first: without one nothing needs to be read.
     const auto capabilities = services.notifications->Capabilities();
     if (!capabilities) {
-        ctx.WriteToLog(proName, QStringLiteral("No desktop notification: no notification "
-                                               "service on the session bus (%1).")
-                                    .arg(capabilities.error()));
+        session.WriteToLog(proName, QStringLiteral("No desktop notification: no notification "
+                                                   "service on the session bus (%1).")
+                                        .arg(capabilities.error()));
         return NoticeOutcome::NoService;
     }
-    if (!ctx.database)
-        return NoticeOutcome::Failed;
-    const QDate today = ctx.clock ? ctx.clock->today() : QDate::currentDate();
-    const int daysAhead = EffectiveNotifyDaysAhead(ctx.options().NotifyDaysAhead);
-    const auto rows = ctx.database->read(AnnouncementThisDayDays(today),
-                                         AnnouncementComingDays(today, daysAhead));
+    const QDate today = session.clock().today();
+    const int daysAhead = EffectiveNotifyDaysAhead(session.options().NotifyDaysAhead);
+    const auto rows = session.database().read(AnnouncementThisDayDays(today),
+                                              AnnouncementComingDays(today, daysAhead));
     if (!rows) {
-        ctx.WriteToLog(proName, QStringLiteral("No desktop notification: ") + rows.error().detail);
+        session.WriteToLog(proName,
+                           QStringLiteral("No desktop notification: ") + rows.error().detail);
         return NoticeOutcome::Failed;
     }
     const std::vector<Announcement> found =
-        FindAnnouncements(**rows, ctx.options(), today, daysAhead);
+        FindAnnouncements(**rows, session.options(), today, daysAhead);
     if (found.empty()) {
-        ctx.WriteToLog(proName, QStringLiteral("Nothing to announce"));
+        session.WriteToLog(proName, QStringLiteral("Nothing to announce"));
         return NoticeOutcome::NothingToTell;
     }
     const QString digest = AnnouncementDigest(found);
-    if (ctx.settingsIni && AlreadyAnnounced(*ctx.settingsIni, today, digest)) {
-        ctx.WriteToLog(proName, QStringLiteral("Already announced today"));
+    if (session.settingsIni() && AlreadyAnnounced(*session.settingsIni(), today, digest)) {
+        session.WriteToLog(proName, QStringLiteral("Already announced today"));
         return NoticeOutcome::AlreadyTold;
     }
 
@@ -82,7 +82,7 @@ NoticeOutcome NotifyAfterRun(Context& ctx, const RunEndServices& services, GridS
     const NotificationText text = ComposeNotification(
         found, today, daysAhead, capabilities->contains(QStringLiteral("body-markup")));
     DesktopNotification notification;
-    notification.appName = ctx.APPinformation.Name;
+    notification.appName = session.APPinformation.Name;
     notification.icon = iconName;
     notification.summary = text.summary;
     notification.body = text.body;
@@ -92,49 +92,49 @@ NoticeOutcome NotifyAfterRun(Context& ctx, const RunEndServices& services, GridS
 
     if (actions && services.programEnds && services.handOver) {
         if (!services.handOver(notification)) {
-            ctx.WriteToLog(proName, QStringLiteral("The notification helper could not start"));
+            session.WriteToLog(proName, QStringLiteral("The notification helper could not start"));
             return NoticeOutcome::Failed;
         }
     } else {
         const auto id = services.notifications->Notify(notification);
         if (!id) {
-            ctx.WriteToLog(proName, QStringLiteral("No desktop notification: ") + id.error());
+            session.WriteToLog(proName, QStringLiteral("No desktop notification: ") + id.error());
             return NoticeOutcome::Failed;
         }
         if (actions && services.sent)
             services.sent(*id);
     }
-    if (ctx.settingsIni)
-        RememberAnnouncement(*ctx.settingsIni, today, digest);
+    if (session.settingsIni())
+        RememberAnnouncement(*session.settingsIni(), today, digest);
     grid.AddGridLine(0, QStringLiteral("Notification shown: ") + text.summary);
-    ctx.WriteToLog(proName, QStringLiteral("Shown: ") + text.summary);
+    session.WriteToLog(proName, QStringLiteral("Shown: ") + text.summary);
     return NoticeOutcome::Sent;
 }
 
-RunEndServices FaceRunEnd(Context& ctx, NotificationService* notifications, bool notify,
+RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, bool notify,
                           bool programEnds) {
     RunEndServices services;
     services.notifications = notifications;
     services.notify = notify;
     services.programEnds = programEnds;
-    services.handOver = [&ctx](const DesktopNotification& notification) {
+    services.handOver = [&session](const DesktopNotification& notification) {
         return HandOverNotification(notification,
-                                    HostProductName(ctx.APPinformation.IsVideoVariant()),
-                                    ctx.SNXinformation.DBname);
+                                    HostProductName(session.APPinformation.IsVideoVariant()),
+                                    session.SNXinformation.DBname);
     };
     return services;
 }
 
-void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid) {
-    if (!ctx.options().CalendarFile.trimmed().isEmpty()) {
-        const auto updated = UpdateCalendarFile(ctx.calendarSource());
+void AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid) {
+    if (!session.options().CalendarFile.trimmed().isEmpty()) {
+        const auto updated = UpdateCalendarFile(session.calendarSource());
         if (!updated)
             grid.AddGridLine(-1, updated.error(), {}, {}, {}, QStringLiteral("Error"));
         else if (*updated)
             grid.AddGridLine(0, QStringLiteral("Calendar file updated: ") +
-                                    ctx.options().CalendarFile.trimmed());
+                                    session.options().CalendarFile.trimmed());
     }
-    NotifyAfterRun(ctx, services, grid);
+    NotifyAfterRun(session, services, grid);
 }
 
 bool HandOverNotification(const DesktopNotification& n, const QString& host,

@@ -7,7 +7,7 @@
 
 namespace natalis {
 
-struct Context;
+class Session;
 struct DesktopNotification;
 class GridSink;
 class NotificationService;
@@ -26,7 +26,7 @@ struct RunEndServices {
 
 // The services of a face: its notification service, --no-notify, whether the program ends
 // after the run (then the helper process below waits for the notification's "Show").
-RunEndServices FaceRunEnd(Context& ctx, NotificationService* notifications, bool notify,
+RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, bool notify,
                           bool programEnds);
 
 // How the notification after a run went.
@@ -45,11 +45,11 @@ inline const QString ShowAction = QStringLiteral("show");
 // The desktop notification after a run: asks the server first (without one, a log line and
 // nothing else), reads who to announce from the open collection, tells the same names once a
 // day. A sent notification leaves a grid line.
-NoticeOutcome NotifyAfterRun(Context& ctx, const RunEndServices& services, GridSink& grid);
+NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid);
 
 // Everything a face does after a run that wrote the page: the calendar file, the
 // notification. Failures become grid lines; the run's outcome stays as it was.
-void AtRunEnd(Context& ctx, const RunEndServices& services, GridSink& grid);
+void AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
 
 // The helper process for quiet and headless runs: started detached with the notification, it
 // sends it, waits until it is closed (at most a quarter of an hour) and on "Show" asks the

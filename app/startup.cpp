@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/context.h"
 #include "app/programfiles.h"
 #include "data/connection.h"
 #include "data/database.h"
@@ -47,334 +46,341 @@ private:
     bool m_shown;
 };
 
+using Failed = Unexpected<StartupFailure>;
+
+// A failure with both start-up texts, logged joined by "/".
+Failed fail(const Session& session, const QString& proName, StartupStop reason,
+            const QString& text1, const QString& text2) {
+    session.WriteToLog(proName, text1 + QLatin1Char('/') + text2);
+    return unexpected(StartupFailure{reason, text1, text2});
+}
+
 QString folderOf(const QString& file) {
     return QFileInfo(file).path();
 }
 
-QString productOf(const Context& ctx) {
-    return HostProductName(ctx.APPinformation.IsVideoVariant());
+QString productOf(const Session& session) {
+    return HostProductName(session.IsVideoVariant());
 }
 
-QString serviceOf(const Context& ctx) {
-    return DataServerName(productOf(ctx));
+QString serviceOf(const Session& session) {
+    return DataServerName(productOf(session));
 }
 
 // The start-up texts of a failed connection.
-void failConnection(Context& ctx, const ConnectFailure& failure) {
+Failed failConnection(Session& ctx, const ConnectFailure& failure) {
     const QString proName = QStringLiteral("TDM.ConnectToDataServer");
     const QString service = serviceOf(ctx);
     switch (failure.kind) {
     case ConnectFailure::NoComponent:
-        ctx.failStartup(proName, StartupStop::HostUnreachable,
-                        QStringLiteral("Cannot connect to new instance of ") + service +
-                            QLatin1Char('!'),
-                        QStringLiteral("Error: there is no data server component."));
-        break;
+        return fail(ctx, proName, StartupStop::HostUnreachable,
+                    QStringLiteral("Cannot connect to new instance of ") + service +
+                        QLatin1Char('!'),
+                    QStringLiteral("Error: there is no data server component."));
     case ConnectFailure::CannotConnectNew:
-        ctx.failStartup(proName, StartupStop::HostUnreachable,
-                        QStringLiteral("Cannot connect to new instance of ") + service +
-                            QLatin1Char('!'),
-                        QStringLiteral("Error: ") + failure.detail);
-        break;
+        return fail(ctx, proName, StartupStop::HostUnreachable,
+                    QStringLiteral("Cannot connect to new instance of ") + service +
+                        QLatin1Char('!'),
+                    QStringLiteral("Error: ") + failure.detail);
     case ConnectFailure::VersionTooOld:
         ctx.SNXinformation.Version = failure.detail;
         ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
-        ctx.failStartup(proName, StartupStop::HostTooOld,
-                        QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
-                            failure.detail + QStringLiteral(") is not compatible with ") +
-                            ctx.APPinformation.Name,
-                        QStringLiteral("Required version is min. ") +
-                            FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
-        break;
+        return fail(ctx, proName, StartupStop::HostTooOld,
+                    QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
+                        failure.detail + QStringLiteral(") is not compatible with ") +
+                        ctx.APPinformation.Name,
+                    QStringLiteral("Required version is min. ") +
+                        FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
     case ConnectFailure::Refused:
-        ctx.failStartup(proName, StartupStop::HostRefused,
-                        QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
-                        QStringLiteral("Error: ") + failure.detail);
-        break;
+        return fail(ctx, proName, StartupStop::HostRefused,
+                    QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
+                    QStringLiteral("Error: ") + failure.detail);
     }
+    return fail(ctx, proName, StartupStop::HostUnreachable, service, failure.detail);
 }
 
 // The start-up texts of a database that cannot be opened.
-void failDatabase(Context& ctx, const DatabaseFailure& failure) {
+Failed failDatabase(Session& ctx, const DatabaseFailure& failure) {
     const QString proName = QStringLiteral("TDM.OpenDatabase");
     switch (failure.kind) {
     case DatabaseFailure::FileMissing:
-        ctx.failStartup(proName, StartupStop::DatabaseMissing,
-                        QStringLiteral("Database: \"") + failure.detail +
-                            QStringLiteral("\" does not exist!"),
-                        QStringLiteral("Please select a correct database."));
-        break;
+        return fail(ctx, proName, StartupStop::DatabaseMissing,
+                    QStringLiteral("Database: \"") + failure.detail +
+                        QStringLiteral("\" does not exist!"),
+                    QStringLiteral("Please select a correct database."));
     case DatabaseFailure::NoReader:
         // Stands where the database engine would be missing: nothing can read the file.
         ctx.WriteToLog(proName, QStringLiteral("The database reader could not be started: ") +
                                     failure.detail);
-        ctx.failStartup(proName, StartupStop::NoReader,
-                        QStringLiteral("No database engine is installed!"),
-                        ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
-        break;
+        return fail(ctx, proName, StartupStop::NoReader,
+                    QStringLiteral("No database engine is installed!"),
+                    ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
     case DatabaseFailure::ReaderStopped:
-        ctx.failStartup(proName, StartupStop::ReaderStopped,
-                        QStringLiteral("Error: ") + failure.detail,
-                        ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
-        break;
+        return fail(ctx, proName, StartupStop::ReaderStopped,
+                    QStringLiteral("Error: ") + failure.detail,
+                    ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
     default:
-        ctx.failStartup(proName, StartupStop::DatabaseUnreadable,
-                        QStringLiteral("Error: ") + failure.detail,
-                        QStringLiteral("Unrecognized database format."));
-        break;
+        return fail(ctx, proName, StartupStop::DatabaseUnreadable,
+                    QStringLiteral("Error: ") + failure.detail,
+                    QStringLiteral("Unrecognized database format."));
     }
 }
 
 // A newly started host has no database open: give it the default one.
-bool supplyDefaultDatabase(Context& ctx, StartupFace& face) {
-    HostInformation& host = ctx.SNXinformation;
-    ProgramOptions& options = ctx.options();
-    const QString cannotContinue = ctx.APPinformation.Name + QStringLiteral(" cannot continue!");
+Expected<void, StartupFailure> supplyDefaultDatabase(Session& session, StartupFace& face) {
+    HostInformation& host = session.SNXinformation;
+    ProgramOptions& options = session.options();
+    const QString cannotContinue =
+        session.APPinformation.Name + QStringLiteral(" cannot continue!");
 
     if (options.DefaultDBname.isEmpty()) {
         const QString noDefault = QStringLiteral("No default DBname!");
         const bool choose =
             face.CanChooseDatabase() &&
-            ctx.messages->ShowSMD(MsgError, 1, QStringLiteral("Yes"),
-                                  QStringLiteral("Exit program"), noDefault,
-                                  QStringLiteral("Would you like to select a default DBname?"));
-        if (!choose) {
-            ctx.failStartup(proName, StartupStop::NoDefaultDatabase, noDefault, cannotContinue);
-            return false;
-        }
+            session.messages().ShowSMD(
+                MsgError, 1, QStringLiteral("Yes"), QStringLiteral("Exit program"), noDefault,
+                QStringLiteral("Would you like to select a default DBname?"));
+        if (!choose)
+            return fail(session, proName, StartupStop::NoDefaultDatabase, noDefault,
+                        cannotContinue);
         const QString chosen = face.ChooseDatabase(host.Dir);
-        if (chosen.isEmpty()) {
-            ctx.StartupStopped = StartupStop::NoDatabaseChosen;
-            ctx.StartupErrorText1 = QStringLiteral("No default DBname has been chosen!");
-            ctx.StartupErrorText2 = cannotContinue;
-            return false;
-        }
+        if (chosen.isEmpty())
+            return unexpected(StartupFailure{StartupStop::NoDatabaseChosen,
+                                             QStringLiteral("No default DBname has been chosen!"),
+                                             cannotContinue});
         host.DBname = chosen;
         host.Dir = folderOf(chosen);
         options.DefaultDBname = chosen;
-        if (ctx.settingsIni &&
-            !WriteSetting(*ctx.settingsIni, *findSetting(QStringLiteral("DefaultDBname")), chosen))
-            ctx.WriteToLog(proName, settingsNotSaved(*ctx.settingsIni));
+        if (IniSettingsStore* ini = session.settingsIni();
+            ini && !WriteSetting(*ini, *findSetting(QStringLiteral("DefaultDBname")), chosen))
+            session.WriteToLog(proName, settingsNotSaved(*ini));
     }
 
-    if (!DoesFileExist(options.DefaultDBname)) {
-        ctx.failStartup(proName, StartupStop::DefaultDatabaseMissing,
-                        QStringLiteral("Default DBname does not exists!"), options.DefaultDBname);
-        return false;
-    }
+    if (!DoesFileExist(options.DefaultDBname))
+        return fail(session, proName, StartupStop::DefaultDatabaseMissing,
+                    QStringLiteral("Default DBname does not exists!"), options.DefaultDBname);
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
     auto refused = [&](const QString& message) {
-        ctx.failStartup(proName, StartupStop::HostRefused,
-                        QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
-                        QStringLiteral("Error: ") + message);
-        return false;
+        return fail(session, proName, StartupStop::HostRefused,
+                    QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
+                    QStringLiteral("Error: ") + message);
     };
-    if (const auto set = ctx.dataServer->SetDatabase(host.DBname); !set)
+    DataServer& server = *session.dataServer();
+    if (const auto set = server.SetDatabase(host.DBname); !set)
         return refused(set.error());
-    const auto folder = ReadTemplateFolder(*ctx.dataServer);
+    const auto folder = ReadTemplateFolder(server);
     if (!folder)
         return refused(folder.error());
     host.TemplateFolder = *folder;
-    const auto opened = ctx.dataServer->Database();
+    const auto opened = server.Database();
     if (!opened)
         return refused(opened.error());
-    ctx.WriteToLog(proName, QStringLiteral("DBopen=") + *opened);
-    return true;
+    session.WriteToLog(proName, QStringLiteral("DBopen=") + *opened);
+    return {};
 }
 
 // The host's data server names the collection and its template folder; a newly started host
 // is given the default database first.
-bool askHost(Context& ctx, StartupFace& face) {
-    const AppInformation& app = ctx.APPinformation;
-    const HostInformation& host = ctx.SNXinformation;
-    const QString product = productOf(ctx);
+Expected<void, StartupFailure> askHost(Session& session, StartupFace& face) {
+    const AppInformation& app = session.APPinformation;
+    const HostInformation& host = session.SNXinformation;
+    const QString product = productOf(session);
     {
-        SplashScope splash(face, !ctx.QuietMode);
-        if (!ctx.QuietMode)
+        SplashScope splash(face, !session.QuietMode);
+        if (!session.QuietMode)
             face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">Connecting to ") +
                                           product + QStringLiteral("<BR>Please wait.....</P>"));
-        const bool connected = ConnectToHost(ctx);
+        const auto connected = ConnectToHost(session);
         splash.close();
         if (!connected)
-            return false;
+            return connected;
     }
 
-    if (host.NewInstance && !supplyDefaultDatabase(ctx, face))
-        return false;
+    if (host.NewInstance)
+        if (const auto supplied = supplyDefaultDatabase(session, face); !supplied)
+            return supplied;
 
-    if (host.DBname.isEmpty()) {
-        ctx.failStartup(proName, StartupStop::NoDatabaseOpen,
-                        QStringLiteral("No database open in ") + product + QLatin1Char('.'),
-                        app.Name + QStringLiteral(" cannot continue!"));
-        return false;
-    }
-    return true;
+    if (host.DBname.isEmpty())
+        return fail(session, proName, StartupStop::NoDatabaseOpen,
+                    QStringLiteral("No database open in ") + product + QLatin1Char('.'),
+                    app.Name + QStringLiteral(" cannot continue!"));
+    return {};
 }
 
 // The first steps of every start-up: the log switch, the obsolete values removed, the settings.
-// False when the data module already failed (no home folder: nothing may be written anywhere).
-bool beginStartup(Context& ctx) {
-    ctx.StartupIncomplete = true;
-    if (!ctx.StartupErrorText1.isEmpty())
-        return false;
+// Fails when the session already did (no home folder: nothing may be written anywhere).
+Expected<void, StartupFailure> beginStartup(Session& session) {
+    if (const auto& failed = session.creationFailure())
+        return unexpected(*failed);
     // The first log line goes by the log switch, before anything else is read.
-    const auto started = [&ctx] {
-        ctx.WriteToLog(ctx.APPinformation.Name,
-                       QStringLiteral("---------- Program started ----------"));
+    const auto started = [&session] {
+        session.WriteToLog(session.APPinformation.Name,
+                           QStringLiteral("---------- Program started ----------"));
     };
     // A settings file that is there but cannot be read stops everything: a run on the defaults
     // would replace the user's own texts on the start page, and the file must not be rewritten.
-    if (ctx.settingsIni) {
-        if (const QString unreadable = ctx.settingsIni->ReadError(); !unreadable.isEmpty()) {
-            ctx.failStartup(proName, StartupStop::SettingsUnreadable, unreadable,
-                            ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
-            return false;
-        }
+    if (IniSettingsStore* ini = session.settingsIni()) {
+        if (const QString unreadable = ini->ReadError(); !unreadable.isEmpty())
+            return fail(session, proName, StartupStop::SettingsUnreadable, unreadable,
+                        session.APPinformation.Name + QStringLiteral(" cannot continue!"));
     }
-    if (ctx.settingsIni)
-        ReadStartupSettings(*ctx.settingsIni, ctx.settings, ctx.clock->today(), started);
+    if (IniSettingsStore* ini = session.settingsIni())
+        ReadStartupSettings(*ini, session.settings, session.clock().today(), started);
     else
         started();
     // Lines of the settings files that nothing reads are said with the unreadable values.
-    for (const auto& [store, key] : {std::pair{ctx.settingsIni, SettingsKey::Program},
-                                     std::pair{ctx.commonIni, SettingsKey::Common}}) {
+    for (const auto& [store, key] : {std::pair{session.settingsIni(), SettingsKey::Program},
+                                     std::pair{session.commonIni(), SettingsKey::Common}}) {
         if (!store)
             continue;
         for (const QString& stray :
              store->StrayLines([key](const QString&section, const QString&name) {
                  return IsKnownSetting(key, section, name);
              })) {
-            if (!ctx.UnreadableSettings.contains(stray))
-                ctx.UnreadableSettings << stray;
-            ctx.WriteToLog(QStringLiteral("frmMain.ReadSettings"), stray);
+            if (!session.UnreadableSettings.contains(stray))
+                session.UnreadableSettings << stray;
+            session.WriteToLog(QStringLiteral("frmMain.ReadSettings"), stray);
         }
     }
-    return true;
+    return {};
 }
 
-void useGivenDatabase(Context& ctx, const QString& database) {
-    ctx.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
-    ctx.SNXinformation.Dir = folderOf(ctx.SNXinformation.DBname);
+void useGivenDatabase(Session& session, const QString& database) {
+    session.SNXinformation.DBname = QFileInfo(database).absoluteFilePath();
+    session.SNXinformation.Dir = folderOf(session.SNXinformation.DBname);
 }
 
-bool openDatabase(Context& ctx) {
-    const auto opened = ctx.database->OpenDatabase(ctx.SNXinformation.DBname);
-    if (!opened) {
-        failDatabase(ctx, opened.error());
-        return false;
-    }
-    ctx.APPinformation.JetVersion = opened->jetVersion;
-    return true;
+// The host's collection, or the one given.
+Expected<void, StartupFailure> findCollection(Session& session, StartupFace& face,
+                                              const QString& givenDatabase) {
+    if (givenDatabase.isEmpty())
+        return askHost(session, face);
+    useGivenDatabase(session, givenDatabase);
+    return {};
+}
+
+Expected<void, StartupFailure> openDatabase(Session& session) {
+    const auto opened = session.database().OpenDatabase(session.SNXinformation.DBname);
+    if (!opened)
+        return failDatabase(session, opened.error());
+    session.APPinformation.JetVersion = opened->jetVersion;
+    return {};
+}
+
+// Every file name is appended to the template folder: an empty or relative one would send the
+// style sheet and index.xsl into whatever folder the program was started from; nothing is
+// written into a template folder that is not there.
+Expected<void, StartupFailure> checkTemplateFolder(const Session& session) {
+    const QString& folder = session.SNXinformation.TemplateFolder;
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return fail(session, proName, StartupStop::HostRefused,
+                    QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
+                    QStringLiteral("Error: The data server reports no full template folder (\"") +
+                        folder + QStringLiteral("\")."));
+    if (!DoesFolderExist(folder))
+        return fail(session, proName, StartupStop::NoTemplateFolder,
+                    QStringLiteral("The template folder \"") + folder +
+                        QStringLiteral("\" does not exist!"),
+                    session.APPinformation.Name + QStringLiteral(" cannot continue!"));
+    return {};
+}
+
+// The program's style sheet and pictures in the template folder, and the link to the style
+// sheet in index.xsl.
+Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session) {
+    const AppInformation& app = session.APPinformation;
+    const QString& folder = session.SNXinformation.TemplateFolder;
+    RemoveStaleTemporaryFiles(folder);
+    // ProgramDir is where the session found the program's data (ProgramDataFolder).
+    InstallCSSfile(session.messages(), &session.log(), folder,
+                   app.ProgramDir + QStringLiteral("templates/"), ProgramStyleSheetName());
+    CopyImages(session.messages(), &session.log(), app.ProgramDir + QStringLiteral("img/"), folder);
+    StartedProgram program(folder + QStringLiteral("index.xsl"),
+                           folder + QStringLiteral("index-backup.xsl"));
+    // Without a readable template no run can do anything: say so now rather than at the run.
+    QString repaired;
+    const auto linked = InsertCSSlink(program.indexXslFile, program.indexBackupFile,
+                                      session.options().CSSfile, &session.log(), &repaired);
+    if (!linked)
+        return fail(session, proName, StartupStop::TemplateUnreadable, linked.error(),
+                    app.Name + QStringLiteral(" cannot continue!"));
+    program.templateLinked = *linked;
+    if (!repaired.isEmpty())
+        program.warnings << repaired + QLatin1Char('.');
+    return program;
+}
+
+// Where the grid is kept as a result file when the program ends.
+void nameResultFile(Session& session) {
+    AppInformation& app = session.APPinformation;
+    if (!QDir().mkpath(app.ResDir))
+        app.ResDir = DocumentsFolder(true);
+    session.global().ResultFn = app.ResDir + QStringLiteral("result ") +
+                                session.clock().now().toString(QStringLiteral("yyyyMMdd hhmmss")) +
+                                QStringLiteral(".htm");
 }
 
 } // namespace
 
-bool ConnectToHost(Context& ctx) {
-    const auto connected = ConnectToDataServer(ctx.dataServer, ctx.SNXinformation,
-                                               ctx.APPinformation.TmpServerDir, ctx.log);
-    if (!connected) {
-        failConnection(ctx, connected.error());
-        return false;
-    }
-    ctx.SNXinformation = *connected;
-    return true;
+Expected<void, StartupFailure> ConnectToHost(Session& session) {
+    const auto connected = ConnectToDataServer(session.dataServer(), session.SNXinformation,
+                                               session.APPinformation.TmpServerDir, &session.log());
+    if (!connected)
+        return failConnection(session, connected.error());
+    session.SNXinformation = *connected;
+    return {};
 }
 
-bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given) {
-    AppInformation& app = ctx.APPinformation;
-    HostInformation& host = ctx.SNXinformation;
-
-    if (!beginStartup(ctx))
-        return false;
-
-    if (given) {
-        useGivenDatabase(ctx, given->database);
-        host.TemplateFolder = QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
-    } else if (!askHost(ctx, face)) {
-        return false;
-    }
-
-    // Every file name is appended to the template folder: an empty or relative one would send
-    // the style sheet and index.xsl into whatever folder the program was started from.
-    if (host.TemplateFolder.isEmpty() || QDir::isRelativePath(host.TemplateFolder)) {
-        ctx.failStartup(proName, StartupStop::HostRefused,
-                        QStringLiteral("Cannot connect to ") + serviceOf(ctx) + QLatin1Char('!'),
-                        QStringLiteral("Error: The data server reports no full template folder "
-                                       "(\"") +
-                            host.TemplateFolder + QStringLiteral("\")."));
-        return false;
-    }
-    // Nothing is written into a template folder that is not there.
-    if (!DoesFolderExist(host.TemplateFolder)) {
-        ctx.failStartup(proName, StartupStop::NoTemplateFolder,
-                        QStringLiteral("The template folder \"") + host.TemplateFolder +
-                            QStringLiteral("\" does not exist!"),
-                        app.Name + QStringLiteral(" cannot continue!"));
-        return false;
-    }
-    if (!openDatabase(ctx))
-        return false;
-
-    RemoveStaleTemporaryFiles(host.TemplateFolder);
-    // ProgramDir is where the data module found the program's data (ProgramDataFolder).
-    InstallCSSfile(*ctx.messages, ctx.log, host.TemplateFolder,
-                   app.ProgramDir + QStringLiteral("templates/"), ProgramStyleSheetName());
-    CopyImages(*ctx.messages, ctx.log, app.ProgramDir + QStringLiteral("img/"),
-               host.TemplateFolder);
-    ctx.IndexXslFile = host.TemplateFolder + QStringLiteral("index.xsl");
-    ctx.IndexBackupFile = host.TemplateFolder + QStringLiteral("index-backup.xsl");
-    // Without a readable template no run can do anything: say so now rather than at the run.
-    QString repaired;
-    const auto linked = InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile,
-                                      ctx.log, &repaired);
-    if (!linked) {
-        ctx.failStartup(proName, StartupStop::TemplateUnreadable, linked.error(),
-                        app.Name + QStringLiteral(" cannot continue!"));
-        return false;
-    }
-    ctx.TemplateLinked = *linked;
-    if (!repaired.isEmpty())
-        ctx.StartupWarnings << repaired + QLatin1Char('.');
-
-    // Where the grid is kept as a result file when the program ends.
-    if (!QDir().mkpath(app.ResDir))
-        app.ResDir = DocumentsFolder(true);
-    ctx.global().ResultFn = app.ResDir + QStringLiteral("result ") +
-                            ctx.clock->now().toString(QStringLiteral("yyyyMMdd hhmmss")) +
-                            QStringLiteral(".htm");
-    return true;
+Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
+                                                      const GivenCollection* given) {
+    if (const auto begun = beginStartup(session); !begun)
+        return unexpected(begun.error());
+    if (const auto found = findCollection(session, face, given ? given->database : QString());
+        !found)
+        return unexpected(found.error());
+    if (given)
+        session.SNXinformation.TemplateFolder =
+            QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
+    if (const auto checked = checkTemplateFolder(session); !checked)
+        return unexpected(checked.error());
+    if (const auto opened = openDatabase(session); !opened)
+        return unexpected(opened.error());
+    auto program = prepareTemplate(session);
+    if (program)
+        nameResultFile(session);
+    return program;
 }
 
-bool OpenCollection(Context& ctx, StartupFace& face, const QString& givenDatabase) {
-    if (!beginStartup(ctx))
-        return false;
-    if (!givenDatabase.isEmpty())
-        useGivenDatabase(ctx, givenDatabase);
-    else if (!askHost(ctx, face))
-        return false;
-    return openDatabase(ctx);
+Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, StartupFace& face,
+                                                        const QString& givenDatabase) {
+    if (const auto begun = beginStartup(session); !begun)
+        return unexpected(begun.error());
+    if (const auto found = findCollection(session, face, givenDatabase); !found)
+        return unexpected(found.error());
+    if (const auto opened = openDatabase(session); !opened)
+        return unexpected(opened.error());
+    return StartedProgram();
 }
 
-void FinishStartup(Context& ctx) {
-    ctx.StartupIncomplete = false;
-    ctx.WriteToLog(proName, QStringLiteral("Created"));
+void FinishStartup(Session& session, StartedProgram program) {
+    session.setStarted(std::move(program));
+    session.WriteToLog(proName, QStringLiteral("Created"));
 }
 
 QStringList
-ProgramClosing(Context& ctx, qint64 gridLines,
+ProgramClosing(Session& session, qint64 gridLines,
                const std::function<Expected<void, QString>(const QString&)>& saveResult) {
     const QString closing = QStringLiteral("frmMain.FormClose");
     QStringList failures;
     // A settings file that could not be read is left as it is.
-    if (ctx.settingsIni && ctx.StartupStopped != StartupStop::SettingsUnreadable &&
-        !WriteSettings(*ctx.settingsIni, ctx.settings, WrittenOnClose))
-        failures << settingsNotSaved(*ctx.settingsIni);
-    if (ctx.database)
-        ctx.database->CloseDatabase();
-    if (!ctx.StartupIncomplete) {
-        const QString& resultFile = ctx.global().ResultFn;
-        if (ctx.global().SaveResultFile && GridWorthKeeping(gridLines)) {
+    if (IniSettingsStore* ini = session.settingsIni();
+        ini && ini->ReadError().isEmpty() && !WriteSettings(*ini, session.settings, WrittenOnClose))
+        failures << settingsNotSaved(*ini);
+    session.database().CloseDatabase();
+    if (session.StartupComplete()) {
+        const QString& resultFile = session.global().ResultFn;
+        if (session.global().SaveResultFile && GridWorthKeeping(gridLines)) {
             if (const auto saved = saveResult(resultFile); !saved)
                 failures << QStringLiteral("The result file \"") + resultFile +
                                 QStringLiteral("\" could not be written: ") + saved.error();
@@ -383,8 +389,8 @@ ProgramClosing(Context& ctx, qint64 gridLines,
         }
     }
     for (const QString& failure : std::as_const(failures))
-        ctx.WriteToLog(closing, failure);
-    ctx.WriteToLog(closing, QStringLiteral("Exit"));
+        session.WriteToLog(closing, failure);
+    session.WriteToLog(closing, QStringLiteral("Exit"));
     return failures;
 }
 

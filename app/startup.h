@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session.h"
 #include "support/expected.h"
 
 #include <QString>
@@ -7,8 +8,6 @@
 #include <functional>
 
 namespace natalis {
-
-struct Context;
 
 // What the start-up shows on the screen: a splash while the host is reached and the chooser
 // for a default database. The headless face has neither.
@@ -32,10 +31,8 @@ public:
 // The start-up up to a template ready for a run: the log switch, the settings, the host's data
 // server, the database (the default one for a newly started host), the style sheet and
 // pictures in the template folder, the file names, the style-sheet link and the result folder
-// and file name. Needs a context
-// with its services (settings store, log, messages, data server, database) in place.
-// On false ctx.StartupErrorText1/2 say why; StartupIncomplete stays true either way, for the
-// face to clear once its own steps are done.
+// and file name. Fails with the reason and texts of the step that stopped it (and logged
+// them); the face completes the start-up with FinishStartup once its own steps are done.
 //
 // With `given`, the collection and template folder named there are worked on instead: the host
 // is not asked, and the rest of the start-up is the same.
@@ -43,21 +40,23 @@ struct GivenCollection {
     QString database;
     QString templateFolder;
 };
-bool StartProgram(Context& ctx, StartupFace& face, const GivenCollection* given = nullptr);
+Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
+                                                      const GivenCollection* given = nullptr);
 
 // The start-up up to an open collection, for work that only reads it (the calendar export):
 // the log switch, the settings, the host's data server (the default database for a newly
 // started host) or the given database file, and the database. The template folder is neither
-// needed nor touched. On false the start-up texts say why, as for StartProgram.
-bool OpenCollection(Context& ctx, StartupFace& face, const QString& givenDatabase = QString());
+// needed nor touched. Fails as StartProgram does.
+Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, StartupFace& face,
+                                                        const QString& givenDatabase = QString());
 
-// Connects to the host's data server and records what it reports in ctx.SNXinformation; on
-// false the start-up texts say why (and are logged).
-bool ConnectToHost(Context& ctx);
+// Connects to the host's data server and records what it reports in SNXinformation; fails with
+// the start-up's texts (logged).
+Expected<void, StartupFailure> ConnectToHost(Session& session);
 
-// The last step of a complete start-up, once the face has done its own: StartupIncomplete off,
+// The last step of a complete start-up, once the face has done its own: the session started,
 // and the log line "Created".
-void FinishStartup(Context& ctx);
+void FinishStartup(Session& session, StartedProgram program);
 
 // The end of the program, as the main window's closing does it and the headless face too: the
 // values stored on closing written, the database closed, the grid kept as the result file
@@ -65,7 +64,7 @@ void FinishStartup(Context& ctx);
 // one line (else an earlier result file of that name deleted), the log line "Exit". Returns what
 // could not be stored (settings, result file), one sentence each, also written to the log.
 QStringList
-ProgramClosing(Context& ctx, qint64 gridLines,
+ProgramClosing(Session& session, qint64 gridLines,
                const std::function<Expected<void, QString>(const QString&)>& saveResult);
 
 } // namespace natalis

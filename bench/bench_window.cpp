@@ -6,14 +6,14 @@
 // from its creation (the start-up on the same collection) through Start and the whole run to its
 // closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
 // shows how long the window ever went without answering. Each face runs three times; the medians
-// are compared.
+// are compared. Last, Abort is pressed from another thread during a section, as a click arrives,
+// and the time until the section has stopped (its "Process aborted by user" line is in the grid)
+// is shown.
 //
-// Targets: window / headless at most 1.3, the timer fires at least every 100 ms. Last, Abort is
-// pressed from another thread during a section, as a click arrives, and the time until the window
-// handles it is shown. The collection is written into FOLDER (default: a folder under the system's
-// temporary folder) and kept for the next time.
-#include "app/context.h"
-#include "app/datamodule.h"
+// Targets: the longest gap at most 50 ms, Abort within 50 ms, window / headless at most 1.1. The
+// collection is written into FOLDER (default: a folder under the system's temporary folder) and
+// kept for the next time.
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
 #include "support/clock.h"
@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -73,16 +74,15 @@ struct WindowFigures {
 
 // The main window over a fresh home folder, started as the program starts it.
 struct StartedWindow {
-    Context ctx;
     ConsoleMessages messages{false};
-    DataModule dataModule;
+    Session session;
     TFrmMain window;
 
     explicit StartedWindow(const QTemporaryDir& home)
-        : dataModule(ctx, setupIn(home)), window(ctx) {}
+        : session(messages, setupIn(home)), window(session) {}
 
-    static DataModuleSetup setupIn(const QTemporaryDir& home) {
-        DataModuleSetup setup;
+    static SessionSetup setupIn(const QTemporaryDir& home) {
+        SessionSetup setup;
         setup.executablePath = program;
         setup.documentsFolder = home.filePath(QStringLiteral("Documents"));
         setup.configFolder = home.filePath(QStringLiteral("config"));
@@ -93,11 +93,11 @@ struct StartedWindow {
     }
 
     bool start(const QString& database, const QString& templates) {
-        dataModule.setMessages(&messages);
         const GivenCollection given{database, templates};
         if (!window.FormCreate(&given)) {
             std::fprintf(stderr, "window start-up failed: %s / %s\n",
-                         qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+                         qPrintable(window.StartupFailed()->text1),
+                         qPrintable(window.StartupFailed()->text2));
             return false;
         }
         window.ShowAsStarted();
@@ -115,7 +115,8 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         TFrmMain& window = started.window;
         if (!started.start(database, templates))
             return figures;
-        QApplication::processEvents();
+        QEventLoop running;
+        QObject::connect(&window, &TFrmMain::runFinished, &running, &QEventLoop::quit);
 
         // The event loop's heartbeat during the run.
         QElapsedTimer sinceTick;
@@ -133,6 +134,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         QElapsedTimer run;
         run.start();
         window.btnExecute->click();
+        running.exec();
         figures.run = run.elapsed() / 1000.0;
         figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
         heartbeat.stop();
@@ -163,6 +165,9 @@ qint64 abortLatency(const QString& database, const QString& templates) {
     QObject::connect(&window.Grid(), &ResultsGrid::lineAdded, [&](const GridLine& line) {
         if (line.Text.startsWith(QStringLiteral("Checking ForthComingBirthdays")))
             forthcoming = true;
+        // The section has stopped: the line is said where it stops.
+        if (line.Text == QStringLiteral("Process aborted by user") && stoppedAt < 0)
+            stoppedAt = clock.elapsed();
     });
     QTimer watch;
     watch.setInterval(1);
@@ -178,12 +183,10 @@ qint64 abortLatency(const QString& database, const QString& templates) {
         }
     });
     watch.start();
-    QObject::connect(window.btnAbort, &QPushButton::clicked, [&] {
-        // The section stops at its next row: the click's handling is the end of the wait.
-        if (stoppedAt < 0)
-            stoppedAt = clock.elapsed();
-    });
+    QEventLoop running;
+    QObject::connect(&window, &TFrmMain::runFinished, &running, &QEventLoop::quit);
     window.btnExecute->click();
+    running.exec();
     watch.stop();
     if (presser.joinable())
         presser.join();
@@ -264,15 +267,17 @@ int main(int argc, char* argv[]) {
     writeTemplate(abortTemplates);
     const qint64 abortMs = abortLatency(database, abortTemplates);
     const double ratio = median(windowTotal) / median(headless);
+    const bool abortOk = abortMs >= 0 && abortMs <= 50;
     std::printf("\n%llu rows, %lld grid lines\n", static_cast<unsigned long long>(rows),
                 static_cast<long long>(lines));
     std::printf("headless run (process, median)        %.2f s\n", median(headless));
     std::printf("window: start-up, run, closing        %.2f s\n", median(windowTotal));
     std::printf("window: the run alone                 %.2f s\n", median(windowRun));
-    std::printf("window / headless                     %.2f   (target at most 1.30) %s\n", ratio,
-                ratio <= 1.3 ? "ok" : "MISSED");
-    std::printf("longest gap of a 10 ms timer          %lld ms (target at most 100 ms) %s\n",
-                static_cast<long long>(maxGap), maxGap <= 100 ? "ok" : "MISSED");
-    std::printf("Abort: from the press to its handling %lld ms\n", static_cast<long long>(abortMs));
+    std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
+                static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
+    std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
+                static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
+    std::printf("window / headless                     %.2f   (target at most 1.10) %s\n", ratio,
+                ratio <= 1.1 ? "ok" : "MISSED");
     return 0;
 }

@@ -1,10 +1,9 @@
 #include "cli/headless.h"
 
 #include "app/commandline.h"
-#include "app/context.h"
-#include "app/datamodule.h"
 #include "app/notices.h"
 #include "app/programfiles.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "calendar/calendarexport.h"
 #include "calendar/collectioncalendar.h"
@@ -46,7 +45,6 @@ public:
     void SetProgressInfo(int, const QString&) override {}
     void SetAbortVisible(bool) override {}
     void SetRunControlsEnabled(bool) override {}
-    void ProcessPendingEvents() override {}
     void FitWindowToGrid() override {}
     bool IsTrayVisible() const override { return true; }
     void CloseProgram() override {}
@@ -101,13 +99,18 @@ private:
     std::vector<ResultFileWriter*> m_files;
 };
 
+// The start-up's two texts.
+void sayFailure(const StartupFailure& failure) {
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(failure.text1), qPrintable(failure.text2));
+}
+
 // The program's end; what could not be stored there is an error line each, and returned.
 QStringList closeProgram(
-    Context& ctx, qint64 gridLines = 0,
+    Session& session, qint64 gridLines = 0,
     const std::function<Expected<void, QString>(const QString&)>& saveResult = [](const QString&) {
         return Expected<void, QString>();
     }) {
-    const QStringList failures = ProgramClosing(ctx, gridLines, saveResult);
+    const QStringList failures = ProgramClosing(session, gridLines, saveResult);
     for (const QString& failure : failures)
         std::fprintf(stderr, "Error: %s\n", qPrintable(failure));
     return failures;
@@ -127,21 +130,21 @@ QString failurePart(const QString& sentence) {
 
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
-int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
+int exportCalendar(Session& session, StartupFace& face, const QString& database,
                    const QString& fileName, bool deathDays, std::optional<int> remindDays) {
-    if (!OpenCollection(ctx, face, database)) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
-        closeProgram(ctx);
+    const auto opened = OpenCollection(session, face, database);
+    if (!opened) {
+        sayFailure(opened.error());
+        closeProgram(session);
         return StatusFailed;
     }
-    FinishStartup(ctx);
+    FinishStartup(session, *opened);
     // "-" writes the calendar to standard output: the summary then goes to standard error.
     const bool stream = fileName == QLatin1String("-");
     // For this export only: the option is not stored.
     if (remindDays)
-        ctx.options().CalendarReminderDays = *remindDays;
-    const auto exported = ExportCollectionCalendar(ctx.calendarSource(), fileName, deathDays);
+        session.options().CalendarReminderDays = *remindDays;
+    const auto exported = ExportCollectionCalendar(session.calendarSource(), fileName, deathDays);
     if (exported) {
         for (const QString& line : CalendarExportSummary(
                  *exported, stream ? QStringLiteral("standard output") : fileName))
@@ -149,7 +152,7 @@ int exportCalendar(Context& ctx, StartupFace& face, const QString& database,
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
     }
-    if (!closeProgram(ctx).isEmpty() || !exported)
+    if (!closeProgram(session).isEmpty() || !exported)
         return StatusFailed;
     return exported->rejected.empty() ? StatusWritten : StatusRowsLeftOut;
 }
@@ -181,11 +184,23 @@ bool WantsHeadless(const QStringList& arguments) {
     return false;
 }
 
-int RunHeadless(const QStringList& arguments) {
-    if (const auto answered = AnswerHelpOrVersion(arguments))
-        return *answered;
+namespace {
 
-    QCommandLineParser parser;
+// What the command line asks for.
+struct HeadlessRequest {
+    SessionSetup setup;
+    bool answerYes = false;
+    QString database; // with templates: this collection instead of the host's
+    QString templates;
+    QString resultFile;   // --result
+    QString calendarFile; // --ics: only the calendar is written
+    bool calendarDeathDays = false;
+    std::optional<int> calendarRemindDays;
+    bool notify = true;
+    bool askHost() const { return database.isEmpty(); }
+};
+
+void addOptions(QCommandLineParser& parser) {
     parser.addOption({QStringLiteral("headless"), QStringLiteral("Run without any window.")});
     parser.addOption({QStringLiteral("database"),
                       QStringLiteral("Read this collection database instead of asking the "
@@ -218,15 +233,11 @@ int RunHeadless(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("keywords"),
                                  QStringLiteral("quiet and/or server, comma-separated (optional)."),
                                  QStringLiteral("[quiet[,server]]"));
+}
 
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
-        return StatusBadArguments;
-    }
-    // The first plain argument carries the keywords the host's link passes ("quiet",
-    // "quiet,server"); later ones are ignored, as the windowed program does. Both are said.
-    const QStringList plainArguments = parser.positionalArguments();
-    const Keywords keywords = ReadKeywords(plainArguments.value(0));
+// The first plain argument carries the keywords the host's link passes ("quiet",
+// "quiet,server"); later ones are ignored, as the windowed program does. Both are said.
+Keywords readKeywords(const QStringList& plainArguments) {
     const QStringList ignoredKeywords = IgnoredKeywords(plainArguments.value(0));
     if (!ignoredKeywords.isEmpty())
         std::fprintf(stderr,
@@ -236,42 +247,55 @@ int RunHeadless(const QStringList& arguments) {
     if (plainArguments.size() > 1)
         std::fprintf(stderr, "Ignored: %s (only the first argument carries keywords).\n",
                      qPrintable(plainArguments.mid(1).join(QLatin1Char(' '))));
+    return ReadKeywords(plainArguments.value(0));
+}
 
-    DataModuleSetup setup;
+// Options that contradict each other, in plain words; empty when they go together.
+QString conflictingOptions(const QCommandLineParser& parser) {
+    const bool calendar = parser.isSet(QStringLiteral("ics"));
+    if (calendar) {
+        if (parser.value(QStringLiteral("ics")).isEmpty())
+            return QStringLiteral("--ics needs a file name.");
+        for (const char* runOnly : {"templates", "result", "server"})
+            if (parser.isSet(QLatin1String(runOnly)))
+                return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
+                    .arg(QLatin1String(runOnly));
+    } else {
+        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
+            if (parser.isSet(QLatin1String(icsOnly)))
+                return QStringLiteral("--%1 goes with --ics FILE.").arg(QLatin1String(icsOnly));
+    }
+    if (!calendar && parser.value(QStringLiteral("database")).isEmpty() !=
+                         parser.value(QStringLiteral("templates")).isEmpty())
+        return QStringLiteral("--database FILE and --templates DIR go together.");
+    return QString();
+}
+
+// The request, or the exit status of arguments that ask for nothing sensible (said on
+// standard error).
+Expected<HeadlessRequest, int> parseRequest(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
+        return unexpected(int(StatusBadArguments));
+    }
+    const Keywords keywords = readKeywords(parser.positionalArguments());
+
+    HeadlessRequest request;
     if (parser.isSet(QStringLiteral("today"))) {
         const QDate day = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
         if (!day.isValid()) {
             std::fprintf(stderr, "--today needs a date as YYYY-MM-DD, not \"%s\".\n",
                          qPrintable(parser.value(QStringLiteral("today"))));
-            return StatusBadArguments;
+            return unexpected(int(StatusBadArguments));
         }
-        setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
+        request.setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
-
-    const QString database = parser.value(QStringLiteral("database"));
-    const QString templates = parser.value(QStringLiteral("templates"));
-    const bool calendar = parser.isSet(QStringLiteral("ics"));
-    if (calendar) {
-        if (parser.value(QStringLiteral("ics")).isEmpty()) {
-            std::fprintf(stderr, "--ics needs a file name.\nTry --help.\n");
-            return StatusBadArguments;
-        }
-        for (const char* runOnly : {"templates", "result", "server"})
-            if (parser.isSet(QLatin1String(runOnly))) {
-                std::fprintf(stderr,
-                             "--%s belongs to a run; --ics writes only the calendar.\nTry "
-                             "--help.\n",
-                             runOnly);
-                return StatusBadArguments;
-            }
-    } else {
-        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
-            if (parser.isSet(QLatin1String(icsOnly))) {
-                std::fprintf(stderr, "--%s goes with --ics FILE.\nTry --help.\n", icsOnly);
-                return StatusBadArguments;
-            }
+    if (const QString conflict = conflictingOptions(parser); !conflict.isEmpty()) {
+        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(conflict));
+        return unexpected(int(StatusBadArguments));
     }
-    std::optional<int> remindDays;
     if (parser.isSet(QStringLiteral("ics-remind"))) {
         bool ok = false;
         const int days = parser.value(QStringLiteral("ics-remind")).trimmed().toInt(&ok);
@@ -279,9 +303,9 @@ int RunHeadless(const QStringList& arguments) {
             std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
                          CalendarReminderDaysMax,
                          qPrintable(parser.value(QStringLiteral("ics-remind"))));
-            return StatusBadArguments;
+            return unexpected(int(StatusBadArguments));
         }
-        remindDays = days;
+        request.calendarRemindDays = days;
     }
     // A FIFO or a device named as the file to write is refused before anything is written.
     for (const char* written : {"ics", "result"}) {
@@ -291,115 +315,121 @@ int RunHeadless(const QStringList& arguments) {
         if (const QString refused = NotWritableKind(fileName); !refused.isEmpty()) {
             std::fprintf(stderr, "Cannot write \"%s\" (--%s): %s.\n", qPrintable(fileName), written,
                          qPrintable(refused));
-            return StatusFailed;
+            return unexpected(int(StatusFailed));
         }
     }
-    if (!calendar && database.isEmpty() != templates.isEmpty()) {
-        std::fprintf(stderr, "--database FILE and --templates DIR go together.\nTry --help.\n");
-        return StatusBadArguments;
-    }
-    // Without them the host's data server says which collection and templates to work on.
-    const bool askHost = database.isEmpty();
+    request.notify = !parser.isSet(QStringLiteral("no-notify"));
+    request.answerYes = parser.isSet(QStringLiteral("yes"));
+    request.database = parser.value(QStringLiteral("database"));
+    request.templates = parser.value(QStringLiteral("templates"));
+    request.resultFile = parser.value(QStringLiteral("result"));
+    request.calendarFile = parser.value(QStringLiteral("ics"));
+    request.calendarDeathDays = parser.isSet(QStringLiteral("ics-deaths"));
+    // The headless face ends as a quiet run from the tray does.
+    request.setup.quietMode = true;
+    request.setup.serverMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
+    // Without --database the host's data server says which collection and templates to use.
+    request.setup.hostDataServer = request.askHost();
+    return request;
+}
 
-    Context ctx;
-    ConsoleMessages messages(parser.isSet(QStringLiteral("yes")));
-    DataModule dataModule(ctx, std::move(setup));
-    dataModule.setMessages(&messages);
-    // The messages log what they show, as the dialogs of the windowed program do.
-    messages.SetLog(&dataModule.log());
-    messages.SetCaption(ctx.APPinformation.Name);
-    ctx.QuietMode = true;
-    ctx.ServerMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
-
+// The start-up on the host's collection or on the one named; what stops it is said, with a
+// hint and the closing line.
+Expected<StartedProgram, StartupFailure> startUp(Session& session, const HeadlessRequest& request,
+                                                 const QString& settingsFile) {
     StartupFace face; // no splash, no file chooser
-    if (askHost)
-        dataModule.setDataServer(std::make_unique<DBusDataServer>(
-            DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
-    if (calendar)
-        return exportCalendar(ctx, face, database, parser.value(QStringLiteral("ics")),
-                              parser.isSet(QStringLiteral("ics-deaths")), remindDays);
-    bool started = false;
-    if (askHost) {
-        started = StartProgram(ctx, face);
-    } else {
-        // The same start-up on the named collection: the user's settings, the style sheet and
-        // pictures in the template folder, and the link to the style sheet.
-        const GivenCollection given{database, templates};
-        started = StartProgram(ctx, face, &given);
-    }
-    const QString settingsFile =
-        ctx.settingsIni ? ctx.settingsIni->Location() : QStringLiteral("the settings file");
-    for (const QString& unreadable : std::as_const(ctx.UnreadableSettings))
+    // The same start-up on a named collection: the user's settings, the style sheet and
+    // pictures in the template folder, and the link to the style sheet.
+    const GivenCollection given{request.database, request.templates};
+    const auto started = StartProgram(session, face, request.askHost() ? nullptr : &given);
+    for (const QString& unreadable : std::as_const(session.UnreadableSettings))
         std::fprintf(stderr, "%s\n", qPrintable(unreadable));
     if (!started) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(ctx.StartupErrorText1),
-                     qPrintable(ctx.StartupErrorText2));
-        hint(StartupStopHint(ctx, settingsFile));
-        closeProgram(ctx);
-        summary(SummaryLine(ctx, false, nullptr, StatusFailed));
-        return StatusFailed;
+        sayFailure(started.error());
+        hint(StartupStopHint(session, started.error().reason, settingsFile));
+        closeProgram(session);
+        summary(SummaryLine(session, false, nullptr, StatusFailed));
     }
-    FinishStartup(ctx);
-    // A program moved away from its data: the page is written, but without its styles.
-    const QStringList missingFiles = MissingProgramFiles(ctx.APPinformation.ProgramDir);
-    if (!missingFiles.isEmpty())
-        hint(MissingFilesHint(ctx.APPinformation.ProgramFile, missingFiles));
+    return started;
+}
 
-    // The grid goes straight into the result files: the one the program keeps by the rows rule
-    // when the program ends, and the copy --result asks for.
-    ConsoleGrid grid;
+// The grid's result files: the one the program keeps by the rows rule when it ends, and the
+// copy --result asks for. False when the copy cannot be written.
+struct ResultFiles {
     std::unique_ptr<ResultFileWriter> kept;
-    if (ctx.global().SaveResultFile && !ctx.global().ResultFn.isEmpty()) {
-        kept = std::make_unique<ResultFileWriter>(ctx.global().ResultFn);
-        if (kept->open(ctx.global().ResultFn))
-            grid.addFile(kept.get());
-    }
-    const QString resultFile = parser.value(QStringLiteral("result"));
     std::unique_ptr<ResultFileWriter> copy;
+    QString copyName;
 
-    if (!resultFile.isEmpty()) {
-        copy = std::make_unique<ResultFileWriter>(resultFile);
-        if (!copy->open(resultFile)) {
-            std::fprintf(stderr, "Could not write the result file \"%s\": %s\n",
-                         qPrintable(resultFile), qPrintable(copy->errorString()));
-            closeProgram(ctx);
-            summary(SummaryLine(ctx, false, nullptr, StatusFailed));
-            return StatusFailed;
+    bool open(const Session& session, const QString& copyFile, ConsoleGrid& grid) {
+        const QString& keptFile = session.global().ResultFn;
+        if (session.global().SaveResultFile && !keptFile.isEmpty()) {
+            kept = std::make_unique<ResultFileWriter>(keptFile);
+            if (kept->open(keptFile))
+                grid.addFile(kept.get());
+        }
+        copyName = copyFile;
+        if (copyFile.isEmpty())
+            return true;
+        copy = std::make_unique<ResultFileWriter>(copyFile);
+        if (!copy->open(copyFile)) {
+            copyFailed();
+            return false;
         }
         grid.addFile(copy.get());
+        return true;
+    }
+    void copyFailed() const {
+        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(copyName),
+                     qPrintable(copy->errorString()));
+    }
+    bool commitCopy() const {
+        if (!copy || copy->commit())
+            return true;
+        copyFailed();
+        return false;
+    }
+    Expected<void, QString> commitKept() const {
+        if (!kept)
+            return unexpected(QStringLiteral("it could not be created"));
+        if (!kept->commit())
+            return unexpected(kept->errorString());
+        return {};
+    }
+};
+
+int runAndClose(Session& session, const HeadlessRequest& request, const QString& settingsFile,
+                const QStringList& missingFiles) {
+    ConsoleGrid grid;
+    ResultFiles files;
+    if (!files.open(session, request.resultFile, grid)) {
+        closeProgram(session);
+        summary(SummaryLine(session, false, nullptr, StatusFailed));
+        return StatusFailed;
     }
 
     // What the start-up mended before the run (it rewrote the template with the link).
-    for (const QString& warning : std::as_const(ctx.StartupWarnings))
+    const QStringList warnings = session.program().warnings;
+    for (const QString& warning : warnings)
         grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
     ConsoleRunView view;
     RunDriver driver(view, grid);
-    RunContext run = ctx.runContext();
+    RunContext run = session.runContext();
     // The calendar file and the notification; a helper process waits for the notification's
     // "Show" once this program has ended.
     DBusNotifications notifications;
-    const RunEndServices runEnd =
-        FaceRunEnd(ctx, &notifications, !parser.isSet(QStringLiteral("no-notify")), true);
-    run.finished = [&](GridSink& sink) { AtRunEnd(ctx, runEnd, sink); };
+    const RunEndServices runEnd = FaceRunEnd(session, &notifications, request.notify, true);
+    run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
     const bool ok = driver.run(run);
     std::fflush(stdout);
-    hint(MergeHint(ctx, driver.result().merge, settingsFile));
+    hint(MergeHint(session, driver.result().merge, settingsFile));
 
     // What could not be written besides index.xsl.
     QStringList alsoFailed;
-    if (copy && !copy->commit()) {
-        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(resultFile),
-                     qPrintable(copy->errorString()));
-        alsoFailed << QStringLiteral("the result file \"%1\" could not be written").arg(resultFile);
-    }
+    if (!files.commitCopy())
+        alsoFailed << QStringLiteral("the result file \"%1\" could not be written")
+                          .arg(request.resultFile);
     const QStringList closingFailures =
-        closeProgram(ctx, grid.lineCount(), [&](const QString&) -> Expected<void, QString> {
-            if (!kept)
-                return unexpected(QStringLiteral("it could not be created"));
-            if (!kept->commit())
-                return unexpected(kept->errorString());
-            return {};
-        });
+        closeProgram(session, grid.lineCount(), [&](const QString&) { return files.commitKept(); });
     for (const QString& failure : closingFailures)
         alsoFailed << failurePart(failure);
     int status = StatusWritten;
@@ -411,8 +441,37 @@ int RunHeadless(const QStringList& arguments) {
         status = StatusFilesMissing;
     else if (driver.result().skippedRows > 0)
         status = StatusRowsLeftOut;
-    summary(SummaryLine(ctx, true, &driver.result(), status, alsoFailed));
+    summary(SummaryLine(session, true, &driver.result(), status, alsoFailed));
     return status;
+}
+
+} // namespace
+
+int RunHeadless(const QStringList& arguments) {
+    if (const auto answered = AnswerHelpOrVersion(arguments))
+        return *answered;
+    auto request = parseRequest(arguments);
+    if (!request)
+        return request.error();
+
+    ConsoleMessages messages(request->answerYes);
+    Session session(messages, std::move(request->setup));
+    if (!request->calendarFile.isEmpty()) {
+        StartupFace face;
+        return exportCalendar(session, face, request->database, request->calendarFile,
+                              request->calendarDeathDays, request->calendarRemindDays);
+    }
+    const QString settingsFile = session.settingsIni() ? session.settingsIni()->Location()
+                                                       : QStringLiteral("the settings file");
+    const auto started = startUp(session, *request, settingsFile);
+    if (!started)
+        return StatusFailed;
+    FinishStartup(session, *started);
+    // A program moved away from its data: the page is written, but without its styles.
+    const QStringList missingFiles = MissingProgramFiles(session.APPinformation.ProgramDir);
+    if (!missingFiles.isEmpty())
+        hint(MissingFilesHint(session.APPinformation.ProgramFile, missingFiles));
+    return runAndClose(session, *request, settingsFile, missingFiles);
 }
 
 } // namespace natalis

@@ -1,6 +1,6 @@
 #include "cli/hints.h"
 
-#include "app/context.h"
+#include "app/session.h"
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/readerclient.h"
@@ -23,10 +23,10 @@ QString counted(qint64 n, const QString& one, const QString& many) {
 
 } // namespace
 
-QString StartupStopHint(const Context& ctx, const QString& settingsFile) {
-    const QString host = HostProductName(ctx.APPinformation.IsVideoVariant());
-    const QString name = ctx.APPinformation.Name;
-    switch (ctx.StartupStopped) {
+QString StartupStopHint(const Session& session, StartupStop reason, const QString& settingsFile) {
+    const QString host = HostProductName(session.APPinformation.IsVideoVariant());
+    const QString name = session.APPinformation.Name;
+    switch (reason) {
     case StartupStop::None:
     case StartupStop::NoHome:
     case StartupStop::NoDatabaseChosen:
@@ -94,8 +94,9 @@ QString StartupStopHint(const Context& ctx, const QString& settingsFile) {
     return QString();
 }
 
-QString MergeHint(const Context& ctx, const MergeOutcome& outcome, const QString& settingsFile) {
-    const ProgramOptions& options = ctx.options();
+QString MergeHint(const Session& session, const MergeOutcome& outcome,
+                  const QString& settingsFile) {
+    const ProgramOptions& options = session.options();
     switch (outcome.status) {
     case MergeStatus::Written:
         return QString();
@@ -107,9 +108,10 @@ QString MergeHint(const Context& ctx, const MergeOutcome& outcome, const QString
                    "information -->\". Put the two marker lines into index.xsl where the "
                    "sections belong, or set StartInsert and EndInsert in %4 to lines that are "
                    "there.")
-            .arg(ctx.IndexXslFile, options.StartInsert, options.EndInsert, settingsFile);
+            .arg(session.program().indexXslFile, options.StartInsert, options.EndInsert,
+                 settingsFile);
     case MergeStatus::WouldBreak: {
-        const std::vector<BadMarkup> bad = FindBadMarkup(ctx.settings);
+        const std::vector<BadMarkup> bad = FindBadMarkup(session.settings);
         QStringList named;
         for (const BadMarkup& markup : bad)
             named << QStringLiteral("%1 (%2)").arg(markup.valueName, markup.reason);
@@ -126,7 +128,7 @@ QString MergeHint(const Context& ctx, const MergeOutcome& outcome, const QString
                    "and that the texts of the headings, layouts and messages in %2 open and "
                    "close their tags together; write \"&\" as \"&amp;\". index.xsl was left as "
                    "it was.")
-            .arg(ctx.IndexXslFile, settingsFile);
+            .arg(session.program().indexXslFile, settingsFile);
     }
     }
     return QString();
@@ -142,15 +144,16 @@ QString MissingFilesHint(const QString& executable, const QStringList& missing) 
              QFileInfo(executable).absoluteFilePath());
 }
 
-QString SummaryLine(const Context& ctx, bool started, const RunResult* result, int status,
+QString SummaryLine(const Session& session, bool started, const RunResult* result, int status,
                     const QStringList& alsoFailed) {
-    const QString name = ctx.APPinformation.Name;
+    const QString name = session.APPinformation.Name;
+    const StartedProgram program = session.program();
     // The start-up may have linked the style sheet before the run stopped.
     const QString linked = QStringLiteral("%1 added the style-sheet link to %2 (the template as "
                                           "it was is in %3), but wrote no sections")
-                               .arg(name, ctx.IndexXslFile, ctx.IndexBackupFile);
+                               .arg(name, program.indexXslFile, program.indexBackupFile);
     if (!started || !result) {
-        if (ctx.TemplateLinked)
+        if (program.templateLinked)
             return linked + QStringLiteral(": it stopped before the run.");
         return QStringLiteral("%1 stopped before the run: nothing was written.").arg(name);
     }
@@ -160,22 +163,22 @@ QString SummaryLine(const Context& ctx, bool started, const RunResult* result, i
             why = QStringLiteral("it has no place for the sections");
         else if (result->merge.status == MergeStatus::WouldBreak)
             why = QStringLiteral("the new block would break it");
-        if (ctx.TemplateLinked)
+        if (program.templateLinked)
             return linked + QStringLiteral(": ") + why + QLatin1Char('.');
-        return QStringLiteral("%1 left %2 as it was: %3.").arg(name, ctx.IndexXslFile, why);
+        return QStringLiteral("%1 left %2 as it was: %3.").arg(name, program.indexXslFile, why);
     }
     QStringList parts;
-    if (ctx.options().ShowThisday)
+    if (session.options().ShowThisday)
         parts << counted(result->counters.BirthdatesFound, QStringLiteral("this-day entry"),
                          QStringLiteral("this-day entries"));
-    if (ctx.options().ShowForth)
+    if (session.options().ShowForth)
         parts << counted(result->counters.ForthcomingFound, QStringLiteral("forthcoming birthday"),
                          QStringLiteral("forthcoming birthdays"));
     QString line = QStringLiteral("%1 wrote %2 into %3")
                        .arg(name,
                             parts.isEmpty() ? QStringLiteral("an empty block")
                                             : parts.join(QStringLiteral(" and ")),
-                            ctx.IndexXslFile);
+                            program.indexXslFile);
     if (result->skippedRows > 0)
         line += QStringLiteral("; %1 left out")
                     .arg(counted(result->skippedRows, QStringLiteral("damaged row"),

@@ -22,8 +22,6 @@ const QString openProName = QStringLiteral("TDM.OpenDatabase");
 const QString cannotRead = QStringLiteral("The collection database cannot be read. ");
 const QString noReader = QStringLiteral("The database reader could not be started: ");
 
-std::atomic<int> readerTimeoutMs{20000};
-
 DatabaseFailure failure(DatabaseFailure::Kind kind, QString detail) {
     return {kind, std::move(detail)};
 }
@@ -208,6 +206,7 @@ std::unique_ptr<CollectionRows> narrow(const CollectionRows& wide, const MonthDa
 class CollectionDatabase::Impl {
 public:
     LogFile* log = nullptr;
+    int readerTimeoutMs = 20000;
     QString fileName;
     bool open = false;
     int readings = 0;
@@ -220,26 +219,22 @@ public:
         if (log)
             log->WriteToLog(proName, text);
     }
-    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive,
-                        const std::function<void()>& whileWaiting = {}) {
-        const reader::Outcome outcome = reader::RunReader(reader::ReaderProgram(), arguments,
-                                                          receive, readerTimeoutMs, whileWaiting);
+    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive) {
+        const reader::Outcome outcome =
+            reader::RunReader(reader::ReaderProgram(), arguments, receive, readerTimeoutMs);
         diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
         return outcome;
     }
-    Expected<const CollectionRows*, DatabaseFailure>
-    read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-         const std::function<void()>& whileWaiting);
+    Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
+                                                          const MonthDaySet& forthcoming);
 };
 
-CollectionDatabase::CollectionDatabase(LogFile* log) : m_impl(std::make_unique<Impl>()) {
+CollectionDatabase::CollectionDatabase(LogFile* log, int readerTimeoutMs)
+    : m_impl(std::make_unique<Impl>()) {
     m_impl->log = log;
+    m_impl->readerTimeoutMs = readerTimeoutMs;
 }
 CollectionDatabase::~CollectionDatabase() = default;
-
-void CollectionDatabase::setReaderTimeout(int milliseconds) {
-    readerTimeoutMs = milliseconds;
-}
 
 Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::OpenDatabase(const QString& DBname) {
     // A folder of that name is no database file either.
@@ -307,8 +302,7 @@ QString CollectionDatabase::readerDiagnostics() const {
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-                         const std::function<void()>& whileWaiting) {
+CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     Impl& d = *m_impl;
     if (!d.open)
         return unexpected(
@@ -321,12 +315,11 @@ CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         d.narrowed = narrow(*d.rows, thisDay, forthcoming);
         return d.narrowed.get();
     }
-    return d.read(thisDay, forthcoming, whileWaiting);
+    return d.read(thisDay, forthcoming);
 }
 
 Expected<const CollectionRows*, DatabaseFailure>
-CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-                               const std::function<void()>& whileWaiting) {
+CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     rows.reset();
     auto result = std::make_unique<CollectionRows>();
     result->thisDayDays = thisDay;
@@ -363,7 +356,7 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     };
     const reader::Outcome outcome = run(
         {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
-        receive, whileWaiting);
+        receive);
     ++readings;
     if (const auto why = failureOf(outcome, failed))
         return unexpected(*why);

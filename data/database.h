@@ -98,8 +98,9 @@ std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const 
 // that a damaged file cannot bring the program down.
 class CollectionDatabase {
 public:
-    // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given.
-    explicit CollectionDatabase(LogFile* log = nullptr);
+    // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given. The reader is
+    // taken for hung when it goes `readerTimeoutMs` without progress.
+    explicit CollectionDatabase(LogFile* log = nullptr, int readerTimeoutMs = 20000);
     ~CollectionDatabase();
     CollectionDatabase(const CollectionDatabase&) = delete;
     CollectionDatabase& operator=(const CollectionDatabase&) = delete;
@@ -115,11 +116,9 @@ public:
     // are then narrowed to the month-days asked for. The reference stays valid until the next
     // read or close. Fails with NotOpen, NoReader, or NotADatabase ("The collection database
     // cannot be read. " and the reason); a missing table or column is no failure here but is
-    // listed in `missing` for the selections. `whileWaiting`, when given, is called at least
-    // every 50 ms while the reader works, so that a window can go on answering.
-    Expected<const CollectionRows*, DatabaseFailure>
-    read(const MonthDaySet& thisDay, const MonthDaySet& forthcoming,
-         const std::function<void()>& whileWaiting = {});
+    // listed in `missing` for the selections.
+    Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
+                                                          const MonthDaySet& forthcoming);
     // Every row of ArtistPerson in the order of the file, handed to `visit` one at a time as it
     // comes from the reader: none is kept, so memory does not grow with the rows (the types are
     // kept; they are few). Sortby is not read and stays nullopt. Fails as read does, and with
@@ -131,9 +130,6 @@ public:
     int readings() const;
     // What the reader printed on its standard error at its last run (for the log).
     QString readerDiagnostics() const;
-
-    // How long the reader may go without progress before it is taken for hung.
-    static void setReaderTimeout(int milliseconds);
 
     class Impl;
 

@@ -141,7 +141,7 @@ QString ReaderProgram() {
 }
 
 Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
-                  int idleTimeoutMs, const std::function<void()>& whileWaiting) {
+                  int idleTimeoutMs) {
     Outcome outcome;
     int data[2] = {-1, -1};
     int diag[2] = {-1, -1};
@@ -168,22 +168,16 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
     QByteArray buffer;
     qsizetype consumed = 0;
     qint64 lastActivity = nowMs();
-    qint64 lastWait = lastActivity;
     std::vector<char> chunk(chunkSize);
     try {
         while (data[0] >= 0 || diag[0] >= 0) {
-            if (whileWaiting && nowMs() - lastWait >= WaitCallbackMs) {
-                whileWaiting();
-                lastWait = nowMs();
-            }
             pollfd fds[2] = {{data[0], POLLIN, 0}, {diag[0], POLLIN, 0}};
             const qint64 left = idleTimeoutMs - (nowMs() - lastActivity);
             if (left <= 0) {
                 outcome.status = Outcome::TimedOut;
                 break;
             }
-            const qint64 wait = whileWaiting ? std::min<qint64>(left, WaitCallbackMs) : left;
-            const int n = ::poll(fds, 2, static_cast<int>(wait));
+            const int n = ::poll(fds, 2, static_cast<int>(left));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {

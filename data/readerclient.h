@@ -35,11 +35,9 @@ using Receiver = std::function<bool(Frame kind, QByteArrayView payload)>;
 // Starts `program` with `arguments` (posix_spawn: this process is never forked), hands each frame
 // but phases, ticks and the end to `receive`, in order, and waits for the reader to end. The
 // reader is ended when it sends nothing for `idleTimeoutMs`. The calling thread must live until
-// this returns: the reader dies with the thread that started it. `whileWaiting`, when given, is
-// called at least every WaitCallbackMs while the reader runs, so that a window stays alive.
+// this returns: the reader dies with the thread that started it.
 Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
-                  int idleTimeoutMs, const std::function<void()>& whileWaiting = {});
-inline constexpr int WaitCallbackMs = 20;
+                  int idleTimeoutMs);
 
 // Why a reader that did not finish stopped, in plain words with where it was: "The file is
 // damaged: reading the table "ArtistPerson" failed (the reader stopped with signal 11

@@ -112,8 +112,7 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     return entry;
 }
 
-void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries,
-                            const std::function<void()>& betweenGroups) {
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
     // The order keys are made once per entry, not once per comparison: a large collection has
     // thousands of entries, many of them on the same day and birth year.
     struct Keyed {
@@ -153,8 +152,6 @@ void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries,
             auto out = first;
             for (const auto& keyed : group)
                 *out++ = keyed.second;
-            if (betweenGroups)
-                betweenGroups();
         }
         first = last;
     }

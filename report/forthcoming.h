@@ -65,10 +65,8 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
 
 // Puts entries into the order the section shows them: by date key (so birthdays past the year
 // end follow December's), then by birth year, then by the rest of the entry under the user's
-// locale collation, letter case ignored. `betweenGroups`, when given, is called after each run
-// of entries of the same day and year has been ordered (a window lets its events run there).
-void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries,
-                            const std::function<void()>& betweenGroups = {});
+// locale collation, letter case ignored.
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries);
 
 // The section from sorted entries: as a table with a column per piece, or as lines worded by
 // the ForthComing layout.

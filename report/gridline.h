@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace natalis {
 
 // One line of the results grid. Number 0 is a status line, -1 an error line, any other number
@@ -25,6 +27,11 @@ class GridSink {
 public:
     virtual ~GridSink() = default;
     virtual void AddGridLine(const GridLine& line) = 0;
+    // Several lines in their order; a grid on the screen takes them in one step.
+    virtual void AddGridLines(const std::vector<GridLine>& lines) {
+        for (const GridLine& line : lines)
+            AddGridLine(line);
+    }
     // Lines written since the program started.
     virtual qint64 lineCount() const = 0;
 

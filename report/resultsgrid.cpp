@@ -43,6 +43,25 @@ GridCellLook CellLook(const GridLine* line, int column) {
 
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
+void ResultsGrid::AddGridLines(const std::vector<GridLine>& lines) {
+    // The first line fills the empty line a fresh grid shows; the rest are inserted together.
+    auto rest = lines.begin();
+    if (rest != lines.end() && m_lines.empty())
+        AddGridLine(*rest++);
+    if (rest == lines.end())
+        return;
+    const int first = static_cast<int>(m_lines.size());
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.end() - rest) - 1);
+    m_lines.insert(m_lines.end(), rest, lines.end());
+    endInsertRows();
+    // By index: a receiver may add lines of its own meanwhile.
+    const size_t end = m_lines.size();
+    for (size_t i = size_t(first); i < end; ++i) {
+        const GridLine line = m_lines[i];
+        emit lineAdded(line);
+    }
+}
+
 void ResultsGrid::AddGridLine(const GridLine& line) {
     const int row = static_cast<int>(m_lines.size());
     if (row == 0) {

@@ -33,6 +33,7 @@ public:
 
     using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override;
+    void AddGridLines(const std::vector<GridLine>& lines) override;
     qint64 lineCount() const override { return static_cast<qint64>(m_lines.size()); }
 
     const std::vector<GridLine>& lines() const { return m_lines; }

@@ -20,9 +20,11 @@
 #include "support/safefile.h"
 
 #include <QLocale>
+#include <QScopeGuard>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
-#include <future>
 #include <new>
 
 namespace natalis {
@@ -37,30 +39,22 @@ protected:
     void add(int, const QString&) override {}
 };
 
-// The block's lines on their way into the template, letting the view process its events now and
-// then: rendering a long forthcoming list takes a while after its rows have been walked.
-class YieldingLines : public SectionLines {
-public:
-    YieldingLines(SectionLines& target, RunView& view) : m_target(target), m_view(view) {}
-
-protected:
-    void add(int tabs, const QString& line) override {
-        m_target.AddSectionLine(tabs, line);
-        if (++m_lines % 64 == 0)
-            m_view.ProcessPendingEvents();
-    }
-
-private:
-    SectionLines& m_target;
-    RunView& m_view;
-    qint64 m_lines = 0;
-};
-
 QString databaseFailureText(const DatabaseFailure& failure) {
     return failure.detail;
 }
 
 } // namespace
+
+QThreadPool& RunThreadPool() {
+    // The run, the planning beside the reading and the check beside the writing: never more
+    // than three at once, whatever the machine's number of cores.
+    static QThreadPool* pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(4);
+        return threads;
+    }();
+    return *pool;
+}
 
 // One run: its counters, its reading of the collection and the new template being written.
 class RunDriver::Pass {
@@ -112,19 +106,25 @@ bool RunDriver::Pass::run() {
     // The template is read (where the block goes, its backup) while the reader program reads
     // the collection: a long template and a large collection then cost the time of the longer.
     // Only files are touched on that thread; the view and the grid stay on this one. When the
-    // reading fails, leaving this scope waits for the planning thread, which `target` outlives.
-    auto planning = std::async(std::launch::async, [&target] { return PlanMerge(target); });
+    // reading fails, leaving this scope waits for the planning, which `target` outlives.
+    QFuture<Expected<MergePlan, QString>> planning =
+        QtConcurrent::run(&RunThreadPool(), [&target] { return PlanMerge(target); });
+    // Taking the result below leaves the future empty: there is nothing more to wait for then.
+    const auto waitForPlanning = qScopeGuard([&planning] {
+        if (planning.isValid())
+            planning.waitForFinished();
+    });
     const CollectionRows* rows = nullptr;
     if (m_options.ShowThisday || m_options.ShowForth)
         rows = &read();
-    auto plan = planning.get();
+    auto plan = planning.takeResult();
     if (!plan)
         throw FileError(plan.error());
     ReportMergePlan(*plan, target, m_grid, m_context.log);
 
     // The block goes into the new template as the sections make it.
     const auto writeBlock = [&](SectionLines& writer) {
-        YieldingLines block(writer, m_view);
+        SectionLines& block = writer;
         if (m_options.ShowHeading) {
             log(QStringLiteral("frmMain.ProcessHeading"), QStringLiteral("Enter"));
             NoLines nowhere;
@@ -162,8 +162,7 @@ const CollectionRows& RunDriver::Pass::read() {
     }
     // One reading of the collection answers the counts and the rows of both sections.
     // The reading happens in the reader program; the window goes on answering meanwhile.
-    const auto rows =
-        m_context.database->read(thisDay, forthcoming, [this] { m_view.ProcessPendingEvents(); });
+    const auto rows = m_context.database->read(thisDay, forthcoming);
     const QString diagnostics = m_context.database->readerDiagnostics().trimmed();
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
@@ -205,19 +204,21 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
         counterItem,
         QString::number(counterItem == 3 ? counters.BirthdatesFound : counters.ForthcomingFound));
 
-    m_driver.m_abortRequested = false;
+    m_driver.m_abortRequested = m_driver.m_abortAll.load();
     m_view.SetAbortVisible(true);
     bool completed = true;
     int rowsRead = 0;
     for (const SelectedRow& row : selection.rows) {
         if (m_driver.m_abortRequested) {
+            // Said where the section stops, so that it follows the section's last row.
+            m_view.SetProgressCaption(QStringLiteral("Process aborted by user"));
+            m_grid.AddGridLine(0, QStringLiteral("Process aborted by user"));
             completed = false;
             break;
         }
         ++counters.ArtistsRead;
         m_view.SetProgressValue(++rowsRead);
         m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
-        m_view.ProcessPendingEvents();
         handle(row);
     }
     if (completed)
@@ -226,13 +227,12 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
     m_view.SetProgressMaximum(100);
     m_view.SetProgressValue(100);
     m_view.SetAbortVisible(false);
-    m_driver.m_abortRequested = false;
+    m_driver.m_abortRequested = m_driver.m_abortAll.load();
     return completed;
 }
 
 void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& out) {
     const auto selection = SelectThisDay(rows);
-    m_view.ProcessPendingEvents();
     if (!selection)
         throw DatabaseError(databaseFailureText(selection.error()));
     RunCounters& counters = result().counters;
@@ -260,7 +260,6 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
 
 void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLines& out) {
     const auto selection = SelectForthcoming(rows);
-    m_view.ProcessPendingEvents();
     if (!selection)
         throw DatabaseError(databaseFailureText(selection.error()));
     RunCounters& counters = result().counters;
@@ -289,11 +288,10 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
         ++counters.ForthcomingFound;
         m_view.SetProgressInfo(4, QString::number(counters.ForthcomingFound));
     });
-    m_view.ProcessPendingEvents();
 
     if (m_context.logMode)
         saveForthcomingList(entries);
-    SortForthcomingEntries(entries, [this] { m_view.ProcessPendingEvents(); });
+    SortForthcomingEntries(entries);
     if (m_options.ShowForthTabled) {
         log(QStringLiteral("frmMain.CreateBirthTextTabled"), QStringLiteral("Enter"));
         RenderForthcomingTabled(m_options, entries, m_context.serverMode, out);
@@ -327,18 +325,37 @@ RunDriver::RunDriver(RunView& view, GridSink& grid) : m_view(view), m_grid(grid)
 
 void RunDriver::abort() {
     m_abortRequested = true;
-    m_view.SetProgressCaption(QStringLiteral("Process aborted by user"));
-    m_grid.AddGridLine(0, QStringLiteral("Process aborted by user"));
-    m_view.ProcessPendingEvents();
+}
+
+void RunDriver::abortAll() {
+    m_abortAll = true;
+    m_abortRequested = true;
+}
+
+QFuture<bool> RunDriver::start(const RunContext& context, std::function<void()> afterwards) {
+    if (m_running)
+        return QtFuture::makeReadyFuture(false);
+    m_running = true; // at once, so that a second Start finds it running
+    return QtConcurrent::run(&RunThreadPool(), [this, context, afterwards = std::move(afterwards)] {
+        const bool ok = work(context);
+        if (afterwards)
+            afterwards();
+        return ok;
+    });
 }
 
 bool RunDriver::run(const RunContext& context) {
     if (m_running)
         return false;
+    m_running = true;
+    return work(context);
+}
+
+bool RunDriver::work(const RunContext& context) {
+    m_abortAll = false;
     if (context.log)
         context.log->WriteToLog(runProName, QStringLiteral("Enter"));
     m_result = RunResult();
-    m_running = true;
     m_view.SetRunControlsEnabled(false);
     // Database and file errors end the run here, with their cause in plain words.
     const auto stop = [&](const QString& cause) {

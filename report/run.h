@@ -3,9 +3,13 @@
 #include "report/merge.h"
 
 #include <QDate>
+#include <QFuture>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+
+class QThreadPool;
 
 namespace natalis {
 
@@ -56,27 +60,41 @@ struct RunResult {
     MergeOutcome merge; // how the merge ended, when the run came that far
 };
 
+// The threads a run works on: the run itself when a window starts it, the reading of the
+// template beside the reading of the collection, the check beside the writing.
+QThreadPool& RunThreadPool();
+
 // Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
-// one place that talks to the view and the grid while the sections are made.
+// one place that talks to the view and the grid while the sections are made; it never waits for
+// them to answer.
 class RunDriver {
 public:
     RunDriver(RunView& view, GridSink& grid);
 
-    // One whole run. result().written is false when an error ended it or the template was left
-    // as it was (the grid names the cause).
+    // One whole run on this thread. result().written is false when an error ended it or the
+    // template was left as it was (the grid names the cause).
     bool run(const RunContext& context);
-    // The Abort button: the section in progress stops at its next row.
+    // The same run on a thread of RunThreadPool(); the view and the grid are called there, and
+    // `afterwards` last. The context's services must outlive it. A run already going gives a
+    // ready false.
+    QFuture<bool> start(const RunContext& context, std::function<void()> afterwards = {});
+    // The Abort button, from any thread: the section in progress stops at its next row.
     void abort();
+    // Closing during a run, from any thread: every section stops at its next row or at once.
+    void abortAll();
     bool isRunning() const { return m_running; }
+    // Read once the run has ended.
     const RunResult& result() const { return m_result; }
 
 private:
     class Pass;
+    bool work(const RunContext& context);
 
     RunView& m_view;
     GridSink& m_grid;
-    bool m_running = false;
-    bool m_abortRequested = false;
+    std::atomic<bool> m_running = false;
+    std::atomic<bool> m_abortRequested = false;
+    std::atomic<bool> m_abortAll = false;
     RunResult m_result;
 };
 

@@ -4,8 +4,9 @@
 
 namespace natalis {
 
-// What a run shows while it goes: the progress list, the run controls, the window. The main
-// window implements it on screen; the headless face on standard output; tests record it.
+// What a run shows while it goes: the progress list, the run controls, the window. It is called
+// on the thread the run works on: the main window gets it through QueuedRunOutput, which hands
+// every call to the window's thread in order; the headless face and tests take it as it comes.
 class RunView {
 public:
     virtual ~RunView() = default;
@@ -21,8 +22,6 @@ public:
     virtual void SetAbortVisible(bool visible) = 0;
     // Start, Options, Print, Result, Help, About and Close, in that order.
     virtual void SetRunControlsEnabled(bool enabled) = 0;
-    // Lets the window process what is pending (repaint, the Abort button).
-    virtual void ProcessPendingEvents() = 0;
     // Columns sized, last row scrolled into view, window sized to the grid.
     virtual void FitWindowToGrid() = 0;
 

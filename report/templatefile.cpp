@@ -1,10 +1,13 @@
 #include "report/templatefile.h"
 
+#include "report/run.h"
 #include "support/codepage.h"
 #include "support/text.h"
 
 #include <QDir>
+#include <QFuture>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -13,14 +16,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 
 namespace natalis {
 
@@ -420,14 +419,11 @@ struct XmlWellFormedness::Parser {
     CheckState state;
 };
 
+// Each chunk is parsed on one of the run's threads while the next one is made; the next is
+// given once that parse has ended, so memory does not grow with the template.
 struct XmlWellFormedness::Worker {
-    static constexpr size_t MaxWaiting = 8;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::deque<QByteArray> chunks;
-    bool ended = false;     // all input is given
-    bool abandoned = false; // the result is no longer wanted
-    std::thread thread;
+    QFuture<void> last;
+    std::atomic<bool> abandoned = false; // the result is no longer wanted
 };
 
 XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
@@ -461,22 +457,13 @@ XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
         xmlCtxtUseOptions(m_parser->context,
                           XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOWARNING);
     }
-    try {
-        m_worker = std::make_unique<Worker>();
-        m_worker->thread = std::thread([this] { work(); });
-    } catch (const std::system_error&) {
-        m_worker.reset(); // checked on this thread instead
-    }
+    m_worker = std::make_unique<Worker>();
 }
 
 XmlWellFormedness::~XmlWellFormedness() {
     if (m_worker) {
-        {
-            const std::lock_guard lock(m_worker->mutex);
-            m_worker->abandoned = true;
-        }
-        m_worker->changed.notify_all();
-        m_worker->thread.join();
+        m_worker->abandoned = true;
+        m_worker->last.waitForFinished();
     }
     if (m_parser->context) {
         // The document holds no more than the declared document type.
@@ -497,62 +484,27 @@ void XmlWellFormedness::takeError() {
 void XmlWellFormedness::feed(const char* data, qsizetype size) {
     if (size <= 0)
         return;
-    if (!m_worker) {
-        parse(data, size);
-        return;
-    }
-    std::unique_lock lock(m_worker->mutex);
-    m_worker->changed.wait(lock, [&] { return m_worker->chunks.size() < Worker::MaxWaiting; });
-    m_worker->chunks.emplace_back(data, size);
-    lock.unlock();
-    m_worker->changed.notify_all();
-}
-
-bool XmlWellFormedness::finish() {
-    if (m_worker) {
-        {
-            const std::lock_guard lock(m_worker->mutex);
-            m_worker->ended = true;
-        }
-        m_worker->changed.notify_all();
-        m_worker->thread.join();
-        m_worker.reset();
-    } else {
-        endInput();
-    }
-    return !m_failed;
-}
-
-// The worker's loop: the chunks in order, then the end of the input.
-void XmlWellFormedness::work() {
-    for (;;) {
-        QByteArray chunk;
-        {
-            std::unique_lock lock(m_worker->mutex);
-            m_worker->changed.wait(lock, [&] {
-                return !m_worker->chunks.empty() || m_worker->ended || m_worker->abandoned;
-            });
-            if (m_worker->abandoned)
-                return;
-            if (m_worker->chunks.empty())
-                break;
-            chunk = std::move(m_worker->chunks.front());
-            m_worker->chunks.pop_front();
-        }
-        m_worker->changed.notify_all();
-        // The chunks are taken to the end even when the check fails, so that feed never waits
-        // for room that does not come.
+    m_worker->last.waitForFinished();
+    const auto step = [this, chunk = QByteArray(data, size)] {
+        if (m_worker->abandoned)
+            return;
         try {
             parse(chunk.constData(), chunk.size());
         } catch (const std::bad_alloc&) {
             outOfMemory();
         }
-    }
+    };
+    m_worker->last = QtConcurrent::run(&RunThreadPool(), step);
+}
+
+bool XmlWellFormedness::finish() {
+    m_worker->last.waitForFinished();
     try {
         endInput();
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
+    return !m_failed;
 }
 
 void XmlWellFormedness::outOfMemory() {

@@ -92,8 +92,9 @@ private:
 QString WithUtf8Declaration(const QString& line);
 
 // Checks bytes for well-formed XML as they are written, without building a document. The
-// parsing runs on a thread of its own, so that a long template is checked while the next lines
-// are made; at most a few chunks wait for it, so memory does not grow with the template.
+// parsing runs on the run's threads (RunThreadPool), so that a long template is checked while
+// the next lines are made; at most a few chunks wait for it, so memory does not grow with the
+// template.
 class XmlWellFormedness {
 public:
     XmlWellFormedness();
@@ -115,10 +116,9 @@ private:
     void parse(const char* data, qsizetype size);
     void endInput();
     void takeError();
-    void work();
     void outOfMemory();
     std::unique_ptr<Parser> m_parser;
-    std::unique_ptr<Worker> m_worker; // none when no thread could be started
+    std::unique_ptr<Worker> m_worker;
     bool m_failed = false;
     bool m_finished = false;
     qint64 m_errorLine = 0;

@@ -1,5 +1,9 @@
 #include "support/logfile.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
 #include "support/clock.h"
 #include "support/messages.h"
 #include "support/safefile.h"
@@ -54,10 +58,27 @@ void LogFile::WriteToLog(const QString& proName, const QString& logText) {
     const QByteArray line =
         (LogLine(LogTimestamp(m_clock.now(), m_locale), proName, logText) + QStringLiteral("\r\n"))
             .toUtf8();
-    const auto appended = AppendToFile(m_fileName, line, QByteArrayLiteral("\xEF\xBB\xBF"));
+    // A run writes from its own thread while the window writes from its own: one line at a time.
+    const auto appended = [&] {
+        const QMutexLocker lock(&m_writing);
+        return AppendToFile(m_fileName, line, QByteArrayLiteral("\xEF\xBB\xBF"));
+    }();
     if (appended || !m_messages)
         return;
     const QString reason = appended.error();
+    // Messages are shown on the program's main thread.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        QMetaObject::invokeMethod(
+            app, [this, reason] { reportFailure(reason); }, Qt::QueuedConnection);
+        return;
+    }
+    reportFailure(reason);
+}
+
+void LogFile::reportFailure(const QString& reason) {
+    if (m_reporting || !m_messages)
+        return;
 
     m_reporting = true;
     m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QMutex>
 #include <QString>
 
 namespace natalis {
@@ -28,7 +29,10 @@ public:
     bool enabled() const { return m_logMode; }
 
 private:
+    void reportFailure(const QString& reason);
+
     const bool& m_logMode;
+    QMutex m_writing;
     const Clock& m_clock;
     Messages* m_messages = nullptr;
     QString m_fileName;

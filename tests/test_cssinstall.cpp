@@ -1,4 +1,3 @@
-#include "app/context.h"
 #include "report/cssinstall.h"
 #include "report/templatefile.h"
 #include "support/messages.h"
@@ -41,8 +40,9 @@ class TestCssInstall : public QObject {
 
     QTemporaryDir dir;
     ScriptedMessages messages;
-    Context ctx;
     QString program, templates;
+    QString indexXslFile, indexBackupFile;
+    QString cssFile;
 
 private slots:
     void init() {
@@ -54,13 +54,9 @@ private slots:
         QDir().mkpath(templates);
         messages.calls.clear();
         messages.answers.clear();
-        ctx = Context();
-        ctx.messages = &messages;
-        ctx.APPinformation.ProgramDir = program;
-        ctx.SNXinformation.TemplateFolder = templates;
-        ctx.IndexXslFile = templates + QStringLiteral("index.xsl");
-        ctx.IndexBackupFile = templates + QStringLiteral("index-backup.xsl");
-        ctx.options().CSSfile = QStringLiteral("style-BirthDates.css");
+        indexXslFile = templates + QStringLiteral("index.xsl");
+        indexBackupFile = templates + QStringLiteral("index-backup.xsl");
+        cssFile = QStringLiteral("style-BirthDates.css");
     }
     void cleanup() {
         QDir(dir.path()).removeRecursively();
@@ -136,28 +132,24 @@ private slots:
 
     void insertWritesUtf8WithBomAndCrLfOnlyWhenChanged() {
         // LF line ends, no byte-order mark, a non-ASCII character.
-        writeFile(ctx.IndexXslFile, "<html><head>\n      " + hostLink.toUtf8() +
-                                        "\n<title>Caf\xC3\xA9</title></head></html>\n");
-        QVERIFY(
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
+        writeFile(indexXslFile, "<html><head>\n      " + hostLink.toUtf8() +
+                                    "\n<title>Caf\xC3\xA9</title></head></html>\n");
+        QVERIFY(InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
         const QByteArray expected = "\xEF\xBB\xBF<html><head>\r\n      " + hostLink.toUtf8() +
-                                    ownLink(ctx.options().CSSfile).toUtf8() +
+                                    ownLink(cssFile).toUtf8() +
                                     "\r\n<title>Caf\xC3\xA9</title></head></html>\r\n";
-        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), expected);
+        QCOMPARE(test::ReadBytes(indexXslFile), expected);
 
         // A second call leaves the file as it is, to the byte and the time.
         const QDateTime old = QDateTime::currentDateTime().addDays(-1);
-        setWriteTime(ctx.IndexXslFile, old);
-        QVERIFY(
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
-        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), expected);
-        QCOMPARE(QFileInfo(ctx.IndexXslFile).lastModified().toSecsSinceEpoch(),
-                 old.toSecsSinceEpoch());
+        setWriteTime(indexXslFile, old);
+        QVERIFY(InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
+        QCOMPARE(test::ReadBytes(indexXslFile), expected);
+        QCOMPARE(QFileInfo(indexXslFile).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
 
-        ctx.options().CSSfile = QStringLiteral("other.css");
-        QVERIFY(
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
-        const QString text = QString::fromUtf8(test::ReadBytes(ctx.IndexXslFile));
+        cssFile = QStringLiteral("other.css");
+        QVERIFY(InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
+        const QString text = QString::fromUtf8(test::ReadBytes(indexXslFile));
         QVERIFY(text.contains(ownLink(QStringLiteral("other.css"))));
         QVERIFY(!text.contains(QStringLiteral("style-BirthDates.css")));
         QCOMPARE(text.count(QStringLiteral("<link")), 2);
@@ -166,26 +158,23 @@ private slots:
     // A style sheet name with markup or braces is escaped in the link, so that the template stays
     // well-formed and the transformer reads the name as it is.
     void styleSheetNameIsEscaped() {
-        writeFile(ctx.IndexXslFile,
+        writeFile(indexXslFile,
                   "<html><head>\n      " + hostLink.toUtf8() + "\n</head><body/></html>\n");
-        ctx.options().CSSfile = QStringLiteral("a&b<\"c\"{x}.css");
-        QVERIFY(
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
-        const QByteArray written = test::ReadBytes(ctx.IndexXslFile);
+        cssFile = QStringLiteral("a&b<\"c\"{x}.css");
+        QVERIFY(InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
+        const QByteArray written = test::ReadBytes(indexXslFile);
         QVERIFY2(written.contains("href=\"a&amp;b&lt;&quot;c&quot;{{x}}.css\"/>"),
                  written.constData());
         XmlWellFormedness check;
         check.feed(written.constData(), written.size());
         QVERIFY2(check.finish(), qPrintable(check.errorMessage()));
         // The link is recognised as there on the next call.
-        QVERIFY(
-            InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
-        QCOMPARE(test::ReadBytes(ctx.IndexXslFile), written);
+        QVERIFY(InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
+        QCOMPARE(test::ReadBytes(indexXslFile), written);
     }
 
     void missingTemplateReachesTheCaller() {
-        QVERIFY(
-            !InsertCSSlink(ctx.IndexXslFile, ctx.IndexBackupFile, ctx.options().CSSfile, ctx.log));
+        QVERIFY(!InsertCSSlink(indexXslFile, indexBackupFile, cssFile, nullptr));
     }
 
     void installCopiesWhenMissing() {

@@ -51,7 +51,8 @@ struct Result {
 
 // Opens the file and reads both selections as a run does.
 Result runOn(const QString& path) {
-    CollectionDatabase db;
+    // A hung reader is ended after this long; the files here are small.
+    CollectionDatabase db(nullptr, 5000);
     const auto info = db.OpenDatabase(path);
     if (!info) {
         const DatabaseFailure& f = info.error();
@@ -126,8 +127,6 @@ class TestDamagedFiles : public QObject {
 
 private slots:
     void initTestCase() {
-        // A hung reader is ended after this long; the files here are small.
-        CollectionDatabase::setReaderTimeout(5000);
         const QString file =
             natalis::test::writeCollection(m_dir.path(), manyPeople(), typesWithMemos());
         QFile f(file);

@@ -1,12 +1,13 @@
-#include "app/context.h"
-#include "app/datamodule.h"
 #include "app/programfiles.h"
+#include "app/session.h"
+#include "data/database.h"
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/fakedataserver.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
+#include "support/scriptedmessages.h"
 #include "support/testfiles.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ bool writeText(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The data module owns its data server; this one leaves its calls behind when it goes.
+// The session owns its data server; this one leaves its calls behind when it goes.
 class WatchedDataServer : public test::FakeDataServer {
 public:
     explicit WatchedDataServer(QStringList& calls) : m_out(calls) {}
@@ -49,11 +50,12 @@ class TestDataModule : public QObject {
     QString m_docs;
     QString m_config;
     QStringList m_lookedFor;
+    ScriptedMessages m_messages;
 
     // A setup in the test's folders; `program` is a link to our executable under that name.
-    DataModuleSetup setup(const QString& program = QStringLiteral("Natalis"),
-                          const QString& runningHost = QString()) {
-        DataModuleSetup s;
+    SessionSetup setup(const QString& program = QStringLiteral("Natalis"),
+                       const QString& runningHost = QString()) {
+        SessionSetup s;
         s.executablePath = m_dir->filePath(QStringLiteral("bin/") + program);
         QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
         QFile::link(ourBinary, s.executablePath);
@@ -77,8 +79,7 @@ private slots:
     }
 
     void fillsTheProgramInformation() {
-        Context ctx;
-        DataModule dm(ctx, setup());
+        Session ctx(m_messages, setup());
         const AppInformation& app = ctx.APPinformation;
         const QString docs = m_docs + QLatin1Char('/');
         const QString data = docs + QStringLiteral("QELdatafiles/Natalis/");
@@ -99,7 +100,6 @@ private slots:
         QCOMPARE(app.ReleaseNotesURL,
                  QStringLiteral("http://localhost:8099/qel/download/Natalis-ReleaseNotes.htm"));
         QVERIFY(app.WebName.startsWith(QLatin1String("http://localhost:8099/qel/")));
-        QCOMPARE(dm.log().FileName(), app.LogFilename);
         // The program's data are found by the file the link leads to: the build tree's.
         QCOMPARE(app.ProgramDir, QStringLiteral(NATALIS_BINARY_DIR "/"));
 
@@ -144,35 +144,30 @@ private slots:
         QCOMPARE(host.Version, QStringLiteral("Unknown"));
         QCOMPARE(host.Status, QStringLiteral("Not connected"));
 
-        // The services the rest of the program reaches through the context.
-        QCOMPARE(ctx.clock, &dm.clock());
-        QCOMPARE(ctx.clock->today(), QDate(2024, 5, 6));
-        QCOMPARE(ctx.log, &dm.log());
-        QCOMPARE(ctx.database, &dm.database());
-        QCOMPARE(ctx.settingsIni, &dm.settingsIni());
-        QCOMPARE(ctx.commonIni, &dm.commonIni());
-        QCOMPARE(dm.settingsIni().FileName(), m_config + QStringLiteral("/QEL/Natalis.ini"));
+        // The services the session owns.
+        QCOMPARE(ctx.clock().today(), QDate(2024, 5, 6));
+        QCOMPARE(ctx.log().FileName(), app.LogFilename);
+        QVERIFY(!ctx.database().isOpen());
+        QCOMPARE(ctx.settingsIni()->FileName(), m_config + QStringLiteral("/QEL/Natalis.ini"));
         QVERIFY(QFile::exists(m_config + QStringLiteral("/QEL/Natalis.ini")));
         QVERIFY(QFile::exists(m_config + QStringLiteral("/QEL/Common.ini")));
     }
 
     void screenSizeAndSiteCanBeGiven() {
         qputenv("NATALIS_SITE_URL", "https://mirror.test/files/");
-        Context ctx;
-        DataModuleSetup s = setup();
+        SessionSetup s = setup();
         s.siteUrl.clear();
         s.screenSize = QSize(1920, 1080);
-        DataModule dm(ctx, std::move(s));
+        Session ctx(m_messages, std::move(s));
         qunsetenv("NATALIS_SITE_URL");
         QCOMPARE(ctx.APPinformation.INFfileURL,
                  QStringLiteral("https://mirror.test/files/download/Natalis.inf"));
         QCOMPARE(ctx.APPinformation.ScreenWidth, 1920);
         QCOMPARE(ctx.APPinformation.ScreenHeight, 1080);
 
-        Context other;
-        DataModuleSetup plain = setup();
+        SessionSetup plain = setup();
         plain.siteUrl.clear();
-        DataModule second(other, std::move(plain));
+        Session other(m_messages, std::move(plain));
         QVERIFY(other.APPinformation.INFfileURL.startsWith(DefaultSiteUrl()));
     }
 
@@ -200,9 +195,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, host);
         QFETCH(qint64, required);
-        Context ctx;
         {
-            DataModule dm(ctx, setup(file));
+            Session ctx(m_messages, setup(file));
             QCOMPARE(ctx.APPinformation.Name, name);
             // The start page's update link starts the program's real file, ".exe" and all.
             QCOMPARE(QFileInfo(ctx.APPinformation.ProgramFile).fileName(), file);
@@ -210,7 +204,7 @@ private slots:
             QCOMPARE(ctx.SNXinformation.ReqVersion, required);
             QCOMPARE(ctx.APPinformation.Data,
                      m_docs + QStringLiteral("/QELdatafiles/") + name + QLatin1Char('/'));
-            QVERIFY(dm.settingsIni().WriteString(QString(), QStringLiteral("Heading"), name));
+            QVERIFY(ctx.settingsIni()->WriteString(QString(), QStringLiteral("Heading"), name));
         }
         const QString own = m_config + QStringLiteral("/QEL/") + name + QStringLiteral(".ini");
         QVERIFY(readText(own).contains(QStringLiteral("Heading=") + name));
@@ -299,10 +293,9 @@ private slots:
     void homeFromThePasswordDatabase() {
         const QByteArray home = qgetenv("HOME");
         qunsetenv("HOME");
-        Context ctx;
         {
-            DataModule dm(ctx, setup());
-            QVERIFY(ctx.StartupErrorText1.isEmpty());
+            Session ctx(m_messages, setup());
+            QVERIFY(!ctx.creationFailure());
             // Every folder Qt gives from here on (documents, configuration) is under it.
             QCOMPARE(qEnvironmentVariable("HOME"), PasswordDatabaseHome());
             QVERIFY(!PasswordDatabaseHome().isEmpty());
@@ -313,10 +306,9 @@ private slots:
     void foldersThatCannotBeCreatedFallBack() {
         // A file stands where the data folders would go.
         QVERIFY(writeText(m_docs + QStringLiteral("/QELdatafiles"), "in the way"));
-        Context ctx;
-        ctx.settings.LogMode = true;
         {
-            DataModule dm(ctx, setup());
+            Session ctx(m_messages, setup());
+            ctx.settings.LogMode = true;
             const QString docs = m_docs + QLatin1Char('/');
             QCOMPARE(ctx.APPinformation.Data, docs);
             QCOMPARE(ctx.APPinformation.TmpDir, docs);
@@ -333,8 +325,7 @@ private slots:
     void documentsFolderWhereNothingCanBeCreated() {
         // The documents folder itself cannot take a folder: every folder falls back to it.
         QVERIFY(writeText(m_docs, "not a folder"));
-        Context ctx;
-        DataModule dm(ctx, setup());
+        Session ctx(m_messages, setup());
         const QString docs = m_docs + QLatin1Char('/');
         QCOMPARE(ctx.APPinformation.Data, docs);
         QCOMPARE(ctx.APPinformation.TmpDir, docs);
@@ -359,22 +350,23 @@ private slots:
 
         const QString outside = m_dir->filePath(QStringLiteral("keep.txt"));
         QVERIFY(writeText(outside, "keep"));
-        Context ctx;
-        ctx.settings.LogMode = true;
         QStringList calls;
         QString serverDir;
+        QString logFile;
         {
-            DataModule dm(ctx, setup(QStringLiteral("Natalis"), runningAtStart));
+            Session ctx(m_messages, setup(QStringLiteral("Natalis"), runningAtStart));
+            ctx.settings.LogMode = true;
             QCOMPARE(ctx.SNXinformation.Running, !runningAtStart.isEmpty());
             QCOMPARE(ctx.SNXinformation.FullPathname, runningAtStart);
             auto server = std::make_unique<WatchedDataServer>(calls);
             server->connected = connected;
             server->failOperation = failOperation;
             auto* fake = server.get();
-            dm.setDataServer(std::move(server));
-            QCOMPARE(ctx.dataServer, fake);
+            ctx.setDataServer(std::move(server));
+            QCOMPARE(ctx.dataServer(), fake);
 
             serverDir = ctx.APPinformation.TmpServerDir;
+            logFile = ctx.APPinformation.LogFilename;
             QVERIFY(writeText(serverDir + QStringLiteral("page.htm"), "x"));
             QVERIFY(writeText(serverDir + QStringLiteral("images/a.jpg"), "x"));
             QVERIFY(writeText(serverDir + QStringLiteral(".hidden"), "x"));
@@ -388,21 +380,18 @@ private slots:
         QCOMPARE(readText(outside), QStringLiteral("keep"));
         QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("config"))));
         QCOMPARE(calls.contains(QStringLiteral("Quit")), quit);
-        QVERIFY(ctx.dataServer == nullptr && ctx.log == nullptr && ctx.settingsIni == nullptr);
         // The name field is padded to its width before the separator.
-        QVERIFY(
-            readText(ctx.APPinformation.LogFilename)
-                .contains(QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
+        QVERIFY(readText(logFile).contains(
+            QRegularExpression(QStringLiteral("TDM\\.DataModuleDestroy +- Exit"))));
     }
 
-    void handEditedSettingsReachTheContext() {
+    void handEditedSettingsReachTheSession() {
         QVERIFY(writeText(m_config + QStringLiteral("/QEL/Natalis.ini"),
                           "[General]\nShowHeading=0\nLayoutBorn=<i>%name%</i> (%year%)\n"
                           "DaysAhead=45\nLogMode=1\nLayoutDied=\n\n"
                           "[WindowPosition]\nForm1.Top=3\nfrmMain.Left=40\n"));
-        Context ctx;
-        DataModule dm(ctx, setup());
-        dm.ReadStartupSettings();
+        Session ctx(m_messages, setup());
+        ReadStartupSettings(*ctx.settingsIni(), ctx.settings, ctx.clock().today());
         QVERIFY(ctx.LogMode());
         QVERIFY(!ctx.options().ShowHeading);
         QVERIFY(ctx.options().ShowThisday);
@@ -411,8 +400,8 @@ private slots:
         QCOMPARE(ctx.options().DaysAhead, 30); // out of range: the nearest value in range
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 5, 6), QTime(0, 0)));
         QCOMPARE(ctx.global().MainLeft, 40);
-        QVERIFY(!dm.settingsIni().ValueExists(QStringLiteral("WindowPosition"),
-                                              QStringLiteral("Form1.Top")));
+        QVERIFY(!ctx.settingsIni()->ValueExists(QStringLiteral("WindowPosition"),
+                                                QStringLiteral("Form1.Top")));
     }
 };
 

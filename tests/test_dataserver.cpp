@@ -1,7 +1,6 @@
 // The host's data server on a private session bus, with the stand-in host: the connection, the
 // default database for a newly started host, and when the host is refreshed and told to quit.
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
@@ -13,6 +12,7 @@
 #include "support/fakedataserver.h"
 #include "support/privatebus.h"
 #include "support/runharness.h"
+#include "support/scriptedmessages.h"
 #include "support/testfiles.h"
 
 #include <QDBusInterface>
@@ -52,16 +52,17 @@ class TestDataServer : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<PrivateBus> m_bus;
-    Context m_ctx;
-    std::unique_ptr<DataModule> m_module;
-    QString m_database; // a collection file with a "Templates" folder beside it
+    ScriptedMessages m_messages;
+    std::unique_ptr<Session> m_session;
+    StartupFailure m_failure; // why the last start-up or connection stopped
+    QString m_database;       // a collection file with a "Templates" folder beside it
     QString m_hostLog;
 
-    // The data module as the program makes it; `running` is the host process it finds, or unset
+    // The session as the program makes it; `running` is the host process it finds, or unset
     // to ask the bus as the program does.
-    DataModule& dataModule(const std::optional<QString>& running,
-                           const QString& program = QStringLiteral("Natalis")) {
-        DataModuleSetup s;
+    Session& dataModule(const std::optional<QString>& running,
+                        const QString& program = QStringLiteral("Natalis")) {
+        SessionSetup s;
         s.executablePath = m_dir->filePath(QStringLiteral("bin/") + program);
         QDir().mkpath(m_dir->filePath(QStringLiteral("bin")));
         QFile::link(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"), s.executablePath);
@@ -70,19 +71,29 @@ class TestDataServer : public QObject {
         s.clock = std::make_unique<FixedClock>(QDate(2024, 5, 6));
         if (running)
             s.runningProcessPath = [running](const QString&) { return *running; };
-        // One data module at a time: the old one clears the context's services as it goes.
-        m_module.reset();
-        m_ctx = Context();
-        m_module = std::make_unique<DataModule>(m_ctx, std::move(s));
-        m_ctx.settings.LogMode = true;
-        m_ctx.settingsIni->WriteBool(QString(), QStringLiteral("LogMode"),
-                                     true); // for the start-up
-        const QString product = HostProductName(m_ctx.APPinformation.IsVideoVariant());
-        m_module->setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(product),
-                                                                 m_bus->connection()));
-        return *m_module;
+        // One session at a time.
+        m_session.reset();
+        m_session = std::make_unique<Session>(m_messages, std::move(s));
+        m_session->settings.LogMode = true;
+        m_session->settingsIni()->WriteBool(QString(), QStringLiteral("LogMode"),
+                                            true); // for the start-up
+        const QString product = HostProductName(m_session->IsVideoVariant());
+        m_session->setDataServer(std::make_unique<DBusDataServer>(DataServerNames::ForHost(product),
+                                                                  m_bus->connection()));
+        return *m_session;
     }
-    QString log() const { return test::ReadText(m_ctx.APPinformation.LogFilename); }
+    // The start-up and the connection; m_failure says why they stopped.
+    bool startProgram(StartupFace& face) {
+        const auto started = StartProgram(*m_session, face);
+        m_failure = started ? StartupFailure() : started.error();
+        return bool(started);
+    }
+    bool connectToHost() {
+        const auto connected = ConnectToHost(*m_session);
+        m_failure = connected ? StartupFailure() : connected.error();
+        return bool(connected);
+    }
+    QString log() const { return test::ReadText(m_session->APPinformation.LogFilename); }
     QString hostLog() const { return test::ReadText(m_hostLog); }
     QProcess* startHost(const QString& program = StandInHostPath()) {
         const bool video = program.endsWith(QStringLiteral("vidarch"));
@@ -96,14 +107,13 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_bus = std::make_unique<PrivateBus>();
         QVERIFY2(m_bus->isValid(), qPrintable(m_bus->errorString()));
-        m_ctx = Context();
         m_database = m_dir->filePath(QStringLiteral("music/Collection.mdb"));
         QVERIFY(test::WriteBytes(m_database, "not read here"));
         QDir().mkpath(m_dir->filePath(QStringLiteral("music/Templates")));
         m_hostLog = m_dir->filePath(QStringLiteral("host.log"));
     }
     void cleanup() {
-        m_module.reset();
+        m_session.reset();
         m_bus.reset();
         m_dir.reset();
     }
@@ -111,8 +121,8 @@ private slots:
     void runningHost() {
         QVERIFY(startHost());
         dataModule(StandInHostPath());
-        QVERIFY2(ConnectToHost(m_ctx), qPrintable(m_ctx.StartupErrorText2));
-        const HostInformation& host = m_ctx.SNXinformation;
+        QVERIFY2(connectToHost(), qPrintable(m_failure.text2));
+        const HostInformation& host = m_session->SNXinformation;
         QCOMPARE(host.Status, QStringLiteral("Connected to RunningInstance"));
         QVERIFY(!host.NewInstance);
         QCOMPARE(host.Version, QStringLiteral("10.0.0.0")); // from the executable
@@ -123,7 +133,7 @@ private slots:
 
         QDBusInterface server(QStringLiteral("Sonarch.Dataserver"), QStringLiteral("/Dataserver"),
                               QStringLiteral("Sonarch.IDataServer"), m_bus->connection());
-        QCOMPARE(server.property("TempFolder").toString(), m_ctx.APPinformation.TmpServerDir);
+        QCOMPARE(server.property("TempFolder").toString(), m_session->APPinformation.TmpServerDir);
         QVERIFY(server.property("ExtractImages").toBool());
         QVERIFY(server.property("UseExternalImageFilename").toBool());
         QVERIFY(server.property("ImageFileAutoDelete").toBool());
@@ -133,7 +143,7 @@ private slots:
              {QStringLiteral("Connected to RunningInstance"),
               QStringLiteral("Database=") + m_database,
               QStringLiteral("TemplateFolder=") + host.TemplateFolder,
-              QStringLiteral("TempFolder=") + m_ctx.APPinformation.TmpServerDir})
+              QStringLiteral("TempFolder=") + m_session->APPinformation.TmpServerDir})
             QVERIFY2(text.contains(line), qPrintable(line));
         QVERIFY(!text.contains(QStringLiteral("Version: ")));
     }
@@ -144,11 +154,11 @@ private slots:
         QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("9.5.0.0"),
                                        QStringLiteral("--log"), m_hostLog}));
         dataModule(QString());
-        QVERIFY(
-            m_ctx.settingsIni->WriteString(QString(), QStringLiteral("DefaultDBname"), m_database));
+        QVERIFY(m_session->settingsIni()->WriteString(QString(), QStringLiteral("DefaultDBname"),
+                                                      m_database));
         StartupFace headless;
-        StartProgram(m_ctx, headless); // the database itself is not a collection here
-        const HostInformation& host = m_ctx.SNXinformation;
+        startProgram(headless); // the database itself is not a collection here
+        const HostInformation& host = m_session->SNXinformation;
         QVERIFY(host.NewInstance);
         QCOMPARE(host.Status, QStringLiteral("Connected to NewInstance"));
         QCOMPARE(host.Version, QStringLiteral("9.5.0.0"));
@@ -176,23 +186,23 @@ private slots:
         QFETCH(QString, text2);
         QVERIFY(m_bus->installService());
         dataModule(QString());
-        QVERIFY(m_ctx.settingsIni->WriteString(QString(), QStringLiteral("DefaultDBname"),
-                                               defaultDatabase));
+        QVERIFY(m_session->settingsIni()->WriteString(QString(), QStringLiteral("DefaultDBname"),
+                                                      defaultDatabase));
         StartupFace headless; // no file chooser: as if "Exit program" were chosen
-        QVERIFY(!StartProgram(m_ctx, headless));
-        QCOMPARE(m_ctx.StartupErrorText1, text1);
-        QCOMPARE(m_ctx.StartupErrorText2, text2);
+        QVERIFY(!startProgram(headless));
+        QCOMPARE(m_failure.text1, text1);
+        QCOMPARE(m_failure.text2, text2);
         QVERIFY(log().contains(text1 + QLatin1Char('/') + text2));
-        QVERIFY(m_ctx.StartupIncomplete);
+        QVERIFY(!m_session->StartupComplete());
     }
 
     void runningHostWithoutDatabaseStopsTheStartup() {
         QVERIFY(m_bus->startHost({}));
         dataModule(StandInHostPath());
         StartupFace headless;
-        QVERIFY(!StartProgram(m_ctx, headless));
-        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("No database open in Sonarch."));
-        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Natalis cannot continue!"));
+        QVERIFY(!startProgram(headless));
+        QCOMPARE(m_failure.text1, QStringLiteral("No database open in Sonarch."));
+        QCOMPARE(m_failure.text2, QStringLiteral("Natalis cannot continue!"));
         QVERIFY(log().contains(
             QStringLiteral("No database open in Sonarch./Natalis cannot continue!")));
     }
@@ -202,12 +212,12 @@ private slots:
     void runningHostThatCannotBeReached() {
         QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("9.1")}));
         dataModule(StandInHostPath());
-        QVERIFY(ConnectToHost(m_ctx));
-        QVERIFY(m_ctx.SNXinformation.NewInstance);
-        QCOMPARE(m_ctx.SNXinformation.Version, QStringLiteral("10.0.0.0"));
+        QVERIFY(connectToHost());
+        QVERIFY(m_session->SNXinformation.NewInstance);
+        QCOMPARE(m_session->SNXinformation.Version, QStringLiteral("10.0.0.0"));
         QVERIFY(!log().contains(QStringLiteral("Version: ")));
         // A host already running at start is told to quit at the end: this one is.
-        m_module.reset();
+        m_session.reset();
         QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), false));
     }
 
@@ -216,75 +226,73 @@ private slots:
         const QString old =
             hostWithVersion(m_dir->filePath(QStringLiteral("old")), QStringLiteral("08.9.0.0"));
         QVERIFY(!old.isEmpty());
-        DataModule& module = dataModule(old);
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        dataModule(old);
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Your Sonarch version (08.9.0.0) is not compatible with Natalis"));
-        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
-        QVERIFY(!m_ctx.dataServer->IsConnected());
+        QCOMPARE(m_failure.text2, QStringLiteral("Required version is min. 9.0)"));
+        QVERIFY(!m_session->dataServer()->IsConnected());
         QVERIFY(!hostLog().contains(QStringLiteral("TempFolder=")));
-        QVERIFY(
-            log().contains(m_ctx.StartupErrorText1 + QLatin1Char('/') + m_ctx.StartupErrorText2));
-        Q_UNUSED(module);
+        QVERIFY(log().contains(m_failure.text1 + QLatin1Char('/') + m_failure.text2));
     }
 
     void newInstanceBelowMinimum() {
         QVERIFY(m_bus->installService({QStringLiteral("--host-version"), QStringLiteral("8.99")}));
         dataModule(QString());
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Your Sonarch version (8.99) is not compatible with Natalis"));
-        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.0)"));
+        QCOMPARE(m_failure.text2, QStringLiteral("Required version is min. 9.0)"));
     }
 
     void noHostAnywhere() {
         dataModule(QString());
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
-        QVERIFY(m_ctx.StartupErrorText2.startsWith(QStringLiteral("Error: ")));
-        QVERIFY2(m_ctx.StartupErrorText2.contains(QStringLiteral("Sonarch.Dataserver")),
-                 qPrintable(m_ctx.StartupErrorText2));
+        QVERIFY(m_failure.text2.startsWith(QStringLiteral("Error: ")));
+        QVERIFY2(m_failure.text2.contains(QStringLiteral("Sonarch.Dataserver")),
+                 qPrintable(m_failure.text2));
     }
 
     void noBusAtAll() {
         dataModule(QString());
-        m_module->setDataServer(std::make_unique<DBusDataServer>(
+        m_session->setDataServer(std::make_unique<DBusDataServer>(
             DataServerNames::ForHost(QStringLiteral("Sonarch")),
             QDBusConnection::connectToBus(QStringLiteral("unix:path=") +
                                               m_dir->filePath(QStringLiteral("nobus")),
                                           QStringLiteral("natalis-test-nobus"))));
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Cannot connect to new instance of Sonarch.Dataserver!"));
-        QVERIFY2(m_ctx.StartupErrorText2.startsWith(
-                     QStringLiteral("Error: The session bus cannot be reached")),
-                 qPrintable(m_ctx.StartupErrorText2));
+        QVERIFY2(
+            m_failure.text2.startsWith(QStringLiteral("Error: The session bus cannot be reached")),
+            qPrintable(m_failure.text2));
         QDBusConnection::disconnectFromBus(QStringLiteral("natalis-test-nobus"));
     }
 
     void videoVariantTalksToTheVideoHost() {
         QVERIFY(startHost(StandInHostPath(QStringLiteral("sonarch")))); // not the video host
         dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
-        QCOMPARE(m_ctx.SNXinformation.ReqVersion, 9240000);
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        QCOMPARE(m_session->SNXinformation.ReqVersion, 9240000);
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Cannot connect to new instance of Vidarch.Dataserver!"));
 
         QVERIFY(startHost(StandInHostPath(QStringLiteral("vidarch"))));
         dataModule(StandInHostPath(QStringLiteral("vidarch")), QStringLiteral("NatalisV"));
-        QVERIFY2(ConnectToHost(m_ctx), qPrintable(m_ctx.StartupErrorText2));
-        QCOMPARE(m_ctx.SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
-        QCOMPARE(m_ctx.SNXinformation.TemplateFolder,
+        QVERIFY2(connectToHost(), qPrintable(m_failure.text2));
+        QCOMPARE(m_session->SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
+        QCOMPARE(m_session->SNXinformation.TemplateFolder,
                  m_dir->filePath(QStringLiteral("music/Templates/")));
 
         const QString old = hostWithVersion(m_dir->filePath(QStringLiteral("old")),
                                             QStringLiteral("09.2.0.0"), QStringLiteral("vidarch"));
         dataModule(old, QStringLiteral("NatalisV"));
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1,
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1,
                  QStringLiteral("Your Vidarch version (09.2.0.0) is not compatible with NatalisV"));
-        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Required version is min. 9.24)"));
+        QCOMPARE(m_failure.text2, QStringLiteral("Required version is min. 9.24)"));
     }
 
     // The stand-in host renders the artist page and its start page, and reports a broken
@@ -326,10 +334,10 @@ private slots:
         dataModule(QString());
         auto fake = std::make_unique<test::FakeDataServer>();
         fake->failOperation = QStringLiteral("TemplateFolder");
-        m_module->setDataServer(std::move(fake));
-        QVERIFY(!ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
-        QCOMPARE(m_ctx.StartupErrorText2, QStringLiteral("Error: TemplateFolder failed"));
+        m_session->setDataServer(std::move(fake));
+        QVERIFY(!connectToHost());
+        QCOMPARE(m_failure.text1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
+        QCOMPARE(m_failure.text2, QStringLiteral("Error: TemplateFolder failed"));
     }
 
     // A template folder that is empty or relative would put the program's files wherever it
@@ -345,13 +353,13 @@ private slots:
         auto fake = std::make_unique<test::FakeDataServer>();
         fake->database = m_database;
         fake->templateFolder = folder;
-        m_module->setDataServer(std::move(fake));
+        m_session->setDataServer(std::move(fake));
         StartupFace headless;
-        QVERIFY(!StartProgram(m_ctx, headless));
-        QCOMPARE(m_ctx.StartupErrorText1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
-        QVERIFY2(m_ctx.StartupErrorText2.startsWith(
+        QVERIFY(!startProgram(headless));
+        QCOMPARE(m_failure.text1, QStringLiteral("Cannot connect to Sonarch.Dataserver!"));
+        QVERIFY2(m_failure.text2.startsWith(
                      QStringLiteral("Error: The data server reports no full template folder")),
-                 qPrintable(m_ctx.StartupErrorText2));
+                 qPrintable(m_failure.text2));
         QVERIFY(!QFile::exists(QStringLiteral("style-BirthDates.css")));
     }
 
@@ -371,37 +379,37 @@ private slots:
         dataModule(std::nullopt);
         // The program's own connection to the bus, which ends with it.
         const QString client = QStringLiteral("natalis-test-client");
-        m_module->setDataServer(std::make_unique<DBusDataServer>(
+        m_session->setDataServer(std::make_unique<DBusDataServer>(
             DataServerNames::ForHost(QStringLiteral("Sonarch")),
             QDBusConnection::connectToBus(m_bus->address(), client)));
-        QCOMPARE(m_ctx.SNXinformation.Running, runningAtStart);
-        m_ctx.options().DefaultDBname = m_database;
-        QVERIFY(ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.SNXinformation.NewInstance, !runningAtStart);
-        m_ctx.dataServer->SetDatabase(m_database);
-        m_ctx.SNXinformation.TemplateFolder = *ReadTemplateFolder(*m_ctx.dataServer);
+        QCOMPARE(m_session->SNXinformation.Running, runningAtStart);
+        m_session->options().DefaultDBname = m_database;
+        QVERIFY(connectToHost());
+        QCOMPARE(m_session->SNXinformation.NewInstance, !runningAtStart);
+        m_session->dataServer()->SetDatabase(m_database);
+        m_session->SNXinformation.TemplateFolder = *ReadTemplateFolder(*m_session->dataServer());
 
         // A run with every section switched off still merges and then refreshes.
-        m_ctx.IndexXslFile = m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index.xsl");
-        QVERIFY(test::WriteBytes(m_ctx.IndexXslFile,
+        const QString templates = m_session->SNXinformation.TemplateFolder;
+        m_session->setStarted({templates + QStringLiteral("index.xsl"),
+                               templates + QStringLiteral("index-backup.xsl")});
+        QVERIFY(test::WriteBytes(m_session->program().indexXslFile,
                                  test::hostTemplateLines().join(QLatin1Char('\n')).toUtf8()));
-        m_ctx.options().ShowHeading = m_ctx.options().ShowThisday = m_ctx.options().ShowForth =
-            false;
+        m_session->options().ShowHeading = m_session->options().ShowThisday =
+            m_session->options().ShowForth = false;
         ResultsGrid grid;
         test::RecordingRunView view;
         RunDriver driver(view, grid);
-        m_ctx.IndexBackupFile =
-            m_ctx.SNXinformation.TemplateFolder + QStringLiteral("index-backup.xsl");
-        QVERIFY(driver.run(m_ctx.runContext()));
+        QVERIFY(driver.run(m_session->runContext()));
         QCOMPARE(hostLog().contains(QStringLiteral("RefreshView(Explorer, false)")),
                  runningAtStart);
         if (runningAtStart)
-            QVERIFY(
-                QFile::exists(m_ctx.SNXinformation.TemplateFolder + QStringLiteral("start.html")));
+            QVERIFY(QFile::exists(m_session->SNXinformation.TemplateFolder +
+                                  QStringLiteral("start.html")));
 
         // Quit says the program is done: the host its user started keeps running for them; the
         // one the bus started for the program ends once the program has gone.
-        m_module.reset();
+        m_session.reset();
         QCOMPARE(hostLog().contains(QStringLiteral(": Quit")), runningAtStart);
         QDBusConnection::disconnectFromBus(client);
         QVERIFY(m_bus->waitForOwner(QStringLiteral("Sonarch.Dataserver"), runningAtStart));
@@ -424,12 +432,12 @@ private slots:
         QVERIFY(strayHost.waitForStarted());
         QVERIFY(m_bus->installService({QStringLiteral("--log"), m_hostLog}));
         dataModule(std::nullopt);
-        QVERIFY(!m_ctx.SNXinformation.Running);
-        QCOMPARE(m_ctx.SNXinformation.FullPathname, QString());
-        m_ctx.options().DefaultDBname = m_database;
-        QVERIFY(ConnectToHost(m_ctx));
-        QVERIFY(m_ctx.SNXinformation.NewInstance);
-        m_module.reset();
+        QVERIFY(!m_session->SNXinformation.Running);
+        QCOMPARE(m_session->SNXinformation.FullPathname, QString());
+        m_session->options().DefaultDBname = m_database;
+        QVERIFY(connectToHost());
+        QVERIFY(m_session->SNXinformation.NewInstance);
+        m_session.reset();
         QVERIFY(!hostLog().contains(QStringLiteral(": Quit")));
         m_bus->endHosts();
         QVERIFY(!m_bus->isOwned(QStringLiteral("Sonarch.Dataserver")));
@@ -440,11 +448,11 @@ private slots:
         QVERIFY(QFile::copy(StandInHostPath(), own));
         QVERIFY(startHost(own));
         dataModule(std::nullopt);
-        QVERIFY(m_ctx.SNXinformation.Running);
-        QCOMPARE(m_ctx.SNXinformation.FullPathname, QFileInfo(own).canonicalFilePath());
-        QVERIFY(ConnectToHost(m_ctx));
-        QCOMPARE(m_ctx.SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
-        QCOMPARE(m_ctx.SNXinformation.Version, QStringLiteral("10.0.0.0")); // its file's
+        QVERIFY(m_session->SNXinformation.Running);
+        QCOMPARE(m_session->SNXinformation.FullPathname, QFileInfo(own).canonicalFilePath());
+        QVERIFY(connectToHost());
+        QCOMPARE(m_session->SNXinformation.Status, QStringLiteral("Connected to RunningInstance"));
+        QCOMPARE(m_session->SNXinformation.Version, QStringLiteral("10.0.0.0")); // its file's
         strayHost.kill();
         strayHost.waitForFinished();
     }

@@ -56,7 +56,7 @@ QString writeFixture(const QString& folder, const std::vector<Person>& people) {
 
 // The forthcoming entries of the last run in the order the rows came, as log mode saves them.
 QStringList savedEntries(const test::RunHarness& h) {
-    QFile list(h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
+    QFile list(h.session.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
     if (!list.open(QIODevice::ReadOnly))
         return {};
     QStringList entries = DecodeWindows1252(list.readAll()).split(QStringLiteral("\r\n"));
@@ -68,12 +68,12 @@ QStringList savedEntries(const test::RunHarness& h) {
 // mode; returns the entries in the order the rows came.
 QStringList collect(test::RunHarness& h, const std::vector<Person>& people, int daysAhead = 7) {
     if (!h.openDatabase(writeFixture(h.dir.path(), people)))
-        return {h.ctx.StartupErrorText2};
+        return {h.openFailure};
     h.writeTemplate(test::hostTemplateLines());
-    h.ctx.options().DaysAhead = daysAhead;
-    h.ctx.options().ShowHeading = false;
-    h.ctx.options().ShowThisday = false;
-    h.ctx.settings.LogMode = true;
+    h.session.options().DaysAhead = daysAhead;
+    h.session.options().ShowHeading = false;
+    h.session.options().ShowThisday = false;
+    h.session.settings.LogMode = true;
     h.run();
     return savedEntries(h);
 }
@@ -236,7 +236,7 @@ private slots:
     // line for every row read, the year-end entries after December's once sorted.
     void collectsAcrossTheYearEnd() {
         test::RunHarness h(QDate(2014, 12, 28));
-        h.ctx.options().ShowForthTabled = true;
+        h.session.options().ShowForthTabled = true;
         const QStringList entries = collect(
             h,
             {{17, "The Example Group", "19500105", "19800000", 2, true, "Example Group, The"},
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(h.counters().ForthcomingFound, 3);
         QCOMPARE(h.view.info[2], QStringLiteral("4"));
         QCOMPARE(h.view.info[4], QStringLiteral("3"));
-        QVERIFY(h.view.pendingEventCalls >= 4);
+        QVERIFY(h.view.valueUpdates >= 4);
 
         // Sorted for the section: the year-end entries after December's.
         QCOMPARE(shownNames(h), (QStringList{"Ann", "A &amp; B", "The Example Group"}));
@@ -302,9 +302,9 @@ private slots:
     void abortStopsBeforeTheNextRow() {
         test::RunHarness h(QDate(2014, 4, 15));
         bool pressed = false;
-        int rowCalls = 0; // the reading of the collection lets events run too
-        h.view.onPendingEvents = [&] {
-            if (h.view.abortVisible && ++rowCalls == 2 && !std::exchange(pressed, true))
+        // Pressed while the second row is under way.
+        h.view.onValue = [&](int row) {
+            if (h.view.abortVisible && row == 2 && !std::exchange(pressed, true))
                 h.driver.abort();
         };
         const QStringList entries =
@@ -317,10 +317,9 @@ private slots:
     // Rows that cannot be read end the pass with a plain error, nothing collected or counted.
     void unreadableRowsEndThePass() {
         test::RunHarness h;
-        CollectionDatabase closed;
-        h.ctx.database = &closed;
-        h.ctx.options().ShowThisday = false;
-        h.ctx.settings.LogMode = true;
+        // No collection is opened: the harness's database stays closed.
+        h.session.options().ShowThisday = false;
+        h.session.settings.LogMode = true;
         h.writeTemplate(test::hostTemplateLines());
         QVERIFY(!h.run());
         QVERIFY(savedEntries(h).isEmpty());
@@ -337,13 +336,13 @@ private slots:
             writeFixture(h.dir.path(), {{1, "Zo\u00E9", "19700101"},
                                         {2, "Ren\u00E9 \u00A4 Co", "19691230", "", 1}})));
         h.writeTemplate(test::hostTemplateLines());
-        ProgramOptions& o = h.ctx.options();
+        ProgramOptions& o = h.session.options();
         o.ShowForth = true;
         o.ShowForthTabled = true;
-        h.ctx.settings.LogMode = true;
+        h.session.settings.LogMode = true;
         QVERIFY(h.run());
 
-        QFile list(h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
+        QFile list(h.session.APPinformation.Data + QStringLiteral("QELforthcoming.txt"));
         QVERIFY(list.open(QIODevice::ReadOnly));
         const QStringList saved = DecodeWindows1252(list.readAll()).split(QStringLiteral("\r\n"));
         QCOMPARE(saved.size(), 3);

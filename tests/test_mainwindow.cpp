@@ -65,8 +65,8 @@ private slots:
         QVERIFY(h.start(&demo));
         TFrmMain& w = *h.window;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.windowTitle(),
-                 QStringLiteral("Natalis (") + h.ctx.APPinformation.Version + QLatin1Char(')'));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Natalis (") + h.session->APPinformation.Version +
+                                      QLatin1Char(')'));
         QCOMPARE(w.Progress()->caption(0), QStringLiteral("Waiting for start"));
         QVERIFY(w.btnAbort->isHidden());
         QCOMPARE(w.geometry().topLeft(), QPoint(100, 100));
@@ -161,7 +161,27 @@ private slots:
         QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 1);
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
         const RunCounters& counters = w.Driver().result().counters;
-        QCOMPARE(counters.BirthdatesFound, 20);
+        // The run works on its own thread and is a few hundred lines ahead of the window at
+        // most: the section stops at the row it has come to when the click arrives, well before
+        // its end, and says so right after that row.
+        const std::vector<GridLine>& lines = w.Grid().lines();
+        const auto stop = std::find_if(lines.begin(), lines.end(), [](const GridLine& line) {
+            return line.Text == QStringLiteral("Process aborted by user");
+        });
+        const auto sectionStart = std::find_if(lines.begin(), lines.end(), [](const GridLine& l) {
+            return l.Text.startsWith(QStringLiteral("Checking ThisDayInHistory"));
+        });
+        QVERIFY(stop != lines.end() && sectionStart < stop);
+        QCOMPARE(
+            std::count_if(sectionStart, stop,
+                          [](const GridLine& l) { return l.kind() == GridLine::Kind::Record; }),
+            qint64(counters.BirthdatesFound));
+        QVERIFY2(counters.BirthdatesFound >= 20 &&
+                     counters.BirthdatesFound <=
+                         20 + QueuedRunOutput::LinesAhead + QueuedRunOutput::BatchLines,
+                 qPrintable(QString::number(counters.BirthdatesFound)));
+        QVERIFY(sectionStart->Text !=
+                QStringLiteral("Checking ThisDayInHistory (%1)").arg(counters.BirthdatesFound));
         // The forthcoming section ran whole after the aborted one.
         QVERIFY(counters.ForthcomingFound > 0);
         QCOMPARE(w.Progress()->caption(0),
@@ -260,8 +280,8 @@ private slots:
         QCOMPARE(shown.MsgType, int(MsgError));
         QCOMPARE(shown.btn1, QStringLiteral("Exit Program"));
         QVERIFY(shown.btn2.isEmpty());
-        QCOMPARE(shown.Text1, h.ctx.StartupErrorText1);
-        QCOMPARE(shown.Text2, h.ctx.StartupErrorText2);
+        QCOMPARE(shown.Text1, h.window->StartupFailed()->text1);
+        QCOMPARE(shown.Text2, h.window->StartupFailed()->text2);
         if (missing == QLatin1String("database"))
             QCOMPARE(shown.Text1,
                      QStringLiteral("Database: \"%1\" does not exist!").arg(given.database));
@@ -272,7 +292,7 @@ private slots:
         else
             QVERIFY(shown.Text1.startsWith(QStringLiteral("The template folder \"")));
         // Nothing of a finished start-up happens on closing: no result file.
-        QVERIFY(QDir(h.ctx.APPinformation.ResDir).entryList(QDir::Files).isEmpty());
+        QVERIFY(QDir(h.session->APPinformation.ResDir).entryList(QDir::Files).isEmpty());
     }
 
     void closingKeepsTheResultFileByTheRowsRule_data() {
@@ -290,7 +310,7 @@ private slots:
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
         TFrmMain& w = *h.window;
-        const QString resultFile = h.ctx.global().ResultFn;
+        const QString resultFile = h.session->global().ResultFn;
         QCOMPARE(QFileInfo(resultFile).fileName(), QStringLiteral("result 20240301 103015.htm"));
         // An earlier visit to the result files wrote it.
         QFile earlier(resultFile);
@@ -335,8 +355,8 @@ private slots:
         const QPoint expected(1366 - frame.width(), 768 - frame.height() - 50);
         QCOMPARE(w.pos(), expected);
         const QPoint inside = w.geometry().topLeft() - w.frameGeometry().topLeft();
-        QCOMPARE(h.ctx.global().MainTop, expected.y() + inside.y());
-        QCOMPARE(h.ctx.global().MainLeft, expected.x() + inside.x());
+        QCOMPARE(h.session->global().MainTop, expected.y() + inside.y());
+        QCOMPARE(h.session->global().MainLeft, expected.x() + inside.x());
         QCOMPARE(w.maximumHeight(), frame.height());
         // The rule runs by itself once a move has come to rest.
         w.move(-5, 10);
@@ -373,7 +393,7 @@ private slots:
         };
         actions.resultFiles = [&](QWidget*) {
             called << QStringLiteral("result files");
-            resultSavedFirst = QFileInfo::exists(h.ctx.global().ResultFn);
+            resultSavedFirst = QFileInfo::exists(h.session->global().ResultFn);
         };
         actions.about = [&](QWidget*) { called << QStringLiteral("about"); };
         actions.exportCalendar = [&](QWidget*) { called << QStringLiteral("calendar"); };
@@ -387,7 +407,7 @@ private slots:
         QVERIFY(resultSavedFirst);
         // Confirmed options link the style sheet again.
         QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))
-                    .contains(h.ctx.options().CSSfile));
+                    .contains(h.session->options().CSSfile));
         QVERIFY(h.messages.calls.isEmpty());
     }
 
@@ -449,7 +469,7 @@ private slots:
             }
         });
         QTest::keyClick(&w, Qt::Key_F5);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Driver().isRunning() && !w.Grid().lines().empty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning() && !w.Grid().lines().empty(), 60000);
         QVERIFY(escaped);
         QCOMPARE(statusTexts(w.Grid()).count(QStringLiteral("Process aborted by user")), 1);
         QTest::keyClick(&w, Qt::Key_Escape);
@@ -465,7 +485,7 @@ private slots:
         {
             WindowHarness h;
             QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
-            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.ctx.APPinformation.WebName)});
+            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.session->APPinformation.WebName)});
             QVERIFY(h.messages.calls.isEmpty());
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
@@ -526,7 +546,7 @@ private slots:
         if (!due)
             return;
         QTRY_COMPARE(checks, 1);
-        QCOMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 6));
+        QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 6));
         QVERIFY(h.settingsFile().contains(QStringLiteral("NextCheck=2024-03-06")));
     }
 
@@ -544,20 +564,20 @@ private slots:
         options.siteUrl = QStringLiteral("http://127.0.0.1:1/qel/");
         options.settings = {QStringLiteral("CheckDays=5"), QStringLiteral("DontTell=0")};
         WindowHarness h(options);
-        h.window->SetActions(ProgramActions(h.ctx, ownUpdateCheck));
+        h.window->SetActions(ProgramActions(*h.session, ownUpdateCheck));
         QCOMPARE(bool(h.window->Actions().checkForUpdates), ownUpdateCheck);
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
         QCOMPARE(h.window->timCheckUpdates().isActive(), ownUpdateCheck);
         if (ownUpdateCheck) {
-            QTRY_COMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 6));
+            QTRY_COMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 6));
             const QStringList lines = h.gridTexts();
             QVERIFY2(lines.size() == 1 && lines[0].startsWith(QStringLiteral(
                                               "Update check: Error downloading info-file! ")),
                      qPrintable(lines.join(QLatin1Char('|'))));
         } else {
             QTest::qWait(1300);
-            QCOMPARE(h.ctx.options().NextCheck.date(), QDate(2024, 3, 1));
+            QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 1));
         }
         QVERIFY(h.messages.calls.isEmpty());
     }
@@ -679,7 +699,7 @@ private slots:
             return true;
         };
         QTest::mouseClick(w.btnPrint, Qt::LeftButton);
-        QVERIFY(fileText(h.ctx.APPinformation.PrinterSettings)
+        QVERIFY(fileText(h.session->APPinformation.PrinterSettings)
                     .contains(QStringLiteral("Orientation=Landscape")));
         w.printDialog = [&](QWidget*, QPrinter& printer) {
             offered = printer.pageLayout().orientation();

@@ -18,8 +18,8 @@ const QString end = QStringLiteral("<!-- End Natalis -->");
 const QString anchor = QStringLiteral("<!-- Database information -->");
 
 MergeTarget targetOf(const RunHarness& h) {
-    return {h.ctx.IndexXslFile, h.ctx.IndexBackupFile, h.ctx.options().StartInsert,
-            h.ctx.options().EndInsert};
+    return {h.session.program().indexXslFile, h.session.program().indexBackupFile,
+            h.session.options().StartInsert, h.session.options().EndInsert};
 }
 
 // Merges the given heading, and one line for each section when asked, with the switches of
@@ -30,8 +30,8 @@ Expected<bool, QString> merge(RunHarness& h, const QStringList& heading, bool se
     if (!plan)
         return unexpected(plan.error());
     ReportMergePlan(*plan, target, h.grid, nullptr);
-    const bool thisDay = h.ctx.options().ShowThisday;
-    const bool forthcoming = h.ctx.options().ShowForth;
+    const bool thisDay = h.session.options().ShowThisday;
+    const bool forthcoming = h.session.options().ShowForth;
     const auto outcome = MergeIndexXsl(
         *plan, target,
         [&](SectionLines& block) {
@@ -148,10 +148,10 @@ private slots:
         QFETCH(bool, forth);
         QFETCH(QStringList, after);
         RunHarness h;
-        h.ctx.options().StartInsert = startInsert;
-        h.ctx.options().EndInsert = endInsert;
-        h.ctx.options().ShowThisday = thisDay;
-        h.ctx.options().ShowForth = forth;
+        h.session.options().StartInsert = startInsert;
+        h.session.options().EndInsert = endInsert;
+        h.session.options().ShowThisday = thisDay;
+        h.session.options().ShowForth = forth;
         h.writeTemplate(before);
         merge(h);
         QCOMPARE(h.templateLines(), after);
@@ -169,7 +169,7 @@ private slots:
         h.writeTemplate(original);
         merge(h);
         QCOMPARE(h.templateBytes(), original);
-        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QVERIFY(!QFile::exists(h.session.program().indexBackupFile));
         QCOMPARE(h.grid.lines().size(), size_t(1));
         const GridLine& line = h.grid.lines().front();
         QCOMPARE(line.Number, -1);
@@ -183,7 +183,7 @@ private slots:
         const QByteArray original = h.templateBytes();
         QVERIFY(merge(h, QStringList{QStringLiteral("\t\t\t\t<td>Tom & Jerry</td>")}));
         QCOMPARE(h.templateBytes(), original);
-        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QVERIFY(!QFile::exists(h.session.program().indexBackupFile));
         QCOMPARE(h.grid.lines().size(), size_t(1));
         const GridLine& line = h.grid.lines().front();
         QCOMPARE(line.Number, -1);
@@ -289,7 +289,8 @@ private slots:
         // The backup cannot be written: index.xsl stays as it was.
         h.writeTemplate(QStringList{anchor});
         const QByteArray original = h.templateBytes();
-        QVERIFY(QDir().mkpath(h.ctx.IndexBackupFile)); // a folder where the file should be
+        QVERIFY(QDir().mkpath(
+            h.session.program().indexBackupFile)); // a folder where the file should be
         QVERIFY(!merge(h, {}));
         QCOMPARE(h.templateBytes(), original);
     }
@@ -363,8 +364,8 @@ private slots:
         QFETCH(QString, startInsert);
         QFETCH(QString, endInsert);
         RunHarness h;
-        h.ctx.options().StartInsert = startInsert;
-        h.ctx.options().EndInsert = endInsert;
+        h.session.options().StartInsert = startInsert;
+        h.session.options().EndInsert = endInsert;
         h.writeTemplate(QStringList{QStringLiteral("<x>"), anchor, QStringLiteral("</x>")});
         merge(h);
         const QByteArray once = h.templateBytes();
@@ -378,11 +379,11 @@ private slots:
         RunHarness h;
         const QString elsewhere = h.path(QStringLiteral("precious.txt"));
         QVERIFY(test::WriteBytes(elsewhere, "keep me"));
-        QVERIFY(QFile::link(elsewhere, h.ctx.IndexBackupFile));
+        QVERIFY(QFile::link(elsewhere, h.session.program().indexBackupFile));
         h.writeTemplate(QStringList{QStringLiteral("<x>"), anchor, QStringLiteral("</x>")});
         merge(h);
         QCOMPARE(test::ReadBytes(elsewhere), QByteArray("keep me"));
-        QVERIFY(!QFileInfo(h.ctx.IndexBackupFile).isSymLink());
+        QVERIFY(!QFileInfo(h.session.program().indexBackupFile).isSymLink());
         QVERIFY(h.backupBytes().contains("<x>"));
     }
 
@@ -397,13 +398,13 @@ private slots:
     void specialFilesAreRefused() {
         QFETCH(QString, kind);
         RunHarness h;
-        const QByteArray path = QFile::encodeName(h.ctx.IndexXslFile);
+        const QByteArray path = QFile::encodeName(h.session.program().indexXslFile);
         if (kind == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(path.constData(), 0600), 0);
         else if (kind == QLatin1String("zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), h.ctx.IndexXslFile));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), h.session.program().indexXslFile));
         else
-            QVERIFY(QDir().mkpath(h.ctx.IndexXslFile));
+            QVERIFY(QDir().mkpath(h.session.program().indexXslFile));
         const auto merged = merge(h, {});
         QVERIFY(!merged);
         QVERIFY2(merged.error().contains(QStringLiteral("not a regular file")),
@@ -484,14 +485,14 @@ private slots:
     void aTemplateTooLargeIsRefused() {
         RunHarness h;
         h.writeTemplate(QStringList{anchor});
-        QFile file(h.ctx.IndexXslFile);
+        QFile file(h.session.program().indexXslFile);
         QVERIFY(file.resize(TemplateReader::MaxTemplateSize + 1)); // sparse: no disk taken
         const auto merged = merge(h, {});
         QVERIFY(!merged);
         QVERIFY2(merged.error().contains(QStringLiteral("it is too large (67108865 bytes; a "
                                                         "template may have at most 64 MB)")),
                  qPrintable(merged.error()));
-        QVERIFY(!QFileInfo::exists(h.ctx.IndexBackupFile));
+        QVERIFY(!QFileInfo::exists(h.session.program().indexBackupFile));
     }
 
     void staleTemporaryFilesAreRemoved() {
@@ -507,7 +508,7 @@ private slots:
                                QStringLiteral("index.xsl.Ab12Cd")};
         for (const QString& name : mine)
             QVERIFY(test::WriteBytes(folder + name, "mine"));
-        h.ctx.options().ShowThisday = h.ctx.options().ShowForth = false;
+        h.session.options().ShowThisday = h.session.options().ShowForth = false;
         QVERIFY(h.run());
         for (const QString& name : stale)
             QVERIFY2(!QFile::exists(folder + name), qPrintable(name));

@@ -55,7 +55,7 @@ protected:
 };
 
 void useBus(WindowHarness& h, PrivateBus& bus) {
-    h.dataModule->setDataServer(std::make_unique<DBusDataServer>(
+    h.session->setDataServer(std::make_unique<DBusDataServer>(
         DataServerNames::ForHost(QStringLiteral("Sonarch")), bus.connection()));
 }
 
@@ -138,7 +138,7 @@ private slots:
              {"Started in system tray", "Created", "Hidden", "frmMain.btnExecuteClick", "Exit"})
             QVERIFY2(log.contains(QLatin1String(line)), line);
         // The quiet run ends by closing, which keeps the result file.
-        QVERIFY(QFileInfo::exists(h.ctx.global().ResultFn));
+        QVERIFY(QFileInfo::exists(h.session->global().ResultFn));
     }
 
     // A window run notifies through the test's own server, and its "Show" brings the window
@@ -160,7 +160,7 @@ private slots:
         WindowHarness h(options);
         const GivenCollection demo = h.copyDemo();
         DBusNotifications notifications(m_bus->connection());
-        SetWindowRunEnd(*h.window, h.ctx, notifications, true);
+        SetWindowRunEnd(*h.window, *h.session, notifications, true);
         QVERIFY(h.start(&demo));
         h.window->hide();
         h.runOnce();
@@ -292,13 +292,13 @@ private slots:
         QCOMPARE(question.btn2, QStringLiteral("Exit program"));
         QCOMPARE(started, chosen);
         if (!chosen) {
-            QCOMPARE(h.ctx.StartupErrorText1, text1);
-            QCOMPARE(h.ctx.StartupErrorText2, QStringLiteral("Natalis cannot continue!"));
+            QCOMPARE(h.window->StartupFailed()->text1, text1);
+            QCOMPARE(h.window->StartupFailed()->text2, QStringLiteral("Natalis cannot continue!"));
             return;
         }
-        QCOMPARE(h.ctx.SNXinformation.DBname, demo.database);
+        QCOMPARE(h.session->SNXinformation.DBname, demo.database);
         QVERIFY(h.settingsFile().contains(QStringLiteral("DefaultDBname=") + demo.database));
-        QCOMPARE(*h.ctx.dataServer->Database(), demo.database);
+        QCOMPARE(*h.session->dataServer()->Database(), demo.database);
     }
 
     // A double click on a record line shows it in the host; status lines do nothing; a failing

@@ -85,11 +85,11 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
         h.writeTemplate(hostTemplateLines());
-        ProgramOptions& o = h.ctx.options();
+        ProgramOptions& o = h.session.options();
         o.ShowHeading = heading;
         o.ShowThisday = thisDay;
         o.ShowForth = forth;
-        h.ctx.QuietMode = quiet;
+        h.session.QuietMode = quiet;
 
         QVERIFY(h.run());
         QCOMPARE(statusLines(h.grid), status);
@@ -106,8 +106,8 @@ private slots:
 
         // The block between the markers is there even with every section off.
         const QString page = QString::fromUtf8(h.templateBytes());
-        QVERIFY(page.contains(h.ctx.options().StartInsert));
-        QVERIFY(page.contains(h.ctx.options().EndInsert));
+        QVERIFY(page.contains(h.session.options().StartInsert));
+        QVERIFY(page.contains(h.session.options().EndInsert));
         QCOMPARE(page.contains(QStringLiteral("Alice")), thisDay);
         QCOMPARE(page.contains(QStringLiteral("Carl")), forth);
         QVERIFY(h.backupBytes().size() > 0);
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(h.view.info[3], QStringLiteral("2"));
         QCOMPARE(h.view.info[4], QStringLiteral("1"));
         // One block between the markers, however often the run writes it.
-        QCOMPARE(QString::fromUtf8(h.templateBytes()).count(h.ctx.options().StartInsert), 1);
+        QCOMPARE(QString::fromUtf8(h.templateBytes()).count(h.session.options().StartInsert), 1);
     }
 
     void aCountOfNoneIsReportedAndTheSectionStillRuns() {
@@ -142,8 +142,8 @@ private slots:
                               "Index.xsl updated!"}));
         QCOMPARE(h.grid.lines()[1].kind(), GridLine::Kind::Error);
         const QString page = QString::fromUtf8(h.templateBytes());
-        QVERIFY(page.contains(h.ctx.options().MsgNoAPthisDay));
-        QVERIFY(page.contains(h.ctx.options().MsgNoRecords));
+        QVERIFY(page.contains(h.session.options().MsgNoAPthisDay));
+        QVERIFY(page.contains(h.session.options().MsgNoRecords));
     }
 
     void abortStopsOnlyTheSectionInProgress_data() {
@@ -197,11 +197,10 @@ private slots:
         if (!missingTemplate)
             h.writeTemplate(hostTemplateLines());
         const QByteArray before = missingTemplate ? QByteArray() : h.templateBytes();
-        h.ctx.QuietMode = true;
+        h.session.QuietMode = true;
         h.view.trayVisible = true;
-        test::FakeDataServer host;
-        h.ctx.dataServer = &host;
-        h.ctx.SNXinformation.Running = true;
+        auto& host = h.useDataServer(std::make_unique<test::FakeDataServer>());
+        h.session.SNXinformation.Running = true;
 
         QVERIFY(!h.run());
         const GridLine& last = h.grid.lines().back();
@@ -212,7 +211,7 @@ private slots:
         QVERIFY(!statusLines(h.grid).contains(QStringLiteral("Index.xsl updated!")));
         // Nothing written, the controls back, and a quiet run shows its failure instead of closing.
         QCOMPARE(missingTemplate ? QByteArray() : h.templateBytes(), before);
-        QVERIFY(!QFile::exists(h.ctx.IndexBackupFile));
+        QVERIFY(!QFile::exists(h.session.program().indexBackupFile));
         QVERIFY(h.view.controlsEnabled);
         QVERIFY(!h.driver.isRunning());
         QVERIFY(h.view.failureShown);
@@ -240,7 +239,7 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
         h.writeTemplate(hostTemplateLines());
-        h.ctx.QuietMode = true;
+        h.session.QuietMode = true;
         h.view.trayVisible = trayVisible;
         QVERIFY(h.run());
         QCOMPARE(h.view.closed, trayVisible);
@@ -266,10 +265,9 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
         h.writeTemplate(hostTemplateLines());
-        test::FakeDataServer host;
+        auto& host = h.useDataServer(std::make_unique<test::FakeDataServer>());
         host.failOperation = failing;
-        h.ctx.dataServer = &host;
-        h.ctx.SNXinformation.Running = running;
+        h.session.SNXinformation.Running = running;
         QVERIFY(h.run());
         QCOMPARE(host.calls, calls);
     }
@@ -278,11 +276,11 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
         h.writeTemplate(hostTemplateLines());
-        const QString list = h.ctx.APPinformation.Data + QStringLiteral("QELforthcoming.txt");
+        const QString list = h.session.APPinformation.Data + QStringLiteral("QELforthcoming.txt");
         QVERIFY(h.run());
         QVERIFY(!QFile::exists(list));
 
-        h.ctx.settings.LogMode = true;
+        h.session.settings.LogMode = true;
         QVERIFY(h.run());
         QFile file(list);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -292,7 +290,7 @@ private slots:
         QVERIFY(entries.endsWith("\r\n"));
 
         // A window with nobody in it still replaces the file, with an empty one.
-        h.ctx.options().DaysAhead = 1;
+        h.session.options().DaysAhead = 1;
         QVERIFY(h.run());
         QCOMPARE(QFileInfo(list).size(), 0);
     }
@@ -303,10 +301,10 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeCollection(h.dir.path(), threePeople())));
         h.writeTemplate(hostTemplateLines());
-        h.ctx.options().DaysAhead = 2147483647;
+        h.session.options().DaysAhead = 2147483647;
         QVERIFY(h.run());
         QVERIFY(statusLines(h.grid).contains(QStringLiteral("Checking ForthComingBirthdays (3)")));
-        QCOMPARE(h.ctx.options().DaysAhead, 2147483647);
+        QCOMPARE(h.session.options().DaysAhead, 2147483647);
     }
 
     // A name holding characters XML cannot carry no longer keeps the page from being written:
@@ -317,10 +315,11 @@ private slots:
             h.dir.path(), {{7, QStringLiteral("Ann\u0001 B\uFFFFee"), QStringLiteral("Ann"), false,
                             QStringLiteral("19500415"), std::nullopt, 1}})));
         h.writeTemplate(hostTemplateLines());
-        h.ctx.settings.LogMode = true;
+        h.session.settings.LogMode = true;
         QVERIFY(h.run());
         QVERIFY(h.templateLines().join(QLatin1Char('\n')).contains(QStringLiteral(">Ann Bee</a>")));
-        QVERIFY(ReadText(h.log.FileName()).contains(QStringLiteral("Record 7: characters XML")));
+        QVERIFY(ReadText(h.session.log().FileName())
+                    .contains(QStringLiteral("Record 7: characters XML")));
         // The grid shows the name as stored.
         QCOMPARE(recordNames(h.grid).first(), QStringLiteral("Ann\u0001 B\uFFFFee"));
     }

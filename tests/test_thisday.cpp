@@ -85,8 +85,8 @@ QStringList thisDaySection(const QStringList& index) {
 // The this-day section alone, as a whole run writes it between the markers of index.xsl.
 QStringList thisDayLines(RunHarness& h) {
     h.writeTemplate(test::hostTemplateLines());
-    h.ctx.options().ShowHeading = false;
-    h.ctx.options().ShowForth = false;
+    h.session.options().ShowHeading = false;
+    h.session.options().ShowForth = false;
     if (!h.run())
         return {QStringLiteral("the run failed")};
     return h.blockLines();
@@ -233,11 +233,10 @@ private slots:
     // and as stored in the grid, the last of the count in its own cell class.
     void runOverCollection() {
         RunHarness h;
-        QVERIFY2(h.openDatabase(writeFixture(h, examples, types)),
-                 qPrintable(h.ctx.StartupErrorText2));
+        QVERIFY2(h.openDatabase(writeFixture(h, examples, types)), qPrintable(h.openFailure));
         h.writeTemplate(test::hostTemplateLines());
-        h.ctx.options().ShowThisDayTabled = false;
-        h.ctx.options().ShowForth = false;
+        h.session.options().ShowThisDayTabled = false;
+        h.session.options().ShowForth = false;
         QVERIFY(h.run());
 
         const QString cell = QStringLiteral("ThisDayCell");
@@ -292,7 +291,7 @@ private slots:
         QCOMPARE(bob->Type, QStringLiteral("Singer"));
         QCOMPARE(h.view.info[2], QStringLiteral("8"));
         QCOMPARE(h.view.info[3], QStringLiteral("8"));
-        QVERIFY(h.view.pendingEventCalls >= 8);
+        QVERIFY(h.view.valueUpdates >= 8);
         QVERIFY(h.gridTexts().contains(QStringLiteral("Checking ThisDayInHistory (8)")));
     }
 
@@ -324,7 +323,7 @@ private slots:
                                              {3, "C", "19500415", "", 3},
                                              {4, "D", "19500415", "", -1}},
                                             types)));
-        ProgramOptions& o = h.ctx.options();
+        ProgramOptions& o = h.session.options();
         o.FormedUseColor = useColour;
         o.FormedFilter = filter;
         o.Formed = formed;
@@ -354,8 +353,8 @@ private slots:
         QFETCH(bool, server);
         RunHarness h;
         QVERIFY(h.openDatabase(writeFixture(h, {{8, "Zed", "19500101", ""}}, types)));
-        h.ctx.options().ShowThisDayTabled = tabled;
-        h.ctx.ServerMode = server;
+        h.session.options().ShowThisDayTabled = tabled;
+        h.session.ServerMode = server;
         const QStringList lines = thisDayLines(h);
         QStringList expected{openTable};
         if (server)
@@ -393,7 +392,7 @@ private slots:
         RunHarness h;
         QVERIFY(h.openDatabase(writeFixture(h, examples, types)));
         h.writeTemplate(test::hostTemplateLines());
-        h.ctx.options().ShowThisDayTabled = false;
+        h.session.options().ShowThisDayTabled = false;
         bool pressed = false;
         h.view.onAbortShown = [&] {
             if (!std::exchange(pressed, true))
@@ -412,8 +411,7 @@ private slots:
     // Rows that cannot be read end the run with a plain error.
     void unreadableRowsEndTheRun() {
         RunHarness h;
-        CollectionDatabase closed;
-        h.ctx.database = &closed;
+        // No collection is opened: the harness's database stays closed.
         h.writeTemplate(test::hostTemplateLines());
         QVERIFY(!h.run());
         QVERIFY(h.gridTexts().last().startsWith(QStringLiteral("Run stopped: ")));

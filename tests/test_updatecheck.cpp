@@ -2,8 +2,7 @@
 // and messages in their order, the update file's download into the chosen folder, and what
 // goes wrong on the way.
 
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "update/updatecheck.h"
@@ -827,38 +826,38 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("bin"))));
         QVERIFY(QFile::link(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"), program));
 
-        Context ctx;
-        DataModuleSetup setup;
+        SessionSetup setup;
         setup.executablePath = program;
         setup.documentsFolder = m_dir->filePath(QStringLiteral("Documents"));
         setup.configFolder = m_dir->filePath(QStringLiteral("config"));
         setup.screenSize = QSize(1366, 768);
         setup.clock = std::make_unique<FixedClock>(QDate(2024, 6, 15));
         setup.runningProcessPath = [](const QString&) { return QString(); };
-        DataModule dm(ctx, std::move(setup));
-        dm.setMessages(m_messages.get());
-        dm.ReadStartupSettings();
+        Session ctx(*m_messages, std::move(setup));
+        ReadStartupSettings(*ctx.settingsIni(), ctx.settings, ctx.clock().today());
+        ctx.setStarted({});
         QCOMPARE(ctx.APPinformation.INFfileURL,
                  m_server->address(QStringLiteral("/download/Natalis.inf")));
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
-        QVERIFY(UpdateCheckDue(ctx.options(), ctx.clock, ctx.QuietMode, ctx.StartupIncomplete));
+        QVERIFY(UpdateCheckDue(ctx.options(), &ctx.clock(), ctx.QuietMode, !ctx.StartupComplete()));
         m_server->serve(infPath, HttpResponse::Ok("0.9\r\n"));
         ctx.global().DontTell = false;
 
         CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
         QCOMPARE(said(*m_messages), QStringList{noNewVersion});
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
-        QVERIFY(!dm.settingsIni().ValueExists(QString(), QStringLiteral("NextCheck")));
+        QVERIFY(!ctx.settingsIni()->ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
         CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
-        QVERIFY(ScheduleNextUpdateCheck(ctx.settings, ctx.clock, ctx.settingsIni));
+        QVERIFY(ScheduleNextUpdateCheck(ctx.settings, &ctx.clock(), ctx.settingsIni()));
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));
         QCOMPARE(
-            dm.settingsIni().ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
+            ctx.settingsIni()->ReadDate(QString(), QStringLiteral("NextCheck"), QDateTime()).date(),
             QDate(2024, 6, 20));
-        QVERIFY(!UpdateCheckDue(ctx.options(), ctx.clock, ctx.QuietMode, ctx.StartupIncomplete));
+        QVERIFY(
+            !UpdateCheckDue(ctx.options(), &ctx.clock(), ctx.QuietMode, !ctx.StartupComplete()));
         QCOMPARE(m_server->requestsFor(infPath).size(), 2);
     }
 

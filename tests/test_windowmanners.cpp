@@ -6,6 +6,7 @@
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
 #include "calendar/widgets/exportdialog.h"
+#include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/windowharness.h"
 #include "update/widgets/releasenoteswindow.h"
@@ -60,8 +61,8 @@ private slots:
             QTest::mouseClick(h.window->btnClose, Qt::LeftButton);
             QVERIFY(h.window->IsClosed());
             position = {QStringLiteral("[WindowPosition]"),
-                        QStringLiteral("frmMain.Top=%1").arg(h.ctx.global().MainTop),
-                        QStringLiteral("frmMain.Left=%1").arg(h.ctx.global().MainLeft)};
+                        QStringLiteral("frmMain.Top=%1").arg(h.session->global().MainTop),
+                        QStringLiteral("frmMain.Left=%1").arg(h.session->global().MainLeft)};
         }
         for (const QPoint& at : opened)
             QCOMPARE(at, opened.first());
@@ -84,8 +85,8 @@ private slots:
             h.window->FormMovedOrResized();
             left = h.window->geometry().topLeft();
             QTest::mouseClick(h.window->btnClose, Qt::LeftButton);
-            top = QString::number(h.ctx.global().MainTop);
-            leftText = QString::number(h.ctx.global().MainLeft);
+            top = QString::number(h.session->global().MainTop);
+            leftText = QString::number(h.session->global().MainLeft);
         }
         WindowOptions options;
         options.settings = {QStringLiteral("[WindowPosition]"),
@@ -128,7 +129,7 @@ private slots:
     // The windows a user opens from the main window fit the screen's free area, at any scale.
     void everyWindowFitsTheScreen() {
         WindowHarness h;
-        h.window->SetActions(ProgramActions(h.ctx, true));
+        h.window->SetActions(ProgramActions(*h.session, true));
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
         settle(*h.window);
@@ -147,22 +148,23 @@ private slots:
         };
         fits(*h.window, "main window");
 
-        TFrmAbout about(h.ctx.APPinformation, h.ctx.SNXinformation,
-                        QPoint(h.ctx.global().MainLeft, h.ctx.global().MainTop), nullptr,
+        TFrmAbout about(h.session->APPinformation, h.session->SNXinformation,
+                        QPoint(h.session->global().MainLeft, h.session->global().MainTop), nullptr,
                         h.window.get());
         about.show();
         fits(about, "about");
         about.close();
 
-        ProgramOptionsServices services(h.ctx.settings, *h.ctx.settingsIni, h.ctx.APPinformation,
-                                        h.ctx.SNXinformation, h.messages, *h.ctx.clock);
+        ProgramOptionsServices services(h.session->settings, *h.session->settingsIni(),
+                                        h.session->APPinformation, h.session->SNXinformation,
+                                        h.messages, h.session->clock());
         TFrmProgramOptions options(services, h.window.get());
         options.show();
         fits(options, "options");
         options.close();
 
-        TfrmHTMLviewerOptions viewerOptions(h.window.get(), h.ctx.settings, *h.ctx.commonIni,
-                                            h.messages);
+        TfrmHTMLviewerOptions viewerOptions(h.window.get(), h.session->settings,
+                                            *h.session->commonIni(), h.messages);
         viewerOptions.show();
         fits(viewerOptions, "HTML viewer options");
         viewerOptions.close();
@@ -183,7 +185,7 @@ private slots:
     // the options dialog opens, the dialog stays open until the user closes it.
     void callToTheFrontLeavesAnOpeningDialogAlone() {
         WindowHarness h;
-        h.window->SetActions(ProgramActions(h.ctx, true));
+        h.window->SetActions(ProgramActions(*h.session, true));
         const GivenCollection demo = h.copyDemo();
         QVERIFY(h.start(&demo));
         settle(*h.window);

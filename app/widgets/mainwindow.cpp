@@ -2,14 +2,15 @@
 
 #include "support/widgets/pictures.h"
 
-#include "app/context.h"
 #include "app/mainwindowrules.h"
 #include "app/programfiles.h"
+#include "app/session.h"
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
+#include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/messagedialog.h"
 #include "support/shell.h"
@@ -118,7 +119,7 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 
 } // namespace
 
-TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(mainWindowAccessible);
         return true;
@@ -131,7 +132,7 @@ TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) 
     buildWindow();
 
     m_tray = new QSystemTrayIcon(programIcon(), this);
-    m_tray->setToolTip(ctx.APPinformation.Name);
+    m_tray->setToolTip(session.APPinformation.Name);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -153,11 +154,16 @@ TFrmMain::TFrmMain(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) 
     connect(&m_timEarlyExit, &QTimer::timeout, this, &TFrmMain::timEarlyExitTimer);
     connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
     connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
+    connect(&m_run, &QFutureWatcher<bool>::finished, this, &TFrmMain::runEnded);
 
     updateButtons();
 }
 
 TFrmMain::~TFrmMain() {
+    // A run still going is stopped and waited for; what it says from here on is dropped.
+    m_driver.abortAll();
+    m_runOutput.release();
+    m_run.waitForFinished();
     CloseSplash();
 }
 
@@ -309,10 +315,13 @@ void TFrmMain::updateButtons() {
 // ---- Start-up --------------------------------------------------------------------------------
 
 bool TFrmMain::FormCreate(const GivenCollection* given) {
-    AppInformation& app = m_ctx.APPinformation;
-    if (!StartProgram(m_ctx, *this, given))
+    AppInformation& app = m_session.APPinformation;
+    const auto started = StartProgram(m_session, *this, given);
+    if (!started) {
+        m_startupFailure = started.error();
         return false;
-    for (const QString& warning : std::as_const(m_ctx.StartupWarnings))
+    }
+    for (const QString& warning : std::as_const(started->warnings))
         m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
 
     btnAbort->hide();
@@ -321,8 +330,8 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     m_progress->progressBar()->setValue(0);
 
     // At the remembered place, no larger than the screen leaves room for.
-    const WindowBounds bounds = StartupWindowBounds(m_ctx.global().MainTop, m_ctx.global().MainLeft,
-                                                    app.ScreenWidth, app.ScreenHeight);
+    const WindowBounds bounds = StartupWindowBounds(
+        m_session.global().MainTop, m_session.global().MainLeft, app.ScreenWidth, app.ScreenHeight);
     // The remembered place is that of the window's inside (its frame is the window manager's and
     // may not be known yet), as it is stored on closing: the window opens where it was left.
     // On a small screen or at a large scale the window is made smaller and moved so that it
@@ -338,23 +347,23 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     m_balloonTitle = app.Name;
     m_tray->setToolTip(app.Name);
 
-    if (m_ctx.QuietMode) {
+    if (m_session.QuietMode) {
         m_tray->show();
         HideApplication();
-        m_ctx.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
+        m_session.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
         m_timStart.start();
     } else {
         m_tray->hide();
     }
-    FinishStartup(m_ctx);
+    FinishStartup(m_session, *started);
     // What could not be read from the settings stays in sight in the grid.
-    for (const QString& unreadable : std::as_const(m_ctx.UnreadableSettings))
+    for (const QString& unreadable : std::as_const(m_session.UnreadableSettings))
         m_grid.AddGridLine(-1, QStringLiteral("Settings: ") + unreadable);
     return true;
 }
 
 void TFrmMain::ShowAsStarted() {
-    if (m_ctx.StartupIncomplete || !m_ctx.QuietMode)
+    if (!m_session.StartupComplete() || !m_session.QuietMode)
         show();
 }
 
@@ -364,7 +373,6 @@ void TFrmMain::ShowSplash(const QString& caption, const QString& html) {
     m_splash->setContent(caption, html);
     m_splash->show();
     m_splash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TFrmMain::CloseSplash() {
@@ -388,21 +396,22 @@ void TFrmMain::showEvent(QShowEvent* event) {
 }
 
 void TFrmMain::FormShow() {
-    m_ctx.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
-    if (m_ctx.StartupIncomplete) {
+    m_session.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
+    if (!m_session.StartupComplete()) {
         m_timEarlyExit.start();
         return;
     }
     if (m_actions.checkForUpdates &&
-        UpdateCheckDue(m_ctx.options(), m_ctx.clock, m_ctx.QuietMode, m_ctx.StartupIncomplete))
+        UpdateCheckDue(m_session.options(), &m_session.clock(), m_session.QuietMode,
+                       !m_session.StartupComplete()))
         m_timCheckUpdates.start();
     // Once, when the window is first there to see: what was wrong in the settings.
-    if (!m_settingsReported && !m_ctx.UnreadableSettings.isEmpty() && !m_ctx.QuietMode) {
+    if (!m_settingsReported && !m_session.UnreadableSettings.isEmpty() && !m_session.QuietMode) {
         m_settingsReported = true;
         QTimer::singleShot(0, this, [this] {
-            m_ctx.messages->ShowSMD(MsgWarning, 0, QStringLiteral("OK"), QString(),
-                                    QStringLiteral("Some settings could not be used."),
-                                    MessageLines(m_ctx.UnreadableSettings));
+            m_session.messages().ShowSMD(MsgWarning, 0, QStringLiteral("OK"), QString(),
+                                         QStringLiteral("Some settings could not be used."),
+                                         MessageLines(m_session.UnreadableSettings));
         });
     }
     if (btnExecute->isEnabled())
@@ -413,8 +422,9 @@ void TFrmMain::FormShow() {
 
 void TFrmMain::timEarlyExitTimer() {
     m_timEarlyExit.stop();
-    m_ctx.messages->ShowSMD(MsgError, 0, QLatin1String(ExitProgramCaption), QString(),
-                            m_ctx.StartupErrorText1, m_ctx.StartupErrorText2);
+    const StartupFailure failure = m_startupFailure.value_or(StartupFailure());
+    m_session.messages().ShowSMD(MsgError, 0, QLatin1String(ExitProgramCaption), QString(),
+                                 failure.text1, failure.text2);
     close();
 }
 
@@ -430,10 +440,10 @@ void TFrmMain::timCheckUpdatesTimer() {
     // Nobody asked for this check: a site out of reach is noted, not announced.
     if (!unreachable.isEmpty()) {
         const QString line = QStringLiteral("Update check: ") + unreachable;
-        m_ctx.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
+        m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
         m_grid.AddGridLine(0, line);
     }
-    ScheduleNextUpdateCheck(m_ctx.settings, m_ctx.clock, m_ctx.settingsIni);
+    ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
 }
 
 void TFrmMain::timStartTimer() {
@@ -442,7 +452,8 @@ void TFrmMain::timStartTimer() {
         m_tray->showMessage(m_balloonTitle, QStringLiteral("Processing!"),
                             QSystemTrayIcon::Information);
     else
-        m_ctx.WriteToLog(QStringLiteral("frmMain.timStartTimer"), QStringLiteral("Processing!"));
+        m_session.WriteToLog(QStringLiteral("frmMain.timStartTimer"),
+                             QStringLiteral("Processing!"));
     btnExecuteClick();
 }
 
@@ -450,25 +461,27 @@ void TFrmMain::timStartTimer() {
 
 void TFrmMain::HideApplication() {
     const QString proName = QStringLiteral("frmMain.HideApplication");
-    m_ctx.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
+    m_session.WriteToLog(proName, QStringLiteral("Trying to HideApplication"));
     hide();
     m_hiddenInTray = true;
+    m_runOutput.setTrayVisible(true);
     // Where the desktop has no tray the window stays hidden all the same.
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_tray->show();
-    m_ctx.WriteToLog(proName, QStringLiteral("Hidden"));
+    m_session.WriteToLog(proName, QStringLiteral("Hidden"));
 }
 
 void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
-    m_ctx.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
+    m_session.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
     m_hiddenInTray = false;
+    m_runOutput.setTrayVisible(false);
     // A dialog open over the window (a second start calling while it opens) keeps the front.
     if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
         dialog->raise();
         dialog->activateWindow();
         m_tray->hide();
-        m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+        m_session.WriteToLog(proName, QStringLiteral("Showed"));
         return;
     }
     if (isMinimized())
@@ -478,7 +491,7 @@ void TFrmMain::ShowApplication() {
     raise();
     activateWindow();
     m_tray->hide();
-    m_ctx.WriteToLog(proName, QStringLiteral("Showed"));
+    m_session.WriteToLog(proName, QStringLiteral("Showed"));
 }
 
 void TFrmMain::TrayClick() {
@@ -501,34 +514,43 @@ void TFrmMain::setTrayBusy(bool busy) {
 // ---- The run ---------------------------------------------------------------------------------
 
 void TFrmMain::btnExecuteClick() {
-    if (m_driver.isRunning())
+    if (m_runGoing)
         return;
-    m_eventsClock.invalidate();
-    RunContext run = m_ctx.runContext();
+    m_runGoing = true;
+    // What the run says last reaches the window before the run counts as ended.
+    RunContext run = m_session.runContext();
+    // The calendar file and the notification, on the run's thread after the run.
     run.finished = m_actions.runFinished;
-    m_driver.run(run);
+    m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));
+}
+
+void TFrmMain::runEnded() {
+    m_runGoing = false;
+    emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
 }
 
 void TFrmMain::btnAbortClick() {
-    if (m_driver.isRunning())
+    if (m_runGoing)
         m_driver.abort();
 }
 
 void TFrmMain::SetProgressCaption(const QString& caption) {
-    showProgress();
     m_progress->setCaption(0, caption);
 }
 
+// The run's values come a few times a second, with the grid lines since the last.
 void TFrmMain::SetProgressValue(int value) {
-    m_progressValue = value;
-    m_progressValueDirty = true;
+    m_progress->progressBar()->setValue(value);
+    if (m_grid.lineCount() != m_linesShown) {
+        m_linesShown = m_grid.lineCount();
+        m_gridView->scrollToBottom();
+    }
 }
 
 void TFrmMain::SetProgressMaximum(int maximum) {
-    showProgress();
     // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
     m_progress->progressBar()->setMaximum(std::max(maximum, 1));
 }
@@ -536,32 +558,15 @@ void TFrmMain::SetProgressMaximum(int maximum) {
 void TFrmMain::SetProgressInfo(int item, const QString& text) {
     if (item < 0 || item >= ProgressList::ItemCount)
         return;
-    m_progressInfo[item] = text;
-    m_progressInfoDirty[item] = true;
-}
-
-void TFrmMain::showProgress() {
-    if (m_progressValueDirty)
-        m_progress->progressBar()->setValue(m_progressValue);
-    m_progressValueDirty = false;
-    for (int item = 0; item < ProgressList::ItemCount; ++item) {
-        if (m_progressInfoDirty[item])
-            m_progress->setInfo(item, m_progressInfo[item]);
-        m_progressInfoDirty[item] = false;
-    }
+    m_progress->setInfo(item, text);
 }
 
 void TFrmMain::SetAbortVisible(bool visible) {
-    showProgress();
     btnExecute->setVisible(!visible);
     btnAbort->setVisible(visible);
-    // A close asked for during the run stops every section as it starts.
-    if (visible && m_closeAfterRun)
-        m_driver.abort();
 }
 
 void TFrmMain::SetRunControlsEnabled(bool enabled) {
-    showProgress();
     m_controlsEnabled = enabled;
     updateButtons();
     setTrayBusy(!enabled && m_tray->isVisible());
@@ -569,21 +574,7 @@ void TFrmMain::SetRunControlsEnabled(bool enabled) {
         m_gridView->scrollToBottom();
 }
 
-void TFrmMain::ProcessPendingEvents() {
-    // Called for every row: letting events through each time would cost more than the run.
-    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < PendingEventsIntervalMs)
-        return;
-    showProgress();
-    if (m_grid.lineCount() != m_linesShown) {
-        m_linesShown = m_grid.lineCount();
-        m_gridView->scrollToBottom();
-    }
-    QCoreApplication::processEvents();
-    m_eventsClock.start();
-}
-
 void TFrmMain::FitWindowToGrid() {
-    showProgress();
     // Within the size limits, and on the screen as it is, at any scale.
     const QSize limits = maximumSize();
     setMaximumSize(limits.boundedTo(RoomBelow(*this)));
@@ -606,19 +597,20 @@ void TFrmMain::btnOptionsClick() {
     if (!m_actions.options || !m_actions.options(this))
         return;
     // The options may name another style sheet.
-    if (const auto linked = InsertCSSlink(m_ctx.IndexXslFile, m_ctx.IndexBackupFile,
-                                          m_ctx.options().CSSfile, m_ctx.log);
+    if (const auto linked =
+            InsertCSSlink(m_session.program().indexXslFile, m_session.program().indexBackupFile,
+                          m_session.options().CSSfile, &m_session.log());
         !linked)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), linked.error(),
-                                QString());
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     linked.error(), QString());
 }
 
 void TFrmMain::btnPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_ctx.APPinformation.Name);
-    LoadPrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
-    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_ctx.APPinformation.Name),
-                           m_ctx.clock ? m_ctx.clock->now() : QDateTime::currentDateTime());
+    printer.setDocName(m_session.APPinformation.Name);
+    LoadPrintSettings(printer, m_session.APPinformation.PrinterSettings);
+    const GridPrinter grid(m_grid.lines(), PrintTitleLines(m_session.APPinformation.Name),
+                           m_session.clock().now());
     const auto ask = [&] {
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, grid.pageCount(printer));
@@ -627,22 +619,22 @@ void TFrmMain::btnPrintClick() {
     const bool confirmed = printDialog ? printDialog(this, printer) : ask();
     if (!confirmed)
         return;
-    SavePrintSettings(printer, m_ctx.APPinformation.PrinterSettings);
+    SavePrintSettings(printer, m_session.APPinformation.PrinterSettings);
     if (!grid.print(printer))
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("The result could not be printed."),
-                                printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                   : printer.outputFileName());
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     QStringLiteral("The result could not be printed."),
+                                     printer.outputFileName().isEmpty() ? printer.printerName()
+                                                                        : printer.outputFileName());
 }
 
 void TFrmMain::btnResultClick() {
     // The current result is listed among the files.
     if (GridWorthKeeping(m_grid.lineCount())) {
         QString error;
-        if (!m_grid.saveAsHtml(m_ctx.global().ResultFn, &error))
-            m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                    QStringLiteral("The result file could not be written."),
-                                    QStringLiteral("Error: ") + error);
+        if (!m_grid.saveAsHtml(m_session.global().ResultFn, &error))
+            m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                         QStringLiteral("The result file could not be written."),
+                                         QStringLiteral("Error: ") + error);
     }
     if (m_actions.resultFiles)
         m_actions.resultFiles(this);
@@ -655,18 +647,19 @@ void TFrmMain::btnExportCalendarClick() {
 
 void TFrmMain::btnHelpClick() {
     QString error;
-    if (ShellOpen(QStringLiteral("open"), m_ctx.APPinformation.WebName, ShellShowNormal, &error))
+    if (ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
+                  &error))
         return;
     // Without a browser the manual that comes with the program is the help.
-    const QString manual = ManualFile(m_ctx.APPinformation.ProgramDir);
+    const QString manual = ManualFile(m_session.APPinformation.ProgramDir);
     const bool offline = m_actions.viewHtml && QFileInfo::exists(manual);
     const QString instead =
         offline ? QStringLiteral("The manual that came with the program is shown instead (%1).")
                       .arg(manual.toHtmlEscaped())
                 : QStringLiteral("The manual page tells how the program is used: man natalis");
-    m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                            QStringLiteral("Error opening browser."),
-                            MessageLines({error, instead}));
+    m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                 QStringLiteral("Error opening browser."),
+                                 MessageLines({error, instead}));
     if (offline)
         m_actions.viewHtml(this, manual);
 }
@@ -707,10 +700,10 @@ void TFrmMain::STGDblClickCell(int line) {
     const auto& lines = m_grid.lines();
     if (line < 0 || line >= int(lines.size()))
         return;
-    if (const auto shown = ExploreGridLine(m_ctx.dataServer, lines[size_t(line)]); !shown)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                QStringLiteral("Problem showing track information"),
-                                QStringLiteral("Error: ") + shown.error());
+    if (const auto shown = ExploreGridLine(m_session.dataServer(), lines[size_t(line)]); !shown)
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                                     QStringLiteral("Problem showing track information"),
+                                     QStringLiteral("Error: ") + shown.error());
 }
 
 // ---- Moving, painting, closing ---------------------------------------------------------------
@@ -729,7 +722,7 @@ void TFrmMain::resizeEvent(QResizeEvent* event) {
 
 void TFrmMain::FormMovedOrResized() {
     m_moveEnd.stop();
-    const AppInformation& app = m_ctx.APPinformation;
+    const AppInformation& app = m_session.APPinformation;
     if (!m_placed || app.ScreenWidth <= 0 || app.ScreenHeight <= 0)
         return;
     // The whole window, frame included, is kept on the screen; its inside is remembered.
@@ -742,8 +735,8 @@ void TFrmMain::FormMovedOrResized() {
         move(bounds.left, bounds.top);
     setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                    std::max(bounds.maxHeight, minimumHeight()));
-    m_ctx.global().MainTop = bounds.top + inside.y();
-    m_ctx.global().MainLeft = bounds.left + inside.x();
+    m_session.global().MainTop = bounds.top + inside.y();
+    m_session.global().MainLeft = bounds.left + inside.x();
     m_moveEnd.stop();
 }
 
@@ -770,12 +763,11 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (m_driver.isRunning()) {
-        // The run is stopped first; the window closes once it has unwound, so that the template
-        // is written whole or not at all.
+    if (m_runGoing) {
+        // The run is stopped first, each section at its next row; the window closes once it has
+        // unwound, so that the template is written whole or not at all.
         m_closeAfterRun = true;
-        if (btnAbort->isVisible())
-            m_driver.abort();
+        m_driver.abortAll();
         event->ignore();
         return;
     }
@@ -791,21 +783,21 @@ void TFrmMain::FormClose() {
     // Where the window's inside stands now, once the start-up has placed it: the same frame of
     // reference as the start-up's placing, so that the next start opens at the same place.
     if (m_placed) {
-        m_ctx.global().MainTop = geometry().top();
-        m_ctx.global().MainLeft = geometry().left();
+        m_session.global().MainTop = geometry().top();
+        m_session.global().MainLeft = geometry().left();
     }
     const QStringList failures =
-        ProgramClosing(m_ctx, m_grid.lineCount(), [this](const QString& file) {
+        ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {
             QString error;
             if (!m_grid.saveAsHtml(file, &error))
                 return Expected<void, QString>(unexpected(error));
             return Expected<void, QString>();
         });
     // The old files are kept; the user hears what this session could not store.
-    if (!failures.isEmpty() && m_ctx.messages)
-        m_ctx.messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                                QStringLiteral("Not everything could be saved."),
-                                MessageLines(failures));
+    if (!failures.isEmpty())
+        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                                     QStringLiteral("Not everything could be saved."),
+                                     MessageLines(failures));
 }
 
 } // namespace natalis

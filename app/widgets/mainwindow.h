@@ -2,12 +2,13 @@
 
 #include "app/startup.h"
 #include "app/widgets/splash.h"
+#include "report/queuedrunoutput.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
 
 #include <QColor>
-#include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 class QPushButton;
@@ -23,7 +25,6 @@ class QToolButton;
 
 namespace natalis {
 
-struct Context;
 class ProgressList;
 class ResultsGridView;
 
@@ -58,9 +59,8 @@ public:
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
     // Events are let through during a run at most this often.
-    static constexpr int PendingEventsIntervalMs = 20;
 
-    explicit TFrmMain(Context& ctx, QWidget* parent = nullptr);
+    explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
 
     void SetActions(MainWindowActions actions);
@@ -78,11 +78,14 @@ public:
     bool FormCreate(const GivenCollection* given = nullptr);
     // After FormCreate: shows the window, unless a quiet start sits hidden in the tray.
     void ShowAsStarted();
+    // Why FormCreate stopped; unset after a complete start-up.
+    const std::optional<StartupFailure>& StartupFailed() const { return m_startupFailure; }
 
     ResultsGrid& Grid() { return m_grid; }
     ResultsGridView* GridView() const { return m_gridView; }
     ProgressList* Progress() const { return m_progress; }
     RunDriver& Driver() { return m_driver; }
+    bool IsRunning() const { return m_runGoing; }
     QSystemTrayIcon* Tray() const { return m_tray; }
     // Quiet mode: hidden in the tray (or, without a tray, hidden in its place).
     bool IsHiddenInTray() const { return m_hiddenInTray; }
@@ -109,7 +112,6 @@ public:
     void SetProgressInfo(int item, const QString& text) override;
     void SetAbortVisible(bool visible) override;
     void SetRunControlsEnabled(bool enabled) override;
-    void ProcessPendingEvents() override;
     void FitWindowToGrid() override;
     bool IsTrayVisible() const override { return m_hiddenInTray; }
     void CloseProgram() override;
@@ -144,6 +146,8 @@ public slots:
 signals:
     // The window has closed and the program's closing steps have run.
     void programClosed();
+    // A run started by Start has ended, and everything it showed is on the screen.
+    void runFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -164,14 +168,17 @@ private:
     void timEarlyExitTimer();
     void timCheckUpdatesTimer();
     void setStartBevel(const QColor& colour);
-    // The progress values of the rows since the last event processing, put on the screen.
-    void showProgress();
     void setTrayBusy(bool busy);
+    void runEnded();
 
-    Context& m_ctx;
+    Session& m_session;
+    std::optional<StartupFailure> m_startupFailure;
     MainWindowActions m_actions;
     ResultsGrid m_grid;
-    RunDriver m_driver{*this, m_grid};
+    // The run works on a thread of its own and reaches the window through this.
+    QueuedRunOutput m_runOutput{this, *this, m_grid};
+    RunDriver m_driver{m_runOutput, m_runOutput};
+    QFutureWatcher<bool> m_run;
 
     ProgressList* m_progress = nullptr;
     ResultsGridView* m_gridView = nullptr;
@@ -186,13 +193,6 @@ private:
     QTimer m_trayFrames; // the tray icon's frames while a run goes on
     int m_trayFrame = 0;
 
-    // Rows come faster than anyone can read: their progress is shown when events run.
-    int m_progressValue = 0;
-    bool m_progressValueDirty = false;
-    QString m_progressInfo[5];
-    bool m_progressInfoDirty[5] = {};
-
-    QElapsedTimer m_eventsClock;
     qint64 m_linesShown = 0;
     QPixmap m_background;
 
@@ -201,6 +201,7 @@ private:
     bool m_hiddenInTray = false;
     bool m_placed = false; // the start-up has put the window at its remembered place
     bool m_closeAfterRun = false;
+    bool m_runGoing = false;         // from Start until the run has ended and its last word arrived
     bool m_settingsReported = false; // the start-up's message about the settings was shown
     bool m_closed = false;
 };

@@ -1,15 +1,15 @@
 #include "app/widgets/program.h"
 
 #include "app/commandline.h"
-#include "app/context.h"
-#include "app/datamodule.h"
 #include "app/notices.h"
+#include "app/session.h"
 #include "app/singleinstance.h"
 #include "app/widgets/mainwindow.h"
 #include "calendar/widgets/exportdialog.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
 #include "notify/dbusnotifications.h"
+#include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/logfile.h"
@@ -53,64 +53,63 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
     guard.ActivateFirst();
 }
 
-MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck) {
+MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     MainWindowActions actions;
     // "Check now" in the options and the timer's check: the same check with its windows; the
     // timer's says nothing when the site cannot be reached.
-    const auto checkNow = [&ctx](QWidget* parent) {
-        if (!ctx.messages)
-            return;
-        WindowUpdateCheckFace face(parent, ctx.log);
-        CheckForUpdates(ctx.APPinformation, ctx.global(), *ctx.messages, face);
+    const auto checkNow = [&session](QWidget* parent) {
+        WindowUpdateCheckFace face(parent, &session.log());
+        CheckForUpdates(session.APPinformation, session.global(), session.messages(), face);
     };
-    actions.options = [&ctx, checkNow, ownUpdateCheck](QWidget* parent) {
-        ProgramOptionsServices services(ctx.settings, *ctx.settingsIni, ctx.APPinformation,
-                                        ctx.SNXinformation, *ctx.messages, *ctx.clock);
-        services.log = ctx.log;
+    actions.options = [&session, checkNow, ownUpdateCheck](QWidget* parent) {
+        ProgramOptionsServices services(session.settings, *session.settingsIni(),
+                                        session.APPinformation, session.SNXinformation,
+                                        session.messages(), session.clock());
+        services.log = &session.log();
         services.ownUpdateCheck = ownUpdateCheck;
         if (ownUpdateCheck)
             services.checkForUpdates = [checkNow, parent] { checkNow(parent); };
-        services.viewReleaseNotes = [&ctx, parent] {
-            ShowReleaseNotes(parent, ctx.APPinformation.ReleaseNotesURL, ctx.log);
+        services.viewReleaseNotes = [&session, parent] {
+            ShowReleaseNotes(parent, session.APPinformation.ReleaseNotesURL, &session.log());
         };
         return ShowProgramOptions(parent, services);
     };
-    actions.resultFiles = [&ctx](QWidget* parent) {
-        ShowResultFiles(parent, ctx.APPinformation, ctx.settings, *ctx.commonIni, *ctx.messages);
+    actions.resultFiles = [&session](QWidget* parent) {
+        ShowResultFiles(parent, session.APPinformation, session.settings, *session.commonIni(),
+                        session.messages());
     };
-    actions.about = [&ctx](QWidget* parent) {
-        ShowAbout(parent, ctx.APPinformation, ctx.SNXinformation,
-                  QPoint(ctx.global().MainLeft, ctx.global().MainTop), ctx.log);
+    actions.about = [&session](QWidget* parent) {
+        ShowAbout(parent, session.APPinformation, session.SNXinformation,
+                  QPoint(session.global().MainLeft, session.global().MainTop), &session.log());
     };
     if (ownUpdateCheck)
-        actions.checkForUpdates = [&ctx](QWidget* parent) {
-            WindowUpdateCheckFace face(parent, ctx.log);
-            if (!ctx.messages)
-                return QString();
-            return CheckForUpdatesQuietly(ctx.APPinformation, ctx.global(), *ctx.messages, face);
+        actions.checkForUpdates = [&session](QWidget* parent) {
+            WindowUpdateCheckFace face(parent, &session.log());
+            return CheckForUpdatesQuietly(session.APPinformation, session.global(),
+                                          session.messages(), face);
         };
-    actions.exportCalendar = [&ctx](QWidget* parent) {
-        ExportCalendar(parent, ctx.calendarSource(), ctx.messages);
+    actions.exportCalendar = [&session](QWidget* parent) {
+        ExportCalendar(parent, session.calendarSource(), &session.messages());
     };
-    actions.viewHtml = [&ctx](QWidget* parent, const QString& file) {
-        if (!ctx.commonIni || !ctx.messages)
+    actions.viewHtml = [&session](QWidget* parent, const QString& file) {
+        if (!session.commonIni())
             return;
         TFrmHTMLviewer viewer(parent, CallBackInformation{file, QFileInfo(file).size()},
-                              ctx.settings, *ctx.commonIni, *ctx.messages);
+                              session.settings, *session.commonIni(), session.messages());
         viewer.exec();
     };
     return actions;
 }
 
-void SetWindowRunEnd(TFrmMain& window, Context& ctx, DBusNotifications& notifications,
+void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& notifications,
                      bool notify) {
     // The notification this window answers; other programs' are none of its business.
     auto shown = std::make_shared<std::optional<quint32>>();
     MainWindowActions actions = window.Actions();
-    actions.runFinished = [&ctx, &notifications, notify, shown](GridSink& grid) {
-        RunEndServices runEnd = FaceRunEnd(ctx, &notifications, notify, ctx.QuietMode);
+    actions.runFinished = [&session, &notifications, notify, shown](GridSink& grid) {
+        RunEndServices runEnd = FaceRunEnd(session, &notifications, notify, session.QuietMode);
         runEnd.sent = [shown](quint32 id) { *shown = id; };
-        AtRunEnd(ctx, runEnd, grid);
+        AtRunEnd(session, runEnd, grid);
     };
     window.SetActions(std::move(actions));
     QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
@@ -132,30 +131,25 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     // The program ends when its main window has closed, hidden or not.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Context ctx;
-    ctx.QuietMode = keywords.QuietMode;
-    ctx.ServerMode = keywords.ServerMode;
     WindowMessages messages;
-    DataModule dataModule(ctx);
-    dataModule.setMessages(&messages);
-    messages.SetLog(&dataModule.log());
-    messages.SetCaption(ctx.APPinformation.Name);
+    SessionSetup setup;
+    setup.quietMode = keywords.QuietMode;
+    setup.serverMode = keywords.ServerMode;
+    setup.hostDataServer = true;
+    Session session(messages, std::move(setup));
 
-    SingleInstanceGuard guard(ctx.APPinformation.Name);
+    SingleInstanceGuard guard(session.APPinformation.Name);
     if (!guard.TryToBeFirst()) {
-        AppInstRejected(messages, guard, ctx.APPinformation.Name);
+        AppInstRejected(messages, guard, session.APPinformation.Name);
         return 0;
     }
-    dataModule.setDataServer(std::make_unique<DBusDataServer>(
-        DataServerNames::ForHost(HostProductName(ctx.APPinformation.IsVideoVariant()))));
-
     int status = 0;
     {
         DBusNotifications notifications; // outlives the window, which sends through it
-        TFrmMain window(ctx);
+        TFrmMain window(session);
         messages.SetParentWindow(&window);
-        window.SetActions(ProgramActions(ctx, ownUpdateCheck));
-        SetWindowRunEnd(window, ctx, notifications, !noNotify);
+        window.SetActions(ProgramActions(session, ownUpdateCheck));
+        SetWindowRunEnd(window, session, notifications, !noNotify);
         QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &window,
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
@@ -163,10 +157,10 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
         window.FormCreate();
         // Said once the settings have switched the log on or off.
         if (!guard.Notice().isEmpty())
-            ctx.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
+            session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
         window.ShowAsStarted();
         status = app.exec();
-        if (ctx.StartupIncomplete)
+        if (!session.StartupComplete())
             status = 1;
         messages.SetParentWindow(nullptr);
     }

@@ -9,7 +9,7 @@ class DBusNotifications;
 class Messages;
 class SingleInstanceGuard;
 class TFrmMain;
-struct Context;
+class Session;
 struct MainWindowActions;
 
 // Whether windows can be shown: a display or a Wayland display is named, or QT_QPA_PLATFORM asks
@@ -23,11 +23,12 @@ void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QStri
 // What the main window's buttons open: the options, the result files, the about window, the
 // update check and the calendar export. Without `ownUpdateCheck` (a build whose updates come
 // from the system's package manager) no check runs by itself and the options offer none.
-MainWindowActions ProgramActions(Context& ctx, bool ownUpdateCheck = true);
+MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck = true);
 
 // The window's work after each run: the calendar file and the notification, whose "Show"
 // brings the window up (a quiet run, which ends the program, leaves it to a helper process).
-void SetWindowRunEnd(TFrmMain& window, Context& ctx, DBusNotifications& notifications, bool notify);
+void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& notifications,
+                     bool notify);
 
 // The desktop program: keywords of the first argument, the data module, the single-instance
 // guard, the main window and its message loop. Returns the process's exit status: 0, or 1 when

@@ -46,7 +46,8 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
         height -= (height - window->maximumHeight() + rowHeight - 1) / rowHeight * rowHeight;
     window->resize(width, height);
 
-    QCoreApplication::processEvents();
+    // What the new size set off (layouts, scroll bars) happens now; no input is handled here.
+    QCoreApplication::sendPostedEvents();
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();

@@ -22,7 +22,6 @@ check() {
   local folder="$1" layer="$2" windows="$3" hit file qt included top
   while IFS= read -r hit; do
     file="${hit%%:*}"
-    [ "$file" = app/main.cpp ] && continue # the program itself, above every layer
     qt="$(sed -n 's/.*#include <\([^>]*\)>.*/\1/p' <<<"${hit#*:}")"
     if [ -n "$qt" ]; then
       if [ "$windows" = 0 ] && [ -n "$widgets_dir" ] && [ -e "$widgets_dir/${qt#QtWidgets/}" ]; then
@@ -55,6 +54,9 @@ for layer in "${order[@]}"; do
   check "$layer" "$layer" 0
   [ -d "$layer/widgets" ] && check "$layer/widgets" "$layer" 1
 done
+# The composition root, above both faces: it builds the windowed one.
+allowed[main]="$below main"
+check main main 1
 # Every folder with code is a layer of the order (or the program, tools and tests).
 for dir in */; do
   dir="${dir%/}"

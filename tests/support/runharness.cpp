@@ -22,25 +22,33 @@ QByteArray readFile(const QString& fileName) {
 }
 } // namespace
 
-RunHarness::RunHarness(const QDate& today) : clock(today) {
-    applyDefaults(ctx.settings, today);
-    ctx.clock = &clock;
-    ctx.messages = &messages;
-    ctx.log = &log;
-    ctx.APPinformation.ProgramDir = QStringLiteral("/opt/natalis/");
-    ctx.APPinformation.ProgramFile = QStringLiteral("/opt/natalis/Natalis");
-    ctx.APPinformation.Data = path(QStringLiteral("Data/"));
+namespace {
+SessionSetup setupIn(const QTemporaryDir& dir, const QDate& today) {
+    SessionSetup setup;
+    setup.executablePath = QStringLiteral("/opt/natalis/Natalis");
+    setup.documentsFolder = dir.filePath(QStringLiteral("Documents"));
+    setup.configFolder = dir.filePath(QStringLiteral("config"));
+    setup.screenSize = QSize(1366, 768);
+    setup.clock = std::make_unique<FixedClock>(today);
+    setup.runningProcessPath = [](const QString&) { return QString(); };
+    return setup;
+}
+} // namespace
+
+RunHarness::RunHarness(const QDate& today) : session(messages, setupIn(dir, today)) {
+    applyDefaults(session.settings, today);
+    session.APPinformation.ProgramDir = QStringLiteral("/opt/natalis/");
+    session.APPinformation.Data = path(QStringLiteral("Data/"));
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     QDir(dir.path()).mkpath(QStringLiteral("Templates"));
-    ctx.SNXinformation.TemplateFolder = path(QStringLiteral("Templates/"));
-    ctx.IndexXslFile = templateFolder() + QStringLiteral("index.xsl");
-    ctx.IndexBackupFile = templateFolder() + QStringLiteral("index-backup.xsl");
-    log.SetFileName(ctx.APPinformation.Data + QStringLiteral("QELlogfile.txt"));
+    session.SNXinformation.TemplateFolder = path(QStringLiteral("Templates/"));
+    session.setStarted({templateFolder() + QStringLiteral("index.xsl"),
+                        templateFolder() + QStringLiteral("index-backup.xsl")});
+    session.log().SetFileName(session.APPinformation.Data + QStringLiteral("QELlogfile.txt"));
 }
 
 RunHarness::~RunHarness() {
-    if (database)
-        database->CloseDatabase();
+    session.database().CloseDatabase();
 }
 
 QString RunHarness::path(const QString& name) const {
@@ -48,19 +56,14 @@ QString RunHarness::path(const QString& name) const {
 }
 
 bool RunHarness::openDatabase(const QString& fileName) {
-    database = std::make_unique<CollectionDatabase>(&log);
-    ctx.database = database.get();
-    ctx.SNXinformation.DBname = fileName;
-    const auto opened = database->OpenDatabase(fileName);
-    if (!opened) {
-        ctx.StartupErrorText1 = opened.error().detail;
-        ctx.StartupErrorText2 = opened.error().detail;
-    }
+    session.SNXinformation.DBname = fileName;
+    const auto opened = session.database().OpenDatabase(fileName);
+    openFailure = opened ? QString() : opened.error().detail;
     return bool(opened);
 }
 
 void RunHarness::writeTemplate(const QByteArray& bytes) {
-    writeFile(ctx.IndexXslFile, bytes);
+    writeFile(session.program().indexXslFile, bytes);
 }
 
 void RunHarness::writeTemplate(const QStringList& lines) {
@@ -68,13 +71,13 @@ void RunHarness::writeTemplate(const QStringList& lines) {
 }
 
 QByteArray RunHarness::templateBytes() const {
-    return readFile(ctx.IndexXslFile);
+    return readFile(session.program().indexXslFile);
 }
 QByteArray RunHarness::backupBytes() const {
-    return readFile(ctx.IndexBackupFile);
+    return readFile(session.program().indexBackupFile);
 }
 QStringList RunHarness::templateLines() const {
-    auto reader = TemplateReader::open(ctx.IndexXslFile);
+    auto reader = TemplateReader::open(session.program().indexXslFile);
     QStringList lines;
     if (!reader)
         return lines;
@@ -86,8 +89,8 @@ QStringList RunHarness::templateLines() const {
 
 QStringList RunHarness::blockLines() const {
     const QStringList lines = templateLines();
-    const qsizetype start = lines.indexOf(MarkerLine(ctx.options().StartInsert));
-    const qsizetype end = lines.indexOf(MarkerLine(ctx.options().EndInsert), start + 1);
+    const qsizetype start = lines.indexOf(MarkerLine(session.options().StartInsert));
+    const qsizetype end = lines.indexOf(MarkerLine(session.options().EndInsert), start + 1);
     return start < 0 || end < 0 ? QStringList() : lines.mid(start + 1, end - start - 1);
 }
 

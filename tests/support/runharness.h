@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/context.h"
+#include "app/session.h"
 #include "data/database.h"
+#include "data/dataserver.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
@@ -30,20 +31,25 @@ public:
     QString info[5];
     bool abortVisible = false;
     bool controlsEnabled = true;
-    int pendingEventCalls = 0;
+    int valueUpdates = 0; // every row's progress
     int fitCalls = 0;
     bool trayVisible = false;
     bool closed = false;
     bool failureShown = false;
 
     std::function<void()> onAbortShown;
-    std::function<void()> onPendingEvents;
+    std::function<void(int)> onValue;
 
     void SetProgressCaption(const QString& text) override {
         caption = text;
         captions << text;
     }
-    void SetProgressValue(int v) override { value = v; }
+    void SetProgressValue(int v) override {
+        value = v;
+        ++valueUpdates;
+        if (onValue)
+            onValue(v);
+    }
     void SetProgressMaximum(int m) override { maximum = m; }
     void SetProgressInfo(int item, const QString& text) override {
         if (item >= 0 && item < 5)
@@ -55,18 +61,13 @@ public:
             onAbortShown();
     }
     void SetRunControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
-    void ProcessPendingEvents() override {
-        ++pendingEventCalls;
-        if (onPendingEvents)
-            onPendingEvents();
-    }
     void FitWindowToGrid() override { ++fitCalls; }
     bool IsTrayVisible() const override { return trayVisible; }
     void CloseProgram() override { closed = true; }
     void ShowRunFailure() override { failureShown = true; }
 };
 
-// Everything one run needs, in a temporary folder: a context with the default settings on a
+// Everything one run needs, in a temporary folder: a session with the default settings on a
 // fixed day, a template folder ("Templates/" with index.xsl), a log (written in log mode), a
 // results grid, a recording view and a run driver. Open a collection with openDatabase() before
 // a run that reads one.
@@ -78,21 +79,19 @@ public:
     RunHarness& operator=(const RunHarness&) = delete;
 
     QTemporaryDir dir;
-    FixedClock clock;
     ConsoleMessages messages;
-    Context ctx;
-    LogFile log{ctx.settings.LogMode, clock};
+    Session session;
     ResultsGrid grid;
     RecordingRunView view;
     RunDriver driver{view, grid};
-    std::unique_ptr<CollectionDatabase> database;
 
     // A path inside the temporary folder.
     QString path(const QString& name) const;
-    QString templateFolder() const { return ctx.SNXinformation.TemplateFolder; }
+    QString templateFolder() const { return session.SNXinformation.TemplateFolder; }
 
-    // Opens the collection; on false ctx.StartupErrorText1 and 2 say why.
+    // Opens the collection; on false openFailure says why.
     bool openDatabase(const QString& fileName);
+    QString openFailure;
 
     // index.xsl as the given bytes, or as the given lines (UTF-8, LF line ends).
     void writeTemplate(const QByteArray& bytes);
@@ -104,8 +103,15 @@ public:
     // The lines between the markers of index.xsl.
     QStringList blockLines() const;
 
+    // The host's data server from now on; the session owns it.
+    template <typename Server> Server& useDataServer(std::unique_ptr<Server> server) {
+        Server& kept = *server;
+        session.setDataServer(std::move(server));
+        return kept;
+    }
+
     // One whole run, as the Start button makes it.
-    bool run() { return driver.run(ctx.runContext()); }
+    bool run() { return driver.run(session.runContext()); }
     const RunCounters& counters() const { return driver.result().counters; }
 
     // The text column of every grid line so far.

@@ -24,7 +24,7 @@ void copyFolder(const QString& from, const QString& to) {
 } // namespace
 
 WindowHarness::WindowHarness(WindowOptions options) {
-    DataModuleSetup setup;
+    SessionSetup setup;
     // The program's style sheet and pictures lie beside the built program.
     setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
     setup.documentsFolder = path(QStringLiteral("Documents"));
@@ -42,18 +42,16 @@ WindowHarness::WindowHarness(WindowOptions options) {
         if (file.open(QIODevice::WriteOnly))
             file.write(("[General]\n" + options.settings.join(QLatin1Char('\n')) + "\n").toUtf8());
     }
-    ctx.QuietMode = options.quiet;
-    dataModule = std::make_unique<DataModule>(ctx, std::move(setup));
-    dataModule->setMessages(&messages);
-    messages.SetCaption(ctx.APPinformation.Name);
-    window = std::make_unique<TFrmMain>(ctx);
+    setup.quietMode = options.quiet;
+    session = std::make_unique<Session>(messages, std::move(setup));
+    window = std::make_unique<TFrmMain>(*session);
 }
 
 WindowHarness::~WindowHarness() {
     if (window && !window->IsClosed() && window->isVisible())
         window->close();
     window.reset();
-    dataModule.reset();
+    session.reset();
 }
 
 GivenCollection WindowHarness::copyDemo() {
@@ -71,6 +69,8 @@ bool WindowHarness::start(const GivenCollection* given) {
 
 void WindowHarness::runOnce() {
     QTest::mouseClick(window->btnExecute, Qt::LeftButton);
+    // The run works on its own thread; the window hears of its end through its event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsRunning(), 300000);
 }
 
 QString WindowHarness::settingsFile() const {
@@ -79,7 +79,7 @@ QString WindowHarness::settingsFile() const {
 }
 
 QString WindowHarness::logText() const {
-    return fileText(ctx.APPinformation.LogFilename);
+    return fileText(session->APPinformation.LogFilename);
 }
 
 QStringList WindowHarness::gridTexts() const {

@@ -1,9 +1,8 @@
-// The main window in a temporary folder: a real data module (the program's own files beside the
+// The main window in a temporary folder: a real session (the program's own files beside the
 // built program, documents and settings in the folder), a fixed day, scripted messages.
 #pragma once
 
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
 #include "support/scriptedmessages.h"
@@ -33,9 +32,8 @@ public:
     WindowHarness& operator=(const WindowHarness&) = delete;
 
     QTemporaryDir dir;
-    Context ctx;
     ScriptedMessages messages;
-    std::unique_ptr<DataModule> dataModule;
+    std::unique_ptr<Session> session;
     std::unique_ptr<TFrmMain> window;
 
     QString path(const QString& name) const { return dir.filePath(name); }

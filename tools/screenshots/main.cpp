@@ -1,8 +1,7 @@
 // Renders the program's windows with demo content into PNG files, one per window and state.
 // Run: natalis-screenshots <folder> [name-filter]   (with QT_QPA_PLATFORM=offscreen)
 
-#include "app/context.h"
-#include "app/datamodule.h"
+#include "app/session.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/program.h"
 #include "app/widgets/splash.h"
@@ -28,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 
 #include <cstdio>
@@ -46,6 +47,12 @@
 using namespace natalis;
 
 namespace {
+// Lets the pending paints and layouts happen before a picture is taken.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 struct Shot {
     QString name;
@@ -366,7 +373,7 @@ QList<Shot> shots() {
 
 bool save(QWidget& window, const QDir& out, const QString& name) {
     window.show();
-    QApplication::processEvents();
+    settle();
     const QString file = out.filePath(name + QStringLiteral(".png"));
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
@@ -409,7 +416,6 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         QFile::copy(demo + QStringLiteral("Templates/") + name,
                     work.filePath(QStringLiteral("Templates/") + name));
 
-    Context ctx;
     // The first start shows no message at all: each one said is counted, and fails the shot.
     struct CountedMessages : ConsoleMessages {
         CountedMessages() : ConsoleMessages(false) {}
@@ -419,22 +425,22 @@ int mainWindowShots(const QDir& out, const QString& filter) {
             return ConsoleMessages::Present(request);
         }
     } messages;
-    DataModuleSetup setup;
+    SessionSetup setup;
     setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
     setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
     setup.configFolder = work.filePath(QStringLiteral("config"));
     setup.screenSize = QSize(1366, 768);
     setup.clock = std::make_unique<FixedClock>(QDate(2024, 3, 1), QTime(9, 30));
     setup.runningProcessPath = [](const QString&) { return QString(); };
-    DataModule dataModule(ctx, std::move(setup));
-    dataModule.setMessages(&messages);
+    Session ctx(messages, std::move(setup));
     TFrmMain window(ctx);
     window.SetActions(ProgramActions(ctx));
     const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
                                 work.filePath(QStringLiteral("Templates"))};
     if (!window.FormCreate(&given)) {
         std::fprintf(stderr, "the main window did not start: %s %s\n",
-                     qPrintable(ctx.StartupErrorText1), qPrintable(ctx.StartupErrorText2));
+                     qPrintable(window.StartupFailed()->text1),
+                     qPrintable(window.StartupFailed()->text2));
         return -1;
     }
     window.ShowAsStarted();
@@ -444,7 +450,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         waited.start();
         while (waited.elapsed() < 2500 &&
                (window.timCheckUpdates().isActive() || waited.elapsed() < 300))
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            settle();
         if (messages.said > 0) {
             std::fprintf(stderr, "the first start showed %d message(s)\n", messages.said);
             return -1;
@@ -468,7 +474,10 @@ int mainWindowShots(const QDir& out, const QString& filter) {
         ++written;
     }
     if (wanted(afterRun)) {
+        QEventLoop running;
+        QObject::connect(&window, &TFrmMain::runFinished, &running, &QEventLoop::quit);
         window.btnExecute->click();
+        running.exec();
         if (!save(window, out, afterRun))
             return -1;
         ++written;

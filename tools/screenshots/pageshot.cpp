@@ -4,12 +4,23 @@
 //      (with QT_QPA_PLATFORM=offscreen; QT_SCALE_FACTOR=2 for a HiDPI picture)
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
+
+namespace {
+// Lets the pending paints and layouts happen before a picture is taken.
+void settle() {
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -31,10 +42,10 @@ int main(int argc, char* argv[]) {
     browser.setSource(QUrl::fromLocalFile(page.absoluteFilePath()));
     browser.resize(width, 200);
     browser.show();
-    QApplication::processEvents();
+    settle();
     // Tall enough for the whole page, so that nothing scrolls.
     browser.resize(width, int(browser.document()->size().height()) + 10);
-    QApplication::processEvents();
+    settle();
 
     const QTextCursor start = browser.document()->find(from);
     const QTextCursor end = browser.document()->find(to, start);
