@@ -147,9 +147,16 @@ bool HandOverNotification(const DesktopNotification& n, const QString& host,
                         {QStringLiteral("actions"), QJsonValue::fromVariant(n.actions)},
                         {QStringLiteral("host"), host},
                         {QStringLiteral("database"), database}};
-    return QProcess::startDetached(
-        QCoreApplication::applicationFilePath(),
+    // The helper may wait for minutes: it must not hold the caller's terminal or pipes open,
+    // or `natalis --headless | ...` would not end before the notification does.
+    QProcess helper;
+    helper.setProgram(QCoreApplication::applicationFilePath());
+    helper.setArguments(
         {helperOption, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))});
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setStandardOutputFile(QProcess::nullDevice());
+    helper.setStandardErrorFile(QProcess::nullDevice());
+    return helper.startDetached();
 }
 
 bool IsNotificationHelper(const QStringList& arguments) {

@@ -149,6 +149,14 @@ run natalis 2025-05-31
 shown
 check "a group's day tomorrow" grep -qF "The Band (Band), formed 60 years ago tomorrow" "$tmp/shown"
 
+# The helper that waits for the notification's answer holds none of the caller's pipes.
+start=$SECONDS
+"$build/natalis" --headless --database "$db" --templates "$tmp/music/Templates" \
+  --today 2025-06-01 2>&1 | cat >/dev/null
+check "a notification left open does not hold the caller's pipe" [ $((SECONDS - start)) -lt 6 ]
+shown
+check "... and is shown all the same" grep -qF "The Band (Band), formed 60 years ago today" "$tmp/shown"
+
 settings "NotifyDaysAhead=0" "Notify=0"
 run natalis 2025-03-10
 check "Notify=0: nothing shown" not grep -q "Notification shown" "$tmp/out"
