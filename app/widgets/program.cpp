@@ -26,8 +26,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <atomic>
 #include <memory>
-#include <optional>
 
 namespace natalis {
 
@@ -103,8 +103,9 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
 
 void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& notifications,
                      bool notify) {
-    // The notification this window answers; other programs' are none of its business.
-    auto shown = std::make_shared<std::optional<quint32>>();
+    // The notification this window answers; other programs' are none of its business. The run's
+    // thread sets it, the window's reads it (0: none; servers number notifications from 1).
+    auto shown = std::make_shared<std::atomic<quint32>>(0);
     MainWindowActions actions = window.Actions();
     actions.runFinished = [&session, &notifications, notify, shown](GridSink& grid) {
         RunEndServices runEnd = FaceRunEnd(session, &notifications, notify, session.QuietMode);
@@ -114,7 +115,7 @@ void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& noti
     window.SetActions(std::move(actions));
     QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,
                      [&window, shown](quint32 id, const QString& action) {
-                         if (*shown == id && action == ShowAction)
+                         if (id != 0 && shown->load() == id && action == ShowAction)
                              window.ShowApplication();
                      });
 }
