@@ -43,8 +43,9 @@ void QueuedRunOutput::flush() {
     const int count = static_cast<int>(lines.size());
     post(count,
          [lines = std::move(lines), value, info = std::move(info)](RunView& view, GridSink& grid) {
-             for (const GridLine& line : lines)
-                 grid.AddGridLine(line);
+             // One insertion for the batch: the view lays out once, not once a line.
+             if (!lines.empty())
+                 grid.AddGridLines(lines);
              if (value)
                  view.SetProgressValue(*value);
              for (int item = 0; item < int(info.size()); ++item)
