@@ -261,7 +261,7 @@ Expected<void, StartupFailure> findCollection(Session& session, StartupFace& fac
 }
 
 Expected<void, StartupFailure> openDatabase(Session& session) {
-    const auto opened = session.database().OpenDatabase(session.SNXinformation.DBname);
+    const auto opened = session.database().open(session.SNXinformation.DBname);
     if (!opened)
         return failDatabase(session, opened.error());
     session.APPinformation.JetVersion = opened->jetVersion;
@@ -377,7 +377,7 @@ ProgramClosing(Session& session, qint64 gridLines,
     if (IniSettingsStore* ini = session.settingsIni();
         ini && ini->ReadError().isEmpty() && !WriteSettings(*ini, session.settings, WrittenOnClose))
         failures << settingsNotSaved(*ini);
-    session.database().CloseDatabase();
+    session.database().close();
     if (session.StartupComplete()) {
         const QString& resultFile = session.global().ResultFn;
         if (session.global().SaveResultFile && GridWorthKeeping(gridLines)) {

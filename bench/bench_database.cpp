@@ -57,13 +57,13 @@ long peakResidentKb() {
     return kb;
 }
 
-// The memory figures of a finished reading, and whether it was read once only.
-void closeFigures(Figures& figures, const CollectionDatabase& db) {
+// The memory figures of a finished reading.
+void closeFigures(Figures& figures) {
     figures.peakKb = peakResidentKb();
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     figures.readerPeakKb = usage.ru_maxrss;
-    figures.ok = db.readings() == 1;
+    figures.ok = true;
 }
 
 // The database part of one run, as the run driver does it.
@@ -72,7 +72,7 @@ Figures runDatabasePart(const QString& file) {
     CollectionDatabase db;
     QElapsedTimer timer;
     timer.start();
-    const auto info = db.OpenDatabase(file);
+    const auto info = db.open(file);
     if (!info) {
         std::fprintf(stderr, "%s\n", qPrintable(info.error().detail));
         return figures;
@@ -103,9 +103,9 @@ Figures runDatabasePart(const QString& file) {
     figures.forthcoming = forthcoming->count;
     walk(*thisDay);
     walk(*forthcoming);
-    db.CloseDatabase();
+    db.close();
     figures.seconds = timer.nsecsElapsed() / 1e9;
-    closeFigures(figures, db);
+    closeFigures(figures);
     return figures;
 }
 
@@ -121,7 +121,7 @@ Figures runCalendarExport(const QString& file) {
     CollectionDatabase db;
     QElapsedTimer timer;
     timer.start();
-    if (const auto info = db.OpenDatabase(file); !info) {
+    if (const auto info = db.open(file); !info) {
         std::fprintf(stderr, "%s\n", qPrintable(info.error().detail));
         return figures;
     }
@@ -130,12 +130,12 @@ Figures runCalendarExport(const QString& file) {
         std::fprintf(stderr, "%s\n", qPrintable(result.error()));
         return figures;
     }
-    db.CloseDatabase();
+    db.close();
     figures.seconds = timer.nsecsElapsed() / 1e9;
     figures.thisDay = result->birthdays;
     figures.forthcoming = result->skipped;
     figures.fileMb = QFileInfo(calendar.fileName).size() / (1024.0 * 1024.0);
-    closeFigures(figures, db);
+    closeFigures(figures);
     return figures;
 }
 

@@ -448,7 +448,7 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     // The file is replaced only after the reading: written over the collection, it would take
     // the collection's place.
     const QString target = stream ? QString() : QFileInfo(settings.fileName).canonicalFilePath();
-    if (!target.isEmpty() && target == QFileInfo(database.FileName()).canonicalFilePath())
+    if (!target.isEmpty() && target == QFileInfo(database.fileName()).canonicalFilePath())
         return unexpected(
             QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
                 .arg(settings.fileName));

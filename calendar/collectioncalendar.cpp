@@ -102,7 +102,7 @@ Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& sourc
     if (!source.database)
         return unexpected(QStringLiteral("No database is open."));
     const QFileInfo info(target);
-    if (info.canonicalFilePath() == QFileInfo(source.database->FileName()).canonicalFilePath())
+    if (info.canonicalFilePath() == QFileInfo(source.database->fileName()).canonicalFilePath())
         return unexpected(
             QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
                 .arg(target));

@@ -39,9 +39,16 @@ QString notARegularFile(const QString& path) {
     return QStringLiteral("The file is not a database file but %1.").arg(QLatin1String(what));
 }
 
-QString keyArgument(const MonthDaySet& set) {
-    const QStringList keys = set.keys();
-    return keys.isEmpty() ? QStringLiteral("-") : keys.join(QLatin1Char(','));
+// The month-days of a reading as its job carries them.
+QByteArray readPayload(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
+    QByteArray payload;
+    for (const MonthDaySet* set : {&thisDay, &forthcoming}) {
+        const std::vector<std::uint16_t> numbers = set->numbers();
+        reader::AppendU16(payload, std::uint16_t(numbers.size()));
+        for (const std::uint16_t number : numbers)
+            reader::AppendU16(payload, number);
+    }
+    return payload;
 }
 
 std::optional<QString> textOf(const reader::ValueReader::Value& v) {
@@ -154,23 +161,32 @@ bool receiveReport(reader::Frame kind, QByteArrayView payload, QStringList& miss
     }
 }
 
-// Why a reading failed: the reader did not finish, or it sent a failure; nullopt when neither.
-std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const QString& failed) {
+// Why the reader did not get the file open, or did not finish; nullopt when it did.
+std::optional<DatabaseFailure> openingFailureOf(const reader::Outcome& outcome,
+                                                const QString& failed) {
     switch (outcome.status) {
     case reader::Outcome::NotStarted:
         return failure(DatabaseFailure::NoReader, noReader + outcome.detail);
     case reader::Outcome::Stopped:
     case reader::Outcome::TimedOut:
         if (outcome.signal != 0)
-            return failure(DatabaseFailure::ReaderStopped,
-                           cannotRead + reader::StoppedBySignalText(outcome));
-        return failure(DatabaseFailure::NotADatabase, cannotRead + reader::DamagedText(outcome));
+            return failure(DatabaseFailure::ReaderStopped, reader::StoppedBySignalText(outcome));
+        return failure(DatabaseFailure::NotADatabase, reader::DamagedText(outcome));
+    case reader::Outcome::Ready:
     case reader::Outcome::Finished:
         break;
     }
     if (!failed.isEmpty())
-        return failure(DatabaseFailure::NotADatabase, cannotRead + failed);
+        return failure(DatabaseFailure::NotADatabase, failed);
     return std::nullopt;
+}
+
+// Why a reading failed: the reader did not finish, or it sent a failure; nullopt when neither.
+std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const QString& failed) {
+    auto why = openingFailureOf(outcome, failed);
+    if (why && why->kind != DatabaseFailure::NoReader)
+        why->detail.prepend(cannotRead);
+    return why;
 }
 
 // The rows of a reading narrowed to month-days that it covers: each row's membership is
@@ -209,7 +225,9 @@ public:
     int readerTimeoutMs = 20000;
     QString fileName;
     bool open = false;
-    int readings = 0;
+    // The reader that opened the file, waiting for its first job, and the file as it was then.
+    std::unique_ptr<reader::ReaderProcess> waiting;
+    FileStamp waitingStamp;
     std::unique_ptr<CollectionRows> rows;     // the last reading
     FileStamp rowsStamp;                      // the file as it was when that reading began
     std::unique_ptr<CollectionRows> narrowed; // the last reading narrowed to what was asked
@@ -219,11 +237,33 @@ public:
         if (log)
             log->WriteToLog(proName, text);
     }
-    reader::Outcome run(const QStringList& arguments, const reader::Receiver& receive) {
-        const reader::Outcome outcome =
-            reader::RunReader(reader::ReaderProgram(), arguments, receive, readerTimeoutMs);
+    std::unique_ptr<reader::ReaderProcess> newReader(const QString& path) const {
+        return std::make_unique<reader::ReaderProcess>(reader::ReaderProgram(), QStringList{path},
+                                                       readerTimeoutMs);
+    }
+    // Runs the job in the reader that opened the file, or in a new one when the file has changed
+    // since or that reader has done its job. `receive` takes what the opening says too. A reader
+    // that was ended while it waited says so as any reader ended by a signal does.
+    reader::Outcome runJob(reader::Job job, QByteArrayView payload,
+                           const reader::Receiver& receive) {
+        std::unique_ptr<reader::ReaderProcess> process = std::move(waiting);
+        reader::Outcome outcome;
+        if (process && waitingStamp == StampOfFile(fileName)) {
+            outcome = process->run(job, payload, receive);
+        } else {
+            process = newReader(fileName);
+            outcome = process->start(receive);
+            if (outcome.status == reader::Outcome::Ready)
+                outcome = process->run(job, payload, receive);
+        }
         diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
         return outcome;
+    }
+    void forget() {
+        open = false;
+        waiting.reset();
+        rows.reset();
+        narrowed.reset();
     }
     Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
                                                           const MonthDaySet& forthcoming);
@@ -236,66 +276,55 @@ CollectionDatabase::CollectionDatabase(LogFile* log, int readerTimeoutMs)
 }
 CollectionDatabase::~CollectionDatabase() = default;
 
-Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::OpenDatabase(const QString& DBname) {
+Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& path) {
+    Impl& d = *m_impl;
+    d.forget();
     // A folder of that name is no database file either.
-    if (!DoesFileExist(DBname))
-        return unexpected(failure(DatabaseFailure::FileMissing, DBname));
-    const QString path = QFileInfo(DBname).absoluteFilePath();
-    if (const QString why = notARegularFile(path); !why.isEmpty())
+    if (!DoesFileExist(path))
+        return unexpected(failure(DatabaseFailure::FileMissing, path));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const QString why = notARegularFile(absolute); !why.isEmpty())
         return unexpected(failure(DatabaseFailure::NotADatabase, why));
 
+    const FileStamp stamp = StampOfFile(absolute);
+    auto process = d.newReader(absolute);
     QString version;
     QString failed;
-    const reader::Outcome outcome = m_impl->run({QLatin1String(reader::OpenJob), path},
-                                                [&](reader::Frame kind, QByteArrayView payload) {
-                                                    if (kind == reader::VersionFrame)
-                                                        version = QString::fromUtf8(payload);
-                                                    else if (kind == reader::FailureFrame)
-                                                        failed = QString::fromUtf8(payload);
-                                                    else
-                                                        return false;
-                                                    return true;
-                                                });
-    switch (outcome.status) {
-    case reader::Outcome::NotStarted:
-        return unexpected(failure(DatabaseFailure::NoReader, noReader + outcome.detail));
-    case reader::Outcome::Stopped:
-    case reader::Outcome::TimedOut:
-        if (outcome.signal != 0)
-            return unexpected(
-                failure(DatabaseFailure::ReaderStopped, reader::StoppedBySignalText(outcome)));
-        return unexpected(failure(DatabaseFailure::NotADatabase, reader::DamagedText(outcome)));
-    case reader::Outcome::Finished:
-        break;
-    }
-    if (!failed.isEmpty())
-        return unexpected(failure(DatabaseFailure::NotADatabase, failed));
+    const reader::Outcome outcome = process->start([&](reader::Frame kind, QByteArrayView payload) {
+        if (kind == reader::VersionFrame)
+            version = QString::fromUtf8(payload);
+        else if (kind == reader::FailureFrame)
+            failed = QString::fromUtf8(payload);
+        else
+            return false;
+        return true;
+    });
+    d.diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
+    if (auto why = openingFailureOf(outcome, failed))
+        return unexpected(*why);
+    if (outcome.status != reader::Outcome::Ready)
+        return unexpected(failure(DatabaseFailure::NotADatabase,
+                                  QStringLiteral("The database reader ended without opening "
+                                                 "the file.")));
 
-    Impl& d = *m_impl;
-    d.fileName = path;
+    d.fileName = absolute;
     d.open = true;
-    d.readings = 0;
-    d.rows.reset();
-    d.narrowed.reset();
-    d.writeLog(openProName, DBname + QStringLiteral(" is now open"));
-    return DatabaseInfo{path, version};
+    d.waiting = std::move(process);
+    d.waitingStamp = stamp;
+    d.writeLog(openProName, path + QStringLiteral(" is now open"));
+    return DatabaseInfo{absolute, version};
 }
 
-void CollectionDatabase::CloseDatabase() {
-    m_impl->open = false;
-    m_impl->rows.reset();
-    m_impl->narrowed.reset();
+void CollectionDatabase::close() {
+    m_impl->forget();
     m_impl->writeLog(QStringLiteral("TDM.CloseDatabase"), QStringLiteral("Database is now closed"));
 }
 
 bool CollectionDatabase::isOpen() const {
     return m_impl->open;
 }
-QString CollectionDatabase::FileName() const {
+QString CollectionDatabase::fileName() const {
     return m_impl->fileName;
-}
-int CollectionDatabase::readings() const {
-    return m_impl->readings;
 }
 QString CollectionDatabase::readerDiagnostics() const {
     return m_impl->diagnostics;
@@ -354,10 +383,8 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
             return receiveReport(kind, payload, result->missing, result->rejected, failed);
         }
     };
-    const reader::Outcome outcome = run(
-        {QLatin1String(reader::ReadJob), fileName, keyArgument(thisDay), keyArgument(forthcoming)},
-        receive);
-    ++readings;
+    const reader::Outcome outcome =
+        runJob(reader::ReadJob, readPayload(thisDay, forthcoming), receive);
     if (const auto why = failureOf(outcome, failed))
         return unexpected(*why);
     rows = std::move(result);
@@ -430,9 +457,7 @@ CollectionDatabase::readEveryRow(const QStringList& needs, const PersonVisitor& 
             return receiveReport(kind, payload, missing, summary.rejected, failed);
         }
     };
-    const reader::Outcome outcome =
-        d.run({QLatin1String(reader::EveryRowJob), d.fileName}, receive);
-    ++d.readings;
+    const reader::Outcome outcome = d.runJob(reader::EveryRowJob, {}, receive);
     if (lacking)
         return unexpected(*lacking);
     if (stopped) {

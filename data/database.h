@@ -95,7 +95,8 @@ std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const 
 
 // The collection database (a Jet .mdb file), opened for reading only: the host may have it open.
 // libmdb runs in a reader program of our own (natalis-mdbreader), never in this process, so
-// that a damaged file cannot bring the program down.
+// that a damaged file cannot bring the program down. The reader that opens the file stays and
+// waits for the first reading, so that opening and reading once take one reader process.
 class CollectionDatabase {
 public:
     // Log lines ("TDM.OpenDatabase", "TDM.CloseDatabase") go to `log` when given. The reader is
@@ -105,10 +106,10 @@ public:
     CollectionDatabase(const CollectionDatabase&) = delete;
     CollectionDatabase& operator=(const CollectionDatabase&) = delete;
 
-    Expected<DatabaseInfo, DatabaseFailure> OpenDatabase(const QString& DBname);
-    void CloseDatabase();
+    Expected<DatabaseInfo, DatabaseFailure> open(const QString& path);
+    void close();
     bool isOpen() const;
-    QString FileName() const;
+    QString fileName() const;
 
     // The rows on the given month-days: of Date1 or Date2 for `thisDay`, of Date1 for
     // `forthcoming`. Reads the tables once, unless an earlier reading covers the month-days and
@@ -126,8 +127,6 @@ public:
     // `needs` is missing. Leaves the rows of the last read as they were.
     Expected<EveryRowSummary, DatabaseFailure> readEveryRow(const QStringList& needs,
                                                             const PersonVisitor& visit);
-    // How often the tables have been read since the database was opened.
-    int readings() const;
     // What the reader printed on its standard error at its last run (for the log).
     QString readerDiagnostics() const;
 

@@ -36,25 +36,19 @@ bool MonthDaySet::containsDateText(const QString& date) const {
     return containsDigits(digits);
 }
 
-QStringList MonthDaySet::keys() const {
-    QStringList result;
+std::vector<std::uint16_t> MonthDaySet::numbers() const {
+    std::vector<std::uint16_t> result;
     for (int index = 101; index < Size; ++index)
         if (m_bits.test(static_cast<size_t>(index)))
-            result << QStringLiteral("%1").arg(index, 4, 10, QLatin1Char('0'));
+            result.push_back(static_cast<std::uint16_t>(index));
     return result;
 }
 
-std::optional<MonthDaySet> MonthDaySet::fromKeyList(const QByteArray& list) {
+std::optional<MonthDaySet> MonthDaySet::fromNumbers(const std::vector<std::uint16_t>& numbers) {
     MonthDaySet set;
-    if (list.isEmpty() || list == "-")
-        return set;
-    for (const QByteArray& key : list.split(',')) {
-        if (key.size() != 4 ||
-            !std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        const int value = key.toInt();
-        const int month = value / 100;
-        const int day = value % 100;
+    for (const std::uint16_t number : numbers) {
+        const int month = number / 100;
+        const int day = number % 100;
         if (month < 1 || month > 12 || day < 1 || day > 31)
             return std::nullopt;
         set.insert(month, day);

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <bitset>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace natalis {
 
@@ -39,10 +41,10 @@ public:
     }
     bool operator==(const MonthDaySet& other) const { return m_bits == other.m_bits; }
 
-    // The keys MMDD in calendar order, and back from the list "0415,0416" (empty or "-" for
-    // none; nothing on any other text): how the set crosses to the database reader.
-    QStringList keys() const;
-    static std::optional<MonthDaySet> fromKeyList(const QByteArray& list);
+    // The month-days as numbers MMDD in calendar order, and the set back from such numbers
+    // (nothing when one names no month-day): how the set crosses to the database reader.
+    std::vector<std::uint16_t> numbers() const;
+    static std::optional<MonthDaySet> fromNumbers(const std::vector<std::uint16_t>& numbers);
 
 private:
     static constexpr int Size = 1232; // MMDD up to 1231

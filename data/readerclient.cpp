@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -52,10 +53,11 @@ QString describeStatus(int status) {
     return QStringLiteral("the reader ended early");
 }
 
-// A pipe whose ends lie above the standard descriptors, so that redirecting the reader's
-// standard output and error never clobbers one end with the other; both close on exec.
-bool makePipe(int fds[2]) {
-    if (pipe2(fds, O_CLOEXEC) != 0)
+// A pipe (or a socket pair) whose ends lie above the standard descriptors, so that redirecting
+// the reader's standard streams never clobbers one end with another; both close on exec.
+bool makePipe(int fds[2], bool socket = false) {
+    if (socket ? socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0
+               : pipe2(fds, O_CLOEXEC) != 0)
         return false;
     for (int i = 0; i < 2; ++i) {
         if (fds[i] > STDERR_FILENO)
@@ -78,10 +80,10 @@ void closeFd(int& fd) {
     fd = -1;
 }
 
-// Starts the reader with its standard output and error on the pipes, its standard input on
-// /dev/null, every signal at its default and none blocked. 0 or the system's error number.
-int spawnReader(pid_t& pid, const QByteArray& program, const QStringList& arguments, int out,
-                int err) {
+// Starts the reader with its standard input, output and error on the given descriptors, every
+// signal at its default and none blocked. 0 or the system's error number.
+int spawnReader(pid_t& pid, const QByteArray& program, const QStringList& arguments, int in,
+                int out, int err) {
     std::vector<QByteArray> args{program};
     for (const QString& a : arguments)
         args.push_back(QFile::encodeName(a));
@@ -102,7 +104,7 @@ int spawnReader(pid_t& pid, const QByteArray& program, const QStringList& argume
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, in, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawnattr_t attributes;
@@ -140,41 +142,88 @@ QString ReaderProgram() {
     return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
 }
 
-Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
-                  int idleTimeoutMs) {
-    Outcome outcome;
+ReaderProcess::ReaderProcess(const QString& program, const QStringList& arguments,
+                             int idleTimeoutMs)
+    : m_program(program), m_arguments(arguments), m_idleTimeoutMs(idleTimeoutMs) {}
+
+ReaderProcess::~ReaderProcess() {
+    end(true);
+}
+
+void ReaderProcess::end(bool kill) {
+    for (int* fd : {&m_data, &m_diag, &m_job})
+        closeFd(*fd);
+    if (m_pid <= 0 || m_reaped)
+        return;
+    if (kill)
+        ::kill(m_pid, SIGKILL);
+    reap(m_pid, &m_status);
+    m_reaped = true;
+}
+
+Outcome ReaderProcess::start(const Receiver& receive) {
     int data[2] = {-1, -1};
     int diag[2] = {-1, -1};
-    if (!makePipe(data) || !makePipe(diag)) {
-        outcome.detail = systemError(errno);
-        for (int* fd : {&data[0], &data[1], &diag[0], &diag[1]})
+    int job[2] = {-1, -1};
+    if (!makePipe(data) || !makePipe(diag) || !makePipe(job, true)) {
+        m_outcome.detail = systemError(errno);
+        for (int* fd : {&data[0], &data[1], &diag[0], &diag[1], &job[0], &job[1]})
             closeFd(*fd);
-        return outcome;
+        return m_outcome;
     }
     pid_t pid = 0;
     const int spawnError =
-        spawnReader(pid, QFile::encodeName(program), arguments, data[1], diag[1]);
+        spawnReader(pid, QFile::encodeName(m_program), m_arguments, job[1], data[1], diag[1]);
     closeFd(data[1]);
     closeFd(diag[1]);
+    closeFd(job[1]);
+    m_data = data[0];
+    m_diag = diag[0];
+    m_job = job[0];
     if (spawnError != 0) {
-        closeFd(data[0]);
-        closeFd(diag[0]);
-        outcome.detail = program + QStringLiteral(": ") + systemError(spawnError);
-        return outcome;
+        end(false);
+        m_outcome.detail = m_program + QStringLiteral(": ") + systemError(spawnError);
+        return m_outcome;
     }
+    m_pid = pid;
+    return pump(receive, true);
+}
 
+Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& receive) {
+    Q_ASSERT(m_ready);
+    m_ready = false;
+    QByteArray frame(1, char(job));
+    AppendU32(frame, std::uint32_t(payload.size()));
+    frame.append(payload);
+    // A reader that has gone meanwhile takes nothing: how it ended is told by what follows.
+    for (qsizetype sent = 0; sent < frame.size();) {
+        const ssize_t n =
+            ::send(m_job, frame.constData() + sent, size_t(frame.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    closeFd(m_job);
+    return pump(receive, false);
+}
+
+Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
+    Outcome& outcome = m_outcome;
     bool ended = false;
     bool broken = false;
-    QByteArray buffer;
+    bool timedOut = false;
     qsizetype consumed = 0;
     qint64 lastActivity = nowMs();
-    std::vector<char> chunk(chunkSize);
+    std::vector<char> chunkBuffer(chunkSize);
+    char* const chunk = chunkBuffer.data();
     try {
-        while (data[0] >= 0 || diag[0] >= 0) {
-            pollfd fds[2] = {{data[0], POLLIN, 0}, {diag[0], POLLIN, 0}};
-            const qint64 left = idleTimeoutMs - (nowMs() - lastActivity);
+        while (m_data >= 0 || m_diag >= 0) {
+            pollfd fds[2] = {{m_data, POLLIN, 0}, {m_diag, POLLIN, 0}};
+            const qint64 left = m_idleTimeoutMs - (nowMs() - lastActivity);
             if (left <= 0) {
-                outcome.status = Outcome::TimedOut;
+                timedOut = true;
                 break;
             }
             const int n = ::poll(fds, 2, static_cast<int>(left));
@@ -188,35 +237,35 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
             if (n == 0)
                 continue;
             if (fds[1].revents) {
-                const ssize_t got = ::read(diag[0], chunk.data(), chunk.size());
+                const ssize_t got = ::read(m_diag, chunk, chunkSize);
                 if (got > 0) {
                     if (outcome.diagnostics.size() < maxDiagnostics)
-                        outcome.diagnostics.append(chunk.data(), got);
+                        outcome.diagnostics.append(chunk, got);
                 } else if (got == 0 || errno != EINTR) {
-                    closeFd(diag[0]);
+                    closeFd(m_diag);
                 }
             }
             if (!fds[0].revents)
                 continue;
-            const ssize_t got = ::read(data[0], chunk.data(), chunk.size());
+            const ssize_t got = ::read(m_data, chunk, chunkSize);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
-                closeFd(data[0]);
+                closeFd(m_data);
                 continue;
             }
             lastActivity = nowMs();
-            buffer.append(chunk.data(), got);
-            while (buffer.size() - consumed >= FrameHeaderSize) {
-                const char* head = buffer.constData() + consumed;
+            m_buffer.append(chunk, got);
+            while (m_buffer.size() - consumed >= FrameHeaderSize) {
+                const char* head = m_buffer.constData() + consumed;
                 const auto kind = Frame(std::uint8_t(head[0]));
                 const std::uint32_t size = ReadU32(head + 1);
-                // Nothing may follow the end, and no frame is that long.
-                if (size > MaxFramePayload || ended) {
+                // Nothing may follow the end or the readiness, and no frame is that long.
+                if (size > MaxFramePayload || ended || m_ready) {
                     broken = true;
                     break;
                 }
-                if (buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
+                if (m_buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
                     break;
                 const QByteArrayView payload(head + FrameHeaderSize, size);
                 consumed += FrameHeaderSize + size;
@@ -224,6 +273,10 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
                     outcome.phase = QString::fromUtf8(payload);
                 else if (kind == EndFrame)
                     ended = true;
+                else if (kind == ReadyFrame && untilReady)
+                    m_ready = true;
+                else if (kind == ReadyFrame)
+                    broken = true;
                 else if (kind != TickFrame && !receive(kind, payload))
                     broken = true;
                 if (broken)
@@ -231,31 +284,34 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
             }
             if (broken)
                 break;
-            buffer.remove(0, consumed);
+            m_buffer.remove(0, consumed);
             consumed = 0;
+            // A ready reader says nothing more until it has its job.
+            if (m_ready && !m_buffer.isEmpty()) {
+                broken = true;
+                break;
+            }
+            if (m_ready) {
+                outcome.status = Outcome::Ready;
+                return outcome;
+            }
             // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
             lastActivity = nowMs();
         }
     } catch (...) {
-        ::kill(pid, SIGKILL);
-        closeFd(data[0]);
-        closeFd(diag[0]);
-        reap(pid, nullptr);
+        end(true);
         throw;
     }
-    if (outcome.status == Outcome::TimedOut || broken)
-        ::kill(pid, SIGKILL);
-    closeFd(data[0]);
-    closeFd(diag[0]);
-    int status = 0;
-    reap(pid, &status);
+    end(timedOut || broken);
 
+    const int status = m_status;
     const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-    if (WIFSIGNALED(status) && outcome.status != Outcome::TimedOut && !broken)
+    if (WIFSIGNALED(status) && !timedOut && !broken)
         outcome.signal = WTERMSIG(status);
-    if (outcome.status == Outcome::TimedOut) {
+    if (timedOut) {
+        outcome.status = Outcome::TimedOut;
         outcome.detail = QStringLiteral("the reader made no progress and was stopped");
-    } else if (ended && !broken && buffer.size() == consumed && ranToEnd) {
+    } else if (ended && !broken && m_buffer.size() == consumed && ranToEnd) {
         outcome.status = Outcome::Finished;
     } else {
         outcome.status = Outcome::Stopped;
@@ -264,6 +320,12 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
                                     : describeStatus(status);
     }
     return outcome;
+}
+
+Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
+                  int idleTimeoutMs) {
+    ReaderProcess reader(program, arguments, idleTimeoutMs);
+    return reader.start(receive);
 }
 
 QString DamagedText(const Outcome& outcome) {

@@ -18,6 +18,7 @@ QString ReaderProgram();
 struct Outcome {
     enum Status {
         Finished,   // the job ran to its end (what it found came as frames)
+        Ready,      // the reader has opened the file and waits for its job
         Stopped,    // the reader ended early: crashed, was killed, broke off or sent garbage
         TimedOut,   // the reader made no progress within the watchdog time and was ended
         NotStarted, // the program could not be started
@@ -32,10 +33,43 @@ struct Outcome {
 // Takes one frame; false when its payload is not what that kind of frame carries.
 using Receiver = std::function<bool(Frame kind, QByteArrayView payload)>;
 
-// Starts `program` with `arguments` (posix_spawn: this process is never forked), hands each frame
-// but phases, ticks and the end to `receive`, in order, and waits for the reader to end. The
-// reader is ended when it sends nothing for `idleTimeoutMs`. The calling thread must live until
-// this returns: the reader dies with the thread that started it.
+// One reader process: started with posix_spawn (this process is never forked), its standard
+// output and error on pipes, its standard input on a socket that carries its job, every signal at
+// its default. Each frame but phases, ticks, the reader's readiness and the end goes to the
+// receiver, in order. The reader is ended when it sends nothing for `idleTimeoutMs` while it is
+// listened to, and when this object goes. The reader dies with the thread that started it: that
+// thread must outlive the job.
+class ReaderProcess {
+public:
+    ReaderProcess(const QString& program, const QStringList& arguments, int idleTimeoutMs);
+    ~ReaderProcess();
+    ReaderProcess(const ReaderProcess&) = delete;
+    ReaderProcess& operator=(const ReaderProcess&) = delete;
+
+    // Starts the reader and hands over its frames until it is Ready for its job or has ended.
+    Outcome start(const Receiver& receive);
+    // Sends the job to a Ready reader and hands over its frames until it ends.
+    Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
+
+private:
+    Outcome pump(const Receiver& receive, bool untilReady);
+    void end(bool kill);
+
+    QString m_program;
+    QStringList m_arguments;
+    int m_idleTimeoutMs;
+    Outcome m_outcome;
+    int m_pid = 0;
+    bool m_reaped = false;
+    int m_status = 0;
+    int m_data = -1;
+    int m_diag = -1;
+    int m_job = -1;
+    bool m_ready = false;
+    QByteArray m_buffer;
+};
+
+// Runs `program` with `arguments` to its end without a job: a reader that works on its own.
 Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
                   int idleTimeoutMs);
 

@@ -1,6 +1,8 @@
 // What the database reader (natalis-mdbreader) and the program say to each other. The reader
 // writes frames on its standard output: a kind byte, the payload's length (4 bytes, least
-// significant first) and the payload. Plain C++ and Qt Core only: the reader links nothing else.
+// significant first) and the payload. Once it has opened the file it says so (ReadyFrame) and
+// waits for one job, which the program writes as a frame of the same form on the reader's
+// standard input. Plain C++ and Qt Core only: the reader links nothing else.
 #pragma once
 
 #include <QByteArray>
@@ -21,6 +23,7 @@ enum Frame : std::uint8_t {
     PersonFrame = 5,   // a kept ArtistPerson row: PersonValue values
     TypeFrame = 6,     // a kept ArtistPersonType row: TypeValue values
     RejectedFrame = 7, // a table name and how many of its rows libmdb refused as damaged
+    ReadyFrame = 8,    // the file is open; the reader waits for its job on standard input
     EndFrame = 255,    // the job ran to its end; nothing follows
 };
 
@@ -45,12 +48,19 @@ enum TypeValue { TypeId, TypeName, TypeNotes, TypeColor, TypeValues };
 constexpr std::int64_t OnThisDayFlag = 1;
 constexpr std::int64_t OnForthcomingFlag = 2;
 
-// The jobs, as the reader's first argument names them.
-inline constexpr char OpenJob[] = "open";
-inline constexpr char ReadJob[] = "read";
-// Every row: all types first, then all persons (their Sortby sent as NULL, their flags 0), so
-// that the program can join each person as it comes and keep none of them.
-inline constexpr char EveryRowJob[] = "every";
+// The jobs the program sends once the reader is ready. The reader ends after one job; a
+// standard input that ends before a job ends it quietly.
+enum Job : std::uint8_t {
+    // The rows on the month-days of the payload: the this-day month-days, then the forthcoming
+    // ones, each as a count (2 bytes) and that many numbers MMDD (2 bytes each), least
+    // significant byte first.
+    ReadJob = 1,
+    // Every row: all types first, then all persons (their Sortby sent as NULL, their flags 0), so
+    // that the program can join each person as it comes and keep none of them. No payload.
+    EveryRowJob = 2,
+};
+// A job's payload is never longer than this: two lists of at most 1231 month-days.
+constexpr std::uint32_t MaxJobPayload = 2 * (2 + 2 * 1231);
 // The reader's parent process id, so that it can tell whether the parent has already gone.
 inline constexpr char ParentVariable[] = "NATALIS_READER_PARENT";
 // The exit code for bad arguments; 0 and 1 follow a job that ran (1 when it sent a failure).
@@ -70,6 +80,16 @@ inline std::uint32_t ReadU32(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
            std::uint32_t(b[3]) << 24;
+}
+
+inline void AppendU16(QByteArray& out, std::uint16_t v) {
+    const char bytes[2] = {char(v & 0xff), char(v >> 8)};
+    out.append(bytes, 2);
+}
+
+inline std::uint16_t ReadU16(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return std::uint16_t(b[0] | b[1] << 8);
 }
 
 inline void AppendNull(QByteArray& out) {

@@ -89,7 +89,7 @@ class TestCalendarExport : public QObject {
     void open(const std::vector<test::PersonRow>& persons,
               const std::vector<test::TypeRow>& types = test::defaultTypes()) {
         const QString file = test::writeCollection(m_dir->path(), persons, types);
-        const auto opened = m_db.OpenDatabase(file);
+        const auto opened = m_db.open(file);
         QVERIFY2(opened, qPrintable(opened ? QString() : opened.error().detail));
     }
 
@@ -122,7 +122,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_settings = SettingsRecords();
         applyDefaults(m_settings, QDate(2024, 5, 6));
-        m_db.CloseDatabase();
+        m_db.close();
     }
 
     // Names come back exactly, however they would break a line of the file: the escaped
@@ -274,7 +274,7 @@ private slots:
         open({person(5, QStringLiteral("Alice"), QStringLiteral("19500415")),
               person(9, QStringLiteral("Bob"), QStringLiteral("19600101"))});
         const ReadBack first = exported(true);
-        m_db.CloseDatabase();
+        m_db.close();
         open({person(12, QStringLiteral("Carl"), QStringLiteral("19700707")),
               person(9, QStringLiteral("Bob Dylan"), QStringLiteral("19600101"), std::nullopt, 3),
               person(5, QStringLiteral("Alice"), QStringLiteral("19500415"))});
@@ -387,7 +387,7 @@ private slots:
         const QString lacking = test::writeCollection(
             m_dir->path(), {person(1, QStringLiteral("A"), QStringLiteral("19500101"))},
             test::defaultTypes(), withoutDate2);
-        QVERIFY(m_db.OpenDatabase(lacking));
+        QVERIFY(m_db.open(lacking));
         auto result = exportTo(file);
         QVERIFY(!result);
         QCOMPARE(result.error(),
@@ -396,7 +396,7 @@ private slots:
 
         // A file that became damaged after it was opened.
         open({person(1, QStringLiteral("A"), QStringLiteral("19500101"))});
-        QFile collection(m_db.FileName());
+        QFile collection(m_db.fileName());
         QVERIFY(collection.open(QIODevice::ReadWrite));
         QVERIFY(collection.resize(4096 * 3));
         collection.close();
@@ -413,11 +413,11 @@ private slots:
         QVERIFY(!result);
         QVERIFY2(result.error().contains(QStringLiteral("No such file or directory")),
                  qPrintable(result.error()));
-        const QByteArray before = test::ReadBytes(m_db.FileName());
-        result = exportTo(m_db.FileName());
+        const QByteArray before = test::ReadBytes(m_db.fileName());
+        result = exportTo(m_db.fileName());
         QVERIFY(!result);
         QVERIFY(result.error().contains(QStringLiteral("would replace the collection")));
-        QCOMPARE(test::ReadBytes(m_db.FileName()), before);
+        QCOMPARE(test::ReadBytes(m_db.fileName()), before);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 

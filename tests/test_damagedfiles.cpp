@@ -53,7 +53,7 @@ struct Result {
 Result runOn(const QString& path) {
     // A hung reader is ended after this long; the files here are small.
     CollectionDatabase db(nullptr, 5000);
-    const auto info = db.OpenDatabase(path);
+    const auto info = db.open(path);
     if (!info) {
         const DatabaseFailure& f = info.error();
         if (f.kind != DatabaseFailure::NotADatabase && f.kind != DatabaseFailure::ReaderStopped)

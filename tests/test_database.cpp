@@ -114,14 +114,14 @@ private slots:
         QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         Log log(dir.path());
         CollectionDatabase db(&log.log);
-        const auto info = db.OpenDatabase(file);
+        const auto info = db.open(file);
         QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
         QVERIFY(db.isOpen());
         QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
         QCOMPARE(info->fileName, file);
-        QCOMPARE(db.FileName(), file);
+        QCOMPARE(db.fileName(), file);
         QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
-        db.CloseDatabase();
+        db.close();
         QVERIFY(!db.isOpen());
         QCOMPARE(db.read(ThisDayMonthDays(today), {}).error().kind, DatabaseFailure::NotOpen);
         QCOMPARE(digest(file), before);
@@ -139,7 +139,7 @@ private slots:
             QSKIP("The database engine's sample files are not on this machine.");
         for (const char* name : {"several-tables-v2000.mdb", "unicode-compressed-v2003.mdb"}) {
             CollectionDatabase db;
-            const auto info = db.OpenDatabase(fixtures + QLatin1String(name));
+            const auto info = db.open(fixtures + QLatin1String(name));
             QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
             QCOMPARE(info->jetVersion, QStringLiteral("4.0"));
             // Neither holds a collection: the selections stop with the table's name.
@@ -209,7 +209,7 @@ private slots:
                          {5, "Seven", "e", true, "1950041", "0415", 1},
                          {6, "Wide digits", "f", true, QStringLiteral("1950０415"), "", 1}});
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         QCOMPARE(thisDayIds(db, today), QList<int>({1, 2, 4}));
     }
 
@@ -246,7 +246,7 @@ private slots:
         CollectionDatabase db(&log.log);
         QElapsedTimer timer;
         timer.start();
-        const auto info = db.OpenDatabase(path);
+        const auto info = db.open(path);
         // At once: nothing waits for a writer of the FIFO or for the watchdog.
         QVERIFY(timer.elapsed() < 5000);
         QVERIFY(!info);
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(info.error().detail, detail.contains("%1") ? detail.arg(path) : detail);
         QVERIFY(!log.text().contains(QStringLiteral("is now open")));
         // Closing after a failed start-up still says so.
-        db.CloseDatabase();
+        db.close();
         QVERIFY(log.text().contains(QStringLiteral("Database is now closed")));
     }
 
@@ -266,7 +266,7 @@ private slots:
         if (QFile(file).open(QIODevice::ReadOnly))
             QSKIP("Running with rights that read any file.");
         CollectionDatabase db;
-        const auto info = db.OpenDatabase(file);
+        const auto info = db.open(file);
         QVERIFY(!info);
         QCOMPARE(info.error().kind, DatabaseFailure::NotADatabase);
         QVERIFY(info.error().detail.startsWith(QStringLiteral("The file cannot be read: ")));
@@ -309,7 +309,7 @@ private slots:
         const QString file =
             test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), options);
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
         QVERIFY(rows);
         const auto thisDay = SelectThisDay(**rows);
@@ -349,8 +349,9 @@ private slots:
         QFETCH(QString, detail);
         QTemporaryDir dir;
         const QString file = test::writeCollection(dir.path(), twoPeople());
+        const test::CountingReader readers(dir.path());
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         QVERIFY(QFile::remove(file));
         if (fifo)
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
@@ -361,7 +362,8 @@ private slots:
         QVERIFY(!rows);
         QCOMPARE(rows.error().kind, DatabaseFailure::NotADatabase);
         QCOMPARE(rows.error().detail, detail);
-        QCOMPARE(db.readings(), 1);
+        // The reader that opened the file does not read what is no longer there.
+        QCOMPARE(readers.starts(), 2);
     }
 
     // Without its reader the program cannot read any database, and says so.
@@ -373,7 +375,7 @@ private slots:
         {
             ScopedVariable reader("NATALIS_MDBREADER", QFile::encodeName(gone));
             QCOMPARE(reader::ReaderProgram(), gone);
-            const auto info = db.OpenDatabase(file);
+            const auto info = db.open(file);
             QVERIFY(!info);
             QCOMPARE(info.error().kind, DatabaseFailure::NoReader);
             QCOMPARE(info.error().detail,
@@ -381,9 +383,11 @@ private slots:
                                     "or directory")
                          .arg(gone));
         }
-        QVERIFY(db.OpenDatabase(file));
+        // The reader that opened the file does the first reading; a later one needs a new reader.
+        QVERIFY(db.open(file));
+        QVERIFY(db.read(ThisDayMonthDays(today), {}));
         ScopedVariable reader("NATALIS_MDBREADER", QFile::encodeName(gone));
-        const auto rows = db.read(ThisDayMonthDays(today), {});
+        const auto rows = db.read(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
         QVERIFY(!rows);
         QCOMPARE(rows.error().kind, DatabaseFailure::NoReader);
         QVERIFY(rows.error().detail.startsWith(
@@ -430,7 +434,7 @@ private slots:
         const int brokenOnThisDay = 1 + (rowsOnFirstPage + 2) % 2;
 
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(path));
+        QVERIFY(db.open(path));
         const auto rows = db.read(ThisDayMonthDays(today), {});
         QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
         QCOMPARE((*rows)->rejected.size(), size_t(2));
@@ -476,7 +480,7 @@ private slots:
              {2, "Bob", "bob", false, "19600416", "", 99}},
             types);
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         QStringList seen;
         const auto every = db.readEveryRow(
             {QStringLiteral("ArtistPerson.Date1")}, [&](const PersonRow& p, const TypeRow* type) {
@@ -509,7 +513,7 @@ private slots:
         // What the caller needs must be there before any row is handed over.
         test::CollectionOptions withoutDate2;
         withoutDate2.omitColumns = {QStringLiteral("Date2")};
-        QVERIFY(db.OpenDatabase(
+        QVERIFY(db.open(
             test::writeCollection(dir.path(), twoPeople(), test::defaultTypes(), withoutDate2)));
         visits = 0;
         const auto lacking =
@@ -559,7 +563,7 @@ private slots:
         const QString file = test::writeCollection(dir.path(), twoPeople());
         for (int i = 0; i < 40; ++i) {
             CollectionDatabase db;
-            const auto info = db.OpenDatabase(file);
+            const auto info = db.open(file);
             QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
             QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
         }

@@ -1,6 +1,7 @@
 // The month-day keys and the two selections, on collections written by our Jet writer and read
 // back through the reader program.
 #include "data/database.h"
+#include "data/readerprotocol.h"
 #include "data/selections.h"
 #include "support/collectionfixture.h"
 
@@ -83,7 +84,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         const QString file = test::writeCollection(m_dir.path(), people());
-        const auto info = m_db.OpenDatabase(file);
+        const auto info = m_db.open(file);
         QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
     }
 
@@ -132,17 +133,24 @@ private slots:
                                  .split(QLatin1Char(','));
         std::sort(listed.begin(), listed.end());
         listed.removeDuplicates(); // a year and a day holds one month-day twice
-        QStringList keys = ForthcomingMonthDays(today, daysAhead).keys();
+        const auto keysOf = [](const MonthDaySet& set) {
+            QStringList keys;
+            for (const std::uint16_t number : set.numbers())
+                keys << QString::asprintf("%04d", int(number));
+            return keys;
+        };
+        QStringList keys = keysOf(ForthcomingMonthDays(today, daysAhead));
         if (!listed.contains(QStringLiteral("0229")))
             keys.removeOne(QStringLiteral("0229"));
         QCOMPARE(keys, listed);
-        QCOMPARE(ThisDayMonthDays(today).keys(), QStringList{key});
-        // The set crosses to the reader as a key list and back unchanged; other text is refused.
+        QCOMPARE(keysOf(ThisDayMonthDays(today)), QStringList{key});
+        // The set crosses to the reader as numbers and back unchanged; other numbers are refused.
         const MonthDaySet set = ForthcomingMonthDays(today, daysAhead);
-        QVERIFY(MonthDaySet::fromKeyList(set.keys().join(QLatin1Char(',')).toLatin1()) == set);
-        for (const char* refused : {"415", "0415,", "1301", "0400", "04a5"})
-            QVERIFY2(!MonthDaySet::fromKeyList(refused), refused);
-        QVERIFY(MonthDaySet::fromKeyList("-") == MonthDaySet());
+        QVERIFY(MonthDaySet::fromNumbers(set.numbers()) == set);
+        for (const std::uint16_t refused : {0, 15, 1301, 400, 432, 9999})
+            QVERIFY2(!MonthDaySet::fromNumbers({101, refused}),
+                     qPrintable(QString::number(refused)));
+        QVERIFY(MonthDaySet::fromNumbers({}) == MonthDaySet());
     }
 
     // Rows in Sortby order as Jet orders text: NULL first, letter case ignored, É beside E.
@@ -165,7 +173,7 @@ private slots:
             dir.path(), {p(1, "co-op"), p(2, "coom"), p(3, "coop"), p(4, "O'Brien, Pat"),
                          p(5, "Oasis"), p(6, "Obelix"), p(7, "coo")});
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
         QVERIFY(rows);
         const auto selection = SelectThisDay(**rows);
@@ -251,32 +259,50 @@ private slots:
                  expected.contains(8));
     }
 
-    // The reader takes month-days MMDD only; anything else is refused before the file is read.
-    void badKeyList_data() {
-        QTest::addColumn<QString>("thisDay");
-        QTest::addColumn<QString>("forthcoming");
-        QTest::newRow("a list in brackets") << "0415"
-                                            << "('0416')";
-        QTest::newRow("three digits") << "415"
-                                      << "-";
-        QTest::newRow("no such month") << "1315"
-                                       << "-";
-        QTest::newRow("day 0") << "-"
-                               << "0400";
-        QTest::newRow("empty key") << "0415,"
-                                   << "-";
+    // The reader takes a job of its own kinds and month-days MMDD only; anything else is refused
+    // before the table is read.
+    void badJob_data() {
+        QTest::addColumn<QByteArray>("job");
+        QTest::addColumn<QByteArray>("why");
+        const auto job = [](std::uint8_t kind, const std::vector<std::uint16_t>& words) {
+            QByteArray payload;
+            for (const std::uint16_t word : words)
+                reader::AppendU16(payload, word);
+            QByteArray frame(1, char(kind));
+            reader::AppendU32(frame, std::uint32_t(payload.size()));
+            return frame + payload;
+        };
+        const QByteArray notMonthDays("not numbers MMDD");
+        QTest::newRow("no such month") << job(reader::ReadJob, {1, 1315, 0}) << notMonthDays;
+        QTest::newRow("day 0") << job(reader::ReadJob, {0, 1, 400}) << notMonthDays;
+        QTest::newRow("day 32") << job(reader::ReadJob, {1, 132, 0}) << notMonthDays;
+        QTest::newRow("count beyond the numbers")
+            << job(reader::ReadJob, {3, 415, 416, 0}) << notMonthDays;
+        QTest::newRow("numbers beyond the counts")
+            << job(reader::ReadJob, {1, 415, 0, 416}) << notMonthDays;
+        QTest::newRow("one list only") << job(reader::ReadJob, {1, 415}) << notMonthDays;
+        QTest::newRow("unknown job") << job(9, {}) << QByteArray("unknown job");
+        QTest::newRow("every row with month-days")
+            << job(reader::EveryRowJob, {1, 415}) << QByteArray("unknown job");
+        QTest::newRow("cut short")
+            << job(reader::ReadJob, {1, 415, 0}).chopped(1) << QByteArray("cut short");
+        QTest::newRow("too long") << QByteArray("\x01\xff\xff\xff\x00", 5)
+                                  << QByteArray("too long");
     }
-    void badKeyList() {
-        QFETCH(QString, thisDay);
-        QFETCH(QString, forthcoming);
+    void badJob() {
+        QFETCH(QByteArray, job);
+        QFETCH(QByteArray, why);
         QProcess reader;
-        reader.start(qEnvironmentVariable("NATALIS_MDBREADER"),
-                     {QStringLiteral("read"), m_db.FileName(), thisDay, forthcoming});
+        reader.start(qEnvironmentVariable("NATALIS_MDBREADER"), {m_db.fileName()});
+        QVERIFY(reader.waitForStarted());
+        reader.write(job);
+        reader.closeWriteChannel();
         QVERIFY(reader.waitForFinished());
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
         QCOMPARE(reader.exitCode(), 2);
-        QVERIFY(reader.readAllStandardOutput().isEmpty());
-        QVERIFY(reader.readAllStandardError().contains("not of the form MMDD"));
+        // Nothing follows the reader's readiness.
+        QVERIFY(reader.readAllStandardOutput().endsWith(QByteArray("\x08\0\0\0\0", 5)));
+        QVERIFY(reader.readAllStandardError().contains(why));
     }
 
     // No month-days at all: nothing is selected.
@@ -296,7 +322,7 @@ private slots:
         const QString file = test::writeCollection(
             dir.path(), {{1, "Alice", "alice", true, "19500415", std::nullopt, 3}}, types);
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
         QVERIFY(rows);
         const auto selection = SelectThisDay(**rows);
@@ -308,13 +334,14 @@ private slots:
         QCOMPARE(selection->rows[0].person, selection->rows[1].person);
     }
 
-    // One reading answers both selections, and a later read of month-days it covers; a changed
-    // file is read again.
+    // One reader process opens the file and answers both selections; a later read of month-days
+    // that reading covers needs no reader; a changed file is read again by a new reader.
     void oneReadingPerRun() {
         QTemporaryDir dir;
         const QString file = test::writeCollection(dir.path(), people());
+        const test::CountingReader readers(dir.path());
         CollectionDatabase db;
-        QVERIFY(db.OpenDatabase(file));
+        QVERIFY(db.open(file));
         const QDate today(2025, 4, 15);
         const MonthDaySet thisDays = ThisDayMonthDays(today);
         const MonthDaySet forthcomingDays = ForthcomingMonthDays(today, 7);
@@ -323,14 +350,14 @@ private slots:
         QCOMPARE(SelectThisDay(**both)->count, 5);
         QCOMPARE(SelectForthcoming(**both)->count, 1);
         QCOMPARE(db.read(thisDays, forthcomingDays).value(), *both);
-        QCOMPARE(db.readings(), 1);
+        QCOMPARE(readers.starts(), 1);
         // Narrowed to this day: the forthcoming rows are not in it any more.
         const auto narrowed = db.read(thisDays, {});
         QVERIFY(narrowed);
         QCOMPARE(SelectThisDay(**narrowed)->count, 5);
         QCOMPARE(SelectForthcoming(**narrowed)->count, 0);
         QCOMPARE(ids(*SelectThisDay(**narrowed)), QList<int>({3, 1, 2, 4, 13}));
-        QCOMPARE(db.readings(), 1);
+        QCOMPARE(readers.starts(), 1);
 
         std::vector<test::PersonRow> more = people();
         more.push_back({20, "New", "new", true, "20010417", std::nullopt, 1});
@@ -339,12 +366,12 @@ private slots:
         const auto changed = db.read(thisDays, forthcomingDays);
         QVERIFY(changed);
         QCOMPARE(SelectForthcoming(**changed)->count, 2);
-        QCOMPARE(db.readings(), 2);
+        QCOMPARE(readers.starts(), 2);
         QCOMPARE(SelectThisDay(**db.read(thisDays, forthcomingDays))->count, 5);
-        QCOMPARE(db.readings(), 2);
+        QCOMPARE(readers.starts(), 2);
         // Month-days beyond the reading need a new one.
         QVERIFY(db.read(thisDays, ForthcomingMonthDays(today, 8)));
-        QCOMPARE(db.readings(), 3);
+        QCOMPARE(readers.starts(), 3);
     }
 };
 

@@ -1,16 +1,14 @@
 // natalis-mdbreader: reads the collection database for Natalis in a process of its own, so that
 // libmdb, which trusts what it reads, never runs inside Natalis.
 //
-//   natalis-mdbreader open FILE
-//   natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS
-//   natalis-mdbreader every FILE
+//   natalis-mdbreader FILE
 //
-// "open" says the file's Jet version, or why the file cannot be read. "read" walks ArtistPerson
-// once and keeps the rows whose Date1 or Date2 falls on a this-day month-day or whose Date1
-// falls on a forthcoming one, then walks ArtistPersonType once and keeps the types those rows
-// refer to. KEYS are month-days MMDD separated by commas ("0228,0229"); empty or "-" for none.
-// "every" sends every type, then every person (without its sort name, which no export needs).
-// What it finds goes to standard output as frames (data/readerprotocol.h), diagnostics to
+// Opens the file and says its Jet version, or why the file cannot be read; then says it is ready
+// and takes one job from standard input (data/readerprotocol.h). The reading job walks
+// ArtistPerson once and keeps the rows whose Date1 or Date2 falls on a this-day month-day or whose
+// Date1 falls on a forthcoming one, then walks ArtistPersonType once and keeps the types those
+// rows refer to. The every-row job sends every type, then every person (without its sort name,
+// which no export needs). What it finds goes to standard output as frames, diagnostics to
 // standard error.
 #include "data/mdbreader/mdbfile.h"
 #include "data/mdbreader/readerlimits.h"
@@ -24,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -87,12 +86,81 @@ private:
 int usage(const char* problem) {
     std::fprintf(stderr,
                  "natalis-mdbreader: %s\n"
-                 "usage: natalis-mdbreader open FILE\n"
-                 "       natalis-mdbreader read FILE THISDAY-KEYS FORTHCOMING-KEYS\n"
-                 "       natalis-mdbreader every FILE\n"
-                 "KEYS: month-days MMDD separated by commas, empty or \"-\" for none.\n",
+                 "usage: natalis-mdbreader FILE (the job follows on standard input)\n",
                  problem);
     return UsageExitCode;
+}
+
+// Reads exactly `size` bytes; false at the end of the input or on an error.
+bool readFully(char* to, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::read(STDIN_FILENO, to, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        to += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+struct JobRequest {
+    Job job = ReadJob;
+    MonthDaySet thisDay;
+    MonthDaySet forthcoming;
+};
+
+// The month-day list at `pos` of the payload; nothing when it is cut short or names no month-day.
+std::optional<MonthDaySet> monthDaysAt(const QByteArray& payload, qsizetype& pos) {
+    if (payload.size() - pos < 2)
+        return std::nullopt;
+    const std::uint16_t count = ReadU16(payload.constData() + pos);
+    pos += 2;
+    if (payload.size() - pos < 2 * qsizetype(count))
+        return std::nullopt;
+    std::vector<std::uint16_t> numbers(count);
+    for (std::uint16_t& number : numbers) {
+        number = ReadU16(payload.constData() + pos);
+        pos += 2;
+    }
+    return MonthDaySet::fromNumbers(numbers);
+}
+
+// The job on standard input: nothing when the input ends before one (`why` stays empty) or
+// when it is not a job (`why` says what is wrong).
+std::optional<JobRequest> readJob(const char*& why) {
+    char head[FrameHeaderSize];
+    if (!readFully(head, sizeof head))
+        return std::nullopt;
+    const std::uint32_t size = ReadU32(head + 1);
+    if (size > MaxJobPayload) {
+        why = "the job is too long";
+        return std::nullopt;
+    }
+    QByteArray payload(qsizetype(size), Qt::Uninitialized);
+    if (!readFully(payload.data(), size)) {
+        why = "the job is cut short";
+        return std::nullopt;
+    }
+    JobRequest request;
+    request.job = Job(std::uint8_t(head[0]));
+    if (request.job == EveryRowJob && payload.isEmpty())
+        return request;
+    if (request.job != ReadJob) {
+        why = "unknown job";
+        return std::nullopt;
+    }
+    qsizetype pos = 0;
+    const auto thisDay = monthDaysAt(payload, pos);
+    const auto forthcoming = thisDay ? monthDaysAt(payload, pos) : std::nullopt;
+    if (!forthcoming || pos != payload.size()) {
+        why = "a month-day list of the job is not numbers MMDD";
+        return std::nullopt;
+    }
+    request.thisDay = *thisDay;
+    request.forthcoming = *forthcoming;
+    return request;
 }
 
 std::unique_ptr<mdb::File> openFile(FrameWriter& out, const QString& path) {
@@ -333,39 +401,25 @@ private:
 int main(int argc, char** argv) {
     if (!ApplyReaderLimits())
         return 3;
-    if (argc < 3)
-        return usage("no job given");
-    const QByteArray job(argv[1]);
-    const QString path = QString::fromLocal8Bit(argv[2]);
-    MonthDaySet thisDay;
-    MonthDaySet forthcoming;
-    if (job == OpenJob) {
-        if (argc != 3)
-            return usage("\"open\" takes one file");
-    } else if (job == ReadJob) {
-        if (argc != 5)
-            return usage("\"read\" takes a file and two lists of month-days");
-        const auto thisDayKeys = MonthDaySet::fromKeyList(argv[3]);
-        const auto forthcomingKeys = MonthDaySet::fromKeyList(argv[4]);
-        if (!thisDayKeys || !forthcomingKeys)
-            return usage("a month-day is not of the form MMDD");
-        thisDay = *thisDayKeys;
-        forthcoming = *forthcomingKeys;
-    } else if (job == EveryRowJob) {
-        if (argc != 3)
-            return usage("\"every\" takes one file");
-    } else {
-        return usage("unknown job");
-    }
+    if (argc != 2)
+        return usage("one file, please");
+    const QString path = QString::fromLocal8Bit(argv[1]);
 
     FrameWriter out;
     bool ok = false;
     {
         const auto file = openFile(out, path);
         if (file) {
+            out.send(PhaseFrame, "waiting to read the tables");
+            out.send(ReadyFrame, {});
+            out.flush();
+            const char* why = nullptr;
+            const auto request = readJob(why);
+            if (!request)
+                return why ? usage(why) : 0;
             Reading reading(out, *file);
-            ok = job == OpenJob ||
-                 (job == EveryRowJob ? reading.runEvery() : reading.run(thisDay, forthcoming));
+            ok = request->job == EveryRowJob ? reading.runEvery()
+                                             : reading.run(request->thisDay, request->forthcoming);
         }
     }
     out.send(EndFrame, {});

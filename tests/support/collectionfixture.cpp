@@ -1,5 +1,6 @@
 #include "collectionfixture.h"
 
+#include "data/readerclient.h"
 #include "jetwriter.h"
 
 #include <QDir>
@@ -216,6 +217,36 @@ bool BreakRows(const QString& path, const QByteArray& textInTable, const QList<i
         BreakRow(bytes, pages.first(), row);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(bytes) == bytes.size();
+}
+
+CountingReader::CountingReader(const QString& folder)
+    : m_count(folder + QStringLiteral("/reader-starts")), m_previous(qgetenv("NATALIS_MDBREADER")),
+      m_wasSet(qEnvironmentVariableIsSet("NATALIS_MDBREADER")) {
+    const QString script = folder + QStringLiteral("/counting-reader");
+    QFile file(script);
+    const auto quoted = [](const QString& path) {
+        return "'" + QFile::encodeName(path).replace("'", "'\\''") + "'";
+    };
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write("#!/bin/sh\necho >> " + quoted(m_count) + "\nexec " +
+                   quoted(reader::ReaderProgram()) + " \"$@\"\n") < 0 ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ExeOwner))
+        qFatal("cannot write the counting reader");
+    file.close();
+    qputenv("NATALIS_MDBREADER", QFile::encodeName(script));
+}
+
+CountingReader::~CountingReader() {
+    if (m_wasSet)
+        qputenv("NATALIS_MDBREADER", m_previous);
+    else
+        qunsetenv("NATALIS_MDBREADER");
+}
+
+int CountingReader::starts() const {
+    QFile file(m_count);
+    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
 }
 
 } // namespace natalis::test

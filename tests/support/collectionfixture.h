@@ -71,4 +71,20 @@ bool BreakRows(const QString& path, const QByteArray& textInTable, const QList<i
 // Jet files the database engine itself wrote, kept in tests/fixtures; ends with a separator.
 QString jetSamplesFolder();
 
+// While it lives, the database reader is started through a script in `folder` that counts the
+// reader processes started (NATALIS_MDBREADER names the script, then names what it named before).
+class CountingReader {
+public:
+    explicit CountingReader(const QString& folder);
+    ~CountingReader();
+    CountingReader(const CountingReader&) = delete;
+    CountingReader& operator=(const CountingReader&) = delete;
+    int starts() const;
+
+private:
+    QString m_count;
+    QByteArray m_previous;
+    bool m_wasSet = false;
+};
+
 } // namespace natalis::test

@@ -48,7 +48,7 @@ RunHarness::RunHarness(const QDate& today) : session(messages, setupIn(dir, toda
 }
 
 RunHarness::~RunHarness() {
-    session.database().CloseDatabase();
+    session.database().close();
 }
 
 QString RunHarness::path(const QString& name) const {
@@ -57,7 +57,7 @@ QString RunHarness::path(const QString& name) const {
 
 bool RunHarness::openDatabase(const QString& fileName) {
     session.SNXinformation.DBname = fileName;
-    const auto opened = session.database().OpenDatabase(fileName);
+    const auto opened = session.database().open(fileName);
     openFailure = opened ? QString() : opened.error().detail;
     return bool(opened);
 }
