@@ -30,16 +30,12 @@ constexpr int deletedRow = 0x4000;
 // converted.
 constexpr size_t memoLimit = 8 * 1024 * 1024;
 constexpr qint64 pageSize = 4096;
+// How many pages a walk reads at once.
+constexpr size_t pagesAhead = 64;
 } // namespace
 
 struct File::Handle {
     MdbHandle* mdb = nullptr;
-};
-
-struct Table::Def {
-    MdbHandle* mdb = nullptr;
-    MdbTableDef* table = nullptr;
-    std::vector<MdbField> fields;
 };
 
 struct Row::Data {
@@ -47,6 +43,50 @@ struct Row::Data {
     MdbTableDef* table;
     const MdbField* fields;
 };
+
+struct Table::Def {
+    Def(MdbHandle* handle, MdbTableDef* definition)
+        : mdb(handle), table(definition),
+          fields(definition->num_cols), data{handle, definition, fields.data()} {}
+    bool readPage(guint32 page);
+
+    MdbHandle* mdb;
+    MdbTableDef* table;
+    std::vector<MdbField> fields;
+    Row::Data data;
+    // The pages read ahead in one piece: the data pages of a table mostly follow each other.
+    std::vector<unsigned char> ahead;
+    guint32 aheadFirst = 0;
+    guint32 aheadPages = 0;
+    // The usage map is of a kind libmdb cannot walk: libmdb looks at every page instead.
+    bool everyPage = false;
+};
+
+// Puts the page into libmdb's page buffer as mdb_read_pg does, taking it from the pages read
+// ahead (read anew when it is not among them). False when the file ends before the page does.
+bool Table::Def::readPage(guint32 page) {
+    const size_t size = size_t(mdb->fmt->pg_size);
+    // Scrambled pages are unscrambled by libmdb.
+    if (mdb->f->db_key != 0)
+        return mdb_read_pg(mdb, page) == ssize_t(size);
+    if (ahead.empty())
+        ahead.resize(size * pagesAhead);
+    if (aheadPages == 0 || page < aheadFirst || page - aheadFirst >= aheadPages) {
+        ssize_t got = -1;
+        do
+            got = ::pread(fileno(mdb->f->stream), ahead.data(), ahead.size(),
+                          off_t(page) * off_t(size));
+        while (got < 0 && errno == EINTR);
+        aheadFirst = page;
+        aheadPages = got > 0 ? guint32(size_t(got) / size) : 0;
+        if (aheadPages == 0)
+            return false;
+    }
+    std::memcpy(mdb->pg_buf, ahead.data() + size_t(page - aheadFirst) * size, size);
+    mdb->cur_pg = page;
+    mdb->cur_pos = 0;
+    return true;
+}
 
 std::unique_ptr<File> File::open(const QString& path, QString& error) {
     // Opened without blocking and looked at before anything is read: opening a FIFO for reading
@@ -143,7 +183,7 @@ std::unique_ptr<Table> File::table(const QString& name, QString& error) {
                     .arg(name);
         return {};
     }
-    auto* def = new Table::Def{mdb, table, std::vector<MdbField>(table->num_cols)};
+    auto* def = new Table::Def(mdb, table);
     return std::unique_ptr<Table>(new Table(def));
 }
 
@@ -170,38 +210,50 @@ int Table::columnIndex(const QString& name) const {
     return -1;
 }
 
-qint64 Table::scan(const std::function<void(const Row&)>& visit,
-                   const std::function<void(qint64)>& onPage) {
+void Table::rewind() {
+    mdb_rewind_table(m_def->table);
+}
+
+// The next page of the usage map that is a data page of this table, as mdb_read_next_dpg finds
+// it, with the page read from the pages read ahead.
+bool Table::nextDataPage() {
     MdbHandle* mdb = m_def->mdb;
     MdbTableDef* table = m_def->table;
-    const int rowCountOffset = mdb->fmt->row_count_offset;
-    qint64 pages = 0;
-    qint64 rejected = 0;
-    mdb_rewind_table(table);
-    // The data pages one after the other, as the table's usage map lists them; each row is
-    // taken apart once, and only the columns the visitor asks for are turned into text.
-    while (mdb_read_next_dpg(table)) {
-        onPage(++pages);
-        const int rows = mdb_get_int16(mdb->pg_buf, rowCountOffset);
-        for (int r = 0; r < rows; ++r) {
-            int start = 0;
-            size_t size = 0;
-            if (mdb_find_row(mdb, r, &start, &size) != 0) {
-                ++rejected;
-                continue;
-            }
-            // An empty or deleted row is no damage: libmdb passes over it too.
-            if (size == 0 || (start & deletedRow))
-                continue;
-            if (mdb_crack_row(table, start & offsetMask, size, m_def->fields.data()) < 0) {
-                ++rejected;
-                continue;
-            }
-            const Row::Data data{mdb, table, m_def->fields.data()};
-            visit(Row(data));
+    const auto tablePage = long(table->entry->table_pg);
+    while (!m_def->everyPage) {
+        const gint32 next = mdb_map_find_next(
+            mdb, table->usage_map, static_cast<unsigned int>(table->map_sz), table->cur_phys_pg);
+        if (next < 0) {
+            m_def->everyPage = true;
+            break;
         }
+        if (next == 0 || !m_def->readPage(guint32(next)))
+            return false;
+        table->cur_phys_pg = guint32(next);
+        if (mdb->pg_buf[0] == MDB_PAGE_DATA && mdb_get_int32(mdb->pg_buf, 4) == tablePage)
+            return true;
     }
-    return rejected;
+    return mdb_read_next_dpg(table) != 0;
+}
+
+int Table::rowsOnPage() const {
+    return mdb_get_int16(m_def->mdb->pg_buf, m_def->mdb->fmt->row_count_offset);
+}
+
+Table::Cracked Table::crack(int row) {
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(m_def->mdb, row, &start, &size) != 0)
+        return Cracked::Rejected;
+    if (size == 0 || (start & deletedRow))
+        return Cracked::Passed;
+    if (mdb_crack_row(m_def->table, start & offsetMask, size, m_def->fields.data()) < 0)
+        return Cracked::Rejected;
+    return Cracked::Read;
+}
+
+Row Table::currentRow() const {
+    return Row(m_def->data);
 }
 
 bool Row::isNull(int column) const {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -77,18 +76,52 @@ public:
     QStringList columnNames() const;
     // The column's position, letter case ignored; -1 when the table has no such column.
     int columnIndex(const QString& name) const;
-    // Walks every row in the order of the file; `onPage` runs before each data page with the
-    // number of pages seen so far. Returns how many rows libmdb refused as damaged (a row whose
-    // place on its page is out of bounds, or that mdb_crack_row cannot take apart); the walk
-    // goes on past them.
-    qint64 scan(const std::function<void(const Row&)>& visit,
-                const std::function<void(qint64)>& onPage);
+    // Walks every row in the order of the file: `visit(const Row&)` for each row, and before each
+    // data page `onPage(qint64)` with the number of pages seen so far. Returns how many rows
+    // libmdb refused as damaged (a row whose place on its page is out of bounds, or that
+    // mdb_crack_row cannot take apart); the walk goes on past them.
+    template <typename Visit, typename OnPage> qint64 scan(Visit&& visit, OnPage&& onPage) {
+        qint64 pages = 0;
+        qint64 rejected = 0;
+        rewind();
+        while (nextDataPage()) {
+            onPage(++pages);
+            const int rows = rowsOnPage();
+            for (int r = 0; r < rows; ++r) {
+                switch (crack(r)) {
+                case Cracked::Read:
+                    visit(currentRow());
+                    break;
+                case Cracked::Rejected:
+                    ++rejected;
+                    break;
+                case Cracked::Passed:
+                    break;
+                }
+            }
+        }
+        return rejected;
+    }
 
     struct Def;
 
 private:
     friend class File;
     explicit Table(Def* def);
+
+    // The steps of a walk: back to the start, on to the next data page of the table (false at
+    // the end), the rows on that page, one of them taken apart, the row taken apart last.
+    enum class Cracked {
+        Read,     // taken apart: currentRow() holds it
+        Passed,   // empty or deleted: no damage, libmdb passes over it too
+        Rejected, // out of bounds, or libmdb cannot take it apart
+    };
+    void rewind();
+    bool nextDataPage();
+    int rowsOnPage() const;
+    Cracked crack(int row);
+    Row currentRow() const;
+
     Def* m_def;
 };
 
