@@ -209,15 +209,80 @@ Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& rece
     return pump(receive, false);
 }
 
-Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
+// What the reader printed on its standard error, up to a limit; the pipe closed at its end.
+void ReaderProcess::readDiagnostics(char* chunk) {
+    const ssize_t got = ::read(m_diag, chunk, chunkSize);
+    if (got > 0) {
+        if (m_outcome.diagnostics.size() < maxDiagnostics)
+            m_outcome.diagnostics.append(chunk, got);
+    } else if (got == 0 || errno != EINTR) {
+        closeFd(m_diag);
+    }
+}
+
+// Hands over the whole frames at the start of the buffer and drops them from it. Broken when a
+// frame is too long, follows the end or the readiness, or is refused by `receive`.
+ReaderProcess::Taken ReaderProcess::takeFrames(const Receiver& receive, bool untilReady) {
+    qsizetype consumed = 0;
+    Taken taken = Taken::More;
+    while (taken == Taken::More && m_buffer.size() - consumed >= FrameHeaderSize) {
+        const char* head = m_buffer.constData() + consumed;
+        const auto kind = Frame(std::uint8_t(head[0]));
+        const std::uint32_t size = ReadU32(head + 1);
+        // Nothing may follow the end or the readiness, and no frame is that long.
+        if (size > MaxFramePayload || m_ended || m_ready) {
+            taken = Taken::Broken;
+            break;
+        }
+        if (m_buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
+            break;
+        const QByteArrayView payload(head + FrameHeaderSize, size);
+        consumed += FrameHeaderSize + size;
+        if (kind == PhaseFrame)
+            m_outcome.phase = QString::fromUtf8(payload);
+        else if (kind == EndFrame)
+            m_ended = true;
+        else if (kind == ReadyFrame && untilReady)
+            m_ready = true;
+        else if (kind == ReadyFrame || (kind != TickFrame && !receive(kind, payload)))
+            taken = Taken::Broken;
+    }
+    m_buffer.remove(0, consumed);
+    if (taken == Taken::Broken)
+        return taken;
+    // A ready reader says nothing more until it has its job.
+    if (m_ready)
+        return m_buffer.isEmpty() ? Taken::Ready : Taken::Broken;
+    return Taken::More;
+}
+
+// How the reader ended, once it has.
+Outcome ReaderProcess::ended(bool timedOut, bool broken) {
+    end(timedOut || broken);
     Outcome& outcome = m_outcome;
-    bool ended = false;
+    const int status = m_status;
+    const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    if (WIFSIGNALED(status) && !timedOut && !broken)
+        outcome.signal = WTERMSIG(status);
+    if (timedOut) {
+        outcome.status = Outcome::TimedOut;
+        outcome.detail = QStringLiteral("the reader made no progress and was stopped");
+    } else if (m_ended && !broken && m_buffer.isEmpty() && ranToEnd) {
+        outcome.status = Outcome::Finished;
+    } else {
+        outcome.status = Outcome::Stopped;
+        if (outcome.detail.isEmpty())
+            outcome.detail = broken ? QStringLiteral("the reader sent something it should not")
+                                    : describeStatus(status);
+    }
+    return outcome;
+}
+
+Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
     bool broken = false;
     bool timedOut = false;
-    qsizetype consumed = 0;
     qint64 lastActivity = nowMs();
-    std::vector<char> chunkBuffer(chunkSize);
-    char* const chunk = chunkBuffer.data();
+    std::vector<char> chunk(chunkSize);
     try {
         while (m_data >= 0 || m_diag >= 0) {
             pollfd fds[2] = {{m_data, POLLIN, 0}, {m_diag, POLLIN, 0}};
@@ -230,70 +295,30 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
-                outcome.detail = systemError(errno);
+                m_outcome.detail = systemError(errno);
                 broken = true;
                 break;
             }
-            if (n == 0)
+            if (fds[1].revents)
+                readDiagnostics(chunk.data());
+            if (n == 0 || !fds[0].revents)
                 continue;
-            if (fds[1].revents) {
-                const ssize_t got = ::read(m_diag, chunk, chunkSize);
-                if (got > 0) {
-                    if (outcome.diagnostics.size() < maxDiagnostics)
-                        outcome.diagnostics.append(chunk, got);
-                } else if (got == 0 || errno != EINTR) {
-                    closeFd(m_diag);
-                }
-            }
-            if (!fds[0].revents)
-                continue;
-            const ssize_t got = ::read(m_data, chunk, chunkSize);
+            const ssize_t got = ::read(m_data, chunk.data(), chunkSize);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0) {
                 closeFd(m_data);
                 continue;
             }
-            lastActivity = nowMs();
-            m_buffer.append(chunk, got);
-            while (m_buffer.size() - consumed >= FrameHeaderSize) {
-                const char* head = m_buffer.constData() + consumed;
-                const auto kind = Frame(std::uint8_t(head[0]));
-                const std::uint32_t size = ReadU32(head + 1);
-                // Nothing may follow the end or the readiness, and no frame is that long.
-                if (size > MaxFramePayload || ended || m_ready) {
-                    broken = true;
-                    break;
-                }
-                if (m_buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
-                    break;
-                const QByteArrayView payload(head + FrameHeaderSize, size);
-                consumed += FrameHeaderSize + size;
-                if (kind == PhaseFrame)
-                    outcome.phase = QString::fromUtf8(payload);
-                else if (kind == EndFrame)
-                    ended = true;
-                else if (kind == ReadyFrame && untilReady)
-                    m_ready = true;
-                else if (kind == ReadyFrame)
-                    broken = true;
-                else if (kind != TickFrame && !receive(kind, payload))
-                    broken = true;
-                if (broken)
-                    break;
-            }
-            if (broken)
-                break;
-            m_buffer.remove(0, consumed);
-            consumed = 0;
-            // A ready reader says nothing more until it has its job.
-            if (m_ready && !m_buffer.isEmpty()) {
+            m_buffer.append(chunk.data(), got);
+            const Taken taken = takeFrames(receive, untilReady);
+            if (taken == Taken::Broken) {
                 broken = true;
                 break;
             }
-            if (m_ready) {
-                outcome.status = Outcome::Ready;
-                return outcome;
+            if (taken == Taken::Ready) {
+                m_outcome.status = Outcome::Ready;
+                return m_outcome;
             }
             // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
             lastActivity = nowMs();
@@ -302,24 +327,7 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
         end(true);
         throw;
     }
-    end(timedOut || broken);
-
-    const int status = m_status;
-    const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-    if (WIFSIGNALED(status) && !timedOut && !broken)
-        outcome.signal = WTERMSIG(status);
-    if (timedOut) {
-        outcome.status = Outcome::TimedOut;
-        outcome.detail = QStringLiteral("the reader made no progress and was stopped");
-    } else if (ended && !broken && m_buffer.size() == consumed && ranToEnd) {
-        outcome.status = Outcome::Finished;
-    } else {
-        outcome.status = Outcome::Stopped;
-        if (outcome.detail.isEmpty())
-            outcome.detail = broken ? QStringLiteral("the reader sent something it should not")
-                                    : describeStatus(status);
-    }
-    return outcome;
+    return ended(timedOut, broken);
 }
 
 Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,

@@ -52,7 +52,11 @@ public:
     Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
 
 private:
+    enum class Taken { More, Ready, Broken };
     Outcome pump(const Receiver& receive, bool untilReady);
+    void readDiagnostics(char* chunk);
+    Taken takeFrames(const Receiver& receive, bool untilReady);
+    Outcome ended(bool timedOut, bool broken);
     void end(bool kill);
 
     QString m_program;
@@ -65,8 +69,9 @@ private:
     int m_data = -1;
     int m_diag = -1;
     int m_job = -1;
-    bool m_ready = false;
-    QByteArray m_buffer;
+    bool m_ready = false; // the reader said it is ready and has not had its job yet
+    bool m_ended = false; // the reader sent its end
+    QByteArray m_buffer;  // what the reader sent that is not yet a whole frame
 };
 
 // Runs `program` with `arguments` to its end without a job: a reader that works on its own.

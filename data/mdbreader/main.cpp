@@ -193,21 +193,27 @@ bool booleanOf(const QByteArray& text) {
 
 enum class Kind { Number, Boolean, Text };
 
+// An integer column's value as a number; any other's text read as one (0 when it is none).
+std::int64_t numberAt(const mdb::Row& row, int column) {
+    if (const auto value = row.integer(column))
+        return *value;
+    return numberOf(row.text(column));
+}
+
 void appendValue(QByteArray& out, const mdb::Row& row, int column, Kind kind) {
     if (column < 0 || row.isNull(column)) {
         AppendNull(out);
         return;
     }
-    const QByteArray text = row.text(column);
     switch (kind) {
     case Kind::Number:
-        AppendNumber(out, numberOf(text));
+        AppendNumber(out, numberAt(row, column));
         break;
     case Kind::Boolean:
-        AppendNumber(out, booleanOf(text) ? 1 : 0);
+        AppendNumber(out, booleanOf(row.text(column)) ? 1 : 0);
         break;
     case Kind::Text:
-        AppendText(out, text);
+        AppendText(out, row.text(column));
         break;
     }
 }
@@ -270,7 +276,7 @@ public:
                                (onThisDay ? OnThisDayFlag : 0) |
                                    (onForthcoming ? OnForthcomingFlag : 0));
                     if (typeId >= 0 && !row.isNull(typeId))
-                        typeIds.insert(numberOf(row.text(typeId)));
+                        typeIds.insert(numberAt(row, typeId));
                 },
                 [this](qint64 pages) { onPage(pages); });
             reportRejected(personTable, rejected);
@@ -284,7 +290,7 @@ public:
         if (key >= 0 && !typeIds.empty()) {
             const qint64 rejected = types->scan(
                 [&](const mdb::Row& row) {
-                    if (row.isNull(key) || !typeIds.count(numberOf(row.text(key))))
+                    if (row.isNull(key) || !typeIds.count(numberAt(row, key)))
                         return;
                     sendType(packed, row, tc);
                 },

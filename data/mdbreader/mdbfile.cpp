@@ -408,6 +408,13 @@ Row::Piece Row::monthDayCharacters(int column, char out[4]) const {
         return Piece::Absent;
     const unsigned char* bytes = m_data.mdb->pg_buf + field.start;
     const int size = field.siz;
+    // Most dates are stored compressed, one byte a character: taken as they are.
+    if (size >= 10 && bytes[0] == 0xff && bytes[1] == 0xfe && !std::memchr(bytes + 2, 0, 8) &&
+        m_data.mdb->f->jet_version != MDB_VER_JET3) {
+        for (int i = 0; i < 4; ++i)
+            out[i] = bytes[6 + i] < 0x80 ? static_cast<char>(bytes[6 + i]) : '\x7f';
+        return Piece::Found;
+    }
     constexpr int wanted = 8;
     int index = 0;
     const auto put = [&](unsigned code) {
@@ -424,6 +431,32 @@ Row::Piece Row::monthDayCharacters(int column, char out[4]) const {
     }
     forEachStoredUnit(bytes, size_t(size), put);
     return index == wanted ? Piece::Found : Piece::Absent;
+}
+
+std::optional<std::int64_t> Row::integer(int column) const {
+    const MdbField& field = m_data.fields[column];
+    const MdbColumn* col =
+        static_cast<MdbColumn*>(g_ptr_array_index(m_data.table->columns, column));
+    const unsigned char* b = m_data.mdb->pg_buf + field.start;
+    if (field.is_null)
+        return std::nullopt;
+    switch (col->col_type) {
+    case MDB_BYTE:
+        if (field.siz >= 1)
+            return b[0];
+        break;
+    case MDB_INT:
+        if (field.siz >= 2)
+            return std::int16_t(b[0] | b[1] << 8);
+        break;
+    case MDB_LONGINT:
+        if (field.siz >= 4)
+            return std::int32_t(littleEndian32(b));
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> Row::value(int column) const {

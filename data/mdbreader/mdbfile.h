@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     // whole, those above U+FFFF too.
     QByteArray text(int column) const;
     std::optional<QString> value(int column) const;
+    // The value of a Byte, Integer or Long Integer column, straight from the page; nothing for
+    // NULL and for a column of another type (convert it with text() instead).
+    std::optional<std::int64_t> integer(int column) const;
 
     // Characters 5 to 8 of a Text column's value, taken straight from the page (Jet 4 UCS-2 or
     // compressed text, Jet 3 single bytes) without converting the text: ASCII as it is, any other
