@@ -41,8 +41,14 @@ QString wrapWord(const QString& word, bool withSpace) {
 } // namespace
 
 QString ThisDayNameLink(qint32 id, const QString& name) {
-    return QStringLiteral("<a href=\"ArtistPerson.xsl?id=") + QString::number(id) +
-           QStringLiteral("\">") + name.toHtmlEscaped() + QStringLiteral("</a>");
+    QString link;
+    link.reserve(40 + name.size());
+    link += u"<a href=\"ArtistPerson.xsl?id=";
+    link += QString::number(id);
+    link += u"\">";
+    AppendHtmlEscaped(link, name);
+    link += u"</a>";
+    return link;
 }
 
 QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, const QDate& today) {
