@@ -77,10 +77,12 @@ QString ForthcomingEntry::orderKey() const {
 }
 
 QString ForthcomingEntry::nameLink() const {
-    if (!diedAtAge)
-        return ThisDayNameLink(id, name);
-    return ThisDayNameLink(id, name) % u"&#160;&#160;<b>&#8224;</b> " %
-           QString::number(*diedAtAge);
+    QString link = ThisDayNameLink(id, name);
+    if (diedAtAge) {
+        link += u"&#160;&#160;<b>&#8224;</b> ";
+        link += QString::number(*diedAtAge);
+    }
+    return link;
 }
 
 QString ForthcomingEntry::typeHtml() const {
@@ -135,8 +137,9 @@ int compareNumberText(qint32 a, qint32 b) {
 // Entries of the same day and birth year, by what follows in their line: the sort name under
 // the user's collation, then the record number, the name, the age at death and the type. The
 // age and the date are the same throughout such a group.
-void sortTiedEntries(const std::vector<ForthcomingEntry>& entries, std::vector<size_t>::iterator first,
-                     std::vector<size_t>::iterator last, const QCollator& collator) {
+void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
+                     std::vector<size_t>::iterator first, std::vector<size_t>::iterator last,
+                     const QCollator& collator) {
     struct Keyed {
         QCollatorSortKey sortName;
         const ForthcomingEntry* entry;

@@ -6,6 +6,8 @@
 #include "support/dates.h"
 #include "support/text.h"
 
+#include <charconv>
+
 namespace natalis {
 
 namespace {
@@ -41,10 +43,13 @@ QString wrapWord(const QString& word, bool withSpace) {
 } // namespace
 
 QString ThisDayNameLink(qint32 id, const QString& name) {
+    char number[12];
+    const char* numberEnd = std::to_chars(number, number + sizeof number, id).ptr;
+    // Room for the forthcoming section's remark on the age at death as well.
     QString link;
-    link.reserve(40 + name.size());
+    link.reserve(80 + name.size());
     link += u"<a href=\"ArtistPerson.xsl?id=";
-    link += QString::number(id);
+    link += QLatin1StringView(number, numberEnd);
     link += u"\">";
     AppendHtmlEscaped(link, name);
     link += u"</a>";

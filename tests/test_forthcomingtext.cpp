@@ -321,9 +321,8 @@ private slots:
         QTest::newRow("same sort name: the record number as text")
             << QStringList{"Ann/9/Ann/Singer", "ann/100/Ann/Singer", "ANN/10/Ann/Singer"}
             << QStringList{"ANN/10/Ann/Singer", "ann/100/Ann/Singer", "Ann/9/Ann/Singer"};
-        QTest::newRow("same record: the name")
-            << QStringList{"X/5/Zoe/Singer", "X/5/adam/Singer"}
-            << QStringList{"X/5/adam/Singer", "X/5/Zoe/Singer"};
+        QTest::newRow("same record: the name") << QStringList{"X/5/Zoe/Singer", "X/5/adam/Singer"}
+                                               << QStringList{"X/5/adam/Singer", "X/5/Zoe/Singer"};
         QTest::newRow("one person with two types")
             << QStringList{"Ann/5/Ann/singer", "Ann/5/Ann/Composer"}
             << QStringList{"Ann/5/Ann/Composer", "Ann/5/Ann/singer"};
