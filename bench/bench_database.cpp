@@ -13,7 +13,7 @@
 #include "data/selections.h"
 #include "settings/options.h"
 
-#include "syntheticcollection.h"
+#include "benchcollection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -201,15 +201,9 @@ int main(int argc, char** argv) {
     long firstReaderPeak = -1;
     bool targetsMet = true;
     for (const std::uint64_t rows : {10000ull, 100000ull, 1000000ull}) {
-        const QString file = folder + QStringLiteral("/collection-%1.mdb").arg(rows);
-        if (!QFileInfo::exists(file)) {
-            try {
-                jet::writeSyntheticCollection(QFile::encodeName(file).toStdString(), rows, 1);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file), e.what());
-                return 1;
-            }
-        }
+        const QString file = bench::Collection(folder, rows);
+        if (file.isEmpty())
+            return 1;
         // The best of three runs of each, so that a busy moment of the machine does not count.
         Figures best;
         double bestRead = -1;

@@ -10,7 +10,7 @@
 #include "data/database.h"
 #include "data/monthdays.h"
 
-#include "syntheticcollection.h"
+#include "benchcollection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,15 +145,9 @@ int main(int argc, char** argv) {
     std::printf("%10s %14s %14s %7s %10s %10s\n", "rows", "reader CPU ms", "bare walk ms", "ratio",
                 "kept", "bare kept");
     for (const std::uint64_t rows : {10000ull, 100000ull, 1000000ull}) {
-        const QString file = folder + QStringLiteral("/collection-%1.mdb").arg(rows);
-        if (!QFileInfo::exists(file)) {
-            try {
-                jet::writeSyntheticCollection(QFile::encodeName(file).toStdString(), rows, 1);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file), e.what());
-                return 1;
-            }
-        }
+        const QString file = bench::Collection(folder, rows);
+        if (file.isEmpty())
+            return 1;
         double reader = -1;
         double bare = -1;
         long kept = 0;

@@ -108,6 +108,9 @@ bool unpackPerson(QByteArrayView payload, PersonRow& row) {
         !v.text(reader::PersonDate1, row.Date1) || !v.text(reader::PersonDate2, row.Date2) ||
         !v.number(reader::PersonTypeId, typeId) || !v.number(reader::PersonFlags, flags) || !flags)
         return false;
+    // A sort name that is the name itself shares its characters.
+    if (row.Sortby && row.Name && *row.Sortby == *row.Name)
+        row.Sortby = row.Name;
     row.ArtistPersonID = static_cast<qint32>(id.value_or(0));
     row.Artist = artist.value_or(0) != 0;
     if (typeId)
