@@ -9,6 +9,7 @@
 #include "support/collectionfixture.h"
 #include "support/logfile.h"
 #include "support/privatebus.h"
+#include "support/testfiles.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -399,6 +400,32 @@ private slots:
         ScopedVariable reader("NATALIS_MDBREADER", QByteArray());
         QCOMPARE(reader::ReaderProgram(),
                  QCoreApplication::applicationDirPath() + QStringLiteral("/natalis-mdbreader"));
+    }
+
+    // A table of many more data pages than the reader reads at once: every row once, in the order
+    // of the file.
+    void tableOfManyPages() {
+        QTemporaryDir dir;
+        std::vector<test::PersonRow> persons;
+        const QString filler(200, QLatin1Char('x'));
+        for (int i = 1; i <= 3000; ++i)
+            persons.push_back({i, QStringLiteral("Person %1 ").arg(i) + filler, std::nullopt, false,
+                               QStringLiteral("1950041%1").arg(i % 3 ? 5 : 6), std::nullopt, 1});
+        const QString path = test::writeCollection(dir.path(), persons);
+        const QByteArray bytes = test::ReadBytes(path);
+        QVERIFY(test::DataPagesOf(bytes, test::TableHolding(bytes, "Person 1 ")).size() > 150);
+        CollectionDatabase db;
+        QVERIFY(db.open(path));
+        const auto rows = db.read(ThisDayMonthDays(today), {});
+        QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
+        QList<int> ids;
+        for (const PersonRow& person : (*rows)->persons)
+            ids << person.ArtistPersonID;
+        QList<int> wanted;
+        for (int i = 1; i <= 3000; ++i)
+            if (i % 3)
+                wanted << i;
+        QCOMPARE(ids, wanted);
     }
 
     // Rows that libmdb refuses are counted per table; the others are read.
