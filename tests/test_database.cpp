@@ -402,18 +402,19 @@ private slots:
                  QCoreApplication::applicationDirPath() + QStringLiteral("/natalis-mdbreader"));
     }
 
-    // A table of many more data pages than the reader reads at once: every row once, in the order
-    // of the file.
+    // A table of many more data pages than the reader reads at once, and than a usage map of its
+    // own can list (its bitmap then lies on pages of its own): every row once, in the order of the
+    // file.
     void tableOfManyPages() {
         QTemporaryDir dir;
         std::vector<test::PersonRow> persons;
-        const QString filler(200, QLatin1Char('x'));
-        for (int i = 1; i <= 3000; ++i)
+        const QString filler(240, QLatin1Char('x'));
+        for (int i = 1; i <= 9000; ++i)
             persons.push_back({i, QStringLiteral("Person %1 ").arg(i) + filler, std::nullopt, false,
                                QStringLiteral("1950041%1").arg(i % 3 ? 5 : 6), std::nullopt, 1});
         const QString path = test::writeCollection(dir.path(), persons);
         const QByteArray bytes = test::ReadBytes(path);
-        QVERIFY(test::DataPagesOf(bytes, test::TableHolding(bytes, "Person 1 ")).size() > 150);
+        QVERIFY(test::DataPagesOf(bytes, test::TableHolding(bytes, "Person 1 ")).size() > 512);
         CollectionDatabase db;
         QVERIFY(db.open(path));
         const auto rows = db.read(ThisDayMonthDays(today), {});
@@ -422,7 +423,7 @@ private slots:
         for (const PersonRow& person : (*rows)->persons)
             ids << person.ArtistPersonID;
         QList<int> wanted;
-        for (int i = 1; i <= 3000; ++i)
+        for (int i = 1; i <= 9000; ++i)
             if (i % 3)
                 wanted << i;
         QCOMPARE(ids, wanted);

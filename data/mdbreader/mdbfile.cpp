@@ -49,6 +49,8 @@ struct Table::Def {
         : mdb(handle), table(definition),
           fields(definition->num_cols), data{handle, definition, fields.data()} {}
     bool readPage(guint32 page);
+    gint32 nextMapped(guint32 after);
+    bool readBitmapPage(guint32 page);
 
     MdbHandle* mdb;
     MdbTableDef* table;
@@ -58,9 +60,81 @@ struct Table::Def {
     std::vector<unsigned char> ahead;
     guint32 aheadFirst = 0;
     guint32 aheadPages = 0;
-    // The usage map is of a kind libmdb cannot walk: libmdb looks at every page instead.
+    // The usage map is of a kind this walk leaves to libmdb.
     bool everyPage = false;
+    // The page of a long usage map's bitmap read last, and its number (0: none yet).
+    std::vector<unsigned char> bitmap;
+    guint32 bitmapPage = 0;
 };
+
+namespace {
+// The first bit set in `bits` from bit `from` on, below `count`; -1 when none is.
+gint64 firstSetBit(const unsigned char* bits, guint64 from, guint64 count) {
+    for (guint64 i = from; i < count; ++i) {
+        if (i % 8 == 0 && bits[i / 8] == 0) {
+            i += 7;
+            continue;
+        }
+        if (bits[i / 8] & (1u << (i % 8)))
+            return gint64(i);
+    }
+    return -1;
+}
+} // namespace
+
+// The first page after `after` that the table's usage map marks, as mdb_map_find_next finds it:
+// 0 when none is left, -1 for a map this walk does not read (libmdb reads it then). The bitmap
+// pages of a long map are read once each, where libmdb reads one for every page it finds.
+gint32 Table::Def::nextMapped(guint32 after) {
+    const unsigned char* map = table->usage_map;
+    const size_t size = table->map_sz;
+    if (!map || size < 5)
+        return -1;
+    if (map[0] == 0) {
+        const auto first = guint32(mdb_get_int32(const_cast<unsigned char*>(map), 1));
+        const guint64 from = after >= first ? guint64(after - first) + 1 : 0;
+        const gint64 bit = firstSetBit(map + 5, from, guint64(size - 5) * 8);
+        return bit < 0 ? 0 : gint32(first + guint64(bit));
+    }
+    if (map[0] != 1)
+        return -1;
+    const guint64 perBitmap = guint64(mdb->fmt->pg_size - 4) * 8;
+    const size_t bitmaps = (size - 1) / 4;
+    guint64 offset = (guint64(after) + 1) % perBitmap;
+    for (size_t index = size_t((guint64(after) + 1) / perBitmap); index < bitmaps; ++index) {
+        const auto page =
+            guint32(mdb_get_int32(const_cast<unsigned char*>(map), int(index * 4 + 1)));
+        if (page == 0) {
+            offset = 0;
+            continue;
+        }
+        if (!readBitmapPage(page))
+            return -1;
+        const gint64 bit = firstSetBit(bitmap.data() + 4, offset, perBitmap);
+        if (bit >= 0)
+            return gint32(index * perBitmap + guint64(bit));
+        offset = 0;
+    }
+    return 0;
+}
+
+bool Table::Def::readBitmapPage(guint32 page) {
+    const size_t size = size_t(mdb->fmt->pg_size);
+    if (page == bitmapPage)
+        return true;
+    // Scrambled pages are left to libmdb.
+    if (mdb->f->db_key != 0)
+        return false;
+    bitmap.resize(size);
+    ssize_t got = -1;
+    do
+        got = ::pread(fileno(mdb->f->stream), bitmap.data(), size, off_t(page) * off_t(size));
+    while (got < 0 && errno == EINTR);
+    if (got != ssize_t(size))
+        return false;
+    bitmapPage = page;
+    return true;
+}
 
 // Puts the page into libmdb's page buffer as mdb_read_pg does, taking it from the pages read
 // ahead (read anew when it is not among them). False when the file ends before the page does.
@@ -221,8 +295,7 @@ bool Table::nextDataPage() {
     MdbTableDef* table = m_def->table;
     const auto tablePage = long(table->entry->table_pg);
     while (!m_def->everyPage) {
-        const gint32 next = mdb_map_find_next(
-            mdb, table->usage_map, static_cast<unsigned int>(table->map_sz), table->cur_phys_pg);
+        const gint32 next = m_def->nextMapped(table->cur_phys_pg);
         if (next < 0) {
             m_def->everyPage = true;
             break;
