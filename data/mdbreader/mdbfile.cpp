@@ -68,6 +68,16 @@ struct Table::Def {
 };
 
 namespace {
+// Up to `bytes` bytes of the file from the start of the page on; how many were read, or -1.
+ssize_t readPages(MdbHandle* mdb, guint32 page, unsigned char* to, size_t bytes) {
+    const off_t at = off_t(page) * off_t(mdb->fmt->pg_size);
+    ssize_t got = -1;
+    do
+        got = ::pread(fileno(mdb->f->stream), to, bytes, at);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
 // The first bit set in `bits` from bit `from` on, below `count`; -1 when none is.
 gint64 firstSetBit(const unsigned char* bits, guint64 from, guint64 count) {
     for (guint64 i = from; i < count; ++i) {
@@ -126,11 +136,7 @@ bool Table::Def::readBitmapPage(guint32 page) {
     if (mdb->f->db_key != 0)
         return false;
     bitmap.resize(size);
-    ssize_t got = -1;
-    do
-        got = ::pread(fileno(mdb->f->stream), bitmap.data(), size, off_t(page) * off_t(size));
-    while (got < 0 && errno == EINTR);
-    if (got != ssize_t(size))
+    if (readPages(mdb, page, bitmap.data(), size) != ssize_t(size))
         return false;
     bitmapPage = page;
     return true;
@@ -146,11 +152,7 @@ bool Table::Def::readPage(guint32 page) {
     if (ahead.empty())
         ahead.resize(size * pagesAhead);
     if (aheadPages == 0 || page < aheadFirst || page - aheadFirst >= aheadPages) {
-        ssize_t got = -1;
-        do
-            got = ::pread(fileno(mdb->f->stream), ahead.data(), ahead.size(),
-                          off_t(page) * off_t(size));
-        while (got < 0 && errno == EINTR);
+        const ssize_t got = readPages(mdb, page, ahead.data(), ahead.size());
         aheadFirst = page;
         aheadPages = got > 0 ? guint32(size_t(got) / size) : 0;
         if (aheadPages == 0)
