@@ -466,10 +466,6 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
         return StatusFailed;
     }
 
-    // What the start-up mended before the run (it rewrote the template with the link).
-    const QStringList warnings = session.program().warnings;
-    for (const QString& warning : warnings)
-        grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
     ConsoleRunView view;
     RunDriver driver(view, grid);
     RunContext run = session.runContext();
