@@ -271,7 +271,8 @@ Expected<bool, QString> CSSlinkNeeded(const QString& indexXslFile, const QString
                                       LogFile* log) {
     if (noStyleSheet(cssFile, log))
         return false;
-    auto opened = TemplateReader::open(indexXslFile);
+    // The link is ASCII: whether it is there does not depend on how the rest is read.
+    auto opened = TemplateReader::open(indexXslFile, TemplateReader::Reading::Start);
     if (!opened)
         return unexpected(opened.error());
     const auto edit = scanForLink(**opened, cssFile, log);

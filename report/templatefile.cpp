@@ -247,7 +247,8 @@ bool TemplateReader::scanUtf8(bool declaredUtf8) {
     return utf8;
 }
 
-Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName) {
+Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName,
+                                                                        Reading reading) {
     struct stat info {};
     if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
         return unexpected(cannotRead(fileName, QString::fromLocal8Bit(std::strerror(errno))));
@@ -294,7 +295,9 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
     }
     // UTF-8 when declared so or when its bytes are almost all UTF-8, else the host's 8-bit code
     // page; either way the bytes that are no UTF-8 are counted.
-    if (!encoding || *encoding == TemplateEncoding::Utf8) {
+    if (reading == Reading::Start && (!encoding || *encoding == TemplateEncoding::Utf8)) {
+        encoding = TemplateEncoding::Utf8;
+    } else if (!encoding || *encoding == TemplateEncoding::Utf8) {
         if (!reader->scanUtf8(declaredUtf8)) {
             if (reader->failed())
                 return unexpected(reader->m_error);

@@ -44,8 +44,13 @@ public:
     // How many of the lines with repaired bytes are named.
     static constexpr int NamedRepairedLines = 10;
 
+    // How much open reads: the whole file, to tell UTF-8 from 8-bit text and find every stray
+    // byte; or only its start (byte-order mark, XML declaration), for a look at its first lines
+    // where an 8-bit file read as UTF-8 does no harm.
+    enum class Reading { Whole, Start };
     // Fails with a sentence that names the file.
-    static Expected<std::unique_ptr<TemplateReader>, QString> open(const QString& fileName);
+    static Expected<std::unique_ptr<TemplateReader>, QString>
+    open(const QString& fileName, Reading reading = Reading::Whole);
 
     TemplateEncoding encoding() const { return m_encoding; }
     // The next line without its line break; false at the end. A line break ends the line before
