@@ -364,6 +364,11 @@ private slots:
                            "\"&amp;\"",
                            "added the style-sheet link to",
                            "but wrote no sections: the new block would break it."};
+        // The link the run was to write with its block is written all the same.
+        QTest::newRow("a result file that cannot be written")
+            << "result" << 1
+            << QStringList{"Could not write the result file \"", "added the style-sheet link to",
+                           "but wrote no sections: it stopped before the run."};
         QTest::newRow("unknown keyword")
             << "keyword" << 0
             << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};
@@ -420,6 +425,9 @@ private slots:
         } else if (situation == QLatin1String("bad markup")) {
             user.settings("Heading=Rock & Roll\n");
             arguments << byHand;
+        } else if (situation == QLatin1String("result")) {
+            arguments << byHand << QStringLiteral("--result")
+                      << user.dir.filePath(QStringLiteral("no/such/folder/result.htm"));
         } else if (situation == QLatin1String("keyword")) {
             arguments << QStringLiteral("quite,server,xyz") << byHand;
         } else if (situation == QLatin1String("settings")) {
