@@ -22,9 +22,7 @@ constexpr std::array<FontSizeEntry, 5> fontSizes = {{
     {"Largest", 20},
 }};
 
-constexpr Colour rgb(unsigned r, unsigned g, unsigned b) {
-    return Colour(r | (g << 8) | (b << 16));
-}
+constexpr auto rgb = RgbColour;
 
 constexpr std::array<PaletteColour, 40> palette = {{
     {rgb(0x00, 0x00, 0x00), "Black"},
