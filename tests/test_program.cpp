@@ -322,7 +322,7 @@ private slots:
                 record = i;
         QVERIFY(record > 0);
         const auto doubleClick = [&](int row) {
-            const QModelIndex index = w.Grid().index(row, 1);
+            const QModelIndex index = view->model()->index(row, 1);
             view->scrollTo(index);
             // As the window system delivers a double click: a click, then the second press.
             const QPoint at = view->visualRect(index).center();
