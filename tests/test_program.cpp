@@ -2,9 +2,9 @@
 // to end (in this process and as the program itself), a quiet start without a host, the splash
 // and the default database of a newly started host, the double click on a record line, the
 // single-instance guard against a running program, and the fallback without a display.
-#include "app/singleinstance.h"
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
+#include "app/widgets/singleinstance.h"
 #include "app/widgets/splash.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
