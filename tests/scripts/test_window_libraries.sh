@@ -122,6 +122,18 @@ check "with the arguments it was started with" \
 for _ in $(seq 100); do [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ] && break; sleep 0.1; done
 check "the window program is NatalisV" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
 kill "$windows" 2>/dev/null
+
+# ---- a program file without its window program: it says so and runs without a window
+mkdir -p "$tmp/alone"
+cp "$build/Natalis" "$tmp/alone/"
+QT_QPA_PLATFORM=offscreen XDG_DATA_DIRS="$tmp/nodata" NATALIS_MDBREADER="$build/natalis-mdbreader" \
+  "$tmp/alone/Natalis" --database "$tmp/music/Collection.mdb" \
+  --templates "$tmp/music/Templates" --today 2025-03-11 --no-notify >"$tmp/alone.out" 2>"$tmp/alone.err"
+status=$?
+check "without its window program: it names the file it misses" \
+  grep -q "Natalis cannot open its windows ($tmp/alone/natalis-gui: No such file or directory); running without a window" "$tmp/alone.err"
+# Its style sheet and pictures are not beside the copy either: written, with status 4.
+check "and runs without a window (status $status)" [ "$status" -eq 4 ]
 [ "$fail" -eq 0 ] || { echo "--- windows' standard error"; cat "$tmp/windows.err"; }
 
 exit $fail
