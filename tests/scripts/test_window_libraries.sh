@@ -9,7 +9,7 @@ for program in Natalis natalis NatalisV natalis-gui packaged/Natalis packaged/na
   tests/natalis-test-notifyserver; do
   [ -x "$build/$program" ] || { echo "not built: $program"; exit 77; }
 done
-for program in dbus-run-session readelf; do
+for program in dbus-run-session dbus-send readelf; do
   command -v "$program" >/dev/null || { echo "missing: $program"; exit 77; }
 done
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- bash "$0" "$@"
@@ -64,7 +64,11 @@ cp -r "$build/demo" "$tmp/music"
   --log "$tmp/host.log" &
 host=$!
 pids+=($host)
-for _ in $(seq 50); do grep -q "Database=" "$tmp/host.log" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:Sonarch.Dataserver 2>/dev/null | grep -q true && break
+  sleep 0.1
+done
 kill -STOP "$host"
 # Started as the host's update link does, without --headless: there is no display.
 "$build/natalis" quiet --today 2025-03-10 --no-notify >"$tmp/out" 2>"$tmp/err" &
