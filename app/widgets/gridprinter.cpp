@@ -2,7 +2,7 @@
 
 #include "report/resultsgrid.h"
 #include "support/safefile.h"
-#include "viewing/htmlviewer.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QFile>
 #include <QFontMetricsF>

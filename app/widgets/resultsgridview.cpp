@@ -1,7 +1,7 @@
 #include "app/widgets/resultsgridview.h"
 
 #include "report/resultsgrid.h"
-#include "viewing/htmlviewer.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,9 +3,8 @@
 # above, this catches an include of one (a header alone would still compile), an include of a
 # window from the core, and Qt Widgets in the core. A widgets folder may include its own layer,
 # the layers below, and the widgets folders of its own layer and the layers below. The layers
-# the program's file is made of (all but viewing/ and update/, which only windows use) include
-# nothing of Qt Gui, Network or PrintSupport, nor viewing/ or update/: the program's file loads
-# no window library.
+# below the windows (all but update/, whose check only windows start) include nothing of Qt Gui,
+# Network or PrintSupport, nor update/: the program's file loads no window library.
 set -u
 src="$2"
 cd "$src" || exit 1
@@ -25,7 +24,7 @@ for module in QtGui QtNetwork QtPrintSupport; do
   dir="$(find /usr/include -maxdepth 3 -type d -name "$module" -path '*qt6*' | head -1)"
   [ -n "$dir" ] && window_dirs+=("$dir")
 done
-windows_only=" viewing update "
+windows_only=" update "
 fail=0
 # check FOLDER LAYER WINDOWS: the includes of FOLDER's files; WINDOWS is 1 for a widgets folder.
 check() {
