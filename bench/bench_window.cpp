@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/resultsgridview.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
 
@@ -32,10 +33,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -63,11 +67,48 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The processor time (user and system) this process has spent so far, or its waited-for children
+// (and theirs): the reader program that each face starts, the headless program itself.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time of the calling thread alone.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double cpuSecondsAll() {
+    return cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
+}
+
+// Counts the paint events of the object it watches.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct WindowFigures {
     double total = 0;  // creation, start-up, run, closing
+    double cpu = 0;    // the processor time of the same, the reader program's included
     double run = 0;    // Start to the end of the run
-    qint64 maxGap = 0; // the longest time between two firings of the timer
+    double runCpu = 0; // the processor time of the same, all threads and the reader program
+    double windowThreadCpu = 0; // the window's thread alone during the run
+    qint64 maxGap = 0;          // the longest time between two firings of the timer
     int timerTicks = 0;
+    int gridPaints = 0; // times the grid was painted during the run
     qint64 lines = 0;
     bool ok = false;
 };
@@ -110,6 +151,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
     QTemporaryDir home;
     QElapsedTimer total;
     total.start();
+    const double cpuBefore = cpuSecondsAll();
     {
         StartedWindow started(home);
         TFrmMain& window = started.window;
@@ -130,19 +172,27 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
             ++figures.timerTicks;
         });
         heartbeat.start();
+        PaintCounter paints;
+        window.GridView()->viewport()->installEventFilter(&paints);
         sinceTick.start();
         QElapsedTimer run;
         run.start();
+        const double runCpuBefore = cpuSecondsAll();
+        const double threadCpuBefore = threadCpuSeconds();
         window.btnExecute->click();
         running.exec();
         figures.run = run.elapsed() / 1000.0;
+        figures.runCpu = cpuSecondsAll() - runCpuBefore;
+        figures.windowThreadCpu = threadCpuSeconds() - threadCpuBefore;
         figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
         heartbeat.stop();
+        figures.gridPaints = paints.count;
         figures.lines = window.Grid().lineCount();
         figures.ok = window.Driver().result().written;
         window.close();
     }
     figures.total = total.elapsed() / 1000.0;
+    figures.cpu = cpuSecondsAll() - cpuBefore;
     return figures;
 }
 
@@ -194,7 +244,12 @@ qint64 abortLatency(const QString& database, const QString& templates) {
     return pressedAt >= 0 && stoppedAt >= 0 ? stoppedAt - pressedAt : -1;
 }
 
-double runHeadless(const QString& database, const QString& templates, bool* ok) {
+struct HeadlessFigures {
+    double total = 0;
+    double cpu = 0; // the program's processor time, its reader program's included
+};
+
+HeadlessFigures runHeadless(const QString& database, const QString& templates, bool* ok) {
     QTemporaryDir home;
     QProcess natalis;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -205,12 +260,13 @@ double runHeadless(const QString& database, const QString& templates, bool* ok) 
     natalis.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     natalis.start(program, {QStringLiteral("--headless"), QStringLiteral("--database"), database,
                             QStringLiteral("--templates"), templates, QStringLiteral("--today"),
                             benchDay.toString(Qt::ISODate)});
     *ok = natalis.waitForFinished(600000) && natalis.exitStatus() == QProcess::NormalExit &&
           (natalis.exitCode() == 0 || natalis.exitCode() == 3);
-    return timer.elapsed() / 1000.0;
+    return {timer.elapsed() / 1000.0, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
 }
 
 } // namespace
@@ -234,14 +290,16 @@ int main(int argc, char* argv[]) {
         jet::writeSyntheticCollection(database.toStdString(), rows, 1);
     }
 
-    std::vector<double> headless, windowTotal, windowRun;
+    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun;
     qint64 maxGap = 0;
     qint64 lines = 0;
     for (int i = 0; i < 3; ++i) {
         const QString templates = folder + QStringLiteral("/templates-headless");
         writeTemplate(templates);
         bool ok = false;
-        headless.push_back(runHeadless(database, templates, &ok));
+        const HeadlessFigures h = runHeadless(database, templates, &ok);
+        headless.push_back(h.total);
+        headlessCpu.push_back(h.cpu);
         if (!ok) {
             std::fprintf(stderr, "the headless run failed\n");
             return 1;
@@ -254,13 +312,17 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         windowTotal.push_back(w.total);
+        windowCpu.push_back(w.cpu);
         windowRun.push_back(w.run);
         maxGap = std::max(maxGap, w.maxGap);
         lines = w.lines;
-        std::printf("round %d: headless %.2f s, window %.2f s (run %.2f s), %lld grid lines, "
-                    "longest timer gap %lld ms\n",
-                    i + 1, headless.back(), w.total, w.run, static_cast<long long>(w.lines),
-                    static_cast<long long>(w.maxGap));
+        std::printf(
+            "round %d: headless %.2f s (%.2f s cpu), window %.2f s (%.2f s cpu; run %.2f s), "
+            "%lld grid lines, longest timer gap %lld ms\n"
+            "         the run: %.2f s cpu, of it %.2f s on the window's thread; %d paints of the "
+            "grid\n",
+            i + 1, headless.back(), h.cpu, w.total, w.cpu, w.run, static_cast<long long>(w.lines),
+            static_cast<long long>(w.maxGap), w.runCpu, w.windowThreadCpu, w.gridPaints);
         std::fflush(stdout);
     }
     const QString abortTemplates = folder + QStringLiteral("/templates-abort");
@@ -273,6 +335,12 @@ int main(int argc, char* argv[]) {
     std::printf("headless run (process, median)        %.2f s\n", median(headless));
     std::printf("window: start-up, run, closing        %.2f s\n", median(windowTotal));
     std::printf("window: the run alone                 %.2f s\n", median(windowRun));
+    // On a loaded machine the wall times wander with the others' work; the processor time
+    // does much less.
+    std::printf("headless processor time (median)      %.2f s\n", median(headlessCpu));
+    std::printf("window processor time (median)        %.2f s\n", median(windowCpu));
+    std::printf("window / headless, processor time     %.2f\n",
+                median(windowCpu) / median(headlessCpu));
     std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",

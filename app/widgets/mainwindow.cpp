@@ -525,6 +525,13 @@ void TFrmMain::btnExecuteClick() {
 }
 
 void TFrmMain::runEnded() {
+    // What the run said last may still wait for the next frame. When the end of the run is
+    // heard while the window shows what came before it (fitting the window lets posted events
+    // run), the end waits until that is done: a timer, as posted events would come back at once.
+    if (!m_runOutput.showPending()) {
+        QTimer::singleShot(QueuedRunOutput::FrameMs, this, &TFrmMain::runEnded);
+        return;
+    }
     m_runGoing = false;
     emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.

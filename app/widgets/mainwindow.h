@@ -58,7 +58,6 @@ public:
     // Room around the grid that the window keeps when it is fitted to the grid.
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
-    // Events are let through during a run at most this often.
 
     explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
