@@ -250,84 +250,127 @@ Keywords readKeywords(const QStringList& plainArguments) {
     return ReadKeywords(plainArguments.value(0));
 }
 
-// Options that contradict each other, in plain words; empty when they go together.
-QString conflictingOptions(const QCommandLineParser& parser) {
-    const bool calendar = parser.isSet(QStringLiteral("ics"));
-    if (calendar) {
-        if (parser.value(QStringLiteral("ics")).isEmpty())
-            return QStringLiteral("--ics needs a file name.");
-        for (const char* runOnly : {"templates", "result", "server"})
-            if (parser.isSet(QLatin1String(runOnly)))
-                return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
-                    .arg(QLatin1String(runOnly));
-    } else {
-        for (const char* icsOnly : {"ics-deaths", "ics-remind"})
-            if (parser.isSet(QLatin1String(icsOnly)))
-                return QStringLiteral("--%1 goes with --ics FILE.").arg(QLatin1String(icsOnly));
-    }
-    if (!calendar && parser.value(QStringLiteral("database")).isEmpty() !=
-                         parser.value(QStringLiteral("templates")).isEmpty())
-        return QStringLiteral("--database FILE and --templates DIR go together.");
-    return QString();
-}
+// The command line as given: each option's value, or nothing when it is not set.
+struct HeadlessArguments {
+    std::optional<QString> database;
+    std::optional<QString> templates;
+    std::optional<QString> today;
+    std::optional<QString> result;
+    std::optional<QString> calendar; // --ics
+    std::optional<QString> remindDays;
+    bool calendarDeathDays = false;
+    bool server = false;
+    bool answerYes = false;
+    bool noNotify = false;
+    QStringList plain;
+};
 
-// The request, or the exit status of arguments that ask for nothing sensible (said on
-// standard error).
-Expected<HeadlessRequest, int> parseRequest(const QStringList& arguments) {
+// The options read; only what the parser itself refuses (an unknown option, a value missing)
+// is said here.
+Expected<HeadlessArguments, int> parseArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
         return unexpected(int(StatusBadArguments));
     }
-    const Keywords keywords = readKeywords(parser.positionalArguments());
+    const auto valueOf = [&parser](const char* name) -> std::optional<QString> {
+        if (!parser.isSet(QLatin1String(name)))
+            return std::nullopt;
+        return parser.value(QLatin1String(name));
+    };
+    HeadlessArguments given;
+    given.database = valueOf("database");
+    given.templates = valueOf("templates");
+    given.today = valueOf("today");
+    given.result = valueOf("result");
+    given.calendar = valueOf("ics");
+    given.remindDays = valueOf("ics-remind");
+    given.calendarDeathDays = parser.isSet(QStringLiteral("ics-deaths"));
+    given.server = parser.isSet(QStringLiteral("server"));
+    given.answerYes = parser.isSet(QStringLiteral("yes"));
+    given.noNotify = parser.isSet(QStringLiteral("no-notify"));
+    given.plain = parser.positionalArguments();
+    return given;
+}
+
+// Options that contradict each other, in plain words; empty when they go together.
+QString conflictingOptions(const HeadlessArguments& given) {
+    const bool calendar = given.calendar.has_value();
+    if (calendar) {
+        if (given.calendar->isEmpty())
+            return QStringLiteral("--ics needs a file name.");
+        const std::pair<const char*, bool> runOnly[] = {{"templates", given.templates.has_value()},
+                                                        {"result", given.result.has_value()},
+                                                        {"server", given.server}};
+        for (const auto& [name, set] : runOnly)
+            if (set)
+                return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
+                    .arg(QLatin1String(name));
+    } else {
+        const std::pair<const char*, bool> icsOnly[] = {
+            {"ics-deaths", given.calendarDeathDays}, {"ics-remind", given.remindDays.has_value()}};
+        for (const auto& [name, set] : icsOnly)
+            if (set)
+                return QStringLiteral("--%1 goes with --ics FILE.").arg(QLatin1String(name));
+    }
+    if (!calendar && given.database.value_or(QString()).isEmpty() !=
+                         given.templates.value_or(QString()).isEmpty())
+        return QStringLiteral("--database FILE and --templates DIR go together.");
+    return QString();
+}
+
+// The request the arguments make, or the exit status of arguments that ask for nothing
+// sensible (said on standard error).
+Expected<HeadlessRequest, int> validateArguments(const HeadlessArguments& given) {
+    const Keywords keywords = readKeywords(given.plain);
 
     HeadlessRequest request;
-    if (parser.isSet(QStringLiteral("today"))) {
-        const QDate day = QDate::fromString(parser.value(QStringLiteral("today")), Qt::ISODate);
+    if (given.today) {
+        const QDate day = QDate::fromString(*given.today, Qt::ISODate);
         if (!day.isValid()) {
             std::fprintf(stderr, "--today needs a date as YYYY-MM-DD, not \"%s\".\n",
-                         qPrintable(parser.value(QStringLiteral("today"))));
+                         qPrintable(*given.today));
             return unexpected(int(StatusBadArguments));
         }
         request.setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
-    if (const QString conflict = conflictingOptions(parser); !conflict.isEmpty()) {
+    if (const QString conflict = conflictingOptions(given); !conflict.isEmpty()) {
         std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(conflict));
         return unexpected(int(StatusBadArguments));
     }
-    if (parser.isSet(QStringLiteral("ics-remind"))) {
+    if (given.remindDays) {
         bool ok = false;
-        const int days = parser.value(QStringLiteral("ics-remind")).trimmed().toInt(&ok);
+        const int days = given.remindDays->trimmed().toInt(&ok);
         if (!ok || days < 0 || days > CalendarReminderDaysMax) {
             std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
-                         CalendarReminderDaysMax,
-                         qPrintable(parser.value(QStringLiteral("ics-remind"))));
+                         CalendarReminderDaysMax, qPrintable(*given.remindDays));
             return unexpected(int(StatusBadArguments));
         }
         request.calendarRemindDays = days;
     }
     // A FIFO or a device named as the file to write is refused before anything is written.
-    for (const char* written : {"ics", "result"}) {
-        const QString fileName = parser.value(QLatin1String(written));
+    const std::pair<const char*, QString> written[] = {
+        {"ics", given.calendar.value_or(QString())}, {"result", given.result.value_or(QString())}};
+    for (const auto& [option, fileName] : written) {
         if (fileName.isEmpty() || fileName == QLatin1String("-"))
             continue;
         if (const QString refused = NotWritableKind(fileName); !refused.isEmpty()) {
-            std::fprintf(stderr, "Cannot write \"%s\" (--%s): %s.\n", qPrintable(fileName), written,
+            std::fprintf(stderr, "Cannot write \"%s\" (--%s): %s.\n", qPrintable(fileName), option,
                          qPrintable(refused));
             return unexpected(int(StatusFailed));
         }
     }
-    request.notify = !parser.isSet(QStringLiteral("no-notify"));
-    request.answerYes = parser.isSet(QStringLiteral("yes"));
-    request.database = parser.value(QStringLiteral("database"));
-    request.templates = parser.value(QStringLiteral("templates"));
-    request.resultFile = parser.value(QStringLiteral("result"));
-    request.calendarFile = parser.value(QStringLiteral("ics"));
-    request.calendarDeathDays = parser.isSet(QStringLiteral("ics-deaths"));
+    request.notify = !given.noNotify;
+    request.answerYes = given.answerYes;
+    request.database = given.database.value_or(QString());
+    request.templates = given.templates.value_or(QString());
+    request.resultFile = given.result.value_or(QString());
+    request.calendarFile = given.calendar.value_or(QString());
+    request.calendarDeathDays = given.calendarDeathDays;
     // The headless face ends as a quiet run from the tray does.
     request.setup.quietMode = true;
-    request.setup.serverMode = keywords.ServerMode || parser.isSet(QStringLiteral("server"));
+    request.setup.serverMode = keywords.ServerMode || given.server;
     // Without --database the host's data server says which collection and templates to use.
     request.setup.hostDataServer = request.askHost();
     return request;
@@ -445,25 +488,19 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     return status;
 }
 
-} // namespace
-
-int RunHeadless(const QStringList& arguments) {
-    if (const auto answered = AnswerHelpOrVersion(arguments))
-        return *answered;
-    auto request = parseRequest(arguments);
-    if (!request)
-        return request.error();
-
-    ConsoleMessages messages(request->answerYes);
-    Session session(messages, std::move(request->setup));
-    if (!request->calendarFile.isEmpty()) {
+// The run the request asks for: the calendar export, or the start-up, the run and the
+// program's end.
+int runRequest(HeadlessRequest request) {
+    ConsoleMessages messages(request.answerYes);
+    Session session(messages, std::move(request.setup));
+    if (!request.calendarFile.isEmpty()) {
         StartupFace face;
-        return exportCalendar(session, face, request->database, request->calendarFile,
-                              request->calendarDeathDays, request->calendarRemindDays);
+        return exportCalendar(session, face, request.database, request.calendarFile,
+                              request.calendarDeathDays, request.calendarRemindDays);
     }
     const QString settingsFile = session.settingsIni() ? session.settingsIni()->Location()
                                                        : QStringLiteral("the settings file");
-    const auto started = startUp(session, *request, settingsFile);
+    const auto started = startUp(session, request, settingsFile);
     if (!started)
         return StatusFailed;
     FinishStartup(session, *started);
@@ -471,7 +508,21 @@ int RunHeadless(const QStringList& arguments) {
     const QStringList missingFiles = MissingProgramFiles(session.APPinformation.ProgramDir);
     if (!missingFiles.isEmpty())
         hint(MissingFilesHint(session.APPinformation.ProgramFile, missingFiles));
-    return runAndClose(session, *request, settingsFile, missingFiles);
+    return runAndClose(session, request, settingsFile, missingFiles);
+}
+
+} // namespace
+
+int RunHeadless(const QStringList& arguments) {
+    if (const auto answered = AnswerHelpOrVersion(arguments))
+        return *answered;
+    const auto given = parseArguments(arguments);
+    if (!given)
+        return given.error();
+    auto request = validateArguments(*given);
+    if (!request)
+        return request.error();
+    return runRequest(std::move(*request));
 }
 
 } // namespace natalis
