@@ -223,10 +223,10 @@ qint64 abortLatency(const QString& database, const QString& templates) {
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (forthcoming && !presser.joinable() && window.btnAbort->isVisible()) {
-            // A little into the section, from another thread, as the window system delivers a
-            // click.
+            // A little into the section (which a fast run gets through in a few tens of
+            // milliseconds), from another thread, as the window system delivers a click.
             presser = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 pressedAt = clock.elapsed();
                 QMetaObject::invokeMethod(window.btnAbort, "click", Qt::QueuedConnection);
             });

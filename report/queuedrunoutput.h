@@ -28,7 +28,7 @@ namespace natalis {
 // call.
 class QueuedRunOutput : public RunView, public GridSink {
 public:
-    static constexpr int LinesAhead = 512;
+    static constexpr int LinesAhead = 2048;
     // The run hands its lines over in batches of this many, or of what came in BatchMs.
     static constexpr int BatchLines = 64;
     static constexpr int BatchMs = 10;
