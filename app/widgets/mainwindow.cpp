@@ -747,7 +747,7 @@ void TFrmMain::FormMovedOrResized() {
     m_moveEnd.stop();
 }
 
-void TFrmMain::paintEvent(QPaintEvent*) {
+void TFrmMain::paintEvent(QPaintEvent* event) {
     // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
     // fitting the window to the grid during a run costs no new drawing of the picture.
     if (m_background.isNull()) {
@@ -761,8 +761,16 @@ void TFrmMain::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_background);
+    // Stretched once for each size of the window: what a run repaints as it goes (the progress
+    // bar, the captions) copies its part of the picture rather than stretching it again.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backgroundShown.size() != pixels)
+        m_backgroundShown =
+            m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRectF part = event->rect();
+    painter.drawPixmap(part, m_backgroundShown,
+                       QRectF(part.topLeft() * ratio, part.size() * ratio));
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -193,7 +193,8 @@ private:
     int m_trayFrame = 0;
 
     qint64 m_linesShown = 0;
-    QPixmap m_background;
+    QPixmap m_background;      // at the screen's size
+    QPixmap m_backgroundShown; // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;
