@@ -107,6 +107,9 @@ struct WindowFigures {
     double runCpu = 0; // the processor time of the same, all threads and the reader program
     double windowThreadCpu = 0; // the window's thread alone during the run
     qint64 maxGap = 0;          // the longest time between two firings of the timer
+    // The most processor time the window's thread spent between two firings: the longest
+    // stretch of the window's own work, whatever the machine's other work delays it by.
+    double maxBusy = 0;
     int timerTicks = 0;
     int gridPaints = 0; // times the grid was painted during the run
     qint64 lines = 0;
@@ -162,6 +165,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
 
         // The event loop's heartbeat during the run.
         QElapsedTimer sinceTick;
+        double cpuAtTick = threadCpuSeconds();
         QTimer heartbeat;
         heartbeat.setInterval(10);
         heartbeat.setTimerType(Qt::PreciseTimer);
@@ -169,6 +173,9 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
             if (sinceTick.isValid())
                 figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
             sinceTick.start();
+            const double cpu = threadCpuSeconds();
+            figures.maxBusy = std::max(figures.maxBusy, cpu - cpuAtTick);
+            cpuAtTick = cpu;
             ++figures.timerTicks;
         });
         heartbeat.start();
@@ -185,6 +192,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         figures.runCpu = cpuSecondsAll() - runCpuBefore;
         figures.windowThreadCpu = threadCpuSeconds() - threadCpuBefore;
         figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
+        figures.maxBusy = std::max(figures.maxBusy, threadCpuSeconds() - cpuAtTick);
         heartbeat.stop();
         figures.gridPaints = paints.count;
         figures.lines = window.Grid().lineCount();
@@ -292,6 +300,7 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun;
     qint64 maxGap = 0;
+    double maxBusy = 0;
     qint64 lines = 0;
     for (int i = 0; i < 3; ++i) {
         const QString templates = folder + QStringLiteral("/templates-headless");
@@ -315,14 +324,16 @@ int main(int argc, char* argv[]) {
         windowCpu.push_back(w.cpu);
         windowRun.push_back(w.run);
         maxGap = std::max(maxGap, w.maxGap);
+        maxBusy = std::max(maxBusy, w.maxBusy);
         lines = w.lines;
         std::printf(
             "round %d: headless %.2f s (%.2f s cpu), window %.2f s (%.2f s cpu; run %.2f s), "
-            "%lld grid lines, longest timer gap %lld ms\n"
+            "%lld grid lines, longest timer gap %lld ms (%.0f ms of the window's own work)\n"
             "         the run: %.2f s cpu, of it %.2f s on the window's thread; %d paints of the "
             "grid\n",
             i + 1, headless.back(), h.cpu, w.total, w.cpu, w.run, static_cast<long long>(w.lines),
-            static_cast<long long>(w.maxGap), w.runCpu, w.windowThreadCpu, w.gridPaints);
+            static_cast<long long>(w.maxGap), w.maxBusy * 1000, w.runCpu, w.windowThreadCpu,
+            w.gridPaints);
         std::fflush(stdout);
     }
     const QString abortTemplates = folder + QStringLiteral("/templates-abort");
@@ -343,6 +354,7 @@ int main(int argc, char* argv[]) {
                 median(windowCpu) / median(headlessCpu));
     std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
+    std::printf("the window's own work between two, most %.0f ms\n", maxBusy * 1000);
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
     std::printf("window / headless                     %.2f   (target at most 1.10) %s\n", ratio,
