@@ -354,7 +354,7 @@ int main(int argc, char* argv[]) {
                 median(windowCpu) / median(headlessCpu));
     std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
-    std::printf("the window's own work between two, most %.0f ms\n", maxBusy * 1000);
+    std::printf("  of it the window's own work, at most  %.0f ms\n", maxBusy * 1000);
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
     std::printf("window / headless                     %.2f   (target at most 1.10) %s\n", ratio,
