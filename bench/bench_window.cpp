@@ -5,10 +5,12 @@
 // 2024-03-01`, timed from start to exit. The window run is the main window in this process, timed
 // from its creation (the start-up on the same collection) through Start and the whole run to its
 // closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
-// shows how long the window ever went without answering. Each face runs three times; the medians
-// are compared. Last, Abort is pressed from another thread during a section, as a click arrives,
-// and the time until the section has stopped (its "Process aborted by user" line is in the grid)
-// is shown.
+// shows how long the window ever went without answering, and the processor time of the window's
+// thread between two firings how much of that was the window's own work. Each face runs three
+// times; the medians are compared, in wall time and in processor time (the reader program's
+// included), which a loaded machine disturbs much less. Last, Abort is pressed from another thread
+// during a section, as a click arrives, and the time until the section has stopped (its "Process
+// aborted by user" line is in the grid) is shown.
 //
 // Targets: the longest gap at most 50 ms, Abort within 50 ms, window / headless at most 1.1. The
 // collection is written into FOLDER (default: a folder under the system's temporary folder) and
