@@ -176,11 +176,11 @@ void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
     // so that an unstable sort, which needs no buffer, keeps the order the rows came in.
     struct Day {
         int dayAndYear;
-        size_t index;
+        quint32 index;
     };
     std::vector<Day> days(entries.size());
     for (size_t i = 0; i < days.size(); ++i)
-        days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), i};
+        days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), quint32(i)};
     std::sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
         return a.dayAndYear != b.dayAndYear ? a.dayAndYear < b.dayAndYear : a.index < b.index;
     });
