@@ -266,14 +266,12 @@ private slots:
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Person 1")));
 
         QTest::mouseClick(button(v.get(), "btnSource"), Qt::LeftButton);
-        QVERIFY(v->viewer().ViewAsText());
         QCOMPARE(v->sourceAction()->toolTip(), QStringLiteral("View as HTML"));
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("<table")));
         QVERIFY(v->browser()->document()->defaultFont().fixedPitch() ||
                 v->browser()->document()->defaultFont().family() == QStringLiteral("Courier New"));
 
         QTest::mouseClick(button(v.get(), "btnSource"), Qt::LeftButton);
-        QVERIFY(!v->viewer().ViewAsText());
         QCOMPARE(v->sourceAction()->toolTip(), QStringLiteral("View as Text"));
         QVERIFY(!v->browser()->toPlainText().contains(QStringLiteral("<table")));
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Person 1")));
@@ -366,7 +364,7 @@ private slots:
         QCOMPARE(o->edDefWidth()->text(), QStringLiteral("800"));
         QCOMPARE(o->edDefHeight()->text(), QStringLiteral("600"));
         QTRY_VERIFY(o->btnCancel()->hasFocus());
-        QVERIFY(!o->options().Changed());
+        QVERIFY(!w.settings.global.HTMLviewerChanged);
 
         QTest::mouseClick(o->btnUpdate(), Qt::LeftButton);
         QVERIFY(!o->isVisible());
@@ -379,7 +377,7 @@ private slots:
         w.commonIni.WriteInteger(Section, QStringLiteral("FontSize"), 11);
         auto o = w.options();
         o->colourDropDown(ViewerColour::Hyperlink)->choose(ColourEntry::Palette, 0x00008000);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QTest::mouseClick(o->btnUpdate(), Qt::LeftButton);
         QCOMPARE(w.commonIni.ReadInteger(Section, QStringLiteral("FontSize"), 0), 11);
         QCOMPARE(w.commonIni.ReadString(Section, QStringLiteral("ColorHyperlink"), QString()),
@@ -393,7 +391,7 @@ private slots:
         FontChooser* normal = o->cbFontNormalText();
         normal->setFocus();
         QTest::keyClick(normal, Qt::Key_Down);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QCOMPARE(normal->font().family(), normal->face());
         QTRY_VERIFY(o->btnUpdate()->hasFocus());
 
@@ -415,7 +413,7 @@ private slots:
         Viewing w;
         auto o = w.options();
         typeInto(o->edDefWidth(), QStringLiteral("900"));
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QTest::mouseClick(o->btnCancel(), Qt::LeftButton);
         QVERIFY(!o->isVisible());
         QVERIFY(!w.settings.global.HTMLviewerChanged);
@@ -483,7 +481,7 @@ private slots:
         text->choose(ColourEntry::MoreColors);
         QCOMPARE(offered, QColor(Qt::black));
         QCOMPARE(text->colour(), colours::Black);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
 
         o->colourDialog = [](const QColor&) { return QColor(255, 128, 0); };
         text->choose(ColourEntry::MoreColors);

@@ -55,7 +55,7 @@ Colour& HtmlViewerOptions::colourField(ViewerColour which) {
     return g.HTMLviewerColorActiveHyper;
 }
 
-void HtmlViewerOptions::FormShow() {
+void HtmlViewerOptions::loadValues() {
     GlobalOptions& g = m_records.global;
     m_face.MoveTo(g.MainLeft + 50, g.MainTop + 50);
     g.HTMLviewerChanged = false;
@@ -110,7 +110,7 @@ void HtmlViewerOptions::SizeBoxEdited() {
     m_records.global.HTMLviewerChanged = true;
 }
 
-bool HtmlViewerOptions::SizeBoxExit(ViewerSizeBox box, bool toSave) {
+bool HtmlViewerOptions::leaveSizeBox(ViewerSizeBox box, bool toSave) {
     return checkBox(box, toSave);
 }
 
@@ -148,12 +148,12 @@ void HtmlViewerOptions::saveChanges() {
     m_face.CloseForm(true);
 }
 
-void HtmlViewerOptions::btnCancelClick() {
+void HtmlViewerOptions::cancel() {
     m_records.global.HTMLviewerChanged = false;
     m_face.CloseForm(false);
 }
 
-bool HtmlViewerOptions::FormClose() {
+bool HtmlViewerOptions::finish() {
     if (!m_records.global.HTMLviewerChanged)
         return true;
     if (WriteHTMLviewerSettings(m_commonIni, m_records))

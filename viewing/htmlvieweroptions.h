@@ -61,7 +61,7 @@ public:
     HtmlViewerOptions(SettingsRecords& records, SettingsStore& commonIni, Messages& messages,
                       HtmlViewerOptionsFace& face);
 
-    void FormShow();
+    void loadValues();
     void FontChosen(ViewerFont which);
     // A size picked from the list; a size typed into the box leaves the focus there.
     void FontSizeChosen(const QString& text);
@@ -73,14 +73,12 @@ public:
     // minimum and the box gets the focus back (false). A valid value sends the focus to "Save
     // changes" when the box was left with the Return key (`toSave`); a user who moved to
     // another control stays there.
-    bool SizeBoxExit(ViewerSizeBox box, bool toSave = true);
+    bool leaveSizeBox(ViewerSizeBox box, bool toSave = true);
     void saveChanges();
-    void btnCancelClick();
+    void cancel();
     // Whatever closed the window; false when changed values could not be stored (the user
     // was told).
-    bool FormClose();
-
-    bool Changed() const { return m_records.global.HTMLviewerChanged; }
+    bool finish();
 
     static constexpr int MinimumWindowSize = 300;
     static constexpr int SizeBoxMaxLength = 4;
