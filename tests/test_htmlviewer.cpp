@@ -1,6 +1,7 @@
 // The HTML viewer and its options window: the look from the common key, the source toggle,
 // copying, printing a page range into a PDF file, and the rules of the options window.
 #include "settings/settingsstore.h"
+#include "support/firststart.h"
 #include "support/resultfilefixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -36,7 +37,7 @@ struct Viewing {
     ScriptedMessages messages;
 
     Viewing() {
-        applyDefaults(settings, QDate(2014, 4, 15));
+        settings = FirstStartSettings(QDate(2014, 4, 15));
         settings.global.MainLeft = 20;
         settings.global.MainTop = 30;
     }
@@ -247,8 +248,8 @@ private slots:
         QCOMPARE(w.commonIni.ReadString(Section, QStringLiteral("ColorText"), QString()),
                  QStringLiteral("$000066FF"));
 
-        SettingsRecords fresh; // another run of the program
-        applyDefaults(fresh, QDate(2014, 4, 15));
+        // Another run of the program.
+        SettingsRecords fresh = FirstStartSettings(QDate(2014, 4, 15));
         TFrmHTMLviewer second(nullptr, CallBackInformation{page, 1}, fresh, w.commonIni,
                               w.messages);
         second.show();
