@@ -125,6 +125,71 @@ void reap(pid_t pid, int* status) {
     while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
     }
 }
+
+// Starts the reader on two new pipes: its frames come in data[0], its diagnostics in diag[0]
+// (the writing ends are closed here). Empty, or why it could not start (every end closed).
+QString startReader(pid_t& pid, const QString& program, const QStringList& arguments, int data[2],
+                    int diag[2]) {
+    if (!makePipe(data) || !makePipe(diag)) {
+        const QString failed = systemError(errno);
+        for (int* fd : {&data[0], &data[1], &diag[0], &diag[1]})
+            closeFd(*fd);
+        return failed;
+    }
+    const int spawnError =
+        spawnReader(pid, QFile::encodeName(program), arguments, data[1], diag[1]);
+    closeFd(data[1]);
+    closeFd(diag[1]);
+    if (spawnError == 0)
+        return QString();
+    closeFd(data[0]);
+    closeFd(diag[0]);
+    return program + QStringLiteral(": ") + systemError(spawnError);
+}
+
+// Hands every whole frame from `consumed` on in the buffer to `receive` and moves `consumed`
+// past it; a frame cut short stays for the next bytes. False when the reader broke the
+// protocol or `receive` refused a frame.
+bool takeFrames(const QByteArray& buffer, qsizetype& consumed, bool& ended, Outcome& outcome,
+                const Receiver& receive) {
+    while (buffer.size() - consumed >= FrameHeaderSize) {
+        const char* head = buffer.constData() + consumed;
+        const auto kind = Frame(std::uint8_t(head[0]));
+        const std::uint32_t size = ReadU32(head + 1);
+        // Nothing may follow the end, and no frame is that long.
+        if (size > MaxFramePayload || ended)
+            return false;
+        if (buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
+            return true;
+        const QByteArrayView payload(head + FrameHeaderSize, size);
+        consumed += FrameHeaderSize + size;
+        if (kind == PhaseFrame)
+            outcome.phase = QString::fromUtf8(payload);
+        else if (kind == EndFrame)
+            ended = true;
+        else if (kind != TickFrame && !receive(kind, payload))
+            return false;
+    }
+    return true;
+}
+
+// How the reading ended, from the reader's exit `status`: finished only when the reader sent
+// its end, nothing after it (`leftover`), and exited by itself.
+void settle(Outcome& outcome, int status, bool ended, bool broken, bool leftover) {
+    const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+    if (WIFSIGNALED(status) && outcome.status != Outcome::TimedOut && !broken)
+        outcome.signal = WTERMSIG(status);
+    if (outcome.status == Outcome::TimedOut) {
+        outcome.detail = QStringLiteral("the reader made no progress and was stopped");
+    } else if (ended && !broken && !leftover && ranToEnd) {
+        outcome.status = Outcome::Finished;
+    } else {
+        outcome.status = Outcome::Stopped;
+        if (outcome.detail.isEmpty())
+            outcome.detail = broken ? QStringLiteral("the reader sent something it should not")
+                                    : describeStatus(status);
+    }
+}
 } // namespace
 
 QString ReaderProgram() {
@@ -145,21 +210,10 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
     Outcome outcome;
     int data[2] = {-1, -1};
     int diag[2] = {-1, -1};
-    if (!makePipe(data) || !makePipe(diag)) {
-        outcome.detail = systemError(errno);
-        for (int* fd : {&data[0], &data[1], &diag[0], &diag[1]})
-            closeFd(*fd);
-        return outcome;
-    }
     pid_t pid = 0;
-    const int spawnError =
-        spawnReader(pid, QFile::encodeName(program), arguments, data[1], diag[1]);
-    closeFd(data[1]);
-    closeFd(diag[1]);
-    if (spawnError != 0) {
-        closeFd(data[0]);
-        closeFd(diag[0]);
-        outcome.detail = program + QStringLiteral(": ") + systemError(spawnError);
+    if (const QString failed = startReader(pid, program, arguments, data, diag);
+        !failed.isEmpty()) {
+        outcome.detail = failed;
         return outcome;
     }
 
@@ -207,30 +261,10 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
             }
             lastActivity = nowMs();
             buffer.append(chunk.data(), got);
-            while (buffer.size() - consumed >= FrameHeaderSize) {
-                const char* head = buffer.constData() + consumed;
-                const auto kind = Frame(std::uint8_t(head[0]));
-                const std::uint32_t size = ReadU32(head + 1);
-                // Nothing may follow the end, and no frame is that long.
-                if (size > MaxFramePayload || ended) {
-                    broken = true;
-                    break;
-                }
-                if (buffer.size() - consumed - FrameHeaderSize < qsizetype(size))
-                    break;
-                const QByteArrayView payload(head + FrameHeaderSize, size);
-                consumed += FrameHeaderSize + size;
-                if (kind == PhaseFrame)
-                    outcome.phase = QString::fromUtf8(payload);
-                else if (kind == EndFrame)
-                    ended = true;
-                else if (kind != TickFrame && !receive(kind, payload))
-                    broken = true;
-                if (broken)
-                    break;
-            }
-            if (broken)
+            if (!takeFrames(buffer, consumed, ended, outcome, receive)) {
+                broken = true;
                 break;
+            }
             buffer.remove(0, consumed);
             consumed = 0;
             // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
@@ -249,20 +283,7 @@ Outcome RunReader(const QString& program, const QStringList& arguments, const Re
     closeFd(diag[0]);
     int status = 0;
     reap(pid, &status);
-
-    const bool ranToEnd = WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-    if (WIFSIGNALED(status) && outcome.status != Outcome::TimedOut && !broken)
-        outcome.signal = WTERMSIG(status);
-    if (outcome.status == Outcome::TimedOut) {
-        outcome.detail = QStringLiteral("the reader made no progress and was stopped");
-    } else if (ended && !broken && buffer.size() == consumed && ranToEnd) {
-        outcome.status = Outcome::Finished;
-    } else {
-        outcome.status = Outcome::Stopped;
-        if (outcome.detail.isEmpty())
-            outcome.detail = broken ? QStringLiteral("the reader sent something it should not")
-                                    : describeStatus(status);
-    }
+    settle(outcome, status, ended, broken, buffer.size() > consumed);
     return outcome;
 }
 
