@@ -1,9 +1,16 @@
-// bench_run [FOLDER]: times whole headless runs (start-up, reading, both sections, the merge into
-// index.xsl) over generated collections of 10,000, 100,000 and 1,000,000 rows, side by side with
-// one `mdb-export FILE ArtistPerson > /dev/null` of the same file, best of five each after one
-// run that fills the template with its block, and shows the program's peak resident memory.
-// The program is the Natalis beside this benchmark. The collections are written into FOLDER
-// (default: a folder under the system's temporary folder) and kept for the next time.
+// bench_run [--quick] [FOLDER]: whole headless runs (start-up, reading, both sections, the merge
+// into index.xsl) over generated collections of 10 rows to 3,000,000 rows, side by side with
+// `mdb-export FILE ArtistPerson > /dev/null` of the same file, and the figures the program is held
+// to:
+//   - time: the best wall time of each over nine alternating runs (three at 3,000,000 rows), the
+//     median of the pairwise ratios (each run of the program against the export beside it) and
+//     the CPU time (user and system, the reader included);
+//   - memory: the peak resident memory of the program and of its database reader, added;
+//   - what a headless run loads and does: the window libraries it maps (none wanted), the reader
+//     processes it starts and the times it replaces index.xsl (once each wanted).
+// --quick leaves out the 3,000,000-row collection. The program is the Natalis beside this
+// benchmark. The collections are written into FOLDER (default: a folder under the system's
+// temporary folder) and kept for the next time.
 #include "syntheticcollection.h"
 
 #include <QCoreApplication>
@@ -11,14 +18,23 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -26,12 +42,54 @@ namespace {
 
 struct Timing {
     double seconds = -1;
-    long peakKb = 0;
+    double cpuSeconds = 0;
+    long peakKb = 0;      // of the process and the children it waited for, the largest
+    long childPeakKb = 0; // the largest peak sampled among its children (the reader)
+    QSet<QString> mapped; // libraries the process mapped, when asked for
 };
 
-// Runs the command with its output thrown away; its time and peak memory, or -1 seconds when it
-// failed.
-Timing runCommand(const QStringList& command) {
+long highWaterKb(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+QList<pid_t> childrenOf(pid_t pid) {
+    QList<pid_t> children;
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray& child : file.readAll().split(' '))
+            if (!child.trimmed().isEmpty())
+                children << child.trimmed().toInt();
+    return children;
+}
+
+// A child counts once it runs the reader: between its fork and its exec it still shares the
+// program's memory.
+bool isReader(pid_t pid) {
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+    return comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("natalis-mdbrea");
+}
+
+void addMappedLibraries(pid_t pid, QSet<QString>& into) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash >= 0 && line.contains(".so"))
+            into << QFileInfo(QString::fromLocal8Bit(line.mid(slash))).fileName();
+    }
+}
+
+// Runs the command with its output thrown away; its time, CPU and memory, or -1 seconds when it
+// failed. While it runs, its children's memory (and with `maps` the libraries it maps) are
+// sampled every millisecond.
+Timing runCommand(const QStringList& command, bool maps = false) {
     std::vector<QByteArray> bytes;
     for (const QString& part : command)
         bytes.push_back(part.toLocal8Bit());
@@ -52,26 +110,70 @@ Timing runCommand(const QStringList& command) {
     Timing timing;
     if (spawned != 0)
         return timing;
+
+    std::atomic<bool> done = false;
+    std::thread sampler([&] {
+        while (!done) {
+            for (const pid_t child : childrenOf(pid))
+                if (isReader(child))
+                    timing.childPeakKb = std::max(timing.childPeakKb, highWaterKb(child));
+            if (maps)
+                addMappedLibraries(pid, timing.mapped);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    // The child stays a zombie until waited for, so the sampler never reads a reused pid.
+    siginfo_t info{};
+    waitid(P_PID, pid, &info, WEXITED | WNOWAIT);
+    done = true;
+    sampler.join();
+    const pid_t waited = wait4(pid, &status, 0, &usage);
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return timing;
-    timing.seconds = timer.nsecsElapsed() / 1e9;
+    timing.seconds = elapsed;
+    timing.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                        (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     timing.peakKb = usage.ru_maxrss;
     return timing;
 }
 
-Timing bestOf(int times, const QStringList& command) {
-    Timing best;
-    for (int i = 0; i < times; ++i) {
-        const Timing t = runCommand(command);
-        if (t.seconds < 0)
-            return t;
-        if (best.seconds < 0 || t.seconds < best.seconds)
-            best.seconds = t.seconds;
-        best.peakKb = std::max(best.peakKb, t.peakKb);
-    }
+struct Comparison {
+    Timing program; // best wall and CPU times, largest memory
+    Timing exported;
+    double medianRatio = 0;
+    bool ok = false;
+};
+
+Timing better(Timing best, const Timing& t) {
+    if (best.seconds < 0 || t.seconds < best.seconds)
+        best.seconds = t.seconds;
+    if (best.cpuSeconds == 0 || t.cpuSeconds < best.cpuSeconds)
+        best.cpuSeconds = t.cpuSeconds;
+    best.peakKb = std::max(best.peakKb, t.peakKb);
+    best.childPeakKb = std::max(best.childPeakKb, t.childPeakKb);
     return best;
+}
+
+// The program and the export in turns, so that a change of the machine's load falls on both.
+Comparison compare(int times, const QStringList& program, const QStringList& exported) {
+    Comparison c;
+    std::vector<double> ratios;
+    for (int i = 0; i < times; ++i) {
+        const Timing p = runCommand(program);
+        const Timing e = runCommand(exported);
+        if (p.seconds < 0 || e.seconds < 0)
+            return c;
+        c.program = better(c.program, p);
+        c.exported = better(c.exported, e);
+        ratios.push_back(p.seconds / e.seconds);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    c.medianRatio = ratios[ratios.size() / 2];
+    c.ok = true;
+    return c;
 }
 
 bool writeHostTemplate(const QString& folder) {
@@ -89,12 +191,54 @@ bool writeHostTemplate(const QString& folder) {
     return true;
 }
 
+// The reader processes a run starts and the times it puts a new index.xsl in place, from a
+// trace of one run; -1 each when strace is missing.
+std::pair<int, int> traceRun(const QStringList& run, const QString& folder) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        return {-1, -1};
+    const QString log = folder + QStringLiteral("/trace.txt");
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(strace,
+                  QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-e"),
+                              QStringLiteral("trace=execve,rename,renameat,renameat2"),
+                              QStringLiteral("-o"), log} +
+                      run);
+    if (!process.waitForFinished(120000))
+        return {-1, -1};
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1, -1};
+    int readers = 0;
+    int writes = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.contains("execve(") && line.contains("mdbreader") && !line.contains("ENOENT"))
+            ++readers;
+        if (line.contains("rename") && line.contains("/index.xsl\"") && !line.contains("= -1"))
+            ++writes;
+    }
+    file.remove();
+    return {readers, writes};
+}
+
+const char* verdict(bool met) {
+    return met ? "met" : "NOT MET";
+}
+
+double mb(long kb) {
+    return kb / 1024.0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1
-                               ? QString::fromLocal8Bit(argv[1])
+    QStringList arguments = app.arguments().mid(1);
+    const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
+    const QString folder = !arguments.isEmpty()
+                               ? arguments.first()
                                : QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
                                      QStringLiteral("/natalis-bench");
     QDir().mkpath(folder);
@@ -103,13 +247,29 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder + QStringLiteral("/config")));
     qputenv("HOME", QFile::encodeName(folder + QStringLiteral("/home")));
 
-    std::printf("%-10s %12s %12s %7s %12s\n", "rows", "whole run", "mdb-export", "ratio",
-                "peak memory");
-    for (const std::uint64_t rows : {10000ull, 100000ull, 1000000ull}) {
-        const QString file = QStringLiteral("%1/collection-%2.mdb").arg(folder).arg(rows);
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    std::printf("Machine: %d cores, load %s\n", QThread::idealThreadCount(),
+                load.readAll().trimmed().constData());
+    std::printf("%-9s %9s %9s %7s %7s %8s %8s %6s %9s %9s %9s\n", "rows", "run best", "export",
+                "ratio", "median", "run CPU", "exp CPU", "CPU x", "program", "reader", "together");
+
+    struct Target {
+        std::uint64_t rows;
+        double ratio; // the most the median ratio may be; 0: none
+    };
+    std::vector<Target> sizes{{10, 3.0}, {10000, 1.2}, {100000, 0.30}, {1000000, 0.20}};
+    if (!quick)
+        sizes.push_back({3000000, 0});
+    QMap<std::uint64_t, long> together;
+    QMap<std::uint64_t, double> medians;
+    QStringList missed;
+    QStringList firstRun;
+    for (const Target& size : sizes) {
+        const QString file = QStringLiteral("%1/collection-%2.mdb").arg(folder).arg(size.rows);
         if (!QFileInfo::exists(file))
-            jet::writeSyntheticCollection(file.toStdString(), rows, 7);
-        const QString templates = QStringLiteral("%1/templates-%2").arg(folder).arg(rows);
+            jet::writeSyntheticCollection(file.toStdString(), size.rows, 7);
+        const QString templates = QStringLiteral("%1/templates-%2").arg(folder).arg(size.rows);
         if (!writeHostTemplate(templates)) {
             std::fprintf(stderr, "Cannot write the template folder %s\n", qPrintable(templates));
             return 1;
@@ -123,20 +283,94 @@ int main(int argc, char* argv[]) {
                               templates,
                               QStringLiteral("--today"),
                               QStringLiteral("2014-12-28")};
+        // The first run on a fresh template also links the style sheet and installs the pictures.
+        if (size.rows == 10)
+            firstRun = run;
         if (runCommand(run).seconds < 0) {
             std::fprintf(stderr, "The run over %s failed.\n", qPrintable(file));
             return 1;
         }
-        const Timing whole = bestOf(5, run);
-        const Timing exported =
-            bestOf(5, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
-        if (whole.seconds < 0 || exported.seconds < 0) {
+        const Comparison c =
+            compare(size.rows >= 3000000 ? 3 : 9, run,
+                    {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
+        if (!c.ok) {
             std::fprintf(stderr, "A run over %s failed.\n", qPrintable(file));
             return 1;
         }
-        std::printf("%-10llu %10.3f s %10.3f s %6.2fx %9.1f MB\n",
-                    static_cast<unsigned long long>(rows), whole.seconds, exported.seconds,
-                    whole.seconds / exported.seconds, whole.peakKb / 1024.0);
+        const long sum = c.program.peakKb + c.program.childPeakKb;
+        together[size.rows] = sum;
+        std::printf("%-9llu %7.3f s %7.3f s %6.2fx %6.2fx %6.3f s %6.3f s %5.2fx %6.1f MB %6.1f MB "
+                    "%6.1f MB\n",
+                    static_cast<unsigned long long>(size.rows), c.program.seconds,
+                    c.exported.seconds, c.program.seconds / c.exported.seconds, c.medianRatio,
+                    c.program.cpuSeconds, c.exported.cpuSeconds,
+                    c.program.cpuSeconds / c.exported.cpuSeconds, mb(c.program.peakKb),
+                    mb(c.program.childPeakKb), mb(sum));
+        medians[size.rows] = c.medianRatio;
     }
+
+    std::printf("\nTargets\n");
+    const auto line = [&](const QString& what, bool met) {
+        std::printf("  %-70s %s\n", qPrintable(what), verdict(met));
+        if (!met)
+            missed << what;
+    };
+    for (const Target& size : sizes)
+        if (size.ratio > 0)
+            line(QStringLiteral("%1 rows: median ratio %2x, at most %3x wanted")
+                     .arg(size.rows)
+                     .arg(medians.value(size.rows), 0, 'f', 2)
+                     .arg(size.ratio, 0, 'f', 2),
+                 medians.value(size.rows) <= size.ratio);
+    const long at1M = together.value(1000000);
+    const long at10K = together.value(10000);
+    line(QStringLiteral("1,000,000 rows: program and reader %1 MB, at most 35 MB")
+             .arg(mb(at1M), 0, 'f', 1),
+         at1M <= 35 * 1024);
+    line(QStringLiteral("1,000,000 rows: %1 MB above 10,000 rows, at most 10 MB")
+             .arg(mb(at1M - at10K), 0, 'f', 1),
+         at1M - at10K <= 10 * 1024);
+    if (together.contains(3000000)) {
+        const double perMillion = mb(together.value(3000000) - at1M) / 2;
+        line(QStringLiteral("beyond 1,000,000 rows: %1 MB per million rows, at most 5 MB")
+                 .arg(perMillion, 0, 'f', 1),
+             perMillion <= 5);
+    }
+
+    // What a headless run maps, starts and writes (on the 100,000-row collection, which lives
+    // long enough to be looked at).
+    QStringList mid = firstRun;
+    mid[3] = QStringLiteral("%1/collection-100000.mdb").arg(folder);
+    mid[5] = QStringLiteral("%1/templates-100000").arg(folder);
+    const Timing mapped = runCommand(mid, true);
+    QStringList windowLibraries;
+    for (const QString& library : mapped.mapped)
+        for (const char* name : {"Qt6Widgets", "Qt6Gui", "Qt6PrintSupport", "Qt6Network"})
+            if (library.contains(QLatin1String(name)))
+                windowLibraries << library;
+    windowLibraries.sort();
+    line(QStringLiteral("a headless run maps %1 libraries; window or network ones: %2")
+             .arg(mapped.mapped.size())
+             .arg(windowLibraries.isEmpty() ? QStringLiteral("none") : windowLibraries.join(u' ')),
+         windowLibraries.isEmpty());
+    QTemporaryDir fresh(folder + QStringLiteral("/fresh-XXXXXX"));
+    QStringList freshRun = firstRun;
+    freshRun[5] = fresh.path();
+    writeHostTemplate(fresh.path());
+    const auto [readers, writes] = traceRun(freshRun, folder);
+    if (readers < 0) {
+        std::printf("  (strace is missing: reader processes and writes not counted)\n");
+    } else {
+        line(QStringLiteral("a run on a fresh template starts %1 reader process(es), one wanted")
+                 .arg(readers),
+             readers == 1);
+        line(QStringLiteral("a run on a fresh template replaces index.xsl %1 time(s), once wanted")
+                 .arg(writes),
+             writes == 1);
+    }
+    std::printf("\n%s\n",
+                missed.isEmpty()
+                    ? "Every target met."
+                    : qPrintable(QStringLiteral("%1 target(s) not met.").arg(missed.size())));
     return 0;
 }

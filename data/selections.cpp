@@ -76,6 +76,19 @@ private:
     QCollator m_collator;
 };
 
+// The number a text of four digits gives; -1 for any other text.
+int fourDigits(QStringView text) {
+    if (text.size() != 4)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 // The left join of the chosen persons, in their order, with the types their TypeID names: one
 // row per matching type in the order of the file, or one row without a type.
 Selection join(const CollectionRows& rows, const std::vector<const PersonRow*>& persons) {
@@ -120,24 +133,41 @@ Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
 Expected<Selection, DatabaseFailure> SelectForthcoming(const CollectionRows& rows) {
     if (auto missing = MissingFailure(rows.missing, forthcomingNeeds))
         return unexpected(std::move(*missing));
-    // Ordered by Mid(Date1, 5, 4), then Left(Date1, 4); a row on a forthcoming day has a Date1.
+    // Ordered by Mid(Date1, 5, 4), then Left(Date1, 4). Texts of four digits order as their
+    // numbers (a row on a forthcoming day has a month-day of four digits), so only a piece that
+    // is not four digits needs the host's text order.
     struct Entry {
         const PersonRow* person;
-        QStringView monthDay;
-        QStringView year;
+        int monthDay; // -1: not four digits
+        int year;
     };
     std::vector<Entry> entries;
+    bool oddPieces = false;
     for (const PersonRow& person : rows.persons)
         if (person.onForthcoming && person.Date1) {
             const QStringView date(*person.Date1);
-            entries.push_back({&person, date.mid(4, 4), date.left(4)});
+            const Entry entry{&person, fourDigits(date.mid(4, 4)), fourDigits(date.left(4))};
+            oddPieces = oddPieces || entry.monthDay < 0 || entry.year < 0;
+            entries.push_back(entry);
         }
-    const TextOrder order;
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (const int c = order.compare(a.monthDay, b.monthDay))
-            return c < 0;
-        return order.compare(a.year, b.year) < 0;
-    });
+    if (!oddPieces) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.monthDay != b.monthDay ? a.monthDay < b.monthDay : a.year < b.year;
+        });
+    } else {
+        const TextOrder order;
+        const auto compare = [&](int a, int b, const Entry& x, const Entry& y, int from, int n) {
+            if (a >= 0 && b >= 0)
+                return a - b;
+            return order.compare(QStringView(*x.person->Date1).mid(from, n),
+                                 QStringView(*y.person->Date1).mid(from, n));
+        };
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            if (const int c = compare(a.monthDay, b.monthDay, a, b, 4, 4))
+                return c < 0;
+            return compare(a.year, b.year, a, b, 0, 4) < 0;
+        });
+    }
     std::vector<const PersonRow*> persons;
     persons.reserve(entries.size());
     for (const Entry& e : entries)

@@ -10,8 +10,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringBuilder>
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace natalis {
 
@@ -75,18 +78,24 @@ QString ForthcomingEntry::orderKey() const {
 
 QString ForthcomingEntry::nameLink() const {
     QString link = ThisDayNameLink(id, name);
-    if (diedAtAge)
-        link += QStringLiteral("&#160;&#160;<b>&#8224;</b> ") + QString::number(*diedAtAge);
+    if (diedAtAge) {
+        link += u"&#160;&#160;<b>&#8224;</b> ";
+        link += QString::number(*diedAtAge);
+    }
     return link;
 }
 
 QString ForthcomingEntry::typeHtml() const {
-    return type.toHtmlEscaped();
+    QString html;
+    html.reserve(type.size());
+    AppendHtmlEscaped(html, type);
+    return html;
 }
 
 QString ForthcomingEntry::text() const {
-    return QStringList{orderKey(), sortName, nameLink(), ageText(), typeHtml(), dateText()}.join(
-        ForthcomingSeparator);
+    const QChar separator = ForthcomingSeparator.front();
+    return orderKey() % separator % sortName % separator % nameLink() % separator % ageText() %
+           separator % typeHtml() % separator % dateText();
 }
 
 std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row, const QDate& today,
@@ -112,68 +121,93 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     return entry;
 }
 
-void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
-    // The order keys are made once per entry, not once per comparison: a large collection has
-    // thousands of entries, many of them on the same day and birth year.
+namespace {
+
+// The record number as the name link starts with it: its decimal text, compared as text.
+int compareNumberText(qint32 a, qint32 b) {
+    if (a == b)
+        return 0;
+    char textA[12], textB[12];
+    const auto endA = std::to_chars(textA, textA + sizeof textA, a).ptr;
+    const auto endB = std::to_chars(textB, textB + sizeof textB, b).ptr;
+    return std::string_view(textA, size_t(endA - textA))
+        .compare(std::string_view(textB, size_t(endB - textB)));
+}
+
+// Entries of the same day and birth year, by what follows in their line: the sort name under
+// the user's collation, then the record number, the name, the age at death and the type. The
+// age and the date are the same throughout such a group.
+void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
+                     std::vector<size_t>::iterator first, std::vector<size_t>::iterator last,
+                     const QCollator& collator) {
     struct Keyed {
-        int dateKey;
-        int birthYear;
+        QCollatorSortKey sortName;
+        const ForthcomingEntry* entry;
         size_t index;
     };
-    std::vector<Keyed> order;
-    order.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        order.push_back({entries[i].dateKey, entries[i].birthYear(), i});
-    const auto byDay = [](const Keyed& a, const Keyed& b) {
-        if (a.dateKey != b.dateKey)
-            return a.dateKey < b.dateKey;
-        return a.birthYear < b.birthYear;
-    };
-    std::stable_sort(order.begin(), order.end(), byDay);
+    std::vector<Keyed> group;
+    group.reserve(size_t(last - first));
+    for (auto it = first; it != last; ++it)
+        group.push_back({collator.sortKey(entries[*it].sortName), &entries[*it], *it});
+    std::stable_sort(group.begin(), group.end(), [&](const Keyed& a, const Keyed& b) {
+        if (const int c = a.sortName.compare(b.sortName))
+            return c < 0;
+        const ForthcomingEntry& x = *a.entry;
+        const ForthcomingEntry& y = *b.entry;
+        if (const int c = compareNumberText(x.id, y.id))
+            return c < 0;
+        if (const int c = collator.compare(x.name, y.name))
+            return c < 0;
+        if (x.diedAtAge != y.diedAtAge) {
+            if (!x.diedAtAge || !y.diedAtAge)
+                return !x.diedAtAge;
+            return compareNumberText(*x.diedAtAge, *y.diedAtAge) < 0;
+        }
+        return collator.compare(x.type, y.type) < 0;
+    });
+    for (const Keyed& keyed : group)
+        *first++ = keyed.index;
+}
 
-    // Entries of the same day and birth year are ordered by the rest of their text, each under
-    // its collation key, made once.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto rest = [](const ForthcomingEntry& e) {
-        return QStringList{e.sortName, e.nameLink(), e.ageText(), e.typeHtml(), e.dateText()}.join(
-            ForthcomingSeparator);
+} // namespace
+
+void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
+    // The day and the birth year as one number beside each entry's place.
+    struct Day {
+        int dayAndYear;
+        size_t index;
     };
-    for (auto first = order.begin(); first != order.end();) {
-        const auto last = std::upper_bound(first, order.end(), *first, byDay);
+    std::vector<Day> days(entries.size());
+    for (size_t i = 0; i < days.size(); ++i)
+        days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), i};
+    std::stable_sort(days.begin(), days.end(),
+                     [](const Day& a, const Day& b) { return a.dayAndYear < b.dayAndYear; });
+    std::vector<size_t> order(days.size());
+    for (size_t i = 0; i < days.size(); ++i)
+        order[i] = days[i].index;
+
+    // Only entries that share their day and birth year need the collation, each key made once.
+    std::optional<QCollator> collator;
+    for (size_t first = 0; first < days.size();) {
+        size_t last = first + 1;
+        while (last < days.size() && days[last].dayAndYear == days[first].dayAndYear)
+            ++last;
         if (last - first > 1) {
-            std::vector<std::pair<QCollatorSortKey, Keyed>> group;
-            group.reserve(size_t(last - first));
-            for (auto it = first; it != last; ++it)
-                group.emplace_back(collator.sortKey(rest(entries[it->index])), *it);
-            std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
-                return a.first.compare(b.first) < 0;
-            });
-            auto out = first;
-            for (const auto& keyed : group)
-                *out++ = keyed.second;
+            if (!collator) {
+                collator.emplace();
+                collator->setCaseSensitivity(Qt::CaseInsensitive);
+            }
+            sortTiedEntries(entries, order.begin() + qsizetype(first),
+                            order.begin() + qsizetype(last), *collator);
         }
         first = last;
     }
 
-    // Each entry to its place by following the cycles of the order, without a second list.
-    std::vector<size_t> from(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        from[i] = order[i].index;
-    for (size_t start = 0; start < from.size(); ++start) {
-        if (from[start] == start)
-            continue;
-        ForthcomingEntry held = std::move(entries[start]);
-        size_t at = start;
-        while (from[at] != start) {
-            const size_t next = from[at];
-            entries[at] = std::move(entries[next]);
-            from[at] = at;
-            at = next;
-        }
-        entries[at] = std::move(held);
-        from[at] = at;
-    }
+    std::vector<ForthcomingEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const size_t i : order)
+        sorted.push_back(std::move(entries[i]));
+    entries.swap(sorted);
 }
 
 namespace {
@@ -182,16 +216,6 @@ const QString cellBreakClass = QStringLiteral("ForthcomingCellBreak");
 const QString lastCellClass = QStringLiteral("ForthcomingLastCell");
 const QString cellClass = QStringLiteral("ForthcomingCell");
 
-// The class of every cell of row `i`: a break before the next birthday, and in the tabled form
-// a mark on the final row.
-QString rowClass(const std::vector<ForthcomingEntry>& entries, size_t i, bool tabled) {
-    if (i + 1 < entries.size() && entries[i + 1].dateKey != entries[i].dateKey)
-        return cellBreakClass;
-    if (tabled && i + 1 == entries.size())
-        return lastCellClass;
-    return cellClass;
-}
-
 QString cell(const QString& cls, const char* align = nullptr) {
     QString text = QStringLiteral("<td class=\"") + cls + QLatin1Char('"');
     if (align)
@@ -199,10 +223,39 @@ QString cell(const QString& cls, const char* align = nullptr) {
     return text + QLatin1Char('>');
 }
 
+// The openings of the cells of one row class, made once for all rows.
+struct RowCells {
+    explicit RowCells(const QString& cls)
+        : centered(cell(cls, "CENTER")), right(cell(cls, "RIGHT")), plain(cell(cls)) {}
+    QString centered, right, plain;
+};
+
+// The cells of every row class: a break before the next birthday, in the tabled form a mark on
+// the final row, and the ordinary row.
+class RowClasses {
+public:
+    explicit RowClasses(bool tabled) : m_tabled(tabled) {}
+    const RowCells& of(const std::vector<ForthcomingEntry>& entries, size_t i) const {
+        if (i + 1 < entries.size() && entries[i + 1].dateKey != entries[i].dateKey)
+            return m_break;
+        if (m_tabled && i + 1 == entries.size())
+            return m_last;
+        return m_cell;
+    }
+
+private:
+    bool m_tabled;
+    RowCells m_break{cellBreakClass}, m_last{lastCellClass}, m_cell{cellClass};
+};
+
 QString headingText(const ProgramOptions& options) {
     return QString(options.HeadingForth)
         .replace(QStringLiteral("%d"), QString::number(options.DaysAhead));
 }
+
+const QString datePiece = QStringLiteral("<span class=\"ForthcomingDate\">");
+const QString spanEnd = QStringLiteral("</span>");
+const QString cellEnd = QStringLiteral("</td>");
 
 // The table's opening up to its heading row, which holds `headingCell`.
 void writeOpening(SectionLines& out, bool serverMode, const QString& headingCell) {
@@ -252,19 +305,20 @@ void RenderForthcomingTabled(const ProgramOptions& options,
         headingCell("ForthcomingHeadingcell34", options.ForthTypeText);
     out.AddSectionLine(5, QStringLiteral("</tr>"));
 
+    const RowClasses classes(true);
+    const QString rowStart = QStringLiteral("<tr>");
+    const QString rowEnd = QStringLiteral("</tr>");
     for (size_t i = 0; i < entries.size(); ++i) {
         const ForthcomingEntry& entry = entries[i];
-        const QString cls = rowClass(entries, i, true);
-        out.AddSectionLine(5, QStringLiteral("<tr>"));
-        writeCell(out, cell(cls, "CENTER"),
-                  QStringLiteral("<span class=\"ForthcomingDate\">") + entry.dateText() +
-                      QStringLiteral("</span>"));
+        const RowCells& cells = classes.of(entries, i);
+        out.AddSectionLine(5, rowStart);
+        writeCell(out, cells.centered, datePiece % entry.dateText() % spanEnd);
         if (ageColumn)
-            writeCell(out, cell(cls, "RIGHT"), entry.ageText());
-        writeCell(out, cell(cls), entry.nameLink());
+            writeCell(out, cells.right, entry.ageText());
+        writeCell(out, cells.plain, entry.nameLink());
         if (typeColumn)
-            writeCell(out, cell(cls), entry.typeHtml());
-        out.AddSectionLine(5, QStringLiteral("</tr>"));
+            writeCell(out, cells.plain, entry.typeHtml());
+        out.AddSectionLine(5, rowEnd);
     }
     if (entries.empty()) {
         // Always four cells, whatever columns the heading row has.
@@ -284,20 +338,22 @@ void RenderForthcoming(const ProgramOptions& options, const std::vector<Forthcom
     writeOpening(out, serverMode,
                  cell(QStringLiteral("ForthcomingHeading")) + headingText(options) +
                      QStringLiteral("</td>"));
+    const RowClasses classes(false);
+    const QString rowStart = QStringLiteral("<tr>");
+    const QString rowEnd = QStringLiteral("</tr>");
     for (size_t i = 0; i < entries.size(); ++i) {
         const ForthcomingEntry& entry = entries[i];
-        const QString datePiece = QStringLiteral("<span class=\"ForthcomingDate\">") +
-                                  entry.dateText() + QStringLiteral("</span>&#160;");
+        const QString date = datePiece % entry.dateText() % spanEnd % u"&#160;";
         const QString name = entry.nameLink();
         const QString age = entry.ageText();
         const QString type = entry.typeHtml();
         // One pass over the layout: a name holding "%age%" stays as it is.
         const QString text = FillPlaceholders(
             options.ForthComing,
-            {{u"%date%", datePiece}, {u"%name%", name}, {u"%age%", age}, {u"%type%", type}});
-        out.AddSectionLine(5, QStringLiteral("<tr>"));
-        out.AddSectionLine(6, cell(rowClass(entries, i, false)) + text + QStringLiteral("</td>"));
-        out.AddSectionLine(5, QStringLiteral("</tr>"));
+            {{u"%date%", date}, {u"%name%", name}, {u"%age%", age}, {u"%type%", type}});
+        out.AddSectionLine(5, rowStart);
+        out.AddSectionLine(6, classes.of(entries, i).plain % text % cellEnd);
+        out.AddSectionLine(5, rowEnd);
     }
     if (entries.empty()) {
         out.AddSectionLine(5, QStringLiteral("<tr>"));

@@ -1,5 +1,7 @@
 #include "report/resultfile.h"
 
+#include "support/text.h"
+
 namespace natalis {
 
 QString GridLine::cellText(int column) const {
@@ -45,12 +47,13 @@ bool ResultFileWriter::open(const QString& title) {
 }
 
 void ResultFileWriter::add(const GridLine& line) {
-    QString row;
-    row.reserve(128);
+    // One row's text, in a buffer kept from row to row.
+    QString& row = m_row;
+    row.resize(0);
     row += u"<tr>";
     for (int c = 0; c < GridColumnCount; ++c) {
         row += u"<td>";
-        row += line.cellText(c).toHtmlEscaped();
+        AppendHtmlEscaped(row, line.cellText(c));
         row += u"</td>";
     }
     row += u"</tr>\r\n";

@@ -24,6 +24,7 @@ public:
 
 private:
     SafeFileWriter m_writer;
+    QString m_row;
 };
 
 // Writes the lines as a result file; fails with the system's reason.

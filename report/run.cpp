@@ -270,7 +270,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
     m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
     walk(QStringLiteral("ForthComingBirthdays"), *selection, 4, [&](const SelectedRow& selected) {
         const ForthcomingRow row = ForthcomingRowOf(selected);
-        const std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
+        std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
         // The grid is not HTML: it shows the type as stored.
         const QString type = ForthcomingTypeText(row);
         if (!entry) {
@@ -283,7 +283,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
                 QStringLiteral("Record %1: characters XML cannot carry were left out of its name "
                                "or type")
                     .arg(row.ArtistPersonID));
-        entries.push_back(*entry);
+        entries.push_back(std::move(*entry));
         m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
         ++counters.ForthcomingFound;
         m_view.SetProgressInfo(4, QString::number(counters.ForthcomingFound));

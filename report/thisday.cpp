@@ -6,6 +6,8 @@
 #include "support/dates.h"
 #include "support/text.h"
 
+#include <charconv>
+
 namespace natalis {
 
 namespace {
@@ -41,8 +43,17 @@ QString wrapWord(const QString& word, bool withSpace) {
 } // namespace
 
 QString ThisDayNameLink(qint32 id, const QString& name) {
-    return QStringLiteral("<a href=\"ArtistPerson.xsl?id=") + QString::number(id) +
-           QStringLiteral("\">") + name.toHtmlEscaped() + QStringLiteral("</a>");
+    char number[12];
+    const char* numberEnd = std::to_chars(number, number + sizeof number, id).ptr;
+    // Room for the forthcoming section's remark on the age at death as well.
+    QString link;
+    link.reserve(80 + name.size());
+    link += u"<a href=\"ArtistPerson.xsl?id=";
+    link += QLatin1StringView(number, numberEnd);
+    link += u"\">";
+    AppendHtmlEscaped(link, name);
+    link += u"</a>";
+    return link;
 }
 
 QString ThisDayRowText(const ProgramOptions& options, const ThisDayRow& row, const QDate& today) {

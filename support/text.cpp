@@ -75,6 +75,32 @@ void AppendUtf8(QByteArray& out, QStringView text) {
     out.resize(end - out.constData());
 }
 
+void AppendHtmlEscaped(QString& out, QStringView text) {
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > u'>' || (c != u'&' && c != u'<' && c != u'>' && c != u'"'))
+            continue;
+        out.append(text.mid(plainFrom, i - plainFrom));
+        switch (c) {
+        case u'&':
+            out.append(u"&amp;");
+            break;
+        case u'<':
+            out.append(u"&lt;");
+            break;
+        case u'>':
+            out.append(u"&gt;");
+            break;
+        default:
+            out.append(u"&quot;");
+            break;
+        }
+        plainFrom = i + 1;
+    }
+    out.append(text.mid(plainFrom));
+}
+
 QString AddQuotes(const QString& text, const QString& quote) {
     const QString q = quote.isEmpty() ? QStringLiteral("\"") : quote;
     QString result = text.startsWith(q) ? text : q + text;

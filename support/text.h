@@ -26,6 +26,10 @@ QString TrimControl(const QString& s);
 // unpaired surrogate becomes the replacement character U+FFFD.
 void AppendUtf8(QByteArray& out, QStringView text);
 
+// `text` added to the end of `out` with &, <, > and " written as HTML entities, as
+// QString::toHtmlEscaped writes them, without a string of its own in between.
+void AppendHtmlEscaped(QString& out, QStringView text);
+
 // `text` with `quote` (a double quote when empty) at both ends, not doubling one already there.
 QString AddQuotes(const QString& text, const QString& quote = QString());
 

@@ -309,6 +309,17 @@ private slots:
                                  "\xEF\xBF\xBDxy\xEF\xBF\xBD"));
     }
 
+    // Escaped as Qt escapes, appended to what is there: the result file and the links rely on it.
+    void appendHtmlEscaped() {
+        for (const QString& text :
+             {QString(), QStringLiteral("plain"), QStringLiteral("A & B <x> \"q\" 'a' &amp;"),
+              QStringLiteral("&"), QStringLiteral("Bj\u00F6rk>"), QStringLiteral("\"<&>\"")}) {
+            QString out = QStringLiteral("head ");
+            AppendHtmlEscaped(out, text);
+            QCOMPARE(out, QStringLiteral("head ") + text.toHtmlEscaped());
+        }
+    }
+
     void systemQueries() {
         QVERIFY(!OSVersionText().isEmpty());
         QVERIFY(!LocalComputerName().isEmpty());

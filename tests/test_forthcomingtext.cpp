@@ -306,6 +306,54 @@ private slots:
                 r.lines.indexOf(QRegularExpression(QStringLiteral(".*>Zoe</a>$"))));
     }
 
+    // Entries of one day and birth year, in the query's order, and how the section orders them:
+    // by sort name (letter case ignored), then by the record number as its text, the name and
+    // the type. Each entry is written "sort name/record/name/type".
+    void tiesFollowTheRestOfTheLine_data() {
+        QTest::addColumn<QStringList>("query");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("sort name first, whatever the record")
+            << QStringList{"Bea/1/Bea/Singer", "adam/2/adam/Singer"}
+            << QStringList{"adam/2/adam/Singer", "Bea/1/Bea/Singer"};
+        QTest::newRow("a sort name before its longer forms")
+            << QStringList{"Ann Berg/1/Ann/Singer", "Ann/2/Ann/Singer", "Ann-Kathrin/3/A/Singer"}
+            << QStringList{"Ann/2/Ann/Singer", "Ann Berg/1/Ann/Singer", "Ann-Kathrin/3/A/Singer"};
+        QTest::newRow("same sort name: the record number as text")
+            << QStringList{"Ann/9/Ann/Singer", "ann/100/Ann/Singer", "ANN/10/Ann/Singer"}
+            << QStringList{"ANN/10/Ann/Singer", "ann/100/Ann/Singer", "Ann/9/Ann/Singer"};
+        QTest::newRow("same record: the name") << QStringList{"X/5/Zoe/Singer", "X/5/adam/Singer"}
+                                               << QStringList{"X/5/adam/Singer", "X/5/Zoe/Singer"};
+        QTest::newRow("one person with two types")
+            << QStringList{"Ann/5/Ann/singer", "Ann/5/Ann/Composer"}
+            << QStringList{"Ann/5/Ann/Composer", "Ann/5/Ann/singer"};
+        QTest::newRow("equal but for letter case: the query's order")
+            << QStringList{"ann/5/ann/singer", "ANN/5/ANN/SINGER", "Ann/5/Ann/Singer"}
+            << QStringList{"ann/5/ann/singer", "ANN/5/ANN/SINGER", "Ann/5/Ann/Singer"};
+    }
+    void tiesFollowTheRestOfTheLine() {
+        QFETCH(QStringList, query);
+        QFETCH(QStringList, expected);
+        Entries entries;
+        for (const QString& text : query) {
+            const QStringList piece = text.split(QLatin1Char('/'));
+            ForthcomingEntry e = entry(QStringLiteral("01051950"), piece[2], 65, piece[3]);
+            e.sortName = piece[0];
+            e.id = piece[1].toInt();
+            entries.push_back(e);
+        }
+        // Another day's entry between them changes nothing.
+        entries.insert(entries.begin() + 1, entry(QStringLiteral("01041950"), QStringLiteral("Z")));
+        SortForthcomingEntries(entries);
+        QStringList sorted;
+        for (size_t i = 1; i < entries.size(); ++i) {
+            const ForthcomingEntry& e = entries[i];
+            sorted << e.sortName + QLatin1Char('/') + QString::number(e.id) + QLatin1Char('/') +
+                          e.name + QLatin1Char('/') + e.type;
+        }
+        QCOMPARE(entries.front().sortName, QStringLiteral("Z"));
+        QCOMPARE(sorted, expected);
+    }
+
     void leapDayFollowsTheTwentyEighth() {
         Entries entries{entry(QStringLiteral("02291952"), QStringLiteral("Leap")),
                         entry(QStringLiteral("02281990"), QStringLiteral("Late")),

@@ -35,6 +35,11 @@ std::vector<test::PersonRow> people() {
         p(12, "Dec30a", "dec30a", "19201230", std::nullopt, std::nullopt),
         p(13, "Zed", "Zed", "19000415", std::nullopt, 5),
         p(14, "Feb28", "feb28", "19990228", std::nullopt, 1),
+        // 20 May: years that are not four digits order as the host orders text
+        p(15, "OddLower", "odd", "19ab0520", std::nullopt, 1),
+        p(16, "OddUpper", "odd", "19AC0520", std::nullopt, 1),
+        p(17, "Digits", "digits", "19990520", std::nullopt, 1),
+        p(18, "Early", "early", "09500520", std::nullopt, 1),
     };
 }
 
@@ -220,6 +225,8 @@ private slots:
         QTest::newRow("common year window after 28 February")
             << QDate(2027, 2, 28) << 3 << QList<int>{};
         QTest::newRow("leap year: 28 February alone") << QDate(2028, 2, 27) << 1 << QList<int>{14};
+        QTest::newRow("years that are not numbers")
+            << QDate(2025, 5, 19) << 1 << QList<int>{18, 17, 15, 16};
     }
     void forthcomingRowsAndOrder() {
         QFETCH(QDate, today);
