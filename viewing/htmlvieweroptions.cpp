@@ -72,22 +72,22 @@ void HtmlViewerOptions::loadValues() {
     m_face.FocusCancel();
 }
 
-void HtmlViewerOptions::FontChosen(ViewerFont) {
+void HtmlViewerOptions::takeFont(ViewerFont) {
     m_records.global.HTMLviewerChanged = true;
     m_face.FocusSave();
 }
 
-void HtmlViewerOptions::FontSizeChosen(const QString& text) {
-    FontSizeTyped(text);
+void HtmlViewerOptions::takeFontSize(const QString& text) {
+    showTypedFontSize(text);
     m_face.FocusSave();
 }
 
-void HtmlViewerOptions::FontSizeTyped(const QString& text) {
+void HtmlViewerOptions::showTypedFontSize(const QString& text) {
     m_face.SetChooserFontSize(FontSizeFromName(text));
     m_records.global.HTMLviewerChanged = true;
 }
 
-void HtmlViewerOptions::ColourChosen(ViewerColour which, ColourEntry entry, Colour colour) {
+void HtmlViewerOptions::takeColour(ViewerColour which, ColourEntry entry, Colour colour) {
     m_records.global.HTMLviewerChanged = true;
     switch (entry) {
     case ColourEntry::Automatic:
@@ -106,7 +106,7 @@ void HtmlViewerOptions::ColourChosen(ViewerColour which, ColourEntry entry, Colo
     }
 }
 
-void HtmlViewerOptions::SizeBoxEdited() {
+void HtmlViewerOptions::markSizeEdited() {
     m_records.global.HTMLviewerChanged = true;
 }
 

@@ -62,13 +62,13 @@ public:
                       HtmlViewerOptionsFace& face);
 
     void loadValues();
-    void FontChosen(ViewerFont which);
+    void takeFont(ViewerFont which);
     // A size picked from the list; a size typed into the box leaves the focus there.
-    void FontSizeChosen(const QString& text);
-    void FontSizeTyped(const QString& text);
+    void takeFontSize(const QString& text);
+    void showTypedFontSize(const QString& text);
     // `colour` is the palette's colour for ColourEntry::Palette and unused otherwise.
-    void ColourChosen(ViewerColour which, ColourEntry entry, Colour colour = 0);
-    void SizeBoxEdited();
+    void takeColour(ViewerColour which, ColourEntry entry, Colour colour = 0);
+    void markSizeEdited();
     // Leaving a size box: a value below the minimum is refused with a message, set to the
     // minimum and the box gets the focus back (false). A valid value sends the focus to "Save
     // changes" when the box was left with the Return key (`toSave`); a user who moved to

@@ -266,13 +266,13 @@ QGroupBox* TfrmHTMLviewerOptions::fontsPanel() {
     fontsForm->addRow(QStringLiteral("Preformatted Text"), m_fontPref);
     fontsForm->addRow(QStringLiteral("Size"), m_fontSize);
     connect(m_fontNormal, &FontChooser::faceChosen, this,
-            [this] { m_options.FontChosen(ViewerFont::Normal); });
+            [this] { m_options.takeFont(ViewerFont::Normal); });
     connect(m_fontPref, &FontChooser::faceChosen, this,
-            [this] { m_options.FontChosen(ViewerFont::Preformatted); });
+            [this] { m_options.takeFont(ViewerFont::Preformatted); });
     connect(m_fontSize, &QComboBox::activated, this,
-            [this](int index) { m_options.FontSizeChosen(m_fontSize->itemText(index)); });
+            [this](int index) { m_options.takeFontSize(m_fontSize->itemText(index)); });
     connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_options.FontSizeTyped(text); });
+            [this](const QString& text) { m_options.showTypedFontSize(text); });
     return fonts;
 }
 
@@ -295,7 +295,7 @@ QGroupBox* TfrmHTMLviewerOptions::coloursPanel() {
         coloursForm->addRow(QString::fromLatin1(colourRows[size_t(i)].first), dropDown);
         connect(dropDown, &ColourDropDown::entryChosen, this,
                 [this, which](ColourEntry entry, Colour colour) {
-                    m_options.ColourChosen(which, entry, colour);
+                    m_options.takeColour(which, entry, colour);
                 });
         m_colours[size_t(i)] = dropDown;
     }
@@ -314,7 +314,7 @@ QGroupBox* TfrmHTMLviewerOptions::sizesPanel() {
             QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_options.SizeBoxEdited(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_options.markSizeEdited(); });
         connect(edit, &QLineEdit::returnPressed, this,
                 [this, which] { m_options.leaveSizeBox(which, true); });
         auto* caption = new QLabel(label, sizes);
