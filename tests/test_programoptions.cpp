@@ -491,6 +491,20 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("Filter")), QStringLiteral("Band"));
     }
 
+    // Every control the logic can name has its widget, which carries the control's name.
+    void everyControlHasItsWidget() {
+        Fixture f;
+        auto dialog = f.open();
+        for (int i = 0; i < OptionsControlCount; ++i) {
+            const auto id = OptionsControlId(i);
+            const QString name = TFrmProgramOptions::controlName(id);
+            QWidget* widget = dialog->control(id);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->objectName(), name);
+            QCOMPARE(dialog->control(name), widget);
+        }
+    }
+
     void resetButtonsPutTheTableDefaultBack() {
         Fixture f;
         auto dialog = f.open();
