@@ -111,7 +111,8 @@ struct OptionsPage {
     std::span<const OptionsControl> controls;
 };
 
-// The seven pages. A new setting needs a row in settingDefinitions(), a row here and its widget.
+// The seven pages. A new setting needs a row in settingDefinitions(), its control in
+// OptionsControlId, a row here, and the control's widget and name in the window.
 std::span<const OptionsPage> optionsPages();
 // The control's row in the pages' table; nullptr for a control that edits no setting (a button).
 const OptionsControl* findOptionsControl(OptionsControlId id);
