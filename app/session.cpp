@@ -252,6 +252,8 @@ RunContext Session::runContext() const {
     run.logMode = settings.LogMode;
     run.indexXslFile = program().indexXslFile;
     run.indexBackupFile = program().indexBackupFile;
+    run.linkStyleSheet = program().linkStyleSheet;
+    run.checkedTemplateFile = APPinformation.Data + QStringLiteral("QELcheckedtemplate.txt");
     run.forthcomingListFile = APPinformation.Data + QStringLiteral("QELforthcoming.txt");
     run.programFile = APPinformation.ProgramFile;
     return run;

@@ -63,6 +63,9 @@ struct StartedProgram {
     QString indexXslFile;
     QString indexBackupFile;
     bool templateLinked = false;
+    // The style sheet whose missing link the run writes with its block (the headless start-up
+    // leaves it to the run); empty when no link is due.
+    QString linkStyleSheet;
     QStringList warnings;
 };
 

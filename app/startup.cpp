@@ -287,11 +287,11 @@ Expected<void, StartupFailure> checkTemplateFolder(const Session& session) {
 }
 
 // The program's style sheet and pictures in the template folder, and the link to the style
-// sheet in index.xsl.
-Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session) {
+// sheet in index.xsl: made now, or, when the run's merge is to write it with the block, only
+// looked for.
+Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session, StyleSheetLink link) {
     const AppInformation& app = session.APPinformation;
     const QString& folder = session.SNXinformation.TemplateFolder;
-    RemoveStaleTemporaryFiles(folder);
     // ProgramDir is where the session found the program's data (ProgramDataFolder).
     InstallCSSfile(session.messages(), &session.log(), folder,
                    app.ProgramDir + QStringLiteral("templates/"), ProgramStyleSheetName());
@@ -299,6 +299,16 @@ Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session) {
     StartedProgram program(folder + QStringLiteral("index.xsl"),
                            folder + QStringLiteral("index-backup.xsl"));
     // Without a readable template no run can do anything: say so now rather than at the run.
+    if (link == StyleSheetLink::WithRun) {
+        const QString& cssFile = session.options().CSSfile;
+        const auto needed = CSSlinkNeeded(program.indexXslFile, cssFile, &session.log());
+        if (!needed)
+            return fail(session, proName, StartupStop::TemplateUnreadable, needed.error(),
+                        app.Name + QStringLiteral(" cannot continue!"));
+        if (*needed)
+            program.linkStyleSheet = cssFile;
+        return program;
+    }
     QString repaired;
     const auto linked = InsertCSSlink(program.indexXslFile, program.indexBackupFile,
                                       session.options().CSSfile, &session.log(), &repaired);
@@ -333,7 +343,8 @@ Expected<void, StartupFailure> ConnectToHost(Session& session) {
 }
 
 Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
-                                                      const GivenCollection* given) {
+                                                      const GivenCollection* given,
+                                                      StyleSheetLink link) {
     if (const auto begun = beginStartup(session); !begun)
         return unexpected(begun.error());
     if (const auto found = findCollection(session, face, given ? given->database : QString());
@@ -346,7 +357,7 @@ Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupF
         return unexpected(checked.error());
     if (const auto opened = openDatabase(session); !opened)
         return unexpected(opened.error());
-    auto program = prepareTemplate(session);
+    auto program = prepareTemplate(session, link);
     if (program)
         nameResultFile(session);
     return program;
@@ -361,6 +372,26 @@ Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, Startu
     if (const auto opened = openDatabase(session); !opened)
         return unexpected(opened.error());
     return StartedProgram();
+}
+
+Expected<QString, QString> LinkLeftByRun(Session& session, bool linkedByRun) {
+    StartedProgram program = session.program();
+    const QString cssFile = program.linkStyleSheet;
+    if (cssFile.isEmpty())
+        return QString();
+    program.linkStyleSheet.clear();
+    program.templateLinked = linkedByRun;
+    QString repaired;
+    Expected<bool, QString> linked = false;
+    if (!linkedByRun)
+        linked = InsertCSSlink(program.indexXslFile, program.indexBackupFile, cssFile,
+                               &session.log(), &repaired);
+    if (linked)
+        program.templateLinked = program.templateLinked || *linked;
+    session.setStarted(std::move(program));
+    if (!linked)
+        return unexpected(linked.error());
+    return repaired.isEmpty() ? repaired : repaired + QLatin1Char('.');
 }
 
 void FinishStartup(Session& session, StartedProgram program) {

@@ -36,12 +36,26 @@ public:
 //
 // With `given`, the collection and template folder named there are worked on instead: the host
 // is not asked, and the rest of the start-up is the same.
+//
+// The style-sheet link is made at once (AtStartup: a window shows the page before any run), or
+// (WithRun) only looked for: a missing link is then handed to the run in linkStyleSheet, whose
+// merge writes it with the block in one write, and LinkLeftByRun writes it when the run did not.
 struct GivenCollection {
     QString database;
     QString templateFolder;
 };
-Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
-                                                      const GivenCollection* given = nullptr);
+enum class StyleSheetLink { AtStartup, WithRun };
+Expected<StartedProgram, StartupFailure>
+StartProgram(Session& session, StartupFace& face, const GivenCollection* given = nullptr,
+             StyleSheetLink link = StyleSheetLink::AtStartup);
+
+// After a run (or instead of it) on a start-up that left the style-sheet link to the run: writes
+// the link on its own, as the start-up would have, when the run did not write it with the block
+// (`linkedByRun`), so that index.xsl ends as it would have had the start-up linked it. Records
+// in the session's program whether the template was linked. Gives what the reading repaired, as
+// a sentence (empty when nothing); fails with a sentence naming a file that cannot be read or
+// written.
+Expected<QString, QString> LinkLeftByRun(Session& session, bool linkedByRun);
 
 // The start-up up to an open collection, for work that only reads it (the calendar export):
 // the log switch, the settings, the host's data server (the default database for a newly

@@ -1,7 +1,9 @@
 // bench_template [FOLDER]: times the merge of a block into templates that are one very long line
 // (8, 16, 32 and 50 MB of text before the anchor line), read, searched for the markers, backed up,
-// checked and written as a run does, once as clean UTF-8 and once with stray 8-bit bytes in it.
-// The time should grow with the size, not with its square: 50 MB in about a second.
+// checked and written as a run does, once as clean UTF-8 and once with stray 8-bit bytes in it;
+// each template is merged twice, the second time as an unchanged template whose surroundings of
+// the block are known to be well-formed. The time should grow with the size, not with its
+// square: 50 MB in about a second.
 #include "report/merge.h"
 #include "report/resultsgrid.h"
 
@@ -13,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
+#include <optional>
 
 using namespace natalis;
 
@@ -39,6 +43,36 @@ bool writeTemplate(const QString& fileName, int megabytes, bool strayBytes) {
     return file.error() == QFileDevice::NoError;
 }
 
+// One merge of a heading line, as a run does it: the wall time and the process's CPU time.
+struct Timing {
+    double seconds = 0;
+    double cpu = 0;
+};
+
+std::optional<Timing> mergeOnce(const MergeTarget& target) {
+    ResultsGrid grid;
+    QElapsedTimer timer;
+    timer.start();
+    const std::clock_t cpuStart = std::clock();
+    auto plan = PlanMerge(target);
+    if (!plan) {
+        std::fprintf(stderr, "The merge failed: %s\n", qPrintable(plan.error()));
+        return std::nullopt;
+    }
+    const auto merged = MergeIndexXsl(
+        *plan, target,
+        [](SectionLines& lines) { lines.AddSectionLine(0, QStringLiteral("<p>heading</p>")); },
+        grid, nullptr);
+    const Timing timing{timer.nsecsElapsed() / 1e9,
+                        double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+    if (!merged || merged->status != MergeStatus::Written) {
+        std::fprintf(stderr, "The merge failed: %s\n",
+                     merged ? "nothing written" : qPrintable(merged.error()));
+        return std::nullopt;
+    }
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -46,38 +80,32 @@ int main(int argc, char** argv) {
     QTemporaryDir temporary;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
     QDir().mkpath(folder);
-    std::printf("%-10s %-12s %10s\n", "template", "bytes", "seconds");
+    // The first merge of a template checks it whole; a merge into the same template again checks
+    // only its new block.
+    std::printf("%-10s %-12s %10s %10s %10s %10s\n", "template", "bytes", "first s", "first cpu",
+                "again s", "again cpu");
     for (const bool stray : {false, true}) {
         for (const int megabytes : {8, 16, 32, 50}) {
-            const MergeTarget target{
-                folder + QStringLiteral("/index.xsl"), folder + QStringLiteral("/index-backup.xsl"),
-                QStringLiteral("<!-- Begin Natalis -->"), QStringLiteral("<!-- End Natalis -->")};
+            const QString checked = folder + QStringLiteral("/checked.txt");
+            QFile::remove(checked);
+            const MergeTarget target{folder + QStringLiteral("/index.xsl"),
+                                     folder + QStringLiteral("/index-backup.xsl"),
+                                     QStringLiteral("<!-- Begin Natalis -->"),
+                                     QStringLiteral("<!-- End Natalis -->"),
+                                     QString(),
+                                     checked};
             if (!writeTemplate(target.indexXslFile, megabytes, stray)) {
                 std::fprintf(stderr, "Cannot write %s\n", qPrintable(target.indexXslFile));
                 return 1;
             }
-            ResultsGrid grid;
-            QElapsedTimer timer;
-            timer.start();
-            auto plan = PlanMerge(target);
-            if (!plan) {
-                std::fprintf(stderr, "The merge failed: %s\n", qPrintable(plan.error()));
+            const auto first = mergeOnce(target);
+            const auto again = first ? mergeOnce(target) : std::nullopt;
+            if (!again)
                 return 1;
-            }
-            const auto merged = MergeIndexXsl(
-                *plan, target,
-                [](SectionLines& lines) {
-                    lines.AddSectionLine(0, QStringLiteral("<p>heading</p>"));
-                },
-                grid, nullptr);
-            const double seconds = timer.nsecsElapsed() / 1e9;
-            if (!merged || merged->status != MergeStatus::Written) {
-                std::fprintf(stderr, "The merge failed: %s\n",
-                             merged ? "nothing written" : qPrintable(merged.error()));
-                return 1;
-            }
-            std::printf("%3d MB %-4s %12lld %10.2f\n", megabytes, stray ? "+8b" : "",
-                        static_cast<long long>(QFileInfo(target.indexXslFile).size()), seconds);
+            std::printf("%3d MB %-4s %12lld %10.2f %10.2f %10.2f %10.2f\n", megabytes,
+                        stray ? "+8b" : "",
+                        static_cast<long long>(QFileInfo(target.indexXslFile).size()),
+                        first->seconds, first->cpu, again->seconds, again->cpu);
         }
     }
     return 0;

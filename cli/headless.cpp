@@ -384,7 +384,9 @@ Expected<StartedProgram, StartupFailure> startUp(Session& session, const Headles
     // The same start-up on a named collection: the user's settings, the style sheet and
     // pictures in the template folder, and the link to the style sheet.
     const GivenCollection given{request.database, request.templates};
-    const auto started = StartProgram(session, face, request.askHost() ? nullptr : &given);
+    // The style-sheet link is left to the run, which writes it with the block.
+    const auto started =
+        StartProgram(session, face, request.askHost() ? nullptr : &given, StyleSheetLink::WithRun);
     for (const QString& unreadable : std::as_const(session.UnreadableSettings))
         std::fprintf(stderr, "%s\n", qPrintable(unreadable));
     if (!started) {
@@ -440,20 +442,30 @@ struct ResultFiles {
     }
 };
 
+// The style-sheet link written on its own when the run did not write it with the block; false
+// when it could not be written (said on standard error).
+bool linkLeftByRun(Session& session, bool linkedByRun, GridSink& grid) {
+    const auto linked = LinkLeftByRun(session, linkedByRun);
+    if (!linked) {
+        std::fprintf(stderr, "Error: %s\n", qPrintable(linked.error()));
+        return false;
+    }
+    if (!linked->isEmpty())
+        grid.AddGridLine(-1, *linked, {}, {}, {}, QStringLiteral("Warning"));
+    return true;
+}
+
 int runAndClose(Session& session, const HeadlessRequest& request, const QString& settingsFile,
                 const QStringList& missingFiles) {
     ConsoleGrid grid;
     ResultFiles files;
     if (!files.open(session, request.resultFile, grid)) {
+        linkLeftByRun(session, false, grid);
         closeProgram(session);
         summary(SummaryLine(session, false, nullptr, StatusFailed));
         return StatusFailed;
     }
 
-    // What the start-up mended before the run (it rewrote the template with the link).
-    const QStringList warnings = session.program().warnings;
-    for (const QString& warning : warnings)
-        grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
     ConsoleRunView view;
     RunDriver driver(view, grid);
     RunContext run = session.runContext();
@@ -463,11 +475,14 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     const RunEndServices runEnd = FaceRunEnd(session, &notifications, request.notify, true);
     run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
     const bool ok = driver.run(run);
+    const bool linked = linkLeftByRun(session, driver.result().merge.linked, grid);
     std::fflush(stdout);
     hint(MergeHint(session, driver.result().merge, settingsFile));
 
     // What could not be written besides index.xsl.
     QStringList alsoFailed;
+    if (!linked)
+        alsoFailed << QStringLiteral("the style-sheet link could not be written");
     if (!files.commitCopy())
         alsoFailed << QStringLiteral("the result file \"%1\" could not be written")
                           .arg(request.resultFile);

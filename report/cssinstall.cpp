@@ -5,12 +5,12 @@
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/messages.h"
+#include "support/safefile.h"
 #include "support/tagscan.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringMatcher>
 
 namespace natalis {
 
@@ -101,6 +101,11 @@ void InstallCSSfile(Messages& messages, LogFile* log, const QString& destination
         const QDateTime destinationTime = lastWriteMinute(destination);
         if (destinationTime >= sourceTime)
             return;
+        // The same sheet with an older date: nothing to ask; the copy only takes the date.
+        if (HoldsSameBytes(source, destination)) {
+            CopySingleFile(source, destination);
+            return;
+        }
         const QLocale locale;
         const bool replace = messages.ShowSMD(
             MsgQuestion, 1, QStringLiteral("Yes"), QStringLiteral("No"),
@@ -179,18 +184,114 @@ QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* s
     return result;
 }
 
+CSSlinkScan::CSSlinkScan(const QString& cssFile)
+    : m_cssFile(cssFile), m_href(XsltAttributeValue(cssFile)) {
+    // An empty name would add an empty link on every call.
+    m_done = cssFile.isEmpty();
+}
+
+void CSSlinkScan::addLine(const QString& line) {
+    if (m_done)
+        return;
+    if (!m_headEnded) {
+        m_head << line;
+        if (line.contains(QStringLiteral("</head>"), Qt::CaseInsensitive))
+            headEnded();
+        return;
+    }
+    // A link to the sheet further down counts as there too.
+    if (line.contains(m_href)) {
+        for (const LinkTag& tag : linkTags(line)) {
+            if (tag.href == m_href) {
+                m_edit = CSSlinkEdit();
+                m_done = true;
+                m_head.clear();
+                return;
+            }
+        }
+    }
+}
+
+// The link belongs in the head: only the lines up to "</head>" are looked at as one text, so
+// that a large block further down is never held.
+void CSSlinkScan::headEnded() {
+    m_headEnded = true;
+    CSSlinkEdit edit;
+    const QString linked = WithCSSlink(m_head.join(crlf), m_cssFile, &edit.state, &edit.placed);
+    if (edit.needed()) {
+        edit.headLines = m_head.size();
+        edit.linkedHead = linked.split(crlf);
+    } else if (edit.state == CSSlinkState::Present) {
+        m_done = true;
+    }
+    m_head.clear();
+    m_edit = std::move(edit);
+}
+
+CSSlinkEdit CSSlinkScan::finish() {
+    if (m_cssFile.isEmpty())
+        return CSSlinkEdit();
+    if (!m_headEnded)
+        headEnded();
+    return m_edit;
+}
+
+namespace {
+
+const QString linkProName = QStringLiteral("frmMain.InsertCSSlink");
+
+// Reads the template as far as the link question needs; says in the log why no link can be made.
+Expected<CSSlinkEdit, QString> scanForLink(TemplateReader& reader, const QString& cssFile,
+                                           LogFile* log) {
+    CSSlinkScan scan(cssFile);
+    QString line;
+    while (scan.wantsMore() && reader.readLine(line))
+        scan.addLine(line);
+    if (reader.failed())
+        return unexpected(reader.errorString());
+    const CSSlinkEdit edit = scan.finish();
+    if (!edit.placed && log)
+        log->WriteToLog(
+            linkProName,
+            QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
+    return edit;
+}
+
+bool noStyleSheet(const QString& cssFile, LogFile* log) {
+    if (!cssFile.isEmpty())
+        return false;
+    if (log)
+        log->WriteToLog(linkProName, QStringLiteral("No style sheet set; index.xsl left as it is"));
+    return true;
+}
+
+} // namespace
+
+Expected<bool, QString> CSSlinkNeeded(const QString& indexXslFile, const QString& cssFile,
+                                      LogFile* log) {
+    if (noStyleSheet(cssFile, log))
+        return false;
+    // The link is ASCII: whether it is there does not depend on how the rest is read.
+    auto opened = TemplateReader::open(indexXslFile, TemplateReader::Reading::Start);
+    if (!opened)
+        return unexpected(opened.error());
+    const auto edit = scanForLink(**opened, cssFile, log);
+    if (!edit)
+        return unexpected(edit.error());
+    return edit->needed();
+}
+
+void LogCSSlinkWritten(LogFile* log, CSSlinkState state, const QString& cssFile) {
+    if (log)
+        log->WriteToLog(linkProName, state == CSSlinkState::Replace
+                                         ? QStringLiteral("Style sheet link replaced: ") + cssFile
+                                         : QStringLiteral("Style sheet link inserted: ") + cssFile);
+}
+
 Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString& indexBackupFile,
                                       const QString& cssFile, LogFile* log, QString* repaired) {
-    const QString proName = QStringLiteral("frmMain.InsertCSSlink");
-    const auto logLine = [&](const QString& text) {
-        if (log)
-            log->WriteToLog(proName, text);
-    };
-    // An empty name would add an empty link on every call.
-    if (cssFile.isEmpty()) {
-        logLine(QStringLiteral("No style sheet set; index.xsl left as it is"));
+    if (noStyleSheet(cssFile, log))
         return false;
-    }
     auto opened = TemplateReader::open(indexXslFile);
     if (!opened)
         return unexpected(opened.error());
@@ -199,52 +300,27 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return unexpected(
             QStringLiteral("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(file), reason));
     };
-
-    // The link belongs in the head: only the lines up to "</head>" are looked at as one text,
-    // so that a large block further down is never held.
-    QStringList headLines;
-    QString line;
-    while (reader.readLine(line)) {
-        headLines << line;
-        if (line.contains(QStringLiteral("</head>"), Qt::CaseInsensitive))
-            break;
-    }
-    CSSlinkState state = CSSlinkState::None;
-    bool placed = true;
-    const QString linked = WithCSSlink(headLines.join(crlf), cssFile, &state, &placed);
-    if (state == CSSlinkState::Present || reader.failed())
-        return reader.failed() ? unexpected(reader.errorString()) : Expected<bool, QString>(false);
-    // A link to the sheet further down counts as there too.
-    const QString href = XsltAttributeValue(cssFile);
-    const QStringMatcher hrefMatcher(href);
-    while (reader.readLine(line)) {
-        if (hrefMatcher.indexIn(line) >= 0)
-            for (const LinkTag& tag : linkTags(line))
-                if (tag.href == href)
-                    return false;
-    }
-    if (reader.failed())
-        return unexpected(reader.errorString());
-    if (!placed) {
-        logLine(
-            QStringLiteral("No place for the style sheet link: index.xsl has no link and no head"));
+    const auto edit = scanForLink(reader, cssFile, log);
+    if (!edit)
+        return unexpected(edit.error());
+    if (!edit->needed())
         return false;
-    }
 
     // The backup first, then the linked template; both put in place only when both are whole.
     TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
     backup.setChecked(true);
     if (!backup.open() || !reader.rewind())
         return cannotWrite(indexBackupFile, backup.errorString());
+    QString line;
     while (reader.readLine(line))
         backup.writeLine(line);
     TemplateWriter writer(indexXslFile);
     writer.setChecked(true);
     if (!writer.open() || !reader.rewind())
         return cannotWrite(indexXslFile, writer.errorString());
-    for (const QString& headLine : linked.split(crlf))
+    for (const QString& headLine : edit->linkedHead)
         writer.writeLine(headLine);
-    for (qsizetype skipped = 0; skipped < headLines.size() && reader.readLine(line); ++skipped) {
+    for (qsizetype skipped = 0; skipped < edit->headLines && reader.readLine(line); ++skipped) {
     }
     while (reader.readLine(line))
         writer.writeLine(line);
@@ -255,10 +331,12 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         // styles.
         writer.discard();
         backup.discard();
-        logLine(QStringLiteral("Not linked: the style sheet link would break the template at line "
-                               "%1 (%2)")
-                    .arg(writer.errorLine())
-                    .arg(writer.errorMessage()));
+        if (log)
+            log->WriteToLog(linkProName,
+                            QStringLiteral("Not linked: the style sheet link would break the "
+                                           "template at line %1 (%2)")
+                                .arg(writer.errorLine())
+                                .arg(writer.errorMessage()));
         return false;
     }
     if (!backup.commit())
@@ -267,9 +345,7 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return cannotWrite(indexXslFile, writer.errorString());
     if (repaired)
         *repaired = reader.repairText();
-    logLine(state == CSSlinkState::Replace
-                ? QStringLiteral("Style sheet link replaced: ") + cssFile
-                : QStringLiteral("Style sheet link inserted: ") + cssFile);
+    LogCSSlinkWritten(log, edit->state, cssFile);
     return true;
 }
 

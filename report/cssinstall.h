@@ -3,6 +3,7 @@
 #include "support/expected.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace natalis {
 
@@ -30,6 +31,46 @@ enum class CSSlinkState { None, Present, Replace };
 // link, the text is returned unchanged and `placed` is false.
 QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* state = nullptr,
                     bool* placed = nullptr);
+
+// How a template is to get its link to a style sheet: its first `headLines` lines (the head, up
+// to the line with "</head>") replaced by `linkedHead`. Nothing is to be done when the link is
+// there (Present) or there is no sound place for one (`placed` false).
+struct CSSlinkEdit {
+    CSSlinkState state = CSSlinkState::Present;
+    bool placed = true;
+    qsizetype headLines = 0;
+    QStringList linkedHead;
+    bool needed() const { return state != CSSlinkState::Present && placed; }
+};
+
+// Finds, from a template's lines as they are read, whether it links `cssFile` and how it would:
+// the head is held, the lines below it are only searched for the link.
+class CSSlinkScan {
+public:
+    explicit CSSlinkScan(const QString& cssFile);
+    // False once the answer is known: the head links the sheet.
+    bool wantsMore() const { return !m_done; }
+    void addLine(const QString& line);
+    // The answer after the template's last line (or once wantsMore is false).
+    CSSlinkEdit finish();
+
+private:
+    void headEnded();
+    QString m_cssFile;
+    QString m_href;
+    QStringList m_head;
+    bool m_headEnded = false;
+    bool m_done = false;
+    CSSlinkEdit m_edit;
+};
+
+// Whether index.xsl lacks its link to `cssFile` and has a place for it; nothing is written. The
+// log says why a link cannot be made. Fails with a sentence naming a file that cannot be read.
+Expected<bool, QString> CSSlinkNeeded(const QString& indexXslFile, const QString& cssFile,
+                                      LogFile* log);
+
+// The log line of a link written into index.xsl.
+void LogCSSlinkWritten(LogFile* log, CSSlinkState state, const QString& cssFile);
 
 // Makes sure index.xsl links the style sheet `cssFile`; rewrites it (UTF-8 with byte-order mark,
 // whole or not at all, after writing the backup) only when it changes, and never into

@@ -6,6 +6,7 @@
 #include "support/markup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringMatcher>
 
 namespace natalis {
@@ -18,6 +19,20 @@ const QString anchorText = QStringLiteral("<!-- Database information -->");
 QString cannotWrite(const QString& fileName, const QString& reason) {
     return QStringLiteral("Cannot write \"%1\": %2")
         .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
+QByteArray knownDigest(const QString& recordFile) {
+    QFile file(recordFile);
+    if (recordFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QByteArray::fromHex(file.read(64).trimmed());
+}
+
+// A record that can be lost: a torn one matches no digest, and the template is checked again.
+void rememberDigest(const QString& recordFile, const QByteArray& digest) {
+    QFile file(recordFile);
+    if (!recordFile.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(digest.toHex() + '\n');
 }
 
 } // namespace
@@ -52,9 +67,12 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     qint64 end = -1;
     qint64 anchor = -1;
     QList<qint64> startLines; // every start marker line
+    CSSlinkScan linkScan(target.linkStyleSheet);
     QString line;
     for (qint64 i = 0; plan.reader->readLine(line); ++i) {
         plan.backup->writeLine(line);
+        if (linkScan.wantsMore())
+            linkScan.addLine(line);
         // The block is the one between the first end marker and the nearest start marker above
         // it: a start marker left alone further up (by a hand edit, say) never takes the lines
         // below it with it. The end marker counts only below a start marker, so that markers
@@ -89,6 +107,12 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     }
     for (qint64 stray : std::as_const(startLines))
         plan.strayStartLines << stray + 1;
+    // The link goes with the block when the block lies below the head.
+    if (plan.found) {
+        CSSlinkEdit link = linkScan.finish();
+        if (link.needed() && plan.start >= link.headLines)
+            plan.link = std::move(link);
+    }
     return plan;
 }
 
@@ -124,13 +148,21 @@ Expected<void, QString> BlockWriter::begin() {
         return {};
     if (!m_plan.reader->rewind())
         return unexpected(m_plan.reader->errorString());
-    m_writer.setChecked(true);
+    m_writer.setCheckedByParts(m_target.indexXslFile);
     if (!m_writer.open())
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     m_open = true;
     QString line;
-    for (qint64 i = 0; i < m_plan.start && m_plan.reader->readLine(line); ++i)
+    qint64 i = 0;
+    if (m_plan.link.needed()) {
+        for (const QString& headLine : std::as_const(m_plan.link.linkedHead))
+            m_writer.writeLine(headLine);
+        for (; i < m_plan.link.headLines && m_plan.reader->readLine(line); ++i) {
+        }
+    }
+    for (; i < m_plan.start && m_plan.reader->readLine(line); ++i)
         m_writer.writeLine(line);
+    m_writer.beginBlock();
     m_writer.writeLine(MarkerLine(m_target.startInsert));
     return {};
 }
@@ -144,9 +176,10 @@ void BlockWriter::add(int tabs, const QString& line) {
 Expected<MergeOutcome, QString> BlockWriter::finish() {
     if (!m_plan.found) {
         m_plan.backup->discard();
-        return MergeOutcome{MergeStatus::NoInsertionPoint, 0, {}};
+        return MergeOutcome{MergeStatus::NoInsertionPoint, 0, {}, false};
     }
     m_writer.writeLine(MarkerLine(m_target.endInsert));
+    m_writer.endBlock();
     QString line;
     qint64 i = m_plan.start;
     while (i <= m_plan.end && m_plan.reader->readLine(line))
@@ -168,17 +201,37 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
                           .arg(QDir::toNativeSeparators(m_target.indexXslFile)));
     // A well-formed template must stay well-formed; one that was broken before is not ours to
     // guard. Whether it was is asked only when the new one is not, which is rare.
-    if (!m_writer.wellFormed() && templateWasWellFormed()) {
+    if (!newTemplateWellFormed() && templateWasWellFormed()) {
         m_writer.discard();
         m_plan.backup->discard();
-        return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage()};
+        return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage(),
+                            false};
     }
     // The backup first: when it cannot be written, index.xsl stays as it was.
     if (!m_plan.backup->commit())
         return giveUp(cannotWrite(m_target.indexBackupFile, m_plan.backup->errorString()));
     if (!m_writer.commit())
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
-    return MergeOutcome{};
+    if (!m_surroundingsChecked.isEmpty())
+        rememberDigest(m_target.checkedTemplateFile, m_surroundingsChecked);
+    MergeOutcome written;
+    written.linked = m_plan.link.needed();
+    return written;
+}
+
+// The new block on its own, and the template around it unless it is the one last found
+// well-formed; when either is not well-formed, the whole new file (which also tells where).
+bool BlockWriter::newTemplateWellFormed() {
+    if (m_writer.blockWellFormed()) {
+        const QByteArray digest = m_writer.surroundingsDigest();
+        if (!digest.isEmpty() && digest == knownDigest(m_target.checkedTemplateFile))
+            return true;
+        if (m_writer.surroundingsWellFormed()) {
+            m_surroundingsChecked = digest;
+            return true;
+        }
+    }
+    return m_writer.writtenWellFormed();
 }
 
 bool BlockWriter::templateWasWellFormed() {
@@ -229,6 +282,8 @@ Expected<MergeOutcome, QString> MergeIndexXsl(MergePlan& plan, const MergeTarget
     const auto outcome = writer.finish();
     if (!outcome)
         return unexpected(outcome.error());
+    if (outcome->linked)
+        LogCSSlinkWritten(log, plan.link.state, target.linkStyleSheet);
     ReportMergeOutcome(*outcome, grid, log);
     return *outcome;
 }

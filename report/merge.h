@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/cssinstall.h"
 #include "report/sectionlines.h"
 #include "report/templatefile.h"
 #include "support/files.h"
@@ -22,6 +23,12 @@ struct MergeTarget {
     QString indexBackupFile;
     QString startInsert;
     QString endInsert;
+    // A style sheet whose link the merge writes into the head with the block, when it is
+    // missing; empty when the link is not the merge's to make.
+    QString linkStyleSheet;
+    // Where the digest of the last template found well-formed around its block is kept, so that
+    // a run over an unchanged template checks only its new block; empty: none is kept.
+    QString checkedTemplateFile;
 };
 
 // A marker as it stands on a line of its own: a line break inside it would split it over two
@@ -42,6 +49,9 @@ struct MergePlan {
     FileStamp stamp;
     // Start marker lines (1-based) that begin no block and are left alone.
     QList<qint64> strayStartLines;
+    // The style-sheet link the merge adds; not needed when it is there, when it has no place,
+    // or when the block lies in the head itself.
+    CSSlinkEdit link;
 };
 
 // Fails with a sentence naming the file that cannot be read or written.
@@ -58,6 +68,7 @@ struct MergeOutcome {
     MergeStatus status = MergeStatus::Written;
     qint64 line = 0; // where the new block would break the template
     QString message;
+    bool linked = false; // the style-sheet link was written with the block
 };
 
 // Writes the new index.xsl while the block is made: the template's lines before the block,
@@ -75,11 +86,13 @@ protected:
     void add(int tabs, const QString& line) override;
 
 private:
+    bool newTemplateWellFormed();
     bool templateWasWellFormed();
     MergePlan& m_plan;
     MergeTarget m_target;
     TemplateWriter m_writer;
     bool m_open = false;
+    QByteArray m_surroundingsChecked; // the digest to remember once the new file is in place
 };
 
 // The grid line (and log line) that says why a merge wrote nothing; false for those cases.

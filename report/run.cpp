@@ -98,8 +98,9 @@ bool RunDriver::Pass::run() {
 
     // What killed writes left in the template folder went at the start-up; each write here
     // removes the parts of its own file that a later kill left.
-    const MergeTarget target{m_context.indexXslFile, m_context.indexBackupFile,
-                             m_options.StartInsert, m_options.EndInsert};
+    const MergeTarget target{m_context.indexXslFile,   m_context.indexBackupFile,
+                             m_options.StartInsert,    m_options.EndInsert,
+                             m_context.linkStyleSheet, m_context.checkedTemplateFile};
     if (m_context.quietMode)
         m_grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
 

@@ -36,6 +36,9 @@ struct RunContext {
     bool logMode = false; // the forthcoming list file is written in log mode
     QString indexXslFile;
     QString indexBackupFile;
+    // A style sheet whose link the merge adds when index.xsl lacks it; empty for none.
+    QString linkStyleSheet;
+    QString checkedTemplateFile; // the merge's record of a template found well-formed
     QString forthcomingListFile; // written in log mode
     QString programFile;         // the program the start page's update link starts
     // Called once a run has written the page and asked the host to refresh, before a quiet run

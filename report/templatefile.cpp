@@ -4,10 +4,11 @@
 #include "support/codepage.h"
 #include "support/text.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFuture>
-#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtEndian>
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace natalis {
 
@@ -32,6 +34,40 @@ QString cannotRead(const QString& fileName, const QString& reason) {
         .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
+bool isXmlSpace(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// Where the value of the first encoding="..." (or '...') of an XML declaration stands whose
+// characters all pass `allowed`: its start and length; start -1 when there is none.
+template <class Allowed>
+std::pair<qsizetype, qsizetype> encodingValue(QStringView declaration, Allowed allowed) {
+    const QLatin1String name("encoding");
+    const qsizetype size = declaration.size();
+    for (qsizetype at = declaration.indexOf(name); at >= 0;
+         at = declaration.indexOf(name, at + 1)) {
+        if (at == 0 || !isXmlSpace(declaration[at - 1]))
+            continue;
+        qsizetype i = at + name.size();
+        while (i < size && isXmlSpace(declaration[i]))
+            ++i;
+        if (i >= size || declaration[i] != u'=')
+            continue;
+        ++i;
+        while (i < size && isXmlSpace(declaration[i]))
+            ++i;
+        if (i >= size || (declaration[i] != u'"' && declaration[i] != u'\''))
+            continue;
+        const QChar quote = declaration[i++];
+        const qsizetype start = i;
+        while (i < size && declaration[i] != quote && allowed(declaration[i]))
+            ++i;
+        if (i < size && declaration[i] == quote)
+            return {start, i - start};
+    }
+    return {-1, 0};
+}
+
 // The encoding named by an XML declaration at the start of ASCII-compatible bytes; empty when
 // there is none.
 QString declaredEncoding(const QByteArray& head) {
@@ -39,10 +75,11 @@ QString declaredEncoding(const QByteArray& head) {
         return {};
     const qsizetype end = head.indexOf("?>");
     const QString declaration = QString::fromLatin1(head.left(end < 0 ? head.size() : end));
-    static const QRegularExpression encoding(
-        QStringLiteral(R"(\sencoding\s*=\s*(["'])([A-Za-z0-9._:\-]*)\1)"));
-    const QRegularExpressionMatch match = encoding.match(declaration);
-    return match.hasMatch() ? match.captured(2).toLower() : QString();
+    const auto [start, length] = encodingValue(declaration, [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+               c == u'.' || c == u'_' || c == u':' || c == u'-';
+    });
+    return start < 0 ? QString() : declaration.mid(start, length).toLower();
 }
 
 std::optional<TemplateEncoding> encodingOfName(const QString& name) {
@@ -210,7 +247,8 @@ bool TemplateReader::scanUtf8(bool declaredUtf8) {
     return utf8;
 }
 
-Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName) {
+Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QString& fileName,
+                                                                        Reading reading) {
     struct stat info {};
     if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
         return unexpected(cannotRead(fileName, QString::fromLocal8Bit(std::strerror(errno))));
@@ -257,7 +295,9 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
     }
     // UTF-8 when declared so or when its bytes are almost all UTF-8, else the host's 8-bit code
     // page; either way the bytes that are no UTF-8 are counted.
-    if (!encoding || *encoding == TemplateEncoding::Utf8) {
+    if (reading == Reading::Start && (!encoding || *encoding == TemplateEncoding::Utf8)) {
+        encoding = TemplateEncoding::Utf8;
+    } else if (!encoding || *encoding == TemplateEncoding::Utf8) {
         if (!reader->scanUtf8(declaredUtf8)) {
             if (reader->failed())
                 return unexpected(reader->m_error);
@@ -377,17 +417,14 @@ bool TemplateReader::readLine(QString& line) {
 QString WithUtf8Declaration(const QString& line) {
     if (!line.startsWith(QLatin1String("<?xml")))
         return line;
-    static const QRegularExpression encoding(
-        QStringLiteral(R"((\sencoding\s*=\s*)(["'])[^"']*\2)"));
     QString result = line;
     // Only the declaration is searched, however long the line.
     const qsizetype end = result.indexOf(QLatin1String("?>"));
-    const QRegularExpressionMatch match =
-        encoding.match(QStringView(result).left(end < 0 ? result.size() : end));
-    if (match.hasMatch())
-        result.replace(match.capturedStart(), match.capturedLength(),
-                       match.captured(1) + match.captured(2) + QStringLiteral("UTF-8") +
-                           match.captured(2));
+    const auto [start, length] =
+        encodingValue(QStringView(result).left(end < 0 ? result.size() : end),
+                      [](QChar c) { return c != u'"' && c != u'\''; });
+    if (start >= 0)
+        result.replace(start, length, QStringLiteral("UTF-8"));
     return result;
 }
 
@@ -543,8 +580,91 @@ void XmlWellFormedness::endInput() {
     }
 }
 
+// The block's check and the digest of what stands around it.
+struct TemplateWriter::Parts {
+    QCryptographicHash digest{QCryptographicHash::Sha1};
+    XmlWellFormedness block;
+    bool inBlock = false;
+    qint64 blockStart = -1;
+    qint64 blockEnd = -1;
+};
+
+namespace {
+
+// The element the block is checked in, and the stand-in for the block in the template around it.
+const QByteArray blockOpen = "<natalis-block>";
+const QByteArray blockClose = "</natalis-block>";
+const QByteArray blockStandIn = "<natalis-block a=\"--\"/><![CDATA[]]>\r\n";
+
+} // namespace
+
 TemplateWriter::TemplateWriter(const QString& fileName, SafeFileWriter::Links links)
     : m_toFile(!fileName.isEmpty()), m_writer(fileName, links) {}
+
+TemplateWriter::~TemplateWriter() = default;
+
+void TemplateWriter::setCheckedByParts(const QString& key) {
+    m_check.reset();
+    m_parts = std::make_unique<Parts>();
+    m_parts->digest.addData(key.toUtf8());
+    m_parts->digest.addData(QByteArrayView("\0", 1));
+}
+
+void TemplateWriter::beginBlock() {
+    flushPending();
+    if (!m_parts || m_parts->blockStart >= 0)
+        return;
+    m_parts->inBlock = true;
+    m_parts->blockStart = m_written;
+    // Where the block stands, so that moving it is another template.
+    const qint64 at = qToLittleEndian(m_written);
+    m_parts->digest.addData(QByteArrayView(reinterpret_cast<const char*>(&at), sizeof at));
+    m_parts->block.feed(blockOpen.constData(), blockOpen.size());
+}
+
+void TemplateWriter::endBlock() {
+    flushPending();
+    if (!m_parts || !m_parts->inBlock)
+        return;
+    m_parts->inBlock = false;
+    m_parts->blockEnd = m_written;
+    m_parts->block.feed(blockClose.constData(), blockClose.size());
+}
+
+bool TemplateWriter::blockWellFormed() {
+    flushPending();
+    return m_parts && m_parts->blockEnd >= 0 && m_parts->block.finish();
+}
+
+QByteArray TemplateWriter::surroundingsDigest() {
+    flushPending();
+    return m_parts ? m_parts->digest.result() : QByteArray();
+}
+
+bool TemplateWriter::surroundingsWellFormed() {
+    flushPending();
+    if (!m_parts || m_parts->blockEnd < 0)
+        return false;
+    XmlWellFormedness check;
+    return readBackInto(check, m_parts->blockStart, m_parts->blockEnd, blockStandIn) &&
+           check.finish();
+}
+
+bool TemplateWriter::writtenWellFormed() {
+    flushPending();
+    m_check = std::make_unique<XmlWellFormedness>();
+    return readBackInto(*m_check, m_written, m_written, QByteArray()) && m_check->finish();
+}
+
+// Feeds `check` with what was written, the bytes from `cutFrom` to `cutTo` replaced by `standIn`.
+bool TemplateWriter::readBackInto(XmlWellFormedness& check, qint64 cutFrom, qint64 cutTo,
+                                  const QByteArray& standIn) {
+    const auto feed = [&check](const char* data, qsizetype size) { check.feed(data, size); };
+    if (!m_toFile || !m_writer.readBack(0, cutFrom, feed))
+        return false;
+    check.feed(standIn.constData(), standIn.size());
+    return m_writer.readBack(cutTo, m_written, feed);
+}
 
 bool TemplateWriter::open() {
     if (m_toFile && !m_writer.open())
@@ -571,10 +691,17 @@ void TemplateWriter::writeLine(int tabs, const QString& line) {
 }
 
 void TemplateWriter::flushPending() {
+    if (m_pending.isEmpty())
+        return;
     if (m_toFile)
         m_writer.write(m_pending);
+    m_written += m_pending.size();
     if (m_check)
         m_check->feed(m_pending.constData(), m_pending.size());
+    if (m_parts && m_parts->inBlock)
+        m_parts->block.feed(m_pending.constData(), m_pending.size());
+    else if (m_parts)
+        m_parts->digest.addData(m_pending);
     m_pending.resize(0); // keeps the room for the next lines
 }
 

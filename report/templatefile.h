@@ -44,8 +44,13 @@ public:
     // How many of the lines with repaired bytes are named.
     static constexpr int NamedRepairedLines = 10;
 
+    // How much open reads: the whole file, to tell UTF-8 from 8-bit text and find every stray
+    // byte; or only its start (byte-order mark, XML declaration), for a look at its first lines
+    // where an 8-bit file read as UTF-8 does no harm.
+    enum class Reading { Whole, Start };
     // Fails with a sentence that names the file.
-    static Expected<std::unique_ptr<TemplateReader>, QString> open(const QString& fileName);
+    static Expected<std::unique_ptr<TemplateReader>, QString>
+    open(const QString& fileName, Reading reading = Reading::Whole);
 
     TemplateEncoding encoding() const { return m_encoding; }
     // The next line without its line break; false at the end. A line break ends the line before
@@ -128,12 +133,35 @@ private:
 // Writes a template as the host reads it: UTF-8 with byte-order mark and CR LF after every
 // line, the XML declaration saying UTF-8, through a SafeFileWriter; optionally checked for
 // well-formed XML on the way. Without a file name it only checks.
+//
+// A template with a block can be checked by its parts instead: the block (the lines between
+// beginBlock and endBlock) on its own inside an element as it is written, and the template
+// around it, with a stand-in element for the block, read back only when its digest (of the
+// bytes around the block and where the block stands) is not one known to be well-formed. When
+// both are well-formed, so is the whole: the stand-in is an element that breaks the template
+// wherever an element could not stand (in a comment, a CDATA section, an attribute value, the
+// document type or outside the root element).
 class TemplateWriter {
 public:
     explicit TemplateWriter(const QString& fileName = QString(),
                             SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
+    ~TemplateWriter();
     bool open();
     void setChecked(bool checked);
+    // Checks by parts (instead of setChecked); `key` (the file's name) goes into the digest.
+    void setCheckedByParts(const QString& key);
+    void beginBlock();
+    void endBlock();
+    // After the last line: whether the block on its own is well-formed.
+    bool blockWellFormed();
+    // After the last line: the digest of the template around the block.
+    QByteArray surroundingsDigest();
+    // After the last line: whether the template around the block, with the stand-in, is
+    // well-formed (read back from what was written).
+    bool surroundingsWellFormed();
+    // After the last line: whether the whole file is well-formed, read back from what was
+    // written; errorLine and errorMessage then say where it is not.
+    bool writtenWellFormed();
     // `line` after `tabs` tab characters.
     void writeLine(int tabs, const QString& line);
     void writeLine(const QString& line) { writeLine(0, line); }
@@ -149,10 +177,16 @@ public:
 private:
     void flushPending();
 
+    struct Parts;
+    bool readBackInto(XmlWellFormedness& check, qint64 cutFrom, qint64 cutTo,
+                      const QByteArray& standIn);
+
     bool m_toFile;
     SafeFileWriter m_writer;
     std::unique_ptr<XmlWellFormedness> m_check;
+    std::unique_ptr<Parts> m_parts;
     QByteArray m_pending;
+    qint64 m_written = 0; // bytes given to the file so far
     bool m_firstLine = true;
 };
 

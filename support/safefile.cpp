@@ -5,15 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace natalis {
 
@@ -41,7 +42,16 @@ bool writeAll(int fd, const char* data, qsizetype size, int& error) {
     return true;
 }
 
-QString temporaryName(const QString& target) {
+// The temporary file of a write of `target`: one name per file, so that what a killed write left
+// is found by that name and taken over by the next write, without listing the folder. The
+// writer holds a lock on it from open to rename; a part that nobody holds is a killed write's.
+QString partName(const QString& target) {
+    const QFileInfo info(target);
+    return info.path() + QLatin1String("/.") + info.fileName() + partSuffix;
+}
+
+// A name of its own for a write while another process writes the same file.
+QString uniquePartName(const QString& target) {
     static std::mt19937 random(std::random_device{}());
     const QFileInfo info(target);
     return info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
@@ -49,21 +59,27 @@ QString temporaryName(const QString& target) {
            partSuffix;
 }
 
-// Removes the temporary files of our naming in `folder` whose writing process is gone; with a
-// `target`, only those of that file.
-void removeDeadWritersParts(const QString& folder, const QString& target) {
-    static const QRegularExpression ours(QStringLiteral(R"(^\.(.+)\.(\d+)-\d+\.natalis-part$)"));
-    QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({QStringLiteral(".*") + partSuffix}, QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch match = ours.match(name);
-        if (!match.hasMatch() || (!target.isEmpty() && match.captured(1) != target))
-            continue;
-        const pid_t pid = static_cast<pid_t>(match.captured(2).toLongLong());
-        const bool writerAlive = pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-        if (!writerAlive)
-            dir.remove(name);
+// Opens `name` as this writer's part: created anew, or a part left by a killed write taken over
+// and emptied. -1 when another writer holds it, or something other than a regular file stands
+// there.
+int takePart(const QString& name, mode_t mode) {
+    const QByteArray path = encoded(name);
+    const int fd =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat opened {};
+    struct stat named {};
+    // The lock goes with the open file: a process that ended, however, holds none. The name
+    // must still lead to the file locked, or it has been renamed into place meanwhile.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 ||
+        !S_ISREG(opened.st_mode) || ::lstat(path.constData(), &named) != 0 ||
+        named.st_ino != opened.st_ino || named.st_dev != opened.st_dev ||
+        (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return -1;
     }
+    return fd;
 }
 
 // What stands at a name that is not a regular file, in a few words.
@@ -139,10 +155,6 @@ bool SafeFileWriter::open() {
             fail(errno);
         return m_fd >= 0;
     }
-    // What a killed earlier write of this file left behind goes before this write begins.
-    const QFileInfo target(m_target);
-    removeDeadWritersParts(target.path(), target.fileName());
-    m_temporary = temporaryName(m_target);
     struct stat old {};
     const bool existed = ::stat(encoded(m_target).constData(), &old) == 0;
     // A FIFO or a device in the file's place is never replaced by a file, nor written to.
@@ -152,13 +164,21 @@ bool SafeFileWriter::open() {
         return false;
     }
     const mode_t mode = existed ? (old.st_mode & 07777) : 0666;
-    m_fd = ::open(encoded(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    // The file's own part name, taking over what a killed earlier write of it left there; a
+    // name of its own while another process writes the same file.
+    m_temporary = partName(m_target);
+    m_fd = takePart(m_temporary, mode);
+    if (m_fd < 0) {
+        m_temporary = uniquePartName(m_target);
+        m_fd =
+            ::open(encoded(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    }
     if (m_fd < 0) {
         fail(errno);
         m_temporary.clear();
         return false;
     }
-    // The umask may have narrowed the mode given to open.
+    // The umask may have narrowed the mode given to open, and a part taken over has its own.
     if (existed)
         ::fchmod(m_fd, mode);
     return true;
@@ -218,30 +238,58 @@ bool SafeFileWriter::commit() {
         const timespec times[2] = {{0, UTIME_OMIT}, {ms / 1000, (ms % 1000) * 1000000}};
         ::futimens(m_fd, times);
     }
-    if (::close(m_fd) != 0 && !failed())
-        fail(errno);
-    m_fd = -1;
-    if (m_stream >= 0)
+    if (m_stream >= 0) {
+        if (::close(m_fd) != 0 && !failed())
+            fail(errno);
+        m_fd = -1;
         return !failed();
+    }
+    // Renamed while the part is still held, so that no other writer takes it over meanwhile;
+    // after the sync, closing cannot lose what was written.
     if (!failed() && ::rename(encoded(m_temporary).constData(), encoded(m_target).constData()) != 0)
         fail(errno);
-    if (failed()) {
+    if (failed())
         ::unlink(encoded(m_temporary).constData());
-        m_temporary.clear();
-        return false;
-    }
+    ::close(m_fd);
+    m_fd = -1;
     m_temporary.clear();
-    return true;
+    return !failed();
+}
+
+bool SafeFileWriter::readBack(qint64 from, qint64 to,
+                              const std::function<void(const char*, qsizetype)>& sink) {
+    if (m_fd < 0 || m_temporary.isEmpty() || !flushBuffer())
+        return false;
+    const int in = ::open(encoded(m_temporary).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    std::vector<char> chunk(bufferSize);
+    bool ok = true;
+    while (ok && from < to) {
+        const ssize_t got =
+            ::pread(in, chunk.data(), static_cast<size_t>(std::min<qint64>(to - from, bufferSize)),
+                    static_cast<off_t>(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        ok = got > 0;
+        if (ok) {
+            sink(chunk.data(), got);
+            from += got;
+        }
+    }
+    ::close(in);
+    return ok;
 }
 
 void SafeFileWriter::discard() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    // Removed while still held, for the same reason.
     if (!m_temporary.isEmpty()) {
         ::unlink(encoded(m_temporary).constData());
         m_temporary.clear();
+    }
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
     m_buffer.clear();
 }
@@ -294,6 +342,62 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
     return {};
 }
 
+namespace {
+
+qint64 msecsOf(const timespec& time) {
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+bool readAll(int fd, char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t got = ::read(fd, data, static_cast<size_t>(size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= got;
+    }
+    return true;
+}
+
+// True when `destination` is a regular file with the bytes of the source open at `in`; `there`
+// gets what stands at `destination`. `in` is left anywhere.
+bool sameBytes(int in, const struct stat& source, const QString& destination, struct stat& there) {
+    const QByteArray path = encoded(destination);
+    if (::stat(path.constData(), &there) != 0 || !S_ISREG(there.st_mode) ||
+        there.st_size != source.st_size)
+        return false;
+    const int other = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (other < 0)
+        return false;
+    bool same = true;
+    std::vector<char> mine(bufferSize);
+    std::vector<char> theirs(bufferSize);
+    for (off_t left = source.st_size; same && left > 0;) {
+        const qsizetype n = static_cast<qsizetype>(std::min<off_t>(left, bufferSize));
+        same = readAll(in, mine.data(), n) && readAll(other, theirs.data(), n) &&
+               std::memcmp(mine.data(), theirs.data(), static_cast<size_t>(n)) == 0;
+        left -= n;
+    }
+    ::close(other);
+    return same;
+}
+
+} // namespace
+
+bool HoldsSameBytes(const QString& source, const QString& destination) {
+    const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        return false;
+    struct stat info {};
+    struct stat there {};
+    const bool same =
+        ::fstat(in, &info) == 0 && S_ISREG(info.st_mode) && sameBytes(in, info, destination, there);
+    ::close(in);
+    return same;
+}
+
 Expected<void, int> CopyFileSafely(const QString& source, const QString& destination) {
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -301,6 +405,22 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno ? errno : EINVAL;
+        ::close(in);
+        return unexpected(error);
+    }
+    // The same bytes are not written again; the file only takes the source's last-write time.
+    if (struct stat there{}; sameBytes(in, info, destination, there)) {
+        ::close(in);
+        const qint64 ms = msecsOf(info.st_mtim);
+        if (msecsOf(there.st_mtim) != ms) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {ms / 1000, (ms % 1000) * 1000000}};
+            if (::utimensat(AT_FDCWD, encoded(destination).constData(), times, 0) != 0)
+                return unexpected(errno);
+        }
+        return {};
+    }
+    if (::lseek(in, 0, SEEK_SET) != 0) {
+        const int error = errno;
         ::close(in);
         return unexpected(error);
     }
@@ -326,15 +446,10 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
             break;
     }
     ::close(in);
-    writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 +
-                                                              info.st_mtim.tv_nsec / 1000000));
+    writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(msecsOf(info.st_mtim)));
     if (!writer.commit())
         return unexpected(writer.errorCode());
     return {};
-}
-
-void RemoveStaleTemporaryFiles(const QString& folder) {
-    removeDeadWritersParts(folder, QString());
 }
 
 } // namespace natalis

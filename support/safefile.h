@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <memory>
 
 namespace natalis {
@@ -14,9 +15,12 @@ namespace natalis {
 // Every file the program writes goes through here, so that a full disk, a vanished folder or a
 // killed process never leaves a half-written file and a failed write is never reported as done.
 
-// Writes a file whole or not at all: into a temporary file beside it (".NAME.PID.natalis-part"),
+// Writes a file whole or not at all: into a temporary file beside it (".NAME.natalis-part"),
 // every write, the flush and the sync checked, then renamed over the old file, which stays as it
 // was on every failure. Destroying a writer that was not committed removes the temporary file.
+// The writer holds a lock on its temporary file until it is renamed or removed: one that nobody
+// holds was left by a killed write and is taken over by the next write of the same file (while
+// another process writes that file, a name of its own, ".NAME.PID-N.natalis-part", is used).
 // Only a regular file (or a link to one) is ever replaced: a FIFO, a device, a socket or a folder
 // at the name is refused before anything is written.
 class SafeFileWriter {
@@ -34,8 +38,7 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Creates the temporary file, with the old file's permissions when there is one, after
-    // removing what killed earlier writes of this file left behind.
+    // Creates the temporary file, with the old file's permissions when there is one.
     bool open();
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
@@ -46,6 +49,9 @@ public:
     bool commit();
     // Gives up: the temporary file is removed and the old file stays.
     void discard();
+    // Reads back what was written so far, bytes `from` to `to` (exclusive), in chunks given to
+    // `sink`; false when it cannot be read.
+    bool readBack(qint64 from, qint64 to, const std::function<void(const char*, qsizetype)>& sink);
 
     bool failed() const { return !m_error.isEmpty(); }
     // The system's reason for the first failure, such as "No space left on device".
@@ -79,17 +85,17 @@ WriteFileSafely(const QString& fileName, const QByteArray& bytes,
 Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& bytes,
                                      const QByteArray& header = QByteArray());
 
-// Copies a file through a SafeFileWriter; the copy keeps the source's last-write time. Fails
-// with the errno value of the cause.
+// Copies a file through a SafeFileWriter; the copy keeps the source's last-write time. A
+// destination that already holds the same bytes is not written again: it only gets the source's
+// last-write time. Fails with the errno value of the cause.
 Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
+
+// True when `destination` is a regular file with the same bytes as the regular file `source`.
+bool HoldsSameBytes(const QString& source, const QString& destination);
 
 // Why the program may not write at `fileName`: something other than a regular file (or a link
 // to one) stands there, such as "it is a FIFO, not a regular file"; empty when it may.
 QString NotWritableKind(const QString& fileName);
-
-// Removes what writers killed before their commit left in `folder`: temporary files of our
-// naming whose process is gone. Files of other names, such as a user's "index.xsl.backup", stay.
-void RemoveStaleTemporaryFiles(const QString& folder);
 
 // The system's text for an errno value.
 QString SystemErrorText(int error);

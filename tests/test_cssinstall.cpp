@@ -215,27 +215,36 @@ private slots:
                  first);
     }
 
-    // Installed copy's write time against the program copy's at 10:00:05.
+    // Installed copy's write time against the program copy's at 10:00:05. An older copy with
+    // the program's very bytes is not asked about: it only takes the program's time.
     void installComparesWholeMinutes_data() {
         QTest::addColumn<QTime>("installed");
+        QTest::addColumn<QByteArray>("installedBytes");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("same minute, earlier second") << QTime(10, 0, 0) << false << true << false;
-        QTest::newRow("same minute, later second") << QTime(10, 0, 59) << false << true << false;
-        QTest::newRow("newer") << QTime(11, 30) << false << true << false;
-        QTest::newRow("earlier minute, yes") << QTime(9, 59, 59) << true << true << true;
-        QTest::newRow("earlier minute, no") << QTime(9, 59, 59) << true << false << false;
+        QTest::newRow("same minute, earlier second")
+            << QTime(10, 0, 0) << QByteArray("old") << false << true << false;
+        QTest::newRow("same minute, later second")
+            << QTime(10, 0, 59) << QByteArray("old") << false << true << false;
+        QTest::newRow("newer") << QTime(11, 30) << QByteArray("old") << false << true << false;
+        QTest::newRow("earlier minute, yes")
+            << QTime(9, 59, 59) << QByteArray("old") << true << true << true;
+        QTest::newRow("earlier minute, no")
+            << QTime(9, 59, 59) << QByteArray("old") << true << false << false;
+        QTest::newRow("earlier minute, same bytes")
+            << QTime(9, 59, 59) << QByteArray("new") << false << false << true;
     }
     void installComparesWholeMinutes() {
         QFETCH(QTime, installed);
+        QFETCH(QByteArray, installedBytes);
         QFETCH(bool, asked);
         QFETCH(bool, answer);
         QFETCH(bool, replaced);
         const QString source = program + QStringLiteral("templates/style-BirthDates.css");
         const QString destination = templates + QStringLiteral("style-BirthDates.css");
         writeFile(source, "new");
-        writeFile(destination, "old");
+        writeFile(destination, installedBytes);
         const QDate day(2024, 3, 1);
         setWriteTime(source, QDateTime(day, QTime(10, 0, 5)));
         setWriteTime(destination, QDateTime(day, installed));
@@ -244,6 +253,8 @@ private slots:
         InstallCSSfile(messages, nullptr, templates, program + QStringLiteral("templates/"),
                        QStringLiteral("style-BirthDates.css"));
         QCOMPARE(test::ReadBytes(destination), replaced ? QByteArray("new") : QByteArray("old"));
+        QCOMPARE(QFileInfo(destination).lastModified(),
+                 QDateTime(day, replaced ? QTime(10, 0, 5) : installed));
         QCOMPARE(messages.calls.size(), asked ? 1 : 0);
         if (asked) {
             const auto& question = messages.calls.first();

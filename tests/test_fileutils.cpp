@@ -475,19 +475,66 @@ private slots:
                     .isEmpty());
     }
 
-    // A write removes what a killed earlier write of the same file left, and nothing else.
-    void writeRemovesPartsOfKilledWrites() {
+    // A write takes over what a killed earlier write of the same file left, by its name, and
+    // touches nothing else; a part another writer still holds is left to it.
+    void writeTakesOverPartsOfKilledWrites() {
         QTemporaryDir dir;
-        const QString live = QStringLiteral(".Natalis.ini.%1-7.natalis-part").arg(::getpid());
-        const QStringList kept{live, QStringLiteral(".other.ini.999999999-1.natalis-part"),
+        const QString file = dir.filePath(QStringLiteral("Natalis.ini"));
+        const QString part = dir.filePath(QStringLiteral(".Natalis.ini.natalis-part"));
+        const QStringList kept{QStringLiteral(".other.ini.natalis-part"),
                                QStringLiteral("Natalis.ini.bak")};
-        const QString dead = QStringLiteral(".Natalis.ini.999999999-1.natalis-part");
-        for (const QString& name : kept + QStringList{dead})
+        for (const QString& name : kept)
             writeFile(dir.filePath(name), "half");
-        QVERIFY(WriteFileSafely(dir.filePath(QStringLiteral("Natalis.ini")), "[Options]\n"));
-        QVERIFY(!QFile::exists(dir.filePath(dead)));
+        writeFile(part, "half of a killed write, longer than the new file");
+        QVERIFY(WriteFileSafely(file, "[Options]\n"));
+        QCOMPARE(readFile(file), QByteArray("[Options]\n"));
+        QVERIFY(!QFile::exists(part));
         for (const QString& name : kept)
             QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+
+        // Two writes of one file at once: each writes whole, the later commit wins, and neither
+        // leaves anything behind.
+        SafeFileWriter first(file);
+        QVERIFY(first.open());
+        first.write("first\n");
+        QVERIFY(QFile::exists(part));
+        QVERIFY(WriteFileSafely(file, "second\n"));
+        QCOMPARE(readFile(file), QByteArray("second\n"));
+        QVERIFY(first.commit());
+        QCOMPARE(readFile(file), QByteArray("first\n"));
+        QCOMPARE(QDir(dir.path())
+                     .entryList({QStringLiteral(".Natalis.ini*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A copy onto a file that already holds the same bytes writes nothing (the file stays the
+    // same file) and only takes the source's last-write time; other bytes of the same size are
+    // copied.
+    void copyLeavesAnIdenticalFileAlone() {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("img/update.png"));
+        const QString destination = dir.filePath(QStringLiteral("Templates/update.png"));
+        writeFile(source, "picture");
+        writeFile(destination, "picture");
+        const QDateTime older = QDateTime::currentDateTime().addDays(-3);
+        {
+            QFile f(destination);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(older, QFileDevice::FileModificationTime));
+        }
+        const auto inode = [](const QString& path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+        };
+        const ino_t before = inode(destination);
+        QVERIFY(CopyFileSafely(source, destination));
+        QCOMPARE(inode(destination), before);
+        QCOMPARE(QFileInfo(destination).lastModified(), QFileInfo(source).lastModified());
+
+        writeFile(source, "PICTURE");
+        QVERIFY(CopyFileSafely(source, destination));
+        QCOMPARE(readFile(destination), QByteArray("PICTURE"));
+        QVERIFY(inode(destination) != before);
     }
 
     // Every writer refuses a FIFO, a device node or a folder where its file should be, before

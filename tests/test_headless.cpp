@@ -177,6 +177,34 @@ private slots:
         QVERIFY(test::ReadText(copy).contains(QStringLiteral("<td>Alice</td>")));
     }
 
+    // The style-sheet link and the block go into index.xsl in one write: the backup is the host's
+    // template as it was, not a linked copy of it. Where the block stands in the head itself,
+    // the link is written on its own, and the page still gets both.
+    void theLinkAndTheBlockAreOneWrite() {
+        User user;
+        user.settings("LogMode=1\n");
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        const QByteArray page = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY(page.contains("href=\"style-BirthDates.css\"/>"));
+        QVERIFY(page.contains("<!-- Begin Natalis -->"));
+        QByteArray asItWas = hostTemplate;
+        asItWas.replace("\n", "\r\n");
+        QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl")),
+                 "\xEF\xBB\xBF" + asItWas);
+        QVERIFY2(user.log().contains(QStringLiteral("Style sheet link inserted")),
+                 qPrintable(user.log()));
+
+        User inHead;
+        QByteArray headAnchor = hostTemplate;
+        headAnchor.replace("</head><body>\n<!-- Database information -->\n",
+                           "<!-- Database information -->\n</head><body>\n");
+        QVERIFY(test::WriteBytes(inHead.templates + QStringLiteral("/index.xsl"), headAnchor));
+        QCOMPARE(inHead.run(inHead.collection(threePeople())), 0);
+        const QByteArray linked = test::ReadBytes(inHead.templates + QStringLiteral("/index.xsl"));
+        QVERIFY(linked.contains("href=\"style-BirthDates.css\"/>"));
+        QVERIFY(linked.contains("<!-- Begin Natalis -->"));
+    }
+
     // A start-up that stops after the database was opened still closes it, in the log too.
     void aStoppedStartUpClosesTheDatabase() {
         User user;
@@ -336,6 +364,11 @@ private slots:
                            "\"&amp;\"",
                            "added the style-sheet link to",
                            "but wrote no sections: the new block would break it."};
+        // The link the run was to write with its block is written all the same.
+        QTest::newRow("a result file that cannot be written")
+            << "result" << 1
+            << QStringList{"Could not write the result file \"", "added the style-sheet link to",
+                           "but wrote no sections: it stopped before the run."};
         QTest::newRow("unknown keyword")
             << "keyword" << 0
             << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};
@@ -392,6 +425,9 @@ private slots:
         } else if (situation == QLatin1String("bad markup")) {
             user.settings("Heading=Rock & Roll\n");
             arguments << byHand;
+        } else if (situation == QLatin1String("result")) {
+            arguments << byHand << QStringLiteral("--result")
+                      << user.dir.filePath(QStringLiteral("no/such/folder/result.htm"));
         } else if (situation == QLatin1String("keyword")) {
             arguments << QStringLiteral("quite,server,xyz") << byHand;
         } else if (situation == QLatin1String("settings")) {

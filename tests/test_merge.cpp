@@ -18,8 +18,12 @@ const QString end = QStringLiteral("<!-- End Natalis -->");
 const QString anchor = QStringLiteral("<!-- Database information -->");
 
 MergeTarget targetOf(const RunHarness& h) {
-    return {h.session.program().indexXslFile, h.session.program().indexBackupFile,
-            h.session.options().StartInsert, h.session.options().EndInsert};
+    return {h.session.program().indexXslFile,
+            h.session.program().indexBackupFile,
+            h.session.options().StartInsert,
+            h.session.options().EndInsert,
+            QString(),
+            h.session.runContext().checkedTemplateFile};
 }
 
 // Merges the given heading, and one line for each section when asked, with the switches of
@@ -213,6 +217,51 @@ private slots:
         QVERIFY(merge(broken, QStringList{QStringLiteral("a & b")}));
         QVERIFY(broken.grid.lines().empty());
         QCOMPARE(broken.templateLines().size(), 5);
+    }
+
+    // The template around the block is checked once for as long as it stays as the program
+    // wrote it; a broken block is still never written, and a template changed since, even to
+    // the same size and time, is checked again.
+    void theTemplateAroundTheBlockIsCheckedAgainWhenChanged() {
+        RunHarness h;
+        const QByteArray padding = "<!--          -->";
+        QStringList lines = test::hostTemplateLines();
+        lines.insert(lines.indexOf(anchor) + 1, QString::fromLatin1(padding));
+        lines.insert(lines.indexOf(anchor), QString::fromLatin1(padding));
+        h.writeTemplate(lines);
+        // Written or not, or why the merge failed.
+        const auto writes = [&h](const QString& heading) {
+            const auto merged = merge(h, QStringList{heading});
+            return merged ? QVariant(*merged) : QVariant(merged.error());
+        };
+        QCOMPARE(writes(QStringLiteral("<p>x</p>")), QVariant(true));
+        QVERIFY(QFile::exists(h.session.runContext().checkedTemplateFile));
+        const QByteArray merged = h.templateBytes();
+        QCOMPARE(writes(QStringLiteral("<td>Tom & Jerry</td>")), QVariant(false));
+        QCOMPARE(h.templateBytes(), merged);
+
+        // The block now stands in a CDATA section, where a CDATA section of the block would end
+        // it: the same size, the same time, and only a check around the block can tell.
+        QByteArray changed = merged;
+        changed.replace(changed.indexOf(padding), padding.size(), "<![CDATA[        ");
+        changed.replace(changed.indexOf(padding), padding.size(), "]]>              ");
+        QCOMPARE(changed.size(), merged.size());
+        const QString file = h.session.program().indexXslFile;
+        const QDateTime time = QFileInfo(file).lastModified();
+        QVERIFY(test::WriteBytes(file, changed));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(time, QFileDevice::FileModificationTime));
+        }
+        const QString cdata = QStringLiteral("<p><![CDATA[x]]></p>");
+        QCOMPARE(writes(cdata), QVariant(false));
+        QCOMPARE(h.templateBytes(), changed);
+        QVERIFY2(h.grid.lines().back().Text.contains(QStringLiteral("would break the template")),
+                 qPrintable(h.grid.lines().back().Text));
+        // Where the template was as the program wrote it, the same block is sound.
+        QVERIFY(test::WriteBytes(file, merged));
+        QCOMPARE(writes(cdata), QVariant(true));
     }
 
     // A block of many write chunks is checked to its last line, while it is being written.
@@ -495,12 +544,14 @@ private slots:
         QVERIFY(!QFileInfo::exists(h.session.program().indexBackupFile));
     }
 
+    // What killed writes of index.xsl and its backup left goes with the next run's writes; the
+    // user's own files stay.
     void staleTemporaryFilesAreRemoved() {
         RunHarness h;
         h.writeTemplate(test::hostTemplateLines());
         const QString folder = h.templateFolder();
-        const QStringList stale{QStringLiteral(".index.xsl.999999999-1.natalis-part"),
-                                QStringLiteral(".index-backup.xsl.999999999-2.natalis-part")};
+        const QStringList stale{QStringLiteral(".index.xsl.natalis-part"),
+                                QStringLiteral(".index-backup.xsl.natalis-part")};
         for (const QString& name : stale)
             QVERIFY(test::WriteBytes(folder + name, "half"));
         // The user's own copies stay, whatever they are called.
