@@ -41,4 +41,20 @@ QStringList IgnoredKeywords(const QString& firstArgument) {
     return ignored;
 }
 
+bool HasDisplay(const QProcessEnvironment& environment) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (!environment.value(QString::fromLatin1(name)).isEmpty())
+            return true;
+    // A platform named for all programs ("xcb" in the environment of every login, say) needs
+    // its display server all the same; these draw without one.
+    static const QStringList serverless{
+        QStringLiteral("offscreen"), QStringLiteral("minimal"), QStringLiteral("vnc"),
+        QStringLiteral("linuxfb"),   QStringLiteral("eglfs"),   QStringLiteral("vkkhrdisplay")};
+    const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"))
+                                 .section(QLatin1Char(':'), 0, 0)
+                                 .section(QLatin1Char(';'), 0, 0)
+                                 .trimmed();
+    return serverless.contains(platform);
+}
+
 } // namespace natalis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +23,9 @@ Keywords ReadKeywords(const QString& firstArgument);
 // field after the second, which is never looked at. Upper-cased, blanks around them removed,
 // empty fields left out.
 QStringList IgnoredKeywords(const QString& firstArgument);
+
+// Whether windows can be shown: a display or a Wayland display is named, or QT_QPA_PLATFORM asks
+// for a platform that needs no display server ("offscreen", "vnc", ...).
+bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 } // namespace natalis

@@ -1,5 +1,7 @@
 #include "app/notices.h"
 
+#include "app/programfiles.h"
+
 #include "app/session.h"
 #include "calendar/collectioncalendar.h"
 #include "data/connection.h"
@@ -150,7 +152,8 @@ bool HandOverNotification(const DesktopNotification& n, const QString& host,
     // The helper may wait for minutes: it must not hold the caller's terminal or pipes open,
     // or `natalis --headless | ...` would not end before the notification does.
     QProcess helper;
-    helper.setProgram(QCoreApplication::applicationFilePath());
+    // The program's own file, which shows the notification without loading any window library.
+    helper.setProgram(RunningExecutable());
     helper.setArguments(
         {helperOption, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))});
     helper.setStandardInputFile(QProcess::nullDevice());

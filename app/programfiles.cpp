@@ -9,6 +9,9 @@
 #ifndef NATALIS_DATA_FROM_BIN
 #define NATALIS_DATA_FROM_BIN "../share/natalis"
 #endif
+#ifndef NATALIS_LIBEXEC_FROM_BIN
+#define NATALIS_LIBEXEC_FROM_BIN "../libexec/natalis"
+#endif
 
 namespace natalis {
 
@@ -16,6 +19,11 @@ namespace {
 
 QString withSeparator(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString& adoptedExecutable() {
+    static QString file;
+    return file;
 }
 
 QString withoutExe(QString name) {
@@ -46,10 +54,28 @@ QString ProcessArgument0() {
 }
 
 QString RunningExecutable() {
+    if (!adoptedExecutable().isEmpty())
+        return adoptedExecutable();
     const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!path.isEmpty() || !QCoreApplication::instance())
         return path;
     return QCoreApplication::applicationFilePath();
+}
+
+QString WindowProgram(const QString& executable) {
+    const QString folder = QFileInfo(executable).absolutePath();
+    const QString beside = folder + QStringLiteral("/natalis-gui");
+    const QString installed =
+        QDir::cleanPath(folder + QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/natalis-gui"));
+    return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
+}
+
+void AdoptStartedProgramFile() {
+    const QString named = qEnvironmentVariable(StartedProgramFileVariable);
+    qunsetenv(StartedProgramFileVariable);
+    const QFileInfo file(named);
+    if (!named.isEmpty() && file.isFile() && file.isExecutable())
+        adoptedExecutable() = file.canonicalFilePath();
 }
 
 QString StartedProgramPath(const QString& argument0, const QString& executable,

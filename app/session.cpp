@@ -81,8 +81,7 @@ Session::Session(MessageDialog& messages, SessionSetup setup)
     if (hasHome || !setup.documentsFolder.isEmpty())
         makeWorkingFolders(setup.documentsFolder);
     m_log->SetFileName(APPinformation.LogFilename);
-    describeProgram(executable, site,
-                    setup.screenSize.value_or(QSize(GetScreenWidth(), GetScreenHeight())));
+    describeProgram(executable, site, setup.screenSize.value_or(QSize(0, 0)));
     findHost(setup.runningProcessPath);
 
     // The messages log what they show, under the program's name, and the log reports its

@@ -1,7 +1,7 @@
 # Installing (cmake --install, GNUInstallDirs) and the Debian packages (cpack -G DEB).
 #
 # Two components, one package each:
-#   program  natalis: the program and its links, its database reader, its data, the menu entry,
+#   program  natalis: the program and its links, its window program and database reader, its data, the menu entry,
 #            icons, AppStream metainfo, the manual page, the D-Bus interface descriptions and
 #            the daily refresh (systemd user units, not enabled)
 #   host     natalis-demo-host: the stand-in host and its D-Bus activation files, with the demo
@@ -20,7 +20,8 @@ file(RELATIVE_PATH NATALIS_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_DATADIR}/natalis)
 file(RELATIVE_PATH NATALIS_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/natalis)
-target_compile_definitions(natalis_app PRIVATE NATALIS_DATA_FROM_BIN="${NATALIS_DATA_FROM_BIN}")
+target_compile_definitions(natalis_app PRIVATE NATALIS_DATA_FROM_BIN="${NATALIS_DATA_FROM_BIN}"
+  NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
 target_compile_definitions(natalis_data PRIVATE
   NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
 
@@ -68,7 +69,8 @@ install(TARGETS Natalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT pr
 # Links are installed as links: natalis for the terminal, NatalisV for the video host.
 install(FILES ${CMAKE_BINARY_DIR}/natalis ${CMAKE_BINARY_DIR}/NatalisV
   DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-install(TARGETS natalis-mdbreader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
+# The window program, which the program starts in its own place when windows are wanted.
+install(TARGETS natalis-mdbreader natalis-gui RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
   COMPONENT program)
 install(DIRECTORY share/templates share/img DESTINATION ${CMAKE_INSTALL_DATADIR}/natalis
   COMPONENT program)
@@ -151,8 +153,8 @@ collection and its template folder come with it.
 .
 This is a demo and test tool, not part of Natalis.")
 
-# The program's package carries the program without an update check of its own.
-set(CPACK_NATALIS_PACKAGED_PROGRAM ${CMAKE_BINARY_DIR}/packaged/Natalis)
+# The program's package carries the program whose windows have no update check of their own.
+set(CPACK_NATALIS_PACKAGED_FOLDER ${CMAKE_BINARY_DIR}/packaged)
 set(CPACK_NATALIS_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/packagedprogram.cmake)
 

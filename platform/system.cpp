@@ -1,8 +1,6 @@
 #include "platform/system.h"
 
 #include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -39,25 +37,6 @@ QString DocumentsFolder(bool withDelimiter) {
     if (withDelimiter && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-namespace {
-QScreen* primaryScreen() {
-    // Without a window system (the headless face) there is no screen to ask.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return nullptr;
-    return QGuiApplication::primaryScreen();
-}
-} // namespace
-
-int GetScreenHeight() {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->size().height() : 0;
-}
-
-int GetScreenWidth() {
-    const QScreen* screen = primaryScreen();
-    return screen ? screen->size().width() : 0;
 }
 
 } // namespace natalis

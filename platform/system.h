@@ -11,8 +11,5 @@ QString LocalUserName();
 QString DocumentsFolder(bool withDelimiter);
 // The user's home folder as the password database has it; empty when it has none.
 QString PasswordDatabaseHome();
-// 0 when there is no screen (no window system).
-int GetScreenHeight();
-int GetScreenWidth();
 
 } // namespace natalis

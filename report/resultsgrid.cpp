@@ -2,17 +2,13 @@
 
 #include "report/resultfile.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QFont>
-
 namespace natalis {
 
 namespace {
-const QColor navy(0, 0, 128);
-const QColor red(255, 0, 0);
-const QColor yellow(255, 255, 0);
-const QColor headerColour(255, 153, 255);
+constexpr Colour navy = RgbColour(0, 0, 128);
+constexpr Colour red = RgbColour(255, 0, 0);
+constexpr Colour yellow = RgbColour(255, 255, 0);
+constexpr Colour headerColour = RgbColour(255, 153, 255);
 
 } // namespace
 
@@ -92,25 +88,12 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
         index.row() < static_cast<int>(m_lines.size()) ? &m_lines[index.row()] : nullptr;
     // Rows not yet written show as empty lines: only the yellow ID column.
     static const GridLine emptyLine;
-    const GridCellLook look = CellLook(line ? line : &emptyLine, column);
     switch (role) {
-    case Qt::BackgroundRole:
-        return look.background.isValid() ? QVariant(QBrush(look.background)) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(look.alignment);
+        return QVariant::fromValue(CellLook(line ? line : &emptyLine, column).alignment);
     case Qt::DisplayRole:
     case Qt::EditRole:
         return line ? line->cellText(column) : QString();
-    case Qt::FontRole: {
-        if (!line)
-            return {};
-        QFont font;
-        font.setBold(look.bold);
-        font.setItalic(look.italic);
-        return font;
-    }
-    case Qt::ForegroundRole:
-        return line && look.text.isValid() ? QVariant(QBrush(look.text)) : QVariant();
     }
     return {};
 }
@@ -118,19 +101,11 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
 QVariant ResultsGrid::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
-    const GridCellLook look = CellLook(nullptr, section);
     switch (role) {
     case Qt::DisplayRole:
         return headerText(section);
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(look.alignment);
-    case Qt::BackgroundRole:
-        return QBrush(look.background);
-    case Qt::FontRole: {
-        QFont font;
-        font.setBold(look.bold);
-        return font;
-    }
+        return QVariant::fromValue(CellLook(nullptr, section).alignment);
     }
     return {};
 }

@@ -1,20 +1,21 @@
 #pragma once
 
 #include "report/gridline.h"
+#include "settings/options.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace natalis {
 
-// How a cell of the grid looks, on the screen and on paper. Colours left invalid are the
-// viewer's own (white ground, black text).
+// How a cell of the grid looks, on the screen and on paper. Colours left empty are the viewer's
+// own (white ground, black text).
 struct GridCellLook {
-    QColor background;
-    QColor text;
+    std::optional<Colour> background;
+    std::optional<Colour> text;
     bool bold = false;
     bool italic = false;
     Qt::Alignment alignment;
@@ -23,7 +24,9 @@ struct GridCellLook {
 GridCellLook CellLook(const GridLine* line, int column);
 
 // The run's visible log: every status message and every artist or person handled. Lines are
-// only ever appended; the grid keeps the lines of every run since the program started.
+// only ever appended; the grid keeps the lines of every run since the program started. It gives
+// the cells' texts and alignment; their colours and fonts are CellLook's, which the windows
+// show.
 class ResultsGrid : public QAbstractTableModel, public GridSink {
     Q_OBJECT
 public:

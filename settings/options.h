@@ -15,6 +15,10 @@ namespace natalis {
 // FF000000 plus an index for system colours.
 using Colour = quint32;
 
+constexpr Colour RgbColour(unsigned red, unsigned green, unsigned blue) {
+    return Colour(red | (green << 8) | (blue << 16));
+}
+
 namespace colours {
 inline constexpr Colour Black = 0x00000000;
 inline constexpr Colour Blue = 0x00FF0000;

@@ -1,11 +1,26 @@
 #include "support/shell.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace natalis {
+
+namespace {
+DesktopOpener& desktopOpener() {
+    static DesktopOpener opener;
+    return opener;
+}
+
+bool openWithXdgOpen(const QUrl& url) {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+}
+} // namespace
+
+void SetDesktopOpener(DesktopOpener opener) {
+    desktopOpener() = std::move(opener);
+}
 
 QString ShellOpenErrorText(int code) {
     switch (code) {
@@ -50,7 +65,8 @@ bool ShellOpen(const QString& verb, const QString& fileOrAddress, int /*showMode
         code = 2;
     } else if ((!isAddress || asUrl.isLocalFile()) && !QFileInfo::exists(local)) {
         code = QFileInfo(local).absoluteDir().exists() ? 2 : 3;
-    } else if (!QDesktopServices::openUrl(isAddress ? asUrl : QUrl::fromLocalFile(local))) {
+    } else if (const QUrl url = isAddress ? asUrl : QUrl::fromLocalFile(local);
+               !(desktopOpener() ? desktopOpener()(url) : openWithXdgOpen(url))) {
         code = 31;
     }
     if (errorText)

@@ -6,7 +6,6 @@
 #include "support/tagscan.h"
 #include "support/text.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,14 +55,6 @@ QString unwritableFolder(QTemporaryDir& dir) {
 } // namespace
 
 // Stands in for the desktop's opener of web addresses.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QUrl opened;
-public slots:
-    void open(const QUrl& url) { opened = url; }
-};
-
 class TestFileUtils : public QObject {
     Q_OBJECT
 private slots:
@@ -326,7 +317,6 @@ private slots:
         QVERIFY(!LocalUserName().isEmpty());
         QVERIFY(DocumentsFolder(true).endsWith(QLatin1Char('/')));
         QCOMPARE(DocumentsFolder(true), DocumentsFolder(false) + QLatin1Char('/'));
-        QCOMPARE(GetScreenWidth(), 0); // no window system in this test program
     }
 
     void existence() {
@@ -611,17 +601,26 @@ private slots:
         QCOMPARE(error, QStringLiteral("File not found"));
 
         // Addresses go to the desktop's opener.
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QUrl opened;
+        SetDesktopOpener([&opened](const QUrl& url) {
+            opened = url;
+            return true;
+        });
         QVERIFY(ShellOpen(QStringLiteral("open"), QStringLiteral("https://www.example.org/natalis"),
                           ShellShowNormal, &error));
         QCOMPARE(error, QString());
-        QCOMPARE(catcher.opened, QUrl(QStringLiteral("https://www.example.org/natalis")));
+        QCOMPARE(opened, QUrl(QStringLiteral("https://www.example.org/natalis")));
         QVERIFY(!ShellOpen(QStringLiteral("print"), QStringLiteral("https://www.example.org"),
                            ShellShowNormal, &error));
         QCOMPARE(error,
                  QStringLiteral("No application associated with the given filename extension"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        // An opener that fails is the desktop having no program for it.
+        SetDesktopOpener([](const QUrl&) { return false; });
+        QVERIFY(!ShellOpen(QStringLiteral("open"), QStringLiteral("https://www.example.org"),
+                           ShellShowNormal, &error));
+        QCOMPARE(error,
+                 QStringLiteral("No application associated with the given filename extension"));
+        SetDesktopOpener({});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/testfiles.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QAction>
 #include <QApplication>

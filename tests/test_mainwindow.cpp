@@ -94,18 +94,19 @@ private slots:
 
         // The view shows the model's styles: a status line navy italic with a yellow ID cell, a
         // record line's ID bold and right-aligned.
-        const ResultsGrid& grid = w.Grid();
-        const QModelIndex statusText = grid.index(0, 1);
-        QVERIFY(grid.data(statusText, Qt::FontRole).value<QFont>().italic());
-        QCOMPARE(grid.data(statusText, Qt::ForegroundRole).value<QBrush>().color(),
-                 QColor(0, 0, 128));
-        QCOMPARE(grid.data(grid.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
-                 QColor(255, 255, 0));
-        const QModelIndex id = grid.index(1, 0);
-        QVERIFY(grid.data(id, Qt::FontRole).value<QFont>().bold());
-        QVERIFY(grid.data(id, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
-        // Every column is as wide as its widest text.
         ResultsGridView* view = w.GridView();
+        const ResultsGrid& grid = w.Grid();
+        const QAbstractItemModel& shown = *view->model();
+        const QModelIndex statusText = shown.index(0, 1);
+        QVERIFY(shown.data(statusText, Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(shown.data(statusText, Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(0, 0, 128));
+        QCOMPARE(shown.data(shown.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 255, 0));
+        const QModelIndex id = shown.index(1, 0);
+        QVERIFY(shown.data(id, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(shown.data(id, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+        // Every column is as wide as its widest text.
         for (int c = 0; c < ResultsGrid::ColumnCount; ++c)
             QCOMPARE(view->columnWidth(c), view->contentWidth(c) + ResultsGridView::ColumnMargin);
         QVERIFY(view->contentWidth(1) >

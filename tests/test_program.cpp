@@ -2,9 +2,9 @@
 // to end (in this process and as the program itself), a quiet start without a host, the splash
 // and the default database of a newly started host, the double click on a record line, the
 // single-instance guard against a running program, and the fallback without a display.
-#include "app/singleinstance.h"
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
+#include "app/widgets/singleinstance.h"
 #include "app/widgets/splash.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
@@ -322,7 +322,7 @@ private slots:
                 record = i;
         QVERIFY(record > 0);
         const auto doubleClick = [&](int row) {
-            const QModelIndex index = w.Grid().index(row, 1);
+            const QModelIndex index = view->model()->index(row, 1);
             view->scrollTo(index);
             // As the window system delivers a double click: a click, then the second press.
             const QPoint at = view->visualRect(index).center();

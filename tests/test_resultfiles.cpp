@@ -166,7 +166,8 @@ private slots:
         QCOMPARE(
             b.cell(2, ResultFilesModel::DateTimeColumn),
             QLocale().toString(QDateTime(QDate(2014, 1, 1), QTime(12, 0)), QLocale::ShortFormat));
-        QVERIFY(b.model().data(b.model().index(0, 0), Qt::FontRole).value<QFont>().bold());
+        QVERIFY(b.model().data(b.model().index(0, 0), ResultFilesModel::BoldRole).toBool());
+        QVERIFY(!b.model().data(b.model().index(0, 1), ResultFilesModel::BoldRole).toBool());
         QVERIFY(b.grid()->isColumnHidden(ResultFilesModel::PathColumn));
         QVERIFY(b.grid()->isColumnHidden(ResultFilesModel::IntSizeColumn));
         QVERIFY(!b.grid()->isColumnHidden(ResultFilesModel::DateTimeColumn));

@@ -1,3 +1,4 @@
+#include "app/widgets/resultsgridview.h"
 #include "report/resultsgrid.h"
 
 #include <QBrush>
@@ -28,8 +29,10 @@ private slots:
                          QStringLiteral("Error"));
         grid.AddGridLine(1234, QStringLiteral("Ann"), QStringLiteral("19500415"));
 
+        // The windows' colours and fonts over the grid's texts.
+        const ResultsGridLook look(&grid);
         auto cell = [&](int row, int col, int role) {
-            return grid.data(grid.index(row, col), role);
+            return look.data(look.index(row, col), role);
         };
         // status: empty yellow ID, navy italic text
         QCOMPARE(cell(0, 0, Qt::DisplayRole).toString(), QString());

@@ -2,9 +2,9 @@
 // scale 1 and 2, and on an X server with a window manager (tests/scripts/with_openbox.sh).
 // Five starts in a row open at the same place; every window fits the screen; a second start's
 // call to the front while a dialog opens leaves the dialog alone.
-#include "app/singleinstance.h"
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
+#include "app/widgets/singleinstance.h"
 #include "calendar/widgets/exportdialog.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"

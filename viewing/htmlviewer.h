@@ -3,9 +3,6 @@
 #include "settings/options.h"
 #include "support/expected.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPalette>
 #include <QSize>
 #include <QString>
 
@@ -34,12 +31,6 @@ int FontSizeFromName(const QString& name);
 // The name of the first entry of `points`; empty when no entry has that size.
 QString FontSizeName(int points);
 
-// A stored colour as the screen shows it. A system colour takes its nearest role of `palette`;
-// clNone, clDefault and anything unknown take `fallback`.
-QColor ToQColor(Colour colour, const QPalette& palette, QPalette::ColorRole fallback);
-// An RGB colour as it is stored (00BBGGRR).
-Colour FromQColor(const QColor& colour);
-
 // The 40 colours of the viewer options' colour drop-downs, row by row (eight to a row).
 struct PaletteColour {
     Colour colour;
@@ -48,22 +39,8 @@ struct PaletteColour {
 std::span<const PaletteColour> ColourDropDownPalette();
 inline constexpr int ColourDropDownColumns = 8;
 
-// What the viewer settings make of the page: fonts, colours and the window's client size, as
-// the screen and the printer use them.
-struct ViewerLook {
-    QFont normalFont; // face and size of normal text
-    QString preformattedFamily;
-    QColor text, background, hyperlink, activeHyperlink;
-    QSize clientSize;
-};
 inline constexpr int ViewerDefaultFontSize = 10;
 inline constexpr QSize ViewerMinimumSize{472, 200};
-// A size of 0 or less (never a size to draw with) falls back to the default size; a client
-// size below the window's minimum to that minimum.
-ViewerLook MakeViewerLook(const GlobalOptions& options, const QPalette& palette);
-// The default style sheet of a page: links and preformatted text in the viewer's settings. The
-// page's own styles come after it and win.
-QString ViewerStyleSheet(const ViewerLook& look);
 
 // The text of a file the viewer shows, in the encoding its byte-order mark or its declaration
 // names, else UTF-8; a page that is not in that encoding (or names one we cannot decode) is

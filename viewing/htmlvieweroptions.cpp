@@ -98,9 +98,8 @@ void HtmlViewerOptions::takeColour(ViewerColour which, ColourEntry entry, Colour
         break;
     case ColourEntry::MoreColors: {
         const Colour current = m_face.Values().colours[int(which)];
-        const QColor initial = ToQColor(current, QPalette(), QPalette::Text);
-        if (const auto chosen = m_face.ChooseColour(initial))
-            m_face.SetColour(which, FromQColor(*chosen));
+        if (const auto chosen = m_face.ChooseColour(current))
+            m_face.SetColour(which, *chosen);
         break;
     }
     }

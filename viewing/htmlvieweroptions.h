@@ -2,7 +2,6 @@
 
 #include "settings/options.h"
 
-#include <QColor>
 #include <QString>
 
 #include <array>
@@ -47,7 +46,7 @@ public:
     virtual void FocusCancel() = 0;
     virtual void FocusBox(ViewerSizeBox box) = 0;
     // The system's colour dialog; nothing when it was cancelled.
-    virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
+    virtual std::optional<Colour> ChooseColour(Colour initial) = 0;
     // Closes the window; `saved` for "Save changes".
     virtual void CloseForm(bool saved) = 0;
 };

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 
 #include <algorithm>
 #include <cerrno>
@@ -155,13 +154,8 @@ QVariant ResultFilesModel::data(const QModelIndex& index, int role) const {
             return entry->IntSize;
         }
         break;
-    case Qt::FontRole:
-        if (index.column() == NameColumn) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        break;
+    case BoldRole:
+        return index.column() == NameColumn;
     case Qt::TextAlignmentRole:
         switch (index.column()) {
         case SizeColumn:

@@ -44,6 +44,8 @@ class ResultFilesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { NameColumn, SizeColumn, DateTimeColumn, PathColumn, IntSizeColumn, ColumnCount };
+    // True for the cells the window shows in bold: the files' names.
+    static constexpr int BoldRole = Qt::UserRole + 1;
 
     explicit ResultFilesModel(const QLocale& locale = QLocale(), QObject* parent = nullptr);
 

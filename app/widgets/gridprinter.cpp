@@ -2,6 +2,7 @@
 
 #include "report/resultsgrid.h"
 #include "support/safefile.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -183,8 +184,11 @@ void GridPrinter::drawRow(QPainter& painter, const Layout& l, double top,
     for (int c = 0; c < GridColumnCount; ++c) {
         const QRectF cell(x, top, l.widths[size_t(c)], l.rowHeight);
         const GridCellLook look = CellLook(line, c);
-        const QColor background = look.background.isValid() ? look.background : Qt::white;
-        const QColor text = look.text.isValid() ? look.text : Qt::black;
+        const QColor background = look.background
+                                      ? ToQColor(*look.background, QPalette(), QPalette::Base)
+                                      : QColor(Qt::white);
+        const QColor text =
+            look.text ? ToQColor(*look.text, QPalette(), QPalette::Text) : QColor(Qt::black);
         QString content;
         if (!line) {
             painter.setFont(headerFont);

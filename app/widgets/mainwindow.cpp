@@ -14,6 +14,7 @@
 #include "support/clock.h"
 #include "support/messagedialog.h"
 #include "support/shell.h"
+#include "support/widgets/desktop.h"
 #include "support/widgets/fitwindow.h"
 #include "update/updates.h"
 
@@ -122,6 +123,7 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(mainWindowAccessible);
+        UseDesktopServices();
         return true;
     }();
     Q_UNUSED(accessibleAsWindow);

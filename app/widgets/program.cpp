@@ -3,8 +3,8 @@
 #include "app/commandline.h"
 #include "app/notices.h"
 #include "app/session.h"
-#include "app/singleinstance.h"
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/singleinstance.h"
 #include "calendar/widgets/exportdialog.h"
 #include "data/connection.h"
 #include "data/dbusdataserver.h"
@@ -25,27 +25,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <atomic>
 #include <memory>
 
 namespace natalis {
-
-bool HasDisplay(const QProcessEnvironment& environment) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (!environment.value(QString::fromLatin1(name)).isEmpty())
-            return true;
-    // A platform named for all programs ("xcb" in the environment of every login, say) needs
-    // its display server all the same; these draw without one.
-    static const QStringList serverless{
-        QStringLiteral("offscreen"), QStringLiteral("minimal"), QStringLiteral("vnc"),
-        QStringLiteral("linuxfb"),   QStringLiteral("eglfs"),   QStringLiteral("vkkhrdisplay")};
-    const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"))
-                                 .section(QLatin1Char(':'), 0, 0)
-                                 .section(QLatin1Char(';'), 0, 0)
-                                 .trimmed();
-    return serverless.contains(platform);
-}
 
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName) {
     messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
@@ -134,6 +119,8 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
 
     WindowMessages messages;
     SessionSetup setup;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setup.screenSize = screen->size();
     setup.quietMode = keywords.QuietMode;
     setup.serverMode = keywords.ServerMode;
     setup.hostDataServer = true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcessEnvironment>
+#include "app/commandline.h"
+
 #include <QStringList>
 
 namespace natalis {
@@ -11,10 +12,6 @@ class SingleInstanceGuard;
 class TFrmMain;
 class Session;
 struct MainWindowActions;
-
-// Whether windows can be shown: a display or a Wayland display is named, or QT_QPA_PLATFORM asks
-// for a platform that needs no display server ("offscreen", "vnc", ...).
-bool HasDisplay(const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // A second start while the program runs: says "<name> is limited to one instance!" and asks the
 // running instance to come to the front.

@@ -1,6 +1,7 @@
 #include "app/widgets/resultsgridview.h"
 
 #include "report/resultsgrid.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,10 +35,44 @@ int fontKind(const GridLine& line, int column) {
 
 } // namespace
 
+ResultsGridLook::ResultsGridLook(ResultsGrid* grid, QObject* parent)
+    : QIdentityProxyModel(parent), m_grid(grid) {
+    setSourceModel(grid);
+}
+
+QVariant ResultsGridLook::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() ||
+        (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::FontRole))
+        return QIdentityProxyModel::data(index, role);
+    const auto& lines = m_grid->lines();
+    const GridLine* line = index.row() < int(lines.size()) ? &lines[size_t(index.row())] : nullptr;
+    // Rows not yet written show as empty lines: only the yellow ID column.
+    static const GridLine emptyLine;
+    const GridCellLook look = CellLook(line ? line : &emptyLine, index.column());
+    switch (role) {
+    case Qt::BackgroundRole:
+        return look.background
+                   ? QVariant(QBrush(ToQColor(*look.background, QPalette(), QPalette::Base)))
+                   : QVariant();
+    case Qt::ForegroundRole:
+        return line && look.text
+                   ? QVariant(QBrush(ToQColor(*look.text, QPalette(), QPalette::Text)))
+                   : QVariant();
+    default: {
+        if (!line)
+            return {};
+        QFont font;
+        font.setBold(look.bold);
+        font.setItalic(look.italic);
+        return font;
+    }
+    }
+}
+
 ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
-    : QTableView(parent), m_grid(grid) {
+    : QTableView(parent), m_grid(grid), m_look(new ResultsGridLook(grid, this)) {
     setObjectName(QStringLiteral("STG"));
-    setModel(grid);
+    setModel(m_look);
     setItemDelegate(new PlainCellDelegate(this));
     setFocusPolicy(Qt::ClickFocus);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

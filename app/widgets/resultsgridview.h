@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIdentityProxyModel>
 #include <QTableView>
 
 #include <QFontMetrics>
@@ -12,6 +13,17 @@ namespace natalis {
 
 class ResultsGrid;
 struct GridLine;
+
+// The grid's lines with their colours and fonts (CellLook) as the views of Qt ask for them.
+class ResultsGridLook : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    explicit ResultsGridLook(ResultsGrid* grid, QObject* parent = nullptr);
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    ResultsGrid* m_grid;
+};
 
 // The results grid on screen (STG): the model's lines with their colours and fonts, no selection
 // highlight, no tab focus, copy with the clipboard shortcut. Columns follow the widest text of
@@ -50,6 +62,7 @@ private:
     int cellPadding() const;
 
     ResultsGrid* m_grid;
+    ResultsGridLook* m_look;
     std::array<int, 6> m_contentWidths{};
     bool m_sizedToContent = false; // until the first line the columns have their design widths
 

@@ -23,7 +23,7 @@ check() { # description, command...
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
   || { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
 
-for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader \
+for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader libexec/natalis/natalis-gui \
     share/natalis/templates/style-BirthDates.css share/natalis/img/QEL-img-clickToUpdate.png \
     share/natalis/img/QEL-img-BirthDates.png share/natalis/help/natalis.html \
     share/applications/example.qel.Natalis.desktop share/metainfo/example.qel.Natalis.metainfo.xml \
@@ -81,6 +81,18 @@ check "the summary closes standard error" \
 
 version="$("$prefix/bin/NatalisV" --version)"
 check "NatalisV --version names the variant" grep -q '^NatalisV 1\..* Vidarch' <<<"$version"
+# With a display the installed program hands its process over to its installed window program,
+# which keeps the name it was started by.
+dbus-run-session -- bash -c '
+  QT_QPA_PLATFORM=offscreen "$1" --no-notify >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 100); do [ -e "$2" ] && break; sleep 0.1; done
+  readlink "/proc/$pid/exe"
+  kill "$pid"' _ "$prefix/bin/NatalisV" "$XDG_CONFIG_HOME/QEL/NatalisV.ini" >"$tmp/windows.exe"
+check "the installed program's windows are its installed window program" \
+  [ "$(cat "$tmp/windows.exe")" = "$(readlink -f "$prefix/libexec/natalis/natalis-gui")" ]
+check "which runs as NatalisV" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
+rm -f "$XDG_CONFIG_HOME/QEL/NatalisV.ini"
 check "--help works without display and bus" \
   bash -c "env -u DBUS_SESSION_BUS_ADDRESS '$prefix/bin/natalis' --help | grep -q 'Exit status'"
 

@@ -2,7 +2,9 @@
 # The layers include only what lies below them: the link order catches a call into a layer
 # above, this catches an include of one (a header alone would still compile), an include of a
 # window from the core, and Qt Widgets in the core. A widgets folder may include its own layer,
-# the layers below, and the widgets folders of its own layer and the layers below.
+# the layers below, and the widgets folders of its own layer and the layers below. The layers
+# below the windows (all but update/, whose check only windows start) include nothing of Qt Gui,
+# Network or PrintSupport, nor update/: the program's file loads no window library.
 set -u
 src="$2"
 cd "$src" || exit 1
@@ -16,6 +18,13 @@ for layer in "${order[@]}"; do
 done
 # The headers of Qt Widgets, by the names they are included by.
 widgets_dir="$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' | head -1)"
+# The other window libraries' headers, and the layers the program's file does without.
+window_dirs=()
+for module in QtGui QtNetwork QtPrintSupport; do
+  dir="$(find /usr/include -maxdepth 3 -type d -name "$module" -path '*qt6*' | head -1)"
+  [ -n "$dir" ] && window_dirs+=("$dir")
+done
+windows_only=" update "
 fail=0
 # check FOLDER LAYER WINDOWS: the includes of FOLDER's files; WINDOWS is 1 for a widgets folder.
 check() {
@@ -27,6 +36,14 @@ check() {
       if [ "$windows" = 0 ] && [ -n "$widgets_dir" ] && [ -e "$widgets_dir/${qt#QtWidgets/}" ]; then
         echo "FAIL: $file includes <$qt> of Qt Widgets"
         fail=1
+      fi
+      if [ "$windows" = 0 ] && [[ "$windows_only" != *" $layer "* ]]; then
+        for dir in "${window_dirs[@]}"; do
+          if [ -e "$dir/${qt#"$(basename "$dir")"/}" ]; then
+            echo "FAIL: $file includes <$qt> of $(basename "$dir"), a window library"
+            fail=1
+          fi
+        done
       fi
       continue
     fi
@@ -43,6 +60,10 @@ check() {
       fi
       ;;
     esac
+    if [ "$windows" = 0 ] && [[ "$windows_only" != *" $layer "* && "$windows_only" == *" $top "* ]]; then
+      echo "FAIL: $file includes $included, which only the windows use"
+      fail=1
+    fi
     if [[ " ${allowed[$layer]} " != *" $top "* ]]; then
       echo "FAIL: $file ($folder) includes $included from a layer above"
       fail=1
@@ -54,7 +75,7 @@ for layer in "${order[@]}"; do
   check "$layer" "$layer" 0
   [ -d "$layer/widgets" ] && check "$layer/widgets" "$layer" 1
 done
-# The composition root, above both faces: it builds the windowed one.
+# The composition roots, above both faces: the program's file and the window program.
 allowed[main]="$below main"
 check main main 1
 # Every folder with code is a layer of the order (or the program, tools and tests).

@@ -71,13 +71,16 @@ check "the manual page names the same release" \
 check "the unit names the installed program" \
   bash -c "dpkg-deb --fsys-tarfile '$program' | tar -xO ./usr/lib/systemd/user/natalis-refresh.service | grep -qx 'ExecStart=/usr/bin/natalis --headless'"
 
-# The packaged program is the build without an update check of its own.
+# The packaged program is the build whose windows have no update check of their own.
 dpkg-deb --fsys-tarfile "$program" | tar -xO ./usr/bin/Natalis >"$tmp/Natalis.packaged"
 strip -o "$tmp/Natalis.expected" "$build/packaged/Natalis"
-check "the package's program leaves updates to the package manager" \
-  cmp -s "$tmp/Natalis.packaged" "$tmp/Natalis.expected"
-check "the plain build's program checks for updates itself" \
-  bash -c "! cmp -s '$build/Natalis' '$build/packaged/Natalis'"
+check "the package carries the packaged program" cmp -s "$tmp/Natalis.packaged" "$tmp/Natalis.expected"
+dpkg-deb --fsys-tarfile "$program" | tar -xO ./usr/libexec/natalis/natalis-gui >"$tmp/gui.packaged"
+strip -o "$tmp/gui.expected" "$build/packaged/natalis-gui"
+check "the package's windows leave updates to the package manager" \
+  cmp -s "$tmp/gui.packaged" "$tmp/gui.expected"
+check "the plain build's windows check for updates themselves" \
+  bash -c "! cmp -s '$build/natalis-gui' '$build/packaged/natalis-gui'"
 
 lintian --fail-on error,warning "$program" "$host" >"$tmp/lintian.txt" 2>&1
 status=$?

@@ -3,6 +3,7 @@
 #include "settings/options.h"
 #include "support/widgets/fitwindow.h"
 #include "viewing/htmlviewer.h"
+#include "viewing/widgets/viewercolours.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -455,11 +456,12 @@ void TfrmHTMLviewerOptions::FocusBox(ViewerSizeBox which) {
     box(which)->selectAll();
 }
 
-std::optional<QColor> TfrmHTMLviewerOptions::ChooseColour(const QColor& initial) {
+std::optional<Colour> TfrmHTMLviewerOptions::ChooseColour(Colour initial) {
     if (!colourDialog)
         return std::nullopt;
-    const QColor chosen = colourDialog(initial);
-    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+    // A system colour starts the dialog at the colour it stands for.
+    const QColor chosen = colourDialog(ToQColor(initial, QPalette(), QPalette::Text));
+    return chosen.isValid() ? std::optional<Colour>(FromQColor(chosen)) : std::nullopt;
 }
 
 void TfrmHTMLviewerOptions::CloseForm(bool saved) {

@@ -106,7 +106,7 @@ private:
     void FocusSave() override;
     void FocusCancel() override;
     void FocusBox(ViewerSizeBox box) override;
-    std::optional<QColor> ChooseColour(const QColor& initial) override;
+    std::optional<Colour> ChooseColour(Colour initial) override;
     void CloseForm(bool saved) override;
 
     QLineEdit* box(ViewerSizeBox which) const;

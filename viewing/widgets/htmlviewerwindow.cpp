@@ -4,8 +4,8 @@
 #include "support/messages.h"
 #include "support/text.h"
 #include "support/widgets/fitwindow.h"
-#include "viewing/printlayout.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
+#include "viewing/widgets/printlayout.h"
 
 #include <QAction>
 #include <QApplication>

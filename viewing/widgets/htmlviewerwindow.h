@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewing/htmlviewer.h"
+#include "viewing/widgets/viewercolours.h"
 #include "viewing/widgets/viewerlook.h"
 
 #include <QDialog>

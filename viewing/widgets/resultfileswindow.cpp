@@ -13,11 +13,29 @@
 #include <QMoveEvent>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace natalis {
+
+namespace {
+
+// Cells in bold where the list says so (the files' names).
+class BoldCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(ResultFilesModel::BoldRole).toBool())
+            option->font.setBold(true);
+    }
+};
+
+} // namespace
 
 void ShowResultFiles(QWidget* parent, const AppInformation& app, SettingsRecords& settings,
                      SettingsStore& commonIni, Messages& messages) {
@@ -102,6 +120,7 @@ QTableView* TfrmViewResultFiles::buildGrid() {
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("STG"));
     m_grid->setModel(&m_browser.model());
+    m_grid->setItemDelegate(new BoldCellDelegate(m_grid));
     m_grid->setToolTip(QStringLiteral("DblClick to view resultfile."));
     m_grid->setAccessibleName(QStringLiteral("Result files"));
     m_grid->setAccessibleDescription(m_grid->toolTip());

@@ -1,4 +1,4 @@
-#include "viewing/printlayout.h"
+#include "viewing/widgets/printlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/singleinstance.h"
+#include "app/widgets/singleinstance.h"
 
 #include <QDir>
 #include <QFile>

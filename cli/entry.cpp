@@ -1,0 +1,70 @@
+#include "cli/entry.h"
+
+#include "app/commandline.h"
+#include "app/notices.h"
+#include "app/programfiles.h"
+#include "cli/headless.h"
+#include "cli/usage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace natalis {
+
+namespace {
+
+int headless(int& argc, char** argv, const QStringList& arguments) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
+    return RunHeadless(arguments);
+}
+
+// A run without a window in place of the windows, which cannot be shown: `why` says so on
+// standard error.
+int headlessInstead(int& argc, char** argv, QStringList arguments, const QString& why) {
+    const QString name = ProgramNameOf(StartedProgramPath(), RunningExecutable());
+    std::fprintf(stderr, "%s %s; running without a window (--headless).\n", qPrintable(name),
+                 qPrintable(why));
+    arguments.insert(1, QStringLiteral("--headless"));
+    return headless(argc, argv, arguments);
+}
+
+} // namespace
+
+std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& arguments) {
+    if (const auto answered = AnswerHelpOrVersion(arguments))
+        return *answered;
+
+    // A quiet or headless run's notification, waiting for its "Show" after the run has ended.
+    if (IsNotificationHelper(arguments)) {
+        QCoreApplication app(argc, argv);
+        return RunNotificationHelper(arguments);
+    }
+
+    const bool asked = WantsHeadless(arguments);
+    if (!asked && HasDisplay())
+        return std::nullopt;
+    if (!asked) // the host's update link must work on a machine without a desktop too
+        return headlessInstead(argc, argv, arguments, QStringLiteral("finds no display"));
+    return headless(argc, argv, arguments);
+}
+
+int StartWindows(int& argc, char** argv, const QStringList& arguments) {
+    const QString self = RunningExecutable();
+    const QString windows = WindowProgram(self);
+    qputenv(StartedProgramFileVariable, QFile::encodeName(self));
+    execv(QFile::encodeName(windows).constData(), argv);
+    const int error = errno;
+    qunsetenv(StartedProgramFileVariable);
+    return headlessInstead(argc, argv, arguments,
+                           QStringLiteral("cannot open its windows (%1: %2)")
+                               .arg(windows, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+} // namespace natalis

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# What loads the window libraries: the program's file links none of them (Qt Widgets, Gui,
+# PrintSupport, Network), and a real headless run and a real notification helper have none of
+# them mapped (/proc/PID/maps) while they wait on the bus; a start with a display hands the same
+# process, with the same arguments, to the window program.
+set -u
+build="$1"
+for program in Natalis natalis NatalisV natalis-gui packaged/Natalis packaged/natalis-gui sonarch \
+  tests/natalis-test-notifyserver; do
+  [ -x "$build/$program" ] || { echo "not built: $program"; exit 77; }
+done
+for program in dbus-run-session dbus-send readelf; do
+  command -v "$program" >/dev/null || { echo "missing: $program"; exit 77; }
+done
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- bash "$0" "$@"
+
+tmp="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" TMPDIR="$tmp"
+export XDG_RUNTIME_DIR="$tmp/run" LC_ALL=C.UTF-8
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# No display: a start without --headless runs headless.
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+fail=0
+check() { # description, command...
+  local what="$1"
+  shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
+}
+window_libraries='libQt6(Widgets|Gui|PrintSupport|Network)\.so'
+# The window libraries a running process has mapped; empty when none.
+mapped_window_libraries() {
+  grep -oE "$window_libraries" "/proc/$1/maps" | sort -u | tr '\n' ' '
+}
+# Waits until process $1 has the session-bus library mapped: it runs the program's own code.
+wait_running() {
+  for _ in $(seq 100); do
+    grep -q 'libQt6DBus' "/proc/$1/maps" 2>/dev/null && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- the files
+for program in Natalis packaged/Natalis; do
+  needed="$(readelf -d "$build/$program" | grep NEEDED)"
+  check "$program links no window library" bash -c "! grep -qE '$window_libraries' <<<'$needed'"
+  check "$program links Qt Core and D-Bus" grep -q 'libQt6DBus' <<<"$needed"
+done
+check "the window program links Qt Widgets" \
+  bash -c "readelf -d '$build/natalis-gui' | grep NEEDED | grep -q libQt6Widgets"
+
+# ---- a headless run, held while it asks the host, which is stopped
+cp -r "$build/demo" "$tmp/music"
+"$build/sonarch" --database "$tmp/music/Collection.mdb" --templates "$tmp/music/Templates" \
+  --log "$tmp/host.log" &
+host=$!
+pids+=($host)
+for _ in $(seq 100); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:Sonarch.Dataserver 2>/dev/null | grep -q true && break
+  sleep 0.1
+done
+kill -STOP "$host"
+# Started as the host's update link does, without --headless: there is no display.
+"$build/natalis" quiet --today 2025-03-10 --no-notify >"$tmp/out" 2>"$tmp/err" &
+run=$!
+pids+=($run)
+if wait_running "$run" && sleep 0.5 && kill -0 "$run" 2>/dev/null; then
+  check "the run waits for the host with its libraries loaded" true
+  libraries="$(mapped_window_libraries "$run")"
+  check "a headless run maps no window library (${libraries:-none})" [ -z "$libraries" ]
+  check "it is the program's file that runs" \
+    [ "$(readlink "/proc/$run/exe")" = "$(readlink -f "$build/Natalis")" ]
+else
+  check "the run waits for the host with its libraries loaded" false
+  cat "$tmp/err"
+fi
+kill -CONT "$host"
+wait "$run"
+status=$?
+check "the run ends once the host answers (status $status)" [ "$status" -eq 0 ]
+check "it says it runs without a window" grep -q "finds no display" "$tmp/err"
+check "it wrote the start page" grep -q "ThisDayTable" "$tmp/music/Templates/index.xsl"
+
+# ---- the notification helper, waiting for its "Show"
+"$build/tests/natalis-test-notifyserver" --record "$tmp/notified" --ready "$tmp/ready" \
+  --capabilities actions &
+pids+=($!)
+for _ in $(seq 50); do [ -e "$tmp/ready" ] && break; sleep 0.1; done
+"$build/natalis" --show-notification \
+  '{"appName":"Natalis","summary":"Birthdays today","body":"Ann","actions":["show","Show"],"host":"Sonarch","database":""}' &
+helper=$!
+pids+=($helper)
+for _ in $(seq 50); do [ -s "$tmp/notified" ] && break; sleep 0.1; done
+if kill -0 "$helper" 2>/dev/null && [ -s "$tmp/notified" ]; then
+  libraries="$(mapped_window_libraries "$helper")"
+  check "the notification helper maps no window library (${libraries:-none})" [ -z "$libraries" ]
+else
+  check "the notification helper waits for its answer" false
+fi
+kill "$helper" 2>/dev/null
+
+# ---- with a display: the window program in the same process, started as NatalisV
+QT_QPA_PLATFORM=offscreen "$build/NatalisV" --no-notify 2>"$tmp/windows.err" &
+windows=$!
+pids+=($windows)
+for _ in $(seq 100); do
+  [ "$(readlink "/proc/$windows/exe" 2>/dev/null)" = "$(readlink -f "$build/natalis-gui")" ] && break
+  kill -0 "$windows" 2>/dev/null || break
+  sleep 0.1
+done
+check "the windows run in the started process" \
+  [ "$(readlink "/proc/$windows/exe" 2>/dev/null)" = "$(readlink -f "$build/natalis-gui")" ]
+check "with the arguments it was started with" \
+  [ "$(tr '\0' ' ' <"/proc/$windows/cmdline" 2>/dev/null)" = "$build/NatalisV --no-notify " ]
+# The video variant keeps its own settings: the name it was started by is the program's.
+for _ in $(seq 100); do [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ] && break; sleep 0.1; done
+check "the window program is NatalisV" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
+kill "$windows" 2>/dev/null
+
+# ---- a program file without its window program: it says so and runs without a window
+mkdir -p "$tmp/alone"
+cp "$build/Natalis" "$tmp/alone/"
+QT_QPA_PLATFORM=offscreen XDG_DATA_DIRS="$tmp/nodata" NATALIS_MDBREADER="$build/natalis-mdbreader" \
+  "$tmp/alone/Natalis" --database "$tmp/music/Collection.mdb" \
+  --templates "$tmp/music/Templates" --today 2025-03-11 --no-notify >"$tmp/alone.out" 2>"$tmp/alone.err"
+status=$?
+check "without its window program: it names the file it misses" \
+  grep -q "Natalis cannot open its windows ($tmp/alone/natalis-gui: No such file or directory); running without a window" "$tmp/alone.err"
+# Its style sheet and pictures are not beside the copy either: written, with status 4.
+check "and runs without a window (status $status)" [ "$status" -eq 4 ]
+[ "$fail" -eq 0 ] || { echo "--- windows' standard error"; cat "$tmp/windows.err"; }
+
+exit $fail
