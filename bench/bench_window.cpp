@@ -5,10 +5,12 @@
 // 2024-03-01`, timed from start to exit. The window run is the main window in this process, timed
 // from its creation (the start-up on the same collection) through Start and the whole run to its
 // closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
-// shows how long the window ever went without answering. Each face runs three times; the medians
-// are compared. Last, Abort is pressed from another thread during a section, as a click arrives,
-// and the time until the section has stopped (its "Process aborted by user" line is in the grid)
-// is shown.
+// shows how long the window ever went without answering, and the processor time of the window's
+// thread between two firings how much of that was the window's own work. Each face runs three
+// times; the medians are compared, in wall time and in processor time (the reader program's
+// included), which a loaded machine disturbs much less. Last, Abort is pressed from another thread
+// during a section, as a click arrives, and the time until the section has stopped (its "Process
+// aborted by user" line is in the grid) is shown.
 //
 // Targets: the longest gap at most 50 ms, Abort within 50 ms, window / headless at most 1.1. The
 // collection is written into FOLDER (default: a folder under the system's temporary folder) and
@@ -16,6 +18,7 @@
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/resultsgridview.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
 
@@ -32,10 +35,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -63,11 +69,51 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The processor time (user and system) this process has spent so far, or its waited-for children
+// (and theirs): the reader program that each face starts, the headless program itself.
+double cpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time of the calling thread alone.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double cpuSecondsAll() {
+    return cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
+}
+
+// Counts the paint events of the object it watches.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 struct WindowFigures {
     double total = 0;  // creation, start-up, run, closing
+    double cpu = 0;    // the processor time of the same, the reader program's included
     double run = 0;    // Start to the end of the run
-    qint64 maxGap = 0; // the longest time between two firings of the timer
+    double runCpu = 0; // the processor time of the same, all threads and the reader program
+    double windowThreadCpu = 0; // the window's thread alone during the run
+    qint64 maxGap = 0;          // the longest time between two firings of the timer
+    // The most processor time the window's thread spent between two firings: the longest
+    // stretch of the window's own work, whatever the machine's other work delays it by.
+    double maxBusy = 0;
     int timerTicks = 0;
+    int gridPaints = 0; // times the grid was painted during the run
     qint64 lines = 0;
     bool ok = false;
 };
@@ -110,6 +156,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
     QTemporaryDir home;
     QElapsedTimer total;
     total.start();
+    const double cpuBefore = cpuSecondsAll();
     {
         StartedWindow started(home);
         TFrmMain& window = started.window;
@@ -120,6 +167,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
 
         // The event loop's heartbeat during the run.
         QElapsedTimer sinceTick;
+        double cpuAtTick = threadCpuSeconds();
         QTimer heartbeat;
         heartbeat.setInterval(10);
         heartbeat.setTimerType(Qt::PreciseTimer);
@@ -127,22 +175,34 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
             if (sinceTick.isValid())
                 figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
             sinceTick.start();
+            const double cpu = threadCpuSeconds();
+            figures.maxBusy = std::max(figures.maxBusy, cpu - cpuAtTick);
+            cpuAtTick = cpu;
             ++figures.timerTicks;
         });
         heartbeat.start();
+        PaintCounter paints;
+        window.GridView()->viewport()->installEventFilter(&paints);
         sinceTick.start();
         QElapsedTimer run;
         run.start();
+        const double runCpuBefore = cpuSecondsAll();
+        const double threadCpuBefore = threadCpuSeconds();
         window.btnExecute->click();
         running.exec();
         figures.run = run.elapsed() / 1000.0;
+        figures.runCpu = cpuSecondsAll() - runCpuBefore;
+        figures.windowThreadCpu = threadCpuSeconds() - threadCpuBefore;
         figures.maxGap = std::max(figures.maxGap, sinceTick.elapsed());
+        figures.maxBusy = std::max(figures.maxBusy, threadCpuSeconds() - cpuAtTick);
         heartbeat.stop();
+        figures.gridPaints = paints.count;
         figures.lines = window.Grid().lineCount();
         figures.ok = window.Driver().result().written;
         window.close();
     }
     figures.total = total.elapsed() / 1000.0;
+    figures.cpu = cpuSecondsAll() - cpuBefore;
     return figures;
 }
 
@@ -173,10 +233,10 @@ qint64 abortLatency(const QString& database, const QString& templates) {
     watch.setInterval(1);
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (forthcoming && !presser.joinable() && window.btnAbort->isVisible()) {
-            // A little into the section, from another thread, as the window system delivers a
-            // click.
+            // A little into the section (which a fast run gets through in a few tens of
+            // milliseconds), from another thread, as the window system delivers a click.
             presser = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 pressedAt = clock.elapsed();
                 QMetaObject::invokeMethod(window.btnAbort, "click", Qt::QueuedConnection);
             });
@@ -194,7 +254,12 @@ qint64 abortLatency(const QString& database, const QString& templates) {
     return pressedAt >= 0 && stoppedAt >= 0 ? stoppedAt - pressedAt : -1;
 }
 
-double runHeadless(const QString& database, const QString& templates, bool* ok) {
+struct HeadlessFigures {
+    double total = 0;
+    double cpu = 0; // the program's processor time, its reader program's included
+};
+
+HeadlessFigures runHeadless(const QString& database, const QString& templates, bool* ok) {
     QTemporaryDir home;
     QProcess natalis;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -205,12 +270,13 @@ double runHeadless(const QString& database, const QString& templates, bool* ok) 
     natalis.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     natalis.start(program, {QStringLiteral("--headless"), QStringLiteral("--database"), database,
                             QStringLiteral("--templates"), templates, QStringLiteral("--today"),
                             benchDay.toString(Qt::ISODate)});
     *ok = natalis.waitForFinished(600000) && natalis.exitStatus() == QProcess::NormalExit &&
           (natalis.exitCode() == 0 || natalis.exitCode() == 3);
-    return timer.elapsed() / 1000.0;
+    return {timer.elapsed() / 1000.0, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
 }
 
 } // namespace
@@ -234,14 +300,17 @@ int main(int argc, char* argv[]) {
         jet::writeSyntheticCollection(database.toStdString(), rows, 1);
     }
 
-    std::vector<double> headless, windowTotal, windowRun;
+    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun;
     qint64 maxGap = 0;
+    double maxBusy = 0;
     qint64 lines = 0;
     for (int i = 0; i < 3; ++i) {
         const QString templates = folder + QStringLiteral("/templates-headless");
         writeTemplate(templates);
         bool ok = false;
-        headless.push_back(runHeadless(database, templates, &ok));
+        const HeadlessFigures h = runHeadless(database, templates, &ok);
+        headless.push_back(h.total);
+        headlessCpu.push_back(h.cpu);
         if (!ok) {
             std::fprintf(stderr, "the headless run failed\n");
             return 1;
@@ -254,13 +323,19 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         windowTotal.push_back(w.total);
+        windowCpu.push_back(w.cpu);
         windowRun.push_back(w.run);
         maxGap = std::max(maxGap, w.maxGap);
+        maxBusy = std::max(maxBusy, w.maxBusy);
         lines = w.lines;
-        std::printf("round %d: headless %.2f s, window %.2f s (run %.2f s), %lld grid lines, "
-                    "longest timer gap %lld ms\n",
-                    i + 1, headless.back(), w.total, w.run, static_cast<long long>(w.lines),
-                    static_cast<long long>(w.maxGap));
+        std::printf(
+            "round %d: headless %.2f s (%.2f s cpu), window %.2f s (%.2f s cpu; run %.2f s), "
+            "%lld grid lines, longest timer gap %lld ms (%.0f ms of the window's own work)\n"
+            "         the run: %.2f s cpu, of it %.2f s on the window's thread; %d paints of the "
+            "grid\n",
+            i + 1, headless.back(), h.cpu, w.total, w.cpu, w.run, static_cast<long long>(w.lines),
+            static_cast<long long>(w.maxGap), w.maxBusy * 1000, w.runCpu, w.windowThreadCpu,
+            w.gridPaints);
         std::fflush(stdout);
     }
     const QString abortTemplates = folder + QStringLiteral("/templates-abort");
@@ -273,8 +348,15 @@ int main(int argc, char* argv[]) {
     std::printf("headless run (process, median)        %.2f s\n", median(headless));
     std::printf("window: start-up, run, closing        %.2f s\n", median(windowTotal));
     std::printf("window: the run alone                 %.2f s\n", median(windowRun));
+    // On a loaded machine the wall times wander with the others' work; the processor time
+    // does much less.
+    std::printf("headless processor time (median)      %.2f s\n", median(headlessCpu));
+    std::printf("window processor time (median)        %.2f s\n", median(windowCpu));
+    std::printf("window / headless, processor time     %.2f\n",
+                median(windowCpu) / median(headlessCpu));
     std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
+    std::printf("  of it the window's own work, at most  %.0f ms\n", maxBusy * 1000);
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
     std::printf("window / headless                     %.2f   (target at most 1.10) %s\n", ratio,

@@ -37,8 +37,10 @@ QStringList statusTexts(const ResultsGrid& grid) {
     return texts;
 }
 
-// A generated collection of `rows` artists and persons with a template folder beside it.
-GivenCollection largeCollection(WindowHarness& h, std::uint64_t rows) {
+// A generated collection of `rows` artists and persons with a template folder beside it. By
+// default large enough that its this-day section (some 3,000 rows) is longer than the run may be
+// ahead of the window, so that a click during the section arrives before its end.
+GivenCollection largeCollection(WindowHarness& h, std::uint64_t rows = 800000) {
     const QString file = h.path(QStringLiteral("Large.mdb"));
     jet::writeSyntheticCollection(file.toStdString(), rows, 7);
     const GivenCollection demo = h.copyDemo();
@@ -141,7 +143,7 @@ private slots:
     // section, the merge) still happens. (How soon a click is handled: bench_window.)
     void abortDuringALargeRun() {
         WindowHarness h;
-        const GivenCollection large = largeCollection(h, 200000);
+        const GivenCollection large = largeCollection(h);
         QVERIFY(h.start(&large));
         TFrmMain& w = *h.window;
         int sectionLines = 0;
@@ -162,9 +164,9 @@ private slots:
         QCOMPARE(status.count(QStringLiteral("Process aborted by user")), 1);
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
         const RunCounters& counters = w.Driver().result().counters;
-        // The run works on its own thread and is a few hundred lines ahead of the window at
-        // most: the section stops at the row it has come to when the click arrives, well before
-        // its end, and says so right after that row.
+        // The run works on its own thread and is at most LinesAhead lines and a batch ahead of
+        // the window: the section stops at the row it has come to when the click arrives, well
+        // before its end, and says so right after that row.
         const std::vector<GridLine>& lines = w.Grid().lines();
         const auto stop = std::find_if(lines.begin(), lines.end(), [](const GridLine& line) {
             return line.Text == QStringLiteral("Process aborted by user");
@@ -194,7 +196,7 @@ private slots:
     // is whole.
     void closingDuringARun() {
         WindowHarness h;
-        const GivenCollection large = largeCollection(h, 200000);
+        const GivenCollection large = largeCollection(h);
         QVERIFY(h.start(&large));
         TFrmMain& w = *h.window;
         bool closeAsked = false;
@@ -432,7 +434,7 @@ private slots:
             ++printDialogs;
             return false;
         };
-        const GivenCollection large = largeCollection(h, 200000);
+        const GivenCollection large = largeCollection(h);
         QVERIFY(h.start(&large));
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -534,6 +534,13 @@ void TFrmMain::btnExecuteClick() {
 }
 
 void TFrmMain::runEnded() {
+    // What the run said last may still wait for the next frame. When the end of the run is
+    // heard while the window shows what came before it (fitting the window lets posted events
+    // run), the end waits until that is done: a timer, as posted events would come back at once.
+    if (!m_runOutput.showPending()) {
+        QTimer::singleShot(QueuedRunOutput::FrameMs, this, &TFrmMain::runEnded);
+        return;
+    }
     m_runGoing = false;
     emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
@@ -749,7 +756,7 @@ void TFrmMain::FormMovedOrResized() {
     m_moveEnd.stop();
 }
 
-void TFrmMain::paintEvent(QPaintEvent*) {
+void TFrmMain::paintEvent(QPaintEvent* event) {
     // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
     // fitting the window to the grid during a run costs no new drawing of the picture.
     if (m_background.isNull()) {
@@ -763,8 +770,16 @@ void TFrmMain::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
         return;
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), m_background);
+    // Stretched once for each size of the window: what a run repaints as it goes (the progress
+    // bar, the captions) copies its part of the picture rather than stretching it again.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backgroundShown.size() != pixels)
+        m_backgroundShown =
+            m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRectF part = event->rect();
+    painter.drawPixmap(part, m_backgroundShown,
+                       QRectF(part.topLeft() * ratio, part.size() * ratio));
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

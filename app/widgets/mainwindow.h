@@ -58,7 +58,6 @@ public:
     // Room around the grid that the window keeps when it is fitted to the grid.
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
-    // Events are let through during a run at most this often.
 
     explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
@@ -196,7 +195,8 @@ private:
     int m_trayFrame = 0;
 
     qint64 m_linesShown = 0;
-    QPixmap m_background;
+    QPixmap m_background;      // at the screen's size
+    QPixmap m_backgroundShown; // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;

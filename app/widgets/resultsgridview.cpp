@@ -138,14 +138,23 @@ int ResultsGridView::cellPadding() const {
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
+int ResultsGridView::CharacterWidths::measure(char16_t c) {
+    if (c < latin1.size()) {
+        int& known = latin1[c];
+        if (known < 0)
+            known = metrics.horizontalAdvance(QChar(c));
+        return known;
+    }
+    const auto it = others.find(c);
+    if (it != others.end())
+        return it->second;
+    return others.emplace(c, metrics.horizontalAdvance(QChar(c))).first->second;
+}
+
 int ResultsGridView::CharacterWidths::width(const QString& text) {
     int total = 0;
-    for (const QChar c : text) {
-        auto it = widths.find(c.unicode());
-        if (it == widths.end())
-            it = widths.emplace(c.unicode(), metrics.horizontalAdvance(c)).first;
-        total += it->second;
-    }
+    for (const QChar c : text)
+        total += measure(c.unicode());
     return total;
 }
 

@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 
 #include <array>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace natalis {
 
@@ -69,10 +69,13 @@ private:
     // The advance of each character in the grid's three fonts (plain, bold, italic): a text's
     // width is the sum of its characters', so measuring a line shapes no text.
     struct CharacterWidths {
-        explicit CharacterWidths(const QFont& font) : metrics(font) {}
+        explicit CharacterWidths(const QFont& font) : metrics(font) { latin1.fill(-1); }
         int width(const QString& text);
+        int measure(char16_t c);
         QFontMetrics metrics;
-        std::map<char16_t, int> widths;
+        // The characters of most names in a table, the rest in a map.
+        std::array<int, 256> latin1;
+        std::unordered_map<char16_t, int> others;
     };
     std::array<std::unique_ptr<CharacterWidths>, 3> m_characterWidths;
 };

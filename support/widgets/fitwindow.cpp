@@ -29,9 +29,8 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
         grid->scrollToBottom();
 
     // The header row and the header column count as rows and columns of the grid.
-    int height = columns->isVisible() ? columns->height() : 0;
-    for (int r = 0; r < rows->count(); ++r)
-        height += grid->isRowHidden(r) ? 0 : grid->rowHeight(r);
+    // The rows' header knows their length, hidden rows left out, without a pass over them all.
+    int height = (columns->isVisible() ? columns->height() : 0) + rows->length();
     int width = rows->isVisible() ? rows->width() : 0;
     for (int c = 0; c < columns->count(); ++c)
         width += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
