@@ -172,16 +172,18 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
 } // namespace
 
 void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
-    // The day and the birth year as one number beside each entry's place.
+    // The day and the birth year as one number beside each entry's place; the place breaks ties,
+    // so that an unstable sort, which needs no buffer, keeps the order the rows came in.
     struct Day {
         int dayAndYear;
-        size_t index;
+        quint32 index;
     };
     std::vector<Day> days(entries.size());
     for (size_t i = 0; i < days.size(); ++i)
-        days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), i};
-    std::stable_sort(days.begin(), days.end(),
-                     [](const Day& a, const Day& b) { return a.dayAndYear < b.dayAndYear; });
+        days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), quint32(i)};
+    std::sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
+        return a.dayAndYear != b.dayAndYear ? a.dayAndYear < b.dayAndYear : a.index < b.index;
+    });
     std::vector<size_t> order(days.size());
     for (size_t i = 0; i < days.size(); ++i)
         order[i] = days[i].index;
@@ -202,12 +204,26 @@ void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
         }
         first = last;
     }
+    days = {};
 
-    std::vector<ForthcomingEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const size_t i : order)
-        sorted.push_back(std::move(entries[i]));
-    entries.swap(sorted);
+    // The entries moved into their places along the cycles of the order, without a second list:
+    // place i takes the entry at order[i]; a place done points to itself.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        ForthcomingEntry held = std::move(entries[start]);
+        size_t place = start;
+        for (;;) {
+            const size_t from = order[place];
+            order[place] = place;
+            if (from == start) {
+                entries[place] = std::move(held);
+                break;
+            }
+            entries[place] = std::move(entries[from]);
+            place = from;
+        }
+    }
 }
 
 namespace {

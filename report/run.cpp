@@ -260,7 +260,7 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
 }
 
 void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLines& out) {
-    const auto selection = SelectForthcoming(rows);
+    auto selection = SelectForthcoming(rows);
     if (!selection)
         throw DatabaseError(databaseFailureText(selection.error()));
     RunCounters& counters = result().counters;
@@ -289,6 +289,9 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
         ++counters.ForthcomingFound;
         m_view.SetProgressInfo(4, QString::number(counters.ForthcomingFound));
     });
+    // The entries hold what the sort and the section need: the selection's room goes before
+    // the sort takes its own.
+    selection->rows = {};
 
     if (m_context.logMode)
         saveForthcomingList(entries);

@@ -259,8 +259,11 @@ private slots:
         while (!out.contains("waiting") && parent.waitForReadyRead(5000))
             out += parent.readAllStandardOutput();
         QVERIFY(out.contains("waiting")); // the limits are in force
+        // The shell's line on standard error may come in after the reader's on standard output.
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += parent.readAllStandardError()).contains('\n'), 5000);
         bool ok = false;
-        const qint64 pid = parent.readAllStandardError().trimmed().toLongLong(&ok);
+        const qint64 pid = err.trimmed().toLongLong(&ok);
         QVERIFY(ok && pid > 0);
         QVERIFY(!hasEnded(pid));
         parent.kill();

@@ -354,6 +354,29 @@ private slots:
         QCOMPARE(sorted, expected);
     }
 
+    // A long list in scrambled order: every entry lands in its place once, none is lost or
+    // doubled.
+    void longScrambledListComesOutInOrder() {
+        Entries entries;
+        for (int i = 0; i < 500; ++i) {
+            const int k = i * 37 % 500; // each day and year once, scrambled
+            ForthcomingEntry e = entry(QStringLiteral("05%1%2")
+                                           .arg(k % 25 + 1, 2, 10, QLatin1Char('0'))
+                                           .arg(1900 + k / 25),
+                                       QStringLiteral("Same"));
+            e.id = i;
+            entries.push_back(e);
+        }
+        Entries expected = entries;
+        std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            return std::pair(a.dateKey, a.birthYear()) < std::pair(b.dateKey, b.birthYear());
+        });
+        SortForthcomingEntries(entries);
+        QCOMPARE(entries.size(), expected.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            QCOMPARE(entries[i].id, expected[i].id);
+    }
+
     void leapDayFollowsTheTwentyEighth() {
         Entries entries{entry(QStringLiteral("02291952"), QStringLiteral("Leap")),
                         entry(QStringLiteral("02281990"), QStringLiteral("Late")),
