@@ -12,6 +12,7 @@
 #include "data/database.h"
 #include "data/selections.h"
 #include "settings/options.h"
+#include "settings/settingsstore.h"
 
 #include "benchcollection.h"
 
@@ -19,10 +20,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -112,8 +115,11 @@ Figures runDatabasePart(const QString& file) {
 // The calendar export, as `natalis --headless --ics` makes it.
 Figures runCalendarExport(const QString& file) {
     Figures figures;
+    // The defaults, read from a settings file that is not there yet.
+    const QTemporaryDir config;
+    IniSettingsStore programIni(config.filePath(QStringLiteral("Natalis.ini")));
     SettingsRecords settings;
-    applyDefaults(settings, QDate(2025, 4, 15));
+    ReadSettings(programIni, settings, QDate(2025, 4, 15));
     CalendarSettings calendar;
     calendar.fileName = QString(file).replace(QStringLiteral(".mdb"), QStringLiteral(".ics"));
     calendar.productId = QStringLiteral("-//QEL//Natalis bench//EN");
@@ -180,6 +186,30 @@ double timeExport(const QString& file) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? timer.nsecsElapsed() / 1e9 : -1;
 }
 
+// The best of three runs of each, so that a busy moment of the machine does not count.
+struct Best {
+    Figures figures;
+    double readSeconds = -1;
+    double exportSeconds = -1;
+};
+
+std::optional<Best> bestOfThree(const QString& file, bool calendar) {
+    Best best;
+    for (int i = 0; i < 3; ++i) {
+        const Figures f = measure(file, calendar);
+        if (!f.ok)
+            return std::nullopt;
+        if (i == 0 || f.seconds < best.figures.seconds)
+            best.figures = f;
+        if (best.readSeconds < 0 || f.readSeconds < best.readSeconds)
+            best.readSeconds = f.readSeconds;
+        const double e = timeExport(file);
+        if (e >= 0 && (best.exportSeconds < 0 || e < best.exportSeconds))
+            best.exportSeconds = e;
+    }
+    return best;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,25 +234,15 @@ int main(int argc, char** argv) {
         const QString file = bench::Collection(folder, rows);
         if (file.isEmpty())
             return 1;
-        // The best of three runs of each, so that a busy moment of the machine does not count.
-        Figures best;
-        double bestRead = -1;
-        double exportSeconds = -1;
-        for (int i = 0; i < 3; ++i) {
-            const Figures f = measure(file, calendar);
-            if (!f.ok) {
-                std::fprintf(stderr, "The %s failed on %s\n",
-                             calendar ? "calendar export" : "database part", qPrintable(file));
-                return 1;
-            }
-            if (i == 0 || f.seconds < best.seconds)
-                best = f;
-            if (bestRead < 0 || f.readSeconds < bestRead)
-                bestRead = f.readSeconds;
-            const double e = timeExport(file);
-            if (e >= 0 && (exportSeconds < 0 || e < exportSeconds))
-                exportSeconds = e;
+        const auto measured = bestOfThree(file, calendar);
+        if (!measured) {
+            std::fprintf(stderr, "The %s failed on %s\n",
+                         calendar ? "calendar export" : "database part", qPrintable(file));
+            return 1;
         }
+        const Figures& best = measured->figures;
+        const double bestRead = measured->readSeconds;
+        const double exportSeconds = measured->exportSeconds;
         const double readRatio = exportSeconds > 0 ? bestRead / exportSeconds : 0;
         const double ratio = exportSeconds > 0 ? best.seconds / exportSeconds : 0;
         if (firstPeak < 0) {

@@ -118,6 +118,71 @@ QString wrapped(const QString& paragraph) {
     return text + line + QLatin1Char('\n');
 }
 
+// The keywords the host's link passes.
+QString keywordsText() {
+    return QStringLiteral(
+        "Keywords (in the first argument only, comma-separated, in any letter case):\n"
+        "  quiet                  start in the tray, update the start page once, close\n"
+        "                         (what the picture on the host's start page does)\n"
+        "  server                 add the border switch for pages the host's data server\n"
+        "                         transforms\n\n");
+}
+
+// The command-line options.
+QString optionsText() {
+    return QStringLiteral(
+        "Options:\n"
+        "  --headless             no window at all: the start-up and one run, the grid's\n"
+        "                         lines on standard output (tab-separated), messages\n"
+        "                         and a closing summary on standard error\n"
+        "  --database FILE        read this collection instead of asking the host (with\n"
+        "                         --templates)\n"
+        "  --templates DIR        write into this template folder (holding index.xsl)\n"
+        "  --today YYYY-MM-DD     run as on this day\n"
+        "  --server               as the keyword server\n"
+        "  --result FILE          also write the grid as an HTML result file\n"
+        "  --yes                  answer every question with its first button\n"
+        "  --ics FILE             instead of a run, write the collection's birthdays as\n"
+        "                         an iCalendar file (with --database, no --templates)\n"
+        "  --ics-deaths           with --ics, the death and disbanding days too\n"
+        "  --ics-remind DAYS      with --ics, an alarm DAYS days before each event\n"
+        "                         (0: none; the setting CalendarReminderDays)\n"
+        "  --no-notify            no desktop notification after this run (also without\n"
+        "                         --headless; the setting Notify)\n"
+        "  -h, --help             show this help\n"
+        "  -v, --version          show the version\n"
+        "Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.\n\n");
+}
+
+// What a run does besides the page: the notification and the calendar file.
+QString afterRunText(const QString& host) {
+    return wrapped(
+               QStringLiteral(
+                   "After a run that wrote the page, a desktop notification names who was born "
+                   "or died on this day and whose birthday comes in the next NotifyDaysAhead "
+                   "days; the same names are told once a day. Its \"Show\" opens the start "
+                   "page of %1. A run also rewrites the calendar file CalendarFile, when one is "
+                   "set and the calendar has changed.")
+                   .arg(host)) +
+           QLatin1Char('\n');
+}
+
+// The exit statuses of the headless face.
+QString exitStatusText() {
+    return QStringLiteral(
+        "Exit status of --headless:\n"
+        "  0  written\n"
+        "  1  the start-up stopped or the run failed; no sections were written (the\n"
+        "     closing line says whether the style-sheet link was added)\n"
+        "  2  bad arguments\n"
+        "  3  written, but rows of the collection were damaged and left out\n"
+        "  4  written, but the program's style sheet or pictures are missing, so the\n"
+        "     page will look wrong (reinstall)\n"
+        "  5  index.xsl written, but something else failed: the settings or a result\n"
+        "     file could not be saved (the messages say which)\n"
+        "  5 is given before 4, and 4 before 3\n\n");
+}
+
 } // namespace
 
 QString StoredDefaultText(const SettingDefinition& def) {
@@ -164,55 +229,10 @@ QString UsageText(const QString& programName, const QString& settingsFile,
                            .arg(name)
                      : QString())) +
         QLatin1Char('\n');
-    text += QStringLiteral(
-        "Keywords (in the first argument only, comma-separated, in any letter case):\n"
-        "  quiet                  start in the tray, update the start page once, close\n"
-        "                         (what the picture on the host's start page does)\n"
-        "  server                 add the border switch for pages the host's data server\n"
-        "                         transforms\n\n");
-    text += QStringLiteral(
-        "Options:\n"
-        "  --headless             no window at all: the start-up and one run, the grid's\n"
-        "                         lines on standard output (tab-separated), messages\n"
-        "                         and a closing summary on standard error\n"
-        "  --database FILE        read this collection instead of asking the host (with\n"
-        "                         --templates)\n"
-        "  --templates DIR        write into this template folder (holding index.xsl)\n"
-        "  --today YYYY-MM-DD     run as on this day\n"
-        "  --server               as the keyword server\n"
-        "  --result FILE          also write the grid as an HTML result file\n"
-        "  --yes                  answer every question with its first button\n"
-        "  --ics FILE             instead of a run, write the collection's birthdays as\n"
-        "                         an iCalendar file (with --database, no --templates)\n"
-        "  --ics-deaths           with --ics, the death and disbanding days too\n"
-        "  --ics-remind DAYS      with --ics, an alarm DAYS days before each event\n"
-        "                         (0: none; the setting CalendarReminderDays)\n"
-        "  --no-notify            no desktop notification after this run (also without\n"
-        "                         --headless; the setting Notify)\n"
-        "  -h, --help             show this help\n"
-        "  -v, --version          show the version\n"
-        "Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.\n\n");
-    text +=
-        wrapped(QStringLiteral(
-                    "After a run that wrote the page, a desktop notification names who was born "
-                    "or died on this day and whose birthday comes in the next NotifyDaysAhead "
-                    "days; the same names are told once a day. Its \"Show\" opens the start "
-                    "page of %1. A run also rewrites the calendar file CalendarFile, when one is "
-                    "set and the calendar has changed.")
-                    .arg(host)) +
-        QLatin1Char('\n');
-    text += QStringLiteral(
-        "Exit status of --headless:\n"
-        "  0  written\n"
-        "  1  the start-up stopped or the run failed; no sections were written (the\n"
-        "     closing line says whether the style-sheet link was added)\n"
-        "  2  bad arguments\n"
-        "  3  written, but rows of the collection were damaged and left out\n"
-        "  4  written, but the program's style sheet or pictures are missing, so the\n"
-        "     page will look wrong (reinstall)\n"
-        "  5  index.xsl written, but something else failed: the settings or a result\n"
-        "     file could not be saved (the messages say which)\n"
-        "  5 is given before 4, and 4 before 3\n\n");
+    text += keywordsText();
+    text += optionsText();
+    text += afterRunText(host);
+    text += exitStatusText();
     text += wrapped(QStringLiteral("Settings, in %1 (the HTML viewer's in %2), with their "
                                    "defaults. A Boolean is 1 or 0, true or false, yes or no; "
                                    "a value that cannot be read is reported and its default "

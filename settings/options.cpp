@@ -170,10 +170,4 @@ QVariant defaultValue(const SettingDefinition& def, const QDate& today) {
     return def.defaultValue;
 }
 
-void applyDefaults(SettingsRecords& records, const QDate& today) {
-    for (const auto& def : table())
-        if (!def.neverRead)
-            setFieldValue(records, def, defaultValue(def, today));
-}
-
 } // namespace natalis

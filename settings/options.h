@@ -27,9 +27,14 @@ inline constexpr Colour None = 0x1FFFFFFF;
 inline constexpr Colour Default = 0x20000000;
 } // namespace colours
 
-// Every user choice that governs a run. The fields carry the record's names; the name each is
-// stored under is its row's in settingDefinitions(), which differs for some (BornText is stored
-// as "LayoutBornText", FormedFilter as "Filter", ShowForth as "ShowForthComing").
+// Every user choice that governs a run. The fields carry the names the program's code uses;
+// settingDefinitions() says the name each is stored under. The settings files keep the names
+// they have always had, so these fields are stored under other names: ShowThisday as
+// "ShowThisDay"; the ten layout texts BornText, Born, DiedText, Died, BornDied, FormedDisbanded,
+// FormedText, Formed, DisbandedText and Disbanded under "Layout" and their name
+// ("LayoutBornText" ...); FormedFilter as "Filter", FormedUseColor as "UseColor", ShowForth as
+// "ShowForthComing", ShowForthTabled as "ShowForthcomingTabled" and ForthComing as
+// "ForthComingLayout". Every other field is stored under its own name.
 struct ProgramOptions {
     QDateTime NextCheck;
     QString DefaultDBname;
@@ -72,7 +77,10 @@ struct ProgramOptions {
     QString CalendarFile;            // rewritten with the calendar after every run; none when empty
 };
 
-// Remembered state: window position, result file, HTML viewer appearance.
+// Remembered state: window position, result file, HTML viewer appearance. MainTop and MainLeft
+// are stored as "frmMain.Top" and "frmMain.Left" (section "WindowPosition"); the stored
+// HTMLviewer fields without that prefix in the common key's "HTMLviewer" section
+// (HTMLviewerFontSize as "FontSize"); DontTell and SaveResultFile under their own names.
 struct GlobalOptions {
     qint32 MainTop = 0;
     qint32 MainLeft = 0;
@@ -157,8 +165,5 @@ std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& d
 
 // The entry's default; `today` fills a date default.
 QVariant defaultValue(const SettingDefinition& def, const QDate& today);
-
-// Every field the table names set to its default.
-void applyDefaults(SettingsRecords& records, const QDate& today);
 
 } // namespace natalis

@@ -19,67 +19,68 @@ namespace natalis {
 namespace {
 
 using enum OptionsControlKind;
+using Id = OptionsControlId;
 
 constexpr std::array optionsControls = {
-    OptionsControl{"laDefaultDBname", "DefaultDBname", Path},
-    OptionsControl{"edStartInsert", "StartInsert", ResetText},
-    OptionsControl{"edEndInsert", "EndInsert", ResetText},
-    OptionsControl{"btnHeadingOnOff", "ShowHeading", Switch},
-    OptionsControl{"edHeading", "Heading", ResetText},
-    OptionsControl{"cbSaveResultFile", "SaveResultFile", Check},
-    OptionsControl{"laCSSfile", "CSSfile", Path},
+    OptionsControl{Id::laDefaultDBname, "DefaultDBname", Path},
+    OptionsControl{Id::edStartInsert, "StartInsert", ResetText},
+    OptionsControl{Id::edEndInsert, "EndInsert", ResetText},
+    OptionsControl{Id::btnHeadingOnOff, "ShowHeading", Switch},
+    OptionsControl{Id::edHeading, "Heading", ResetText},
+    OptionsControl{Id::cbSaveResultFile, "SaveResultFile", Check},
+    OptionsControl{Id::laCSSfile, "CSSfile", Path},
 };
 
 constexpr std::array thisDayControls = {
-    OptionsControl{"cbShowThisDay", "ShowThisDay", Check, "cbShowThisDayTabled"},
-    OptionsControl{"cbShowThisDayTabled", "ShowThisDayTabled", Check},
-    OptionsControl{"edBornText", "LayoutBornText", ResetText},
-    OptionsControl{"edBorn", "LayoutBorn", ResetText},
-    OptionsControl{"edDiedText", "LayoutDiedText", ResetText},
-    OptionsControl{"edDied", "LayoutDied", ResetText},
-    OptionsControl{"edBornDied", "LayoutBornDied", ResetText},
-    OptionsControl{"edFormDisb", "LayoutFormedDisbanded", ResetText},
-    OptionsControl{"edFormedText", "LayoutFormedText", ResetText},
-    OptionsControl{"edFormed", "LayoutFormed", ResetText},
-    OptionsControl{"edDisbandedText", "LayoutDisbandedText", ResetText},
-    OptionsControl{"edDisbanded", "LayoutDisbanded", ResetText},
+    OptionsControl{Id::cbShowThisDay, "ShowThisDay", Check, Id::cbShowThisDayTabled},
+    OptionsControl{Id::cbShowThisDayTabled, "ShowThisDayTabled", Check},
+    OptionsControl{Id::edBornText, "LayoutBornText", ResetText},
+    OptionsControl{Id::edBorn, "LayoutBorn", ResetText},
+    OptionsControl{Id::edDiedText, "LayoutDiedText", ResetText},
+    OptionsControl{Id::edDied, "LayoutDied", ResetText},
+    OptionsControl{Id::edBornDied, "LayoutBornDied", ResetText},
+    OptionsControl{Id::edFormDisb, "LayoutFormedDisbanded", ResetText},
+    OptionsControl{Id::edFormedText, "LayoutFormedText", ResetText},
+    OptionsControl{Id::edFormed, "LayoutFormed", ResetText},
+    OptionsControl{Id::edDisbandedText, "LayoutDisbandedText", ResetText},
+    OptionsControl{Id::edDisbanded, "LayoutDisbanded", ResetText},
 };
 
 constexpr std::array formedFilterControls = {
-    OptionsControl{"edFilter", "Filter", Text},
-    OptionsControl{"cbUseColor", "UseColor", Check, nullptr, "edFilter"},
+    OptionsControl{Id::edFilter, "Filter", Text},
+    OptionsControl{Id::cbUseColor, "UseColor", Check, std::nullopt, Id::edFilter},
 };
 
 constexpr std::array forthcomingControls = {
-    OptionsControl{"cbShowForth", "ShowForthComing", Check, "cbShowForthTabled"},
-    OptionsControl{"cbShowForthTabled", "ShowForthcomingTabled", Check},
-    OptionsControl{"edDays", "DaysAhead", Days},
-    OptionsControl{"cbNotify", "Notify", Check},
-    OptionsControl{"edNotifyDays", "NotifyDaysAhead", Number},
-    OptionsControl{"edCalendarFile", "CalendarFile", Text},
-    OptionsControl{"edCalendarReminderDays", "CalendarReminderDays", Number},
-    OptionsControl{"edForthComing", "ForthComingLayout", ResetText},
+    OptionsControl{Id::cbShowForth, "ShowForthComing", Check, Id::cbShowForthTabled},
+    OptionsControl{Id::cbShowForthTabled, "ShowForthcomingTabled", Check},
+    OptionsControl{Id::edDays, "DaysAhead", Days},
+    OptionsControl{Id::cbNotify, "Notify", Check},
+    OptionsControl{Id::edNotifyDays, "NotifyDaysAhead", Number},
+    OptionsControl{Id::edCalendarFile, "CalendarFile", Text},
+    OptionsControl{Id::edCalendarReminderDays, "CalendarReminderDays", Number},
+    OptionsControl{Id::edForthComing, "ForthComingLayout", ResetText},
 };
 
 constexpr std::array languageControls = {
-    OptionsControl{"edHeadingThisDay", "HeadingThisDay", ResetText},
-    OptionsControl{"edHeadingForth", "HeadingForth", ResetText},
-    OptionsControl{"edMsgNoAPthisDay", "MsgNoAPthisDay", ResetText},
-    OptionsControl{"edMsgNoRecords", "MsgNoRecords", ResetText},
-    OptionsControl{"edForthBirthDayText", "ForthBirthDayText", ResetText},
-    OptionsControl{"edForthAgeText", "ForthAgeText", ResetText},
-    OptionsControl{"edForthNameText", "ForthNameText", ResetText},
-    OptionsControl{"edForthTypeText", "ForthTypeText", ResetText},
+    OptionsControl{Id::edHeadingThisDay, "HeadingThisDay", ResetText},
+    OptionsControl{Id::edHeadingForth, "HeadingForth", ResetText},
+    OptionsControl{Id::edMsgNoAPthisDay, "MsgNoAPthisDay", ResetText},
+    OptionsControl{Id::edMsgNoRecords, "MsgNoRecords", ResetText},
+    OptionsControl{Id::edForthBirthDayText, "ForthBirthDayText", ResetText},
+    OptionsControl{Id::edForthAgeText, "ForthAgeText", ResetText},
+    OptionsControl{Id::edForthNameText, "ForthNameText", ResetText},
+    OptionsControl{Id::edForthTypeText, "ForthTypeText", ResetText},
 };
 
 constexpr std::array logControls = {
-    OptionsControl{"cbLogmode", "LogMode", LogSwitch},
+    OptionsControl{Id::cbLogmode, "LogMode", LogSwitch},
 };
 
 constexpr std::array webUpdateControls = {
-    OptionsControl{"cbDoCheck", "CheckUpdates", Check},
-    OptionsControl{"edEveryDays", "CheckDays", Number},
-    OptionsControl{"cbQuiet", "DontTell", Check},
+    OptionsControl{Id::cbDoCheck, "CheckUpdates", Check},
+    OptionsControl{Id::edEveryDays, "CheckDays", Number},
+    OptionsControl{Id::cbQuiet, "DontTell", Check},
 };
 
 constexpr std::array<OptionsPage, 7> pages = {{
@@ -93,8 +94,12 @@ constexpr std::array<OptionsPage, 7> pages = {{
 }};
 
 const QString proName = QStringLiteral("frmProgramOptions");
-const QString edDays = QStringLiteral("edDays");
-const QString cbLogmode = QStringLiteral("cbLogmode");
+
+// The caption of the update check box for the check date.
+QString checkCaption(const QDateTime& nextCheck) {
+    return QStringLiteral("Check for updates (") +
+           QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
+}
 
 bool sameContent(const QString& a, const QString& b) {
     QFile first(a);
@@ -111,18 +116,11 @@ std::span<const OptionsPage> optionsPages() {
     return pages;
 }
 
-const OptionsControl* findOptionsControl(const QString& name) {
+const OptionsControl* findOptionsControl(OptionsControlId id) {
     for (const OptionsPage& page : pages)
         for (const OptionsControl& control : page.controls)
-            if (name == QLatin1String(control.name))
+            if (control.id == id)
                 return &control;
-    return nullptr;
-}
-
-const OptionsPage* findOptionsPage(const QString& caption) {
-    for (const OptionsPage& page : pages)
-        if (caption == QLatin1String(page.caption))
-            return &page;
     return nullptr;
 }
 
@@ -135,34 +133,28 @@ const SettingDefinition& settingOf(const OptionsControl& control) {
 ProgramOptionsForm::ProgramOptionsForm(ProgramOptionsServices services, ProgramOptionsView& view)
     : m_s(std::move(services)), m_view(view) {}
 
-QPoint ProgramOptionsForm::Position() const {
+QPoint ProgramOptionsForm::position() const {
     return QPoint(m_s.records.global.MainLeft + 50, m_s.records.global.MainTop + 50);
-}
-
-QString ProgramOptionsForm::CheckCaption(const QDateTime& nextCheck) {
-    return QStringLiteral("Check for updates (") +
-           QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
 }
 
 void ProgramOptionsForm::loadControls() {
     log(proName + QStringLiteral(".FormShow"), QStringLiteral("Enter"));
     for (const OptionsPage& page : pages)
-        LoadPage(page);
-    m_view.SetControlCaption(QStringLiteral("cbDoCheck"),
-                             CheckCaption(m_s.records.program.NextCheck));
-    m_view.SetControlEnabled(QStringLiteral("btnCheckUpdates"), bool(m_s.checkForUpdates));
-    m_view.SetControlEnabled(QStringLiteral("btnViewReleaseNotes"), bool(m_s.viewReleaseNotes));
+        loadPage(page);
+    m_view.SetControlCaption(Id::cbDoCheck, checkCaption(m_s.records.program.NextCheck));
+    m_view.SetControlEnabled(Id::btnCheckUpdates, bool(m_s.checkForUpdates));
+    m_view.SetControlEnabled(Id::btnViewReleaseNotes, bool(m_s.viewReleaseNotes));
     m_chosenStyleSheet.clear();
 }
 
-void ProgramOptionsForm::LoadPage(const OptionsPage& page) {
+void ProgramOptionsForm::loadPage(const OptionsPage& page) {
     for (const OptionsControl& control : page.controls)
         loadControl(control);
     for (const OptionsControl& control : page.controls)
         applyClearedRules(control);
 }
 
-void ProgramOptionsForm::SavePage(const OptionsPage& page) {
+void ProgramOptionsForm::savePage(const OptionsPage& page) {
     for (const OptionsControl& control : page.controls)
         saveControl(control);
 }
@@ -191,14 +183,14 @@ QVariant shownValue(const OptionsControl& control, const QVariant& value) {
 
 void ProgramOptionsForm::loadControl(const OptionsControl& control) {
     const QVariant value = fieldValue(m_s.records, settingOf(control));
-    m_view.SetControlValue(QLatin1String(control.name), shownValue(control, value));
+    m_view.SetControlValue(control.id, shownValue(control, value));
     if (control.kind == LogSwitch)
         setLogButtons();
 }
 
 void ProgramOptionsForm::saveControl(const OptionsControl& control) {
     const SettingDefinition& def = settingOf(control);
-    const QVariant shown = m_view.ControlValue(QLatin1String(control.name));
+    const QVariant shown = m_view.ControlValue(control.id);
     switch (control.kind) {
     case LogSwitch: // switched in the records at the click already
         return;
@@ -224,43 +216,42 @@ void ProgramOptionsForm::saveControl(const OptionsControl& control) {
 
 void ProgramOptionsForm::applyClearedRules(const OptionsControl& control) {
     if (control.clearedEnables)
-        m_view.SetControlEnabled(QLatin1String(control.clearedEnables),
-                                 !m_view.ControlValue(QLatin1String(control.name)).toBool());
+        m_view.SetControlEnabled(*control.clearedEnables,
+                                 !m_view.ControlValue(control.id).toBool());
 }
 
-void ProgramOptionsForm::resetToDefault(const QString& name) {
-    const OptionsControl* control = findOptionsControl(name);
+void ProgramOptionsForm::resetToDefault(OptionsControlId id) {
+    const OptionsControl* control = findOptionsControl(id);
     if (!control)
         return;
     m_view.SetControlValue(
-        name, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
+        id, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
 }
 
 void ProgramOptionsForm::resetFilterPage() {
-    const OptionsPage* page = findOptionsPage(QStringLiteral("Formed Filter"));
-    for (const OptionsControl& control : page->controls)
-        resetToDefault(QLatin1String(control.name));
-    for (const OptionsControl& control : page->controls)
+    for (const OptionsControl& control : formedFilterControls)
+        resetToDefault(control.id);
+    for (const OptionsControl& control : formedFilterControls)
         applyClearedRules(control);
 }
 
-void ProgramOptionsForm::checkBoxClicked(const QString& name) {
-    const OptionsControl* control = findOptionsControl(name);
+void ProgramOptionsForm::checkBoxClicked(OptionsControlId id) {
+    const OptionsControl* control = findOptionsControl(id);
     if (!control)
         return;
     if (control->kind == LogSwitch) {
         logModeClicked();
         return;
     }
-    const bool checked = m_view.ControlValue(name).toBool();
+    const bool checked = m_view.ControlValue(id).toBool();
     if (!checked && control->clearedUnchecks)
-        m_view.SetControlValue(QLatin1String(control->clearedUnchecks), false);
+        m_view.SetControlValue(*control->clearedUnchecks, false);
     applyClearedRules(*control);
 }
 
 bool ProgramOptionsForm::daysValid() const {
     bool ok = false;
-    const int days = m_view.ControlValue(edDays).toString().trimmed().toInt(&ok);
+    const int days = m_view.ControlValue(Id::edDays).toString().trimmed().toInt(&ok);
     return ok && days >= DaysAheadMin && days <= DaysAheadMax;
 }
 
@@ -268,8 +259,8 @@ void ProgramOptionsForm::refuseDays() {
     m_s.messages.ShowSMD(
         MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
         QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
-    resetToDefault(edDays);
-    m_view.FocusControl(edDays);
+    resetToDefault(Id::edDays);
+    m_view.FocusControl(Id::edDays);
 }
 
 bool ProgramOptionsForm::acceptDaysAhead() {
@@ -284,7 +275,7 @@ void ProgramOptionsForm::chooseDefaultDatabase() {
                                            QStringLiteral("Database file"), QStringLiteral("*.mdb"),
                                            m_s.SNXinformation.Dir);
     if (!file.isEmpty())
-        m_view.SetControlValue(QStringLiteral("laDefaultDBname"), file);
+        m_view.SetControlValue(Id::laDefaultDBname, file);
 }
 
 void ProgramOptionsForm::chooseStyleSheet() {
@@ -294,17 +285,17 @@ void ProgramOptionsForm::chooseStyleSheet() {
     if (file.isEmpty())
         return;
     m_chosenStyleSheet = file;
-    m_view.SetControlValue(QStringLiteral("laCSSfile"), QFileInfo(file).fileName());
+    m_view.SetControlValue(Id::laCSSfile, QFileInfo(file).fileName());
 }
 
 void ProgramOptionsForm::setLogButtons() {
-    m_view.SetControlEnabled(QStringLiteral("btnViewLog"), m_s.records.LogMode);
-    m_view.SetControlEnabled(QStringLiteral("btnDeleteLog"), m_s.records.LogMode);
+    m_view.SetControlEnabled(Id::btnViewLog, m_s.records.LogMode);
+    m_view.SetControlEnabled(Id::btnDeleteLog, m_s.records.LogMode);
 }
 
 void ProgramOptionsForm::logModeClicked() {
     m_s.records.LogMode = !m_s.records.LogMode;
-    m_view.SetControlValue(cbLogmode, m_s.records.LogMode);
+    m_view.SetControlValue(Id::cbLogmode, m_s.records.LogMode);
     setLogButtons();
 }
 
@@ -331,7 +322,7 @@ void ProgramOptionsForm::deleteLog() {
     // A log that cannot be deleted is not reported: the switch goes off all the same.
     DeleteSingleFile(m_s.APPinformation.LogFilename);
     m_s.records.LogMode = false;
-    m_view.SetControlValue(cbLogmode, false);
+    m_view.SetControlValue(Id::cbLogmode, false);
     setLogButtons();
 }
 
@@ -373,7 +364,7 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
     m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), error,
                          QStringLiteral("The style sheet is not in the template folder: nothing "
                                         "was saved."));
-    m_view.FocusControl(QStringLiteral("btnFileOpen2"));
+    m_view.FocusControl(Id::btnFileOpen2);
     return false;
 }
 
@@ -387,7 +378,7 @@ bool ProgramOptionsForm::saveChanges() {
     ProgramOptions& options = m_s.records.program;
     const qint32 checkDaysBefore = options.CheckDays;
     for (const OptionsPage& page : pages)
-        SavePage(page);
+        savePage(page);
     // Stored only by the automatic check; until then the new interval shows in the caption.
     if (options.CheckDays != checkDaysBefore)
         options.NextCheck = QDateTime(m_s.clock.today().addDays(options.CheckDays), QTime(0, 0));

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace natalis {
@@ -29,13 +30,79 @@ enum class OptionsControlKind {
     LogSwitch, // the detailed-log switch: acts at once, not copied by "Save changes"
 };
 
-// One control of the dialog and the stored value it edits (a value name of the settings table).
+// The dialog's controls, page by page in the order they are shown, then the two action buttons.
+// The window gives each its widget.
+enum class OptionsControlId {
+    // Options
+    laDefaultDBname,
+    btnFileOpen,
+    edStartInsert,
+    edEndInsert,
+    btnHeadingOnOff,
+    edHeading,
+    cbSaveResultFile,
+    laCSSfile,
+    btnFileOpen2,
+    // This Day
+    cbShowThisDay,
+    cbShowThisDayTabled,
+    edBornText,
+    edBorn,
+    edDiedText,
+    edDied,
+    edBornDied,
+    edFormDisb,
+    edFormedText,
+    edFormed,
+    edDisbandedText,
+    edDisbanded,
+    // Formed Filter
+    edFilter,
+    btnDefFilter,
+    cbUseColor,
+    // Forthcoming
+    cbShowForth,
+    cbShowForthTabled,
+    edDays,
+    cbNotify,
+    edNotifyDays,
+    edCalendarFile,
+    edCalendarReminderDays,
+    edForthComing,
+    // Language
+    edHeadingThisDay,
+    edHeadingForth,
+    edMsgNoAPthisDay,
+    edMsgNoRecords,
+    edForthBirthDayText,
+    edForthAgeText,
+    edForthNameText,
+    edForthTypeText,
+    // Log Options
+    cbLogmode,
+    btnViewLog,
+    btnDeleteLog,
+    // WebUpdate
+    cbDoCheck,
+    edEveryDays,
+    cbQuiet,
+    btnViewReleaseNotes,
+    btnCheckUpdates,
+    // below the pages
+    btnUpdate,
+    btnCancel,
+};
+inline constexpr int OptionsControlCount = int(OptionsControlId::btnCancel) + 1;
+
+// One control of the dialog that edits a stored value (a value name of the settings table).
 struct OptionsControl {
-    const char* name;
+    OptionsControlId id;
     const char* valueName;
     OptionsControlKind kind;
-    const char* clearedUnchecks = nullptr; // a click that clears this box clears that one too
-    const char* clearedEnables = nullptr;  // that control is enabled exactly when this box is clear
+    // A click that clears this box clears that one too.
+    std::optional<OptionsControlId> clearedUnchecks = std::nullopt;
+    // That control is enabled exactly when this box is clear.
+    std::optional<OptionsControlId> clearedEnables = std::nullopt;
 };
 
 // One page of the dialog with its controls in the order they are shown.
@@ -44,23 +111,24 @@ struct OptionsPage {
     std::span<const OptionsControl> controls;
 };
 
-// The seven pages. A new setting needs a row in settingDefinitions(), a row here and its widget.
+// The seven pages. A new setting needs a row in settingDefinitions(), its control in
+// OptionsControlId, a row here, and the control's widget and name in the window.
 std::span<const OptionsPage> optionsPages();
-const OptionsControl* findOptionsControl(const QString& name);
-const OptionsPage* findOptionsPage(const QString& caption);
+// The control's row in the pages' table; nullptr for a control that edits no setting (a button).
+const OptionsControl* findOptionsControl(OptionsControlId id);
 const SettingDefinition& settingOf(const OptionsControl& control);
 
-// The dialog's window as the logic sees it: controls by name (OptionsControl::name or the
-// buttons' names). A check box or a switch holds a bool, every other control a text.
+// The dialog's window as the logic sees it. A check box or a switch holds a bool, every other
+// control a text.
 class ProgramOptionsView {
 public:
     virtual ~ProgramOptionsView() = default;
-    virtual QVariant ControlValue(const QString& control) const = 0;
-    virtual void SetControlValue(const QString& control, const QVariant& value) = 0;
-    virtual void SetControlEnabled(const QString& control, bool enabled) = 0;
-    virtual void SetControlCaption(const QString& control, const QString& caption) = 0;
+    virtual QVariant ControlValue(OptionsControlId control) const = 0;
+    virtual void SetControlValue(OptionsControlId control, const QVariant& value) = 0;
+    virtual void SetControlEnabled(OptionsControlId control, bool enabled) = 0;
+    virtual void SetControlCaption(OptionsControlId control, const QString& caption) = 0;
     // Shows the control's page and puts the keyboard focus on it.
-    virtual void FocusControl(const QString& control) = 0;
+    virtual void FocusControl(OptionsControlId control) = 0;
     // A file-open chooser; the chosen file's full path, or empty when cancelled.
     virtual QString ChooseFile(const QString& title, const QString& filterName,
                                const QString& pattern, const QString& initialFolder) = 0;
@@ -102,20 +170,16 @@ public:
     const ProgramOptionsServices& services() const { return m_s; }
 
     // The dialog's top-left corner: 50 pixels right of and below the main window's.
-    QPoint Position() const;
+    QPoint position() const;
     // Every control from its setting, the log buttons, the update check's caption.
     void loadControls();
 
-    // One load/save pair for every page, driven by its table of controls.
-    void LoadPage(const OptionsPage& page);
-    void SavePage(const OptionsPage& page);
-
     // An embedded reset button: the setting's default into its box, nothing else.
-    void resetToDefault(const QString& control);
+    void resetToDefault(OptionsControlId control);
     // Every control of the "Formed Filter" page back to its default.
     void resetFilterPage();
     // A user's click on a check box (never called when code sets one).
-    void checkBoxClicked(const QString& control);
+    void checkBoxClicked(OptionsControlId control);
     // The days-ahead box lost the focus; false when its value was refused (and reset).
     bool acceptDaysAhead();
     void chooseDefaultDatabase();
@@ -131,10 +195,10 @@ public:
     // The dialog closes: with OK every value written on confirmation is stored.
     void finish(bool accepted);
 
-    // The caption of the update check box for the check date.
-    static QString CheckCaption(const QDateTime& nextCheck);
-
 private:
+    // One load/save pair for every page, driven by its table of controls.
+    void loadPage(const OptionsPage& page);
+    void savePage(const OptionsPage& page);
     void loadControl(const OptionsControl& control);
     void saveControl(const OptionsControl& control);
     void applyClearedRules(const OptionsControl& control);

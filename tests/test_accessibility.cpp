@@ -10,6 +10,7 @@
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
+#include "support/firststart.h"
 #include "support/messagedialog.h"
 #include "support/widgets/messagedialog.h"
 #include "update/widgets/downloadprogresswindow.h"
@@ -242,8 +243,7 @@ private slots:
         QDir().mkpath(app.ResDir);
         const QString result = app.ResDir + QStringLiteral("result 20240301 103015.htm");
         QVERIFY(WriteRunResultFile(result));
-        SettingsRecords settings;
-        applyDefaults(settings, QDate(2024, 3, 1));
+        SettingsRecords settings = FirstStartSettings(QDate(2024, 3, 1));
         settings.global.ResultSearch = QStringLiteral("result*.htm");
         IniSettingsStore commonIni(dir.filePath(QStringLiteral("Common.ini")));
         ScriptedMessages messages;

@@ -6,6 +6,7 @@
 #include "calendar/widgets/exportdialog.h"
 #include "settings/options.h"
 #include "support/collectionfixture.h"
+#include "support/firststart.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
 
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 using namespace natalis;
+using natalis::test::FirstStartSettings;
 
 namespace {
 
@@ -120,8 +122,7 @@ class TestCalendarExport : public QObject {
 private slots:
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
-        m_settings = SettingsRecords();
-        applyDefaults(m_settings, QDate(2024, 5, 6));
+        m_settings = FirstStartSettings(QDate(2024, 5, 6));
         m_db.close();
     }
 

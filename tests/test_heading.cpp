@@ -2,6 +2,7 @@
 #include "report/run.h"
 #include "settings/options.h"
 #include "support/dates.h"
+#include "support/firststart.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 using namespace natalis;
+using natalis::test::FirstStartSettings;
 namespace {
 // The heading on `today` with these options, from the program /opt/natalis/Natalis unless given.
 QStringList heading(const ProgramOptions& options, const QDate& today = QDate(2014, 4, 15),
@@ -20,8 +22,7 @@ QStringList heading(const ProgramOptions& options, const QDate& today = QDate(20
 }
 
 ProgramOptions defaults() {
-    SettingsRecords records;
-    applyDefaults(records, QDate(2014, 4, 15));
+    SettingsRecords records = FirstStartSettings(QDate(2014, 4, 15));
     return records.program;
 }
 

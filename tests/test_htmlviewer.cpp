@@ -1,6 +1,7 @@
 // The HTML viewer and its options window: the look from the common key, the source toggle,
 // copying, printing a page range into a PDF file, and the rules of the options window.
 #include "settings/settingsstore.h"
+#include "support/firststart.h"
 #include "support/resultfilefixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -37,7 +38,7 @@ struct Viewing {
     ScriptedMessages messages;
 
     Viewing() {
-        applyDefaults(settings, QDate(2014, 4, 15));
+        settings = FirstStartSettings(QDate(2014, 4, 15));
         settings.global.MainLeft = 20;
         settings.global.MainTop = 30;
     }
@@ -248,8 +249,8 @@ private slots:
         QCOMPARE(w.commonIni.ReadString(Section, QStringLiteral("ColorText"), QString()),
                  QStringLiteral("$000066FF"));
 
-        SettingsRecords fresh; // another run of the program
-        applyDefaults(fresh, QDate(2014, 4, 15));
+        // Another run of the program.
+        SettingsRecords fresh = FirstStartSettings(QDate(2014, 4, 15));
         TFrmHTMLviewer second(nullptr, CallBackInformation{page, 1}, fresh, w.commonIni,
                               w.messages);
         second.show();
@@ -267,14 +268,12 @@ private slots:
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Person 1")));
 
         QTest::mouseClick(button(v.get(), "btnSource"), Qt::LeftButton);
-        QVERIFY(v->viewer().ViewAsText());
         QCOMPARE(v->sourceAction()->toolTip(), QStringLiteral("View as HTML"));
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("<table")));
         QVERIFY(v->browser()->document()->defaultFont().fixedPitch() ||
                 v->browser()->document()->defaultFont().family() == QStringLiteral("Courier New"));
 
         QTest::mouseClick(button(v.get(), "btnSource"), Qt::LeftButton);
-        QVERIFY(!v->viewer().ViewAsText());
         QCOMPARE(v->sourceAction()->toolTip(), QStringLiteral("View as Text"));
         QVERIFY(!v->browser()->toPlainText().contains(QStringLiteral("<table")));
         QVERIFY(v->browser()->toPlainText().contains(QStringLiteral("Person 1")));
@@ -367,7 +366,7 @@ private slots:
         QCOMPARE(o->edDefWidth()->text(), QStringLiteral("800"));
         QCOMPARE(o->edDefHeight()->text(), QStringLiteral("600"));
         QTRY_VERIFY(o->btnCancel()->hasFocus());
-        QVERIFY(!o->options().Changed());
+        QVERIFY(!w.settings.global.HTMLviewerChanged);
 
         QTest::mouseClick(o->btnUpdate(), Qt::LeftButton);
         QVERIFY(!o->isVisible());
@@ -380,7 +379,7 @@ private slots:
         w.commonIni.WriteInteger(Section, QStringLiteral("FontSize"), 11);
         auto o = w.options();
         o->colourDropDown(ViewerColour::Hyperlink)->choose(ColourEntry::Palette, 0x00008000);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QTest::mouseClick(o->btnUpdate(), Qt::LeftButton);
         QCOMPARE(w.commonIni.ReadInteger(Section, QStringLiteral("FontSize"), 0), 11);
         QCOMPARE(w.commonIni.ReadString(Section, QStringLiteral("ColorHyperlink"), QString()),
@@ -394,7 +393,7 @@ private slots:
         FontChooser* normal = o->cbFontNormalText();
         normal->setFocus();
         QTest::keyClick(normal, Qt::Key_Down);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QCOMPARE(normal->font().family(), normal->face());
         QTRY_VERIFY(o->btnUpdate()->hasFocus());
 
@@ -416,7 +415,7 @@ private slots:
         Viewing w;
         auto o = w.options();
         typeInto(o->edDefWidth(), QStringLiteral("900"));
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
         QTest::mouseClick(o->btnCancel(), Qt::LeftButton);
         QVERIFY(!o->isVisible());
         QVERIFY(!w.settings.global.HTMLviewerChanged);
@@ -484,7 +483,7 @@ private slots:
         text->choose(ColourEntry::MoreColors);
         QCOMPARE(offered, QColor(Qt::black));
         QCOMPARE(text->colour(), colours::Black);
-        QVERIFY(o->options().Changed());
+        QVERIFY(w.settings.global.HTMLviewerChanged);
 
         o->colourDialog = [](const QColor&) { return QColor(255, 128, 0); };
         text->choose(ColourEntry::MoreColors);

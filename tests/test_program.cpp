@@ -432,10 +432,12 @@ private slots:
 
         SingleInstanceGuard first(name);
         QVERIFY(first.TryToBeFirst());
-        QVERIFY(first.IsListening());
         const QString fallback = SingleInstanceGuard::FallbackSocketPath(name);
         QVERIFY(fallback.startsWith(temp));
-        QCOMPARE(first.ListeningPath(), fallback);
+        QLocalSocket probe; // the first instance answers there
+        probe.connectToServer(fallback);
+        QVERIFY(probe.waitForConnected(2000));
+        probe.abort();
         QVERIFY2(first.Notice().contains(QStringLiteral("listens at ") + fallback),
                  qPrintable(first.Notice()));
         QCOMPARE(int(QFileInfo(QFileInfo(fallback).path()).permissions() & 0x0077), 0);

@@ -93,6 +93,14 @@ struct Fixture {
     }
 };
 
+// The control whose widget carries that name.
+OptionsControlId idOf(const char* name) {
+    for (int i = 0; i < OptionsControlCount; ++i)
+        if (TFrmProgramOptions::controlName(OptionsControlId(i)) == QLatin1String(name))
+            return OptionsControlId(i);
+    qFatal("no control %s", name);
+}
+
 template <class T = QWidget> T* find(TFrmProgramOptions& dialog, const char* name) {
     T* widget = dialog.findChild<T*>(QLatin1String(name));
     if (!widget)
@@ -103,7 +111,7 @@ template <class T = QWidget> T* find(TFrmProgramOptions& dialog, const char* nam
 void click(TFrmProgramOptions& dialog, const char* name) {
     auto* button = find<QAbstractButton>(dialog, name);
     // A control on a hidden page cannot be clicked: show its page first, as the user would.
-    dialog.FocusControl(QLatin1String(name));
+    dialog.FocusControl(idOf(name));
     QPoint at = button->rect().center();
     if (auto* box = qobject_cast<QCheckBox*>(button)) { // on its square, not beyond its caption
         QStyleOptionButton option;
@@ -115,7 +123,7 @@ void click(TFrmProgramOptions& dialog, const char* name) {
 
 void clickReset(TFrmProgramOptions& dialog, const char* box) {
     auto* edit = find<QLineEdit>(dialog, box);
-    dialog.FocusControl(QLatin1String(box));
+    dialog.FocusControl(idOf(box));
     auto* reset = edit->findChild<QToolButton*>(QStringLiteral("reset"));
     QVERIFY(reset);
     QCOMPARE(reset->toolTip(), QStringLiteral("Reset to default"));
@@ -124,7 +132,7 @@ void clickReset(TFrmProgramOptions& dialog, const char* box) {
 
 void type(TFrmProgramOptions& dialog, const char* box, const QString& text) {
     auto* edit = find<QLineEdit>(dialog, box);
-    dialog.FocusControl(QLatin1String(box));
+    dialog.FocusControl(idOf(box));
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Delete);
@@ -137,7 +145,7 @@ bool checked(TFrmProgramOptions& dialog, const char* name) {
 }
 
 QString text(TFrmProgramOptions& dialog, const char* name) {
-    return dialog.ControlValue(QLatin1String(name)).toString();
+    return dialog.ControlValue(idOf(name)).toString();
 }
 
 // Leaves the focused box with Tab and lets the exit check run.
@@ -280,7 +288,7 @@ private slots:
         QVERIFY(!box->accessibleName().isEmpty());
         QVERIFY(!days->accessibleName().isEmpty());
         // Beside the days ahead of the section.
-        dialog->FocusControl(QStringLiteral("cbNotify"));
+        dialog->FocusControl(OptionsControlId::cbNotify);
         auto* tabs = dialog->findChild<QTabWidget*>();
         QVERIFY(tabs);
         QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("Forthcoming"));
@@ -459,7 +467,7 @@ private slots:
             click(*dialog, tabled); // stays enabled and can be checked alone
             QVERIFY(checked(*dialog, tabled));
             // Setting a box from code runs no click rule.
-            dialog->SetControlValue(QLatin1String(show), false);
+            dialog->SetControlValue(idOf(show), false);
             QVERIFY(checked(*dialog, tabled));
         }
 
@@ -483,6 +491,20 @@ private slots:
         QCOMPARE(f.stored(QStringLiteral("Filter")), QStringLiteral("Band"));
     }
 
+    // Every control the logic can name has its widget, which carries the control's name.
+    void everyControlHasItsWidget() {
+        Fixture f;
+        auto dialog = f.open();
+        for (int i = 0; i < OptionsControlCount; ++i) {
+            const auto id = OptionsControlId(i);
+            const QString name = TFrmProgramOptions::controlName(id);
+            QWidget* widget = dialog->control(id);
+            QVERIFY2(widget, qPrintable(name));
+            QCOMPARE(widget->objectName(), name);
+            QCOMPARE(dialog->control(name), widget);
+        }
+    }
+
     void resetButtonsPutTheTableDefaultBack() {
         Fixture f;
         auto dialog = f.open();
@@ -491,10 +513,11 @@ private slots:
             for (const OptionsControl& control : page.controls) {
                 if (control.kind != OptionsControlKind::ResetText)
                     continue;
-                type(*dialog, control.name, QStringLiteral("typed"));
-                clickReset(*dialog, control.name);
-                QCOMPARE(text(*dialog, control.name),
-                         defaultValue(settingOf(control), day).toString());
+                const QByteArray latin1 = TFrmProgramOptions::controlName(control.id).toLatin1();
+                const char* name = latin1.constData();
+                type(*dialog, name, QStringLiteral("typed"));
+                clickReset(*dialog, name);
+                QCOMPARE(text(*dialog, name), defaultValue(settingOf(control), day).toString());
             }
         }
         // No reset where there is no default to put back.

@@ -5,6 +5,7 @@
 #include "settings/programoptionsform.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/firststart.h"
 
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -13,6 +14,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+#include <optional>
+#include <set>
 
 using namespace natalis;
 using namespace natalis::test;
@@ -24,18 +29,21 @@ const QDate today(2024, 5, 6);
 // The controls as plain values; the chooser answers with `chosen`.
 class MemoryView : public ProgramOptionsView {
 public:
-    QHash<QString, QVariant> values;
-    QHash<QString, bool> enabled;
-    QString focused;
+    std::map<OptionsControlId, QVariant> values;
+    std::map<OptionsControlId, bool> enabled;
+    std::optional<OptionsControlId> focused;
     QString chosen;
 
-    QVariant ControlValue(const QString& control) const override { return values.value(control); }
-    void SetControlValue(const QString& control, const QVariant& value) override {
+    QVariant ControlValue(OptionsControlId control) const override {
+        const auto value = values.find(control);
+        return value == values.end() ? QVariant() : value->second;
+    }
+    void SetControlValue(OptionsControlId control, const QVariant& value) override {
         values[control] = value;
     }
-    void SetControlEnabled(const QString& control, bool on) override { enabled[control] = on; }
-    void SetControlCaption(const QString&, const QString&) override {}
-    void FocusControl(const QString& control) override { focused = control; }
+    void SetControlEnabled(OptionsControlId control, bool on) override { enabled[control] = on; }
+    void SetControlCaption(OptionsControlId, const QString&) override {}
+    void FocusControl(OptionsControlId control) override { focused = control; }
     QString ChooseFile(const QString&, const QString&, const QString&, const QString&) override {
         return chosen;
     }
@@ -54,7 +62,7 @@ struct Fixture {
                             view};
 
     Fixture() {
-        applyDefaults(records, today);
+        records = FirstStartSettings(today);
         host.TemplateFolder = dir.filePath(QStringLiteral("Templates/"));
         QDir().mkpath(host.TemplateFolder);
         form.loadControls();
@@ -72,15 +80,14 @@ private slots:
     void everyStoredValueHasOneControl() {
         const QSet<QString> fromState = {"frmMain.Top", "frmMain.Left", "LastUsedDatabase"};
         QHash<QString, int> controlsOf;
-        QSet<QString> names;
+        std::set<OptionsControlId> ids;
         for (const OptionsPage& page : optionsPages()) {
             for (const OptionsControl& control : page.controls) {
                 const SettingDefinition* def = findSetting(QLatin1String(control.valueName));
                 QVERIFY2(def, control.valueName);
                 QVERIFY2(def->written & WrittenOnOptions, control.valueName);
                 ++controlsOf[QLatin1String(control.valueName)];
-                QVERIFY2(!names.contains(QLatin1String(control.name)), control.name);
-                names.insert(QLatin1String(control.name));
+                QVERIFY2(ids.insert(control.id).second, control.valueName);
             }
         }
         for (const auto& def : settingDefinitions()) {
@@ -146,7 +153,7 @@ private slots:
         f.view.chosen = f.path(QStringLiteral("Downloads/pastel.css"));
         QVERIFY(WriteBytes(f.view.chosen, "p {}\n"));
         f.form.chooseStyleSheet();
-        f.view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
+        f.view.values[OptionsControlId::edHeading] = QStringLiteral("Changed");
         QVERIFY(QFile::remove(f.view.chosen)); // gone before "Save changes"
 
         QVERIFY(!f.form.saveChanges());
@@ -155,7 +162,7 @@ private slots:
         QVERIFY(f.messages.last().Text1.contains(f.view.chosen));
         QCOMPARE(f.records.program.CSSfile, QStringLiteral("style-BirthDates.css"));
         QCOMPARE(f.records.program.Heading, QStringLiteral("BirthDates"));
-        QCOMPARE(f.view.focused, QStringLiteral("btnFileOpen2"));
+        QVERIFY(f.view.focused == OptionsControlId::btnFileOpen2);
     }
 
     // A settings file that cannot be written is reported; the run goes on with the new values.
@@ -163,8 +170,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(WriteBytes(dir.filePath(QStringLiteral("config")), "a file, not a folder"));
         IniSettingsStore store(dir.filePath(QStringLiteral("config/QEL/Natalis.ini")));
-        SettingsRecords records;
-        applyDefaults(records, today);
+        SettingsRecords records = FirstStartSettings(today);
         AppInformation app;
         HostInformation host;
         ScriptedMessages messages;
@@ -173,7 +179,7 @@ private slots:
         ProgramOptionsForm form(ProgramOptionsServices{records, store, app, host, messages, clock},
                                 view);
         form.loadControls();
-        view.values[QStringLiteral("edHeading")] = QStringLiteral("Changed");
+        view.values[OptionsControlId::edHeading] = QStringLiteral("Changed");
         QVERIFY(form.saveChanges());
         form.finish(true);
         QCOMPARE(messages.calls.size(), 1);

@@ -2,6 +2,7 @@
 // the count, viewing with the large-file question, renaming, deleting and the empty folder.
 #include "settings/information.h"
 #include "settings/settingsstore.h"
+#include "support/firststart.h"
 #include "support/resultfilefixture.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -48,7 +49,7 @@ struct Browser {
         app.ScreenWidth = 1366;
         app.ScreenHeight = 768;
         QDir().mkpath(app.ResDir);
-        applyDefaults(settings, QDate(2014, 4, 15));
+        settings = FirstStartSettings(QDate(2014, 4, 15));
         settings.global.ResultSearch = QStringLiteral("result*.htm");
         settings.global.MainLeft = 100;
         settings.global.MainTop = 100;

@@ -1,11 +1,14 @@
 #include "settings/options.h"
 #include "settings/settingsstore.h"
 
+#include "support/firststart.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace natalis;
+using natalis::test::FirstStartSettings;
 
 namespace {
 
@@ -88,8 +91,7 @@ private slots:
 
     void emptiedLayoutStaysEmpty() {
         IniSettingsStore store(m_file);
-        SettingsRecords records;
-        applyDefaults(records, today);
+        SettingsRecords records = FirstStartSettings(today);
         records.program.Born.clear();
         records.program.StartInsert.clear();
         QVERIFY(WriteSettings(store, records, WrittenOnOptions));
@@ -488,8 +490,7 @@ private slots:
                                        "CheckUpdates",
                                        "CheckDays",
                                        "DontTell"};
-        SettingsRecords records;
-        applyDefaults(records, today);
+        SettingsRecords records = FirstStartSettings(today);
         records.LastUsedDatabase = QStringLiteral("/music/coll.mdb");
         records.global.MainTop = 321;
 
@@ -529,8 +530,7 @@ private slots:
         SettingsRecords records;
         ReadStartupSettings(store, records, today);
         QCOMPARE(records.program.DaysAhead, 7);
-        SettingsRecords defaults;
-        applyDefaults(defaults, today);
+        SettingsRecords defaults = FirstStartSettings(today);
         QVERIFY(!WriteSettings(store, defaults, WrittenOnClose));
         QVERIFY(store.ErrorString().contains(QLatin1String("cannot be created")));
     }

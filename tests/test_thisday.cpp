@@ -2,11 +2,13 @@
 #include "settings/options.h"
 #include "support/collectionfixture.h"
 #include "support/error.h"
+#include "support/firststart.h"
 #include "support/runharness.h"
 
 #include <QtTest>
 
 using namespace natalis;
+using natalis::test::FirstStartSettings;
 using natalis::test::RunHarness;
 
 namespace {
@@ -197,8 +199,7 @@ private slots:
         QFETCH(QDate, today);
         QFETCH(QString, untabled);
         QFETCH(QString, tabled);
-        SettingsRecords settings;
-        applyDefaults(settings, today);
+        SettingsRecords settings = FirstStartSettings(today);
         ProgramOptions& options = settings.program;
         const ThisDayRow row{7, QStringLiteral("Ann"), date1, date2, group};
         options.ShowThisDayTabled = false;
@@ -210,7 +211,7 @@ private slots:
     void placeholdersInOrder() {
         SettingsRecords settings;
         const QDate today(2014, 4, 15);
-        applyDefaults(settings, today);
+        settings = FirstStartSettings(today);
         ProgramOptions& options = settings.program;
         options.ShowThisDayTabled = false;
         // The layout is filled in one pass: a value is never searched for placeholders again,

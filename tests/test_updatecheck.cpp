@@ -680,17 +680,21 @@ private slots:
         UpdateCheck first(m_setup, *m_messages, *m_face);
         bool secondWasRunning = true;
         m_face->onReleaseNotes = [&] {
-            QVERIFY(first.isChecking());
+            const auto asked = m_server->requestsFor(infPath).size();
             UpdateCheck second(m_setup, *m_messages, *m_face);
             second.CheckForUpdates();
-            secondWasRunning = second.isChecking();
+            secondWasRunning = m_server->requestsFor(infPath).size() != asked;
         };
         first.CheckForUpdates();
         QVERIFY(!secondWasRunning);
-        QVERIFY(!first.isChecking());
         QCOMPARE(said(*m_messages),
                  (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3"))}));
         QCOMPARE(m_server->requestsFor(infPath).size(), 1);
+        // Once the first has ended, the next check runs.
+        m_face->onReleaseNotes = {};
+        m_messages->answers = {false, false};
+        first.CheckForUpdates();
+        QCOMPARE(m_server->requestsFor(infPath).size(), 2);
     }
 
     void saysSoWithoutAConnection() {

@@ -134,9 +134,9 @@ bool checkRunning = false;
 void UpdateCheck::CheckForUpdates() {
     if (checkRunning)
         return;
-    checkRunning = m_checking = true;
+    checkRunning = true;
     check();
-    checkRunning = m_checking = false;
+    checkRunning = false;
 }
 
 void UpdateCheck::check() {

@@ -96,7 +96,6 @@ public:
     void CheckForUpdates();
     // True while this check runs. A call while any check of the program runs (the timer's and
     // "Check now" can meet) returns at once.
-    bool isChecking() const { return m_checking; }
 
     // Where the check asks whether a connection exists; the system's answer by default.
     std::function<bool(const QUrl&)> connectionAvailable = InternetConnectionAvailable;
@@ -126,7 +125,6 @@ private:
     Messages& m_messages;
     UpdateCheckFace& m_face;
     QNetworkAccessManager m_network;
-    bool m_checking = false;
 };
 
 } // namespace natalis

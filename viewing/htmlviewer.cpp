@@ -119,7 +119,7 @@ QString HtmlViewer::SourceHint(bool viewAsText) {
     return viewAsText ? QStringLiteral("View as HTML") : QStringLiteral("View as Text");
 }
 
-void HtmlViewer::FormShow() {
+void HtmlViewer::showFile() {
     const GlobalOptions& o = m_records.global;
     // Sized first, so that the move can keep the whole window on the screen.
     m_face.ApplyViewerSettings(o);
@@ -130,13 +130,13 @@ void HtmlViewer::FormShow() {
     Load();
 }
 
-void HtmlViewer::btnSourceClick() {
+void HtmlViewer::toggleSource() {
     m_viewAsText = !m_viewAsText;
     m_face.SetSourceHint(SourceHint(m_viewAsText), m_viewAsText);
     Load();
 }
 
-void HtmlViewer::btnOptionsClick() {
+void HtmlViewer::changeOptions() {
     m_face.RunOptions();
     if (m_records.global.HTMLviewerChanged) {
         m_face.ApplyViewerSettings(m_records.global);
@@ -144,7 +144,7 @@ void HtmlViewer::btnOptionsClick() {
     }
 }
 
-void HtmlViewer::btnPrintClick() {
+void HtmlViewer::print() {
     const int pages = m_face.PrintPageCount();
     const auto choice = m_face.RunPrintDialog(pages);
     if (!choice)

@@ -82,12 +82,11 @@ public:
     HtmlViewer(const CallBackInformation& file, SettingsRecords& records, SettingsStore& commonIni,
                Messages& messages, HtmlViewerFace& face);
 
-    void FormShow();
-    void btnSourceClick();
-    void btnOptionsClick();
-    void btnPrintClick();
+    void showFile();
+    void toggleSource();
+    void changeOptions();
+    void print();
 
-    bool ViewAsText() const { return m_viewAsText; }
     const CallBackInformation& File() const { return m_file; }
 
     // "All pages" prints pages 1 to this (the printer stops at the last page).

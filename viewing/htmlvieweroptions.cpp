@@ -55,7 +55,7 @@ Colour& HtmlViewerOptions::colourField(ViewerColour which) {
     return g.HTMLviewerColorActiveHyper;
 }
 
-void HtmlViewerOptions::FormShow() {
+void HtmlViewerOptions::loadValues() {
     GlobalOptions& g = m_records.global;
     m_face.MoveTo(g.MainLeft + 50, g.MainTop + 50);
     g.HTMLviewerChanged = false;
@@ -72,22 +72,22 @@ void HtmlViewerOptions::FormShow() {
     m_face.FocusCancel();
 }
 
-void HtmlViewerOptions::FontChosen(ViewerFont) {
+void HtmlViewerOptions::takeFont(ViewerFont) {
     m_records.global.HTMLviewerChanged = true;
     m_face.FocusSave();
 }
 
-void HtmlViewerOptions::FontSizeChosen(const QString& text) {
-    FontSizeTyped(text);
+void HtmlViewerOptions::takeFontSize(const QString& text) {
+    showTypedFontSize(text);
     m_face.FocusSave();
 }
 
-void HtmlViewerOptions::FontSizeTyped(const QString& text) {
+void HtmlViewerOptions::showTypedFontSize(const QString& text) {
     m_face.SetChooserFontSize(FontSizeFromName(text));
     m_records.global.HTMLviewerChanged = true;
 }
 
-void HtmlViewerOptions::ColourChosen(ViewerColour which, ColourEntry entry, Colour colour) {
+void HtmlViewerOptions::takeColour(ViewerColour which, ColourEntry entry, Colour colour) {
     m_records.global.HTMLviewerChanged = true;
     switch (entry) {
     case ColourEntry::Automatic:
@@ -105,11 +105,11 @@ void HtmlViewerOptions::ColourChosen(ViewerColour which, ColourEntry entry, Colo
     }
 }
 
-void HtmlViewerOptions::SizeBoxEdited() {
+void HtmlViewerOptions::markSizeEdited() {
     m_records.global.HTMLviewerChanged = true;
 }
 
-bool HtmlViewerOptions::SizeBoxExit(ViewerSizeBox box, bool toSave) {
+bool HtmlViewerOptions::leaveSizeBox(ViewerSizeBox box, bool toSave) {
     return checkBox(box, toSave);
 }
 
@@ -147,12 +147,12 @@ void HtmlViewerOptions::saveChanges() {
     m_face.CloseForm(true);
 }
 
-void HtmlViewerOptions::btnCancelClick() {
+void HtmlViewerOptions::cancel() {
     m_records.global.HTMLviewerChanged = false;
     m_face.CloseForm(false);
 }
 
-bool HtmlViewerOptions::FormClose() {
+bool HtmlViewerOptions::finish() {
     if (!m_records.global.HTMLviewerChanged)
         return true;
     if (WriteHTMLviewerSettings(m_commonIni, m_records))

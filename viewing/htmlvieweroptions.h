@@ -60,26 +60,24 @@ public:
     HtmlViewerOptions(SettingsRecords& records, SettingsStore& commonIni, Messages& messages,
                       HtmlViewerOptionsFace& face);
 
-    void FormShow();
-    void FontChosen(ViewerFont which);
+    void loadValues();
+    void takeFont(ViewerFont which);
     // A size picked from the list; a size typed into the box leaves the focus there.
-    void FontSizeChosen(const QString& text);
-    void FontSizeTyped(const QString& text);
+    void takeFontSize(const QString& text);
+    void showTypedFontSize(const QString& text);
     // `colour` is the palette's colour for ColourEntry::Palette and unused otherwise.
-    void ColourChosen(ViewerColour which, ColourEntry entry, Colour colour = 0);
-    void SizeBoxEdited();
+    void takeColour(ViewerColour which, ColourEntry entry, Colour colour = 0);
+    void markSizeEdited();
     // Leaving a size box: a value below the minimum is refused with a message, set to the
     // minimum and the box gets the focus back (false). A valid value sends the focus to "Save
     // changes" when the box was left with the Return key (`toSave`); a user who moved to
     // another control stays there.
-    bool SizeBoxExit(ViewerSizeBox box, bool toSave = true);
+    bool leaveSizeBox(ViewerSizeBox box, bool toSave = true);
     void saveChanges();
-    void btnCancelClick();
+    void cancel();
     // Whatever closed the window; false when changed values could not be stored (the user
     // was told).
-    bool FormClose();
-
-    bool Changed() const { return m_records.global.HTMLviewerChanged; }
+    bool finish();
 
     static constexpr int MinimumWindowSize = 300;
     static constexpr int SizeBoxMaxLength = 4;

@@ -242,7 +242,7 @@ QString ResultFilesBrowser::StatusText() const {
     return QString::number(FileCount()) + QStringLiteral(" resultfiles");
 }
 
-void ResultFilesBrowser::FormShow() {
+void ResultFilesBrowser::listFiles() {
     m_model.setFiles(ListResultFiles(m_resDir, m_resultSearch));
     m_face.ShowStatus(StatusText());
     m_model.sort(ResultFilesModel::NameColumn, Qt::DescendingOrder);
@@ -253,7 +253,7 @@ void ResultFilesBrowser::view(int row) {
         m_face.ShowViewer(CallBackInformation{entry->Path, entry->IntSize});
 }
 
-void ResultFilesBrowser::STGDblClickCell(int row) {
+void ResultFilesBrowser::openRow(int row) {
     const ResultFileEntry* entry = m_model.file(row);
     if (!entry)
         return;
@@ -265,7 +265,7 @@ void ResultFilesBrowser::STGDblClickCell(int row) {
     view(row);
 }
 
-void ResultFilesBrowser::btnShowResultfileClick() {
+void ResultFilesBrowser::showSelected() {
     if (FileCount() == 0)
         return;
     view(m_face.CurrentRow());
@@ -288,7 +288,7 @@ std::optional<int> ResultFilesBrowser::singleSelectedRow(bool reportSeveral) {
     return rows.first();
 }
 
-void ResultFilesBrowser::btnRenameClick() {
+void ResultFilesBrowser::renameSelected() {
     if (FileCount() == 0)
         return;
     const auto row = singleSelectedRow(true);
@@ -319,7 +319,7 @@ void ResultFilesBrowser::btnRenameClick() {
         QStringLiteral("Problem renaming ") + AddQuotes(oldName) + QStringLiteral(" to"), *input);
 }
 
-void ResultFilesBrowser::btnDeleteClick() {
+void ResultFilesBrowser::deleteSelected() {
     if (FileCount() == 0)
         return;
     QList<int> rows = m_face.SelectedRows();

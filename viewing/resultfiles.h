@@ -103,14 +103,14 @@ public:
     int FileCount() const { return m_model.FileCount(); }
 
     // Lists the folder again, newest default-named file on top (descending by name).
-    void FormShow();
+    void listFiles();
     // A double click on a data row: files above LargeFileSize bytes are shown only when the
     // user answers "Yes".
-    void STGDblClickCell(int row);
-    void btnShowResultfileClick();
-    void btnRenameClick();
+    void openRow(int row);
+    void showSelected();
+    void renameSelected();
     // Rows whose files are gone leave the list; a file that could not be deleted keeps its row.
-    void btnDeleteClick();
+    void deleteSelected();
 
     QString StatusText() const;
     static constexpr qint64 LargeFileSize = 1000000;

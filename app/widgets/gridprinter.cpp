@@ -122,19 +122,6 @@ bool GridPrinter::print(QPrinter& printer) const {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const double side = sideMarginMm * l.unit;
-    const double padding = columnSpacingMm * l.unit / 2;
-    QFont titleFont = baseFont();
-    titleFont.setPointSizeF(11);
-    titleFont.setBold(true);
-    QFont headerFont = baseFont();
-    headerFont.setBold(true);
-    const QString footerStart =
-        m_printedAt.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   ") +
-        m_printedAt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   Page ");
-    const int rows = std::max<int>(1, int(m_lines.size()));
-    const GridLine emptyLine;
-
     // The pages asked for in the print dialog, numbered as in the footer.
     int first = 0;
     int last = l.pages - 1;
@@ -145,65 +132,92 @@ bool GridPrinter::print(QPrinter& printer) const {
     for (int page = first; page <= last; ++page) {
         if (page > first)
             printer.newPage();
-        // Titles, centred.
-        painter.setPen(Qt::black);
-        painter.setFont(titleFont);
-        double y = headerMm * l.unit;
-        for (const QString& title : m_titles) {
-            painter.drawText(QRectF(side, y, l.page.width() - 2 * side, l.titleHeight),
-                             Qt::AlignCenter, title);
-            y += l.titleHeight;
-        }
-
-        // The grid, shrunk to the page width.
-        painter.save();
-        painter.translate(side, l.gridTop);
-        painter.scale(l.scale, l.scale);
-        const auto drawRow = [&](double top, const GridLine* line) {
-            double x = 0;
-            for (int c = 0; c < GridColumnCount; ++c) {
-                const QRectF cell(x, top, l.widths[size_t(c)], l.rowHeight);
-                const GridCellLook look = CellLook(line, c);
-                const QColor background =
-                    look.background ? ToQColor(*look.background, QPalette(), QPalette::Base)
-                                    : QColor(Qt::white);
-                const QColor text = look.text ? ToQColor(*look.text, QPalette(), QPalette::Text)
-                                              : QColor(Qt::black);
-                QString content;
-                if (!line) {
-                    painter.setFont(headerFont);
-                    content = GridHeaderText(c);
-                } else {
-                    painter.setFont(cellFont(*line, c));
-                    content = line->cellText(c);
-                }
-                painter.fillRect(cell, background);
-                painter.setPen(QPen(gridColour, 0));
-                painter.drawRect(cell);
-                painter.setPen(text);
-                painter.drawText(cell.adjusted(padding, 0, -padding, 0), look.alignment, content);
-                x += l.widths[size_t(c)];
-            }
-        };
-        drawRow(0, nullptr);
-        const int first = page * l.rowsPerPage;
-        const int last = std::min(rows, first + l.rowsPerPage);
-        for (int r = first; r < last; ++r) {
-            const GridLine* line = r < int(m_lines.size()) ? &m_lines[size_t(r)] : &emptyLine;
-            drawRow((r - first + 1) * l.rowHeight, line);
-        }
-        painter.restore();
-
-        // Footer: date, time and page, centred at the bottom.
-        painter.setPen(Qt::black);
-        painter.setFont(baseFont());
-        painter.drawText(QRectF(side, l.page.height() - l.footerHeight, l.page.width() - 2 * side,
-                                l.footerHeight),
-                         Qt::AlignCenter,
-                         footerStart + QString::number(page + 1) + QLatin1Char('/') +
-                             QString::number(l.pages));
+        drawTitles(painter, l);
+        drawGrid(painter, l, page);
+        drawFooter(painter, l, page);
     }
     return painter.end();
+}
+
+// The titles, centred.
+void GridPrinter::drawTitles(QPainter& painter, const Layout& l) const {
+    QFont titleFont = baseFont();
+    titleFont.setPointSizeF(11);
+    titleFont.setBold(true);
+    const double side = sideMarginMm * l.unit;
+    painter.setPen(Qt::black);
+    painter.setFont(titleFont);
+    double y = headerMm * l.unit;
+    for (const QString& title : m_titles) {
+        painter.drawText(QRectF(side, y, l.page.width() - 2 * side, l.titleHeight), Qt::AlignCenter,
+                         title);
+        y += l.titleHeight;
+    }
+}
+
+// The header row and the page's rows, shrunk to the page width; a short last page is filled up
+// with empty rows.
+void GridPrinter::drawGrid(QPainter& painter, const Layout& l, int page) const {
+    const double side = sideMarginMm * l.unit;
+    const int rows = std::max<int>(1, int(m_lines.size()));
+    const GridLine emptyLine;
+    painter.save();
+    painter.translate(side, l.gridTop);
+    painter.scale(l.scale, l.scale);
+    drawRow(painter, l, 0, nullptr);
+    const int first = page * l.rowsPerPage;
+    const int last = std::min(rows, first + l.rowsPerPage);
+    for (int r = first; r < last; ++r) {
+        const GridLine* line = r < int(m_lines.size()) ? &m_lines[size_t(r)] : &emptyLine;
+        drawRow(painter, l, (r - first + 1) * l.rowHeight, line);
+    }
+    painter.restore();
+}
+
+// One row of cells; the header row without a line.
+void GridPrinter::drawRow(QPainter& painter, const Layout& l, double top,
+                          const GridLine* line) const {
+    const double padding = columnSpacingMm * l.unit / 2;
+    QFont headerFont = baseFont();
+    headerFont.setBold(true);
+    double x = 0;
+    for (int c = 0; c < GridColumnCount; ++c) {
+        const QRectF cell(x, top, l.widths[size_t(c)], l.rowHeight);
+        const GridCellLook look = CellLook(line, c);
+        const QColor background = look.background
+                                      ? ToQColor(*look.background, QPalette(), QPalette::Base)
+                                      : QColor(Qt::white);
+        const QColor text =
+            look.text ? ToQColor(*look.text, QPalette(), QPalette::Text) : QColor(Qt::black);
+        QString content;
+        if (!line) {
+            painter.setFont(headerFont);
+            content = GridHeaderText(c);
+        } else {
+            painter.setFont(cellFont(*line, c));
+            content = line->cellText(c);
+        }
+        painter.fillRect(cell, background);
+        painter.setPen(QPen(gridColour, 0));
+        painter.drawRect(cell);
+        painter.setPen(text);
+        painter.drawText(cell.adjusted(padding, 0, -padding, 0), look.alignment, content);
+        x += l.widths[size_t(c)];
+    }
+}
+
+// Date, time and page, centred at the bottom.
+void GridPrinter::drawFooter(QPainter& painter, const Layout& l, int page) const {
+    const double side = sideMarginMm * l.unit;
+    const QString footer =
+        m_printedAt.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   ") +
+        m_printedAt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   Page ") +
+        QString::number(page + 1) + QLatin1Char('/') + QString::number(l.pages);
+    painter.setPen(Qt::black);
+    painter.setFont(baseFont());
+    painter.drawText(
+        QRectF(side, l.page.height() - l.footerHeight, l.page.width() - 2 * side, l.footerHeight),
+        Qt::AlignCenter, footer);
 }
 
 void LoadPrintSettings(QPrinter& printer, const QString& fileName) {

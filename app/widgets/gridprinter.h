@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QPainter;
 class QPrinter;
 
 namespace natalis {
@@ -26,6 +27,10 @@ public:
 private:
     struct Layout;
     Layout layout(QPrinter& printer) const;
+    void drawTitles(QPainter& painter, const Layout& l) const;
+    void drawGrid(QPainter& painter, const Layout& l, int page) const;
+    void drawRow(QPainter& painter, const Layout& l, double top, const GridLine* line) const;
+    void drawFooter(QPainter& painter, const Layout& l, int page) const;
 
     const std::vector<GridLine>& m_lines;
     QStringList m_titles;

@@ -177,7 +177,18 @@ void TFrmMain::buildWindow() {
     page->setContentsMargins(GridExtraWidth / 2, 0, GridExtraWidth / 2, GridExtraWidth / 2);
     page->setSpacing(8);
 
-    // The toolbar TB: picture buttons with separators between them.
+    page->addWidget(buildToolbar());
+    page->addWidget(buildProgress(), 0, Qt::AlignLeft);
+
+    // The results grid.
+    m_gridView = new ResultsGridView(&m_grid, this);
+    m_gridView->setAccessibleName(QStringLiteral("Results"));
+    page->addWidget(m_gridView, 1);
+    connect(m_gridView, &ResultsGridView::lineDoubleClicked, this, &TFrmMain::STGDblClickCell);
+}
+
+// The toolbar TB: picture buttons with separators between them.
+QWidget* TFrmMain::buildToolbar() {
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("TB"));
     toolbar->setStyleSheet(QLatin1String(toolbarStyle) + QLatin1String(hintStyle));
@@ -221,7 +232,6 @@ void TFrmMain::buildWindow() {
         tools->addWidget(button);
     }
     tools->addStretch(1);
-    page->addWidget(toolbar);
 
     connect(btnOptions, &QToolButton::clicked, this, &TFrmMain::btnOptionsClick);
     connect(btnPrint, &QToolButton::clicked, this, &TFrmMain::btnPrintClick);
@@ -235,8 +245,11 @@ void TFrmMain::buildWindow() {
         if (btnhelp->isEnabled())
             btnHelpClick();
     });
+    return toolbar;
+}
 
-    // The progress list with Start and Abort at the same place.
+// The progress list with Start and Abort at the same place.
+ProgressList* TFrmMain::buildProgress() {
     m_progress = new ProgressList(this);
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
     btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
@@ -271,13 +284,7 @@ void TFrmMain::buildWindow() {
     btnAbort->hide();
     connect(btnExecute, &QPushButton::clicked, this, &TFrmMain::btnExecuteClick);
     connect(btnAbort, &QPushButton::clicked, this, &TFrmMain::btnAbortClick);
-    page->addWidget(m_progress, 0, Qt::AlignLeft);
-
-    // The results grid.
-    m_gridView = new ResultsGridView(&m_grid, this);
-    m_gridView->setAccessibleName(QStringLiteral("Results"));
-    page->addWidget(m_gridView, 1);
-    connect(m_gridView, &ResultsGridView::lineDoubleClicked, this, &TFrmMain::STGDblClickCell);
+    return m_progress;
 }
 
 QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,

@@ -158,6 +158,8 @@ protected:
 
 private:
     void buildWindow();
+    QWidget* buildToolbar();
+    ProgressList* buildProgress();
     QToolButton* toolButton(const QString& name, const QString& icon, const QString& accessibleName,
                             const QString& hint, const QKeySequence& shortcut = QKeySequence());
     void updateButtons();

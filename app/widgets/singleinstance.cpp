@@ -133,14 +133,6 @@ bool SingleInstanceGuard::TryToBeFirst() {
     return true;
 }
 
-bool SingleInstanceGuard::IsListening() const {
-    return m_server && m_server->isListening();
-}
-
-QString SingleInstanceGuard::ListeningPath() const {
-    return IsListening() ? m_server->fullServerName() : QString();
-}
-
 bool SingleInstanceGuard::ActivateFirst() {
     QLocalSocket socket;
     socket.connectToServer(m_path);

@@ -31,9 +31,6 @@ public:
     // True when no other instance runs: this one then answers later starts. A socket that
     // cannot be made anywhere does not keep the program from running.
     bool TryToBeFirst();
-    bool IsListening() const;
-    // The socket this instance listens on, or empty.
-    QString ListeningPath() const;
     // What the last TryToBeFirst had to do instead of the usual, for the log; empty when it
     // listens where it should or another instance runs.
     QString Notice() const { return m_notice; }

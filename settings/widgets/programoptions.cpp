@@ -80,6 +80,70 @@ QWidget#Action { background: transparent; }
 
 constexpr int Indent = 24;
 
+using Id = OptionsControlId;
+
+// Each control's object name, in the order of the controls.
+constexpr std::array<std::pair<Id, const char*>, OptionsControlCount> controlNames = {{
+    {Id::laDefaultDBname, "laDefaultDBname"},
+    {Id::btnFileOpen, "btnFileOpen"},
+    {Id::edStartInsert, "edStartInsert"},
+    {Id::edEndInsert, "edEndInsert"},
+    {Id::btnHeadingOnOff, "btnHeadingOnOff"},
+    {Id::edHeading, "edHeading"},
+    {Id::cbSaveResultFile, "cbSaveResultFile"},
+    {Id::laCSSfile, "laCSSfile"},
+    {Id::btnFileOpen2, "btnFileOpen2"},
+    {Id::cbShowThisDay, "cbShowThisDay"},
+    {Id::cbShowThisDayTabled, "cbShowThisDayTabled"},
+    {Id::edBornText, "edBornText"},
+    {Id::edBorn, "edBorn"},
+    {Id::edDiedText, "edDiedText"},
+    {Id::edDied, "edDied"},
+    {Id::edBornDied, "edBornDied"},
+    {Id::edFormDisb, "edFormDisb"},
+    {Id::edFormedText, "edFormedText"},
+    {Id::edFormed, "edFormed"},
+    {Id::edDisbandedText, "edDisbandedText"},
+    {Id::edDisbanded, "edDisbanded"},
+    {Id::edFilter, "edFilter"},
+    {Id::btnDefFilter, "btnDefFilter"},
+    {Id::cbUseColor, "cbUseColor"},
+    {Id::cbShowForth, "cbShowForth"},
+    {Id::cbShowForthTabled, "cbShowForthTabled"},
+    {Id::edDays, "edDays"},
+    {Id::cbNotify, "cbNotify"},
+    {Id::edNotifyDays, "edNotifyDays"},
+    {Id::edCalendarFile, "edCalendarFile"},
+    {Id::edCalendarReminderDays, "edCalendarReminderDays"},
+    {Id::edForthComing, "edForthComing"},
+    {Id::edHeadingThisDay, "edHeadingThisDay"},
+    {Id::edHeadingForth, "edHeadingForth"},
+    {Id::edMsgNoAPthisDay, "edMsgNoAPthisDay"},
+    {Id::edMsgNoRecords, "edMsgNoRecords"},
+    {Id::edForthBirthDayText, "edForthBirthDayText"},
+    {Id::edForthAgeText, "edForthAgeText"},
+    {Id::edForthNameText, "edForthNameText"},
+    {Id::edForthTypeText, "edForthTypeText"},
+    {Id::cbLogmode, "cbLogmode"},
+    {Id::btnViewLog, "btnViewLog"},
+    {Id::btnDeleteLog, "btnDeleteLog"},
+    {Id::cbDoCheck, "cbDoCheck"},
+    {Id::edEveryDays, "edEveryDays"},
+    {Id::cbQuiet, "cbQuiet"},
+    {Id::btnViewReleaseNotes, "btnViewReleaseNotes"},
+    {Id::btnCheckUpdates, "btnCheckUpdates"},
+    {Id::btnUpdate, "btnUpdate"},
+    {Id::btnCancel, "btnCancel"},
+}};
+
+constexpr bool namesInControlOrder() {
+    for (size_t i = 0; i < controlNames.size(); ++i)
+        if (size_t(controlNames[i].first) != i)
+            return false;
+    return true;
+}
+static_assert(namesInControlOrder(), "controlNames lists every control once, in order");
+
 // The page inside a frameless scroll area that shows the dialog's background through it.
 QWidget* scrolling(QWidget* page) {
     auto* area = new QScrollArea;
@@ -110,13 +174,16 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     m_pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab in sight: the dialog is as wide as the seven tabs.
     m_pages->tabBar()->setUsesScrollButtons(false);
-    m_pages->addTab(scrolling(optionsPage()), QStringLiteral("Options"));
-    m_pages->addTab(scrolling(thisDayPage()), QStringLiteral("This Day"));
-    m_pages->addTab(scrolling(formedFilterPage()), QStringLiteral("Formed Filter"));
-    m_pages->addTab(scrolling(forthcomingPage()), QStringLiteral("Forthcoming"));
-    m_pages->addTab(scrolling(languagePage()), QStringLiteral("Language"));
-    m_pages->addTab(scrolling(logPage()), QStringLiteral("Log Options"));
-    m_pages->addTab(scrolling(webUpdatePage()), QStringLiteral("WebUpdate"));
+    using PageBuilder = QWidget* (TFrmProgramOptions::*)();
+    const std::array<PageBuilder, 7> builders = {
+        &TFrmProgramOptions::optionsPage,      &TFrmProgramOptions::thisDayPage,
+        &TFrmProgramOptions::formedFilterPage, &TFrmProgramOptions::forthcomingPage,
+        &TFrmProgramOptions::languagePage,     &TFrmProgramOptions::logPage,
+        &TFrmProgramOptions::webUpdatePage};
+    Q_ASSERT(optionsPages().size() == builders.size());
+    for (size_t i = 0; i < builders.size(); ++i)
+        m_pages->addTab(scrolling((this->*builders[i])()),
+                        QLatin1String(optionsPages()[i].caption));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
@@ -153,18 +220,25 @@ QLabel* TFrmProgramOptions::label(const QString& text, QWidget* control) {
     return caption;
 }
 
-EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
-    const QString controlName = QLatin1String(name);
-    auto* box = new EmbeddedButtonEdit;
-    box->setObjectName(controlName);
+QString TFrmProgramOptions::controlName(OptionsControlId id) {
+    return QLatin1String(controlNames[size_t(id)].second);
+}
+
+template <class Widget> Widget* TFrmProgramOptions::adopt(OptionsControlId id, Widget* widget) {
+    widget->setObjectName(controlName(id));
+    m_controls[size_t(id)] = widget;
+    return widget;
+}
+
+EmbeddedButtonEdit* TFrmProgramOptions::edit(OptionsControlId id) {
+    auto* box = adopt(id, new EmbeddedButtonEdit);
     box->setClearButtonEnabled(false);
-    const OptionsControl* control = findOptionsControl(controlName);
+    const OptionsControl* control = findOptionsControl(id);
     if (control && control->kind == OptionsControlKind::ResetText) {
         QToolButton* reset = box->addButton(
             EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
         reset->setObjectName(QStringLiteral("reset"));
-        connect(reset, &QToolButton::clicked, this,
-                [this, controlName] { m_form.resetToDefault(controlName); });
+        connect(reset, &QToolButton::clicked, this, [this, id] { m_form.resetToDefault(id); });
     }
     if (control && (control->kind == OptionsControlKind::Days ||
                     control->kind == OptionsControlKind::Number)) {
@@ -176,22 +250,27 @@ EmbeddedButtonEdit* TFrmProgramOptions::edit(const char* name) {
     return box;
 }
 
-QCheckBox* TFrmProgramOptions::checkBox(const char* name, const QString& caption) {
-    const QString controlName = QLatin1String(name);
-    auto* box = new QCheckBox(caption);
-    box->setObjectName(controlName);
+QCheckBox* TFrmProgramOptions::checkBox(OptionsControlId id, const QString& caption) {
+    auto* box = adopt(id, new QCheckBox(caption));
     // Only a user's click runs the rules; setting a box from code does not.
-    connect(box, &QCheckBox::clicked, this,
-            [this, controlName] { m_form.checkBoxClicked(controlName); });
+    connect(box, &QCheckBox::clicked, this, [this, id] { m_form.checkBoxClicked(id); });
     return box;
 }
 
-BevelButton* TFrmProgramOptions::button(const char* name, const QString& caption,
+BevelButton* TFrmProgramOptions::button(OptionsControlId id, const QString& caption,
                                         const QString& iconName, bool action) {
-    auto* b =
-        new BevelButton(caption, icon(iconName), action ? BevelButton::Grey : BevelButton::Blue);
-    b->setObjectName(QLatin1String(name));
+    auto* b = adopt(id, new BevelButton(caption, icon(iconName),
+                                        action ? BevelButton::Grey : BevelButton::Blue));
     b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* TFrmProgramOptions::toolButton(OptionsControlId id, const QString& iconName,
+                                            const QSize& iconSize, const QString& hint) {
+    auto* b = adopt(id, new QToolButton);
+    b->setIcon(icon(iconName));
+    b->setIconSize(iconSize);
+    b->setToolTip(hint);
     return b;
 }
 
@@ -206,13 +285,9 @@ QWidget* TFrmProgramOptions::optionsPage() {
                                 QStringLiteral("Specify the database to be used, if ") + host +
                                     QStringLiteral(" is not running when the program is started."));
     auto* databaseRow = new QHBoxLayout(database);
-    auto* laDefaultDBname = new PathLabel;
-    laDefaultDBname->setObjectName(QStringLiteral("laDefaultDBname"));
-    auto* btnFileOpen = new QToolButton;
-    btnFileOpen->setObjectName(QStringLiteral("btnFileOpen"));
-    btnFileOpen->setIcon(icon(QStringLiteral("choose-file")));
-    btnFileOpen->setIconSize(QSize(20, 20));
-    btnFileOpen->setToolTip(QStringLiteral("Select default database"));
+    auto* laDefaultDBname = adopt(Id::laDefaultDBname, new PathLabel);
+    QToolButton* btnFileOpen = toolButton(Id::btnFileOpen, QStringLiteral("choose-file"),
+                                          QSize(20, 20), QStringLiteral("Select default database"));
     btnFileOpen->setAccessibleName(btnFileOpen->toolTip());
     connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.chooseDefaultDatabase(); });
     databaseRow->addWidget(laDefaultDBname, 1);
@@ -224,10 +299,10 @@ QWidget* TFrmProgramOptions::optionsPage() {
                                                 "Index.xsl, where the birthdates are inserted."));
     QGridLayout* insertionGrid = formGrid();
     insertion->setLayout(insertionGrid);
-    EmbeddedButtonEdit* edStartInsert = edit("edStartInsert");
+    EmbeddedButtonEdit* edStartInsert = edit(Id::edStartInsert);
     edStartInsert->setToolTip(QStringLiteral(
         "The program searches for this line to determine where to begin inserting the code."));
-    EmbeddedButtonEdit* edEndInsert = edit("edEndInsert");
+    EmbeddedButtonEdit* edEndInsert = edit(Id::edEndInsert);
     edEndInsert->setToolTip(QStringLiteral("This is the line, that ends the insertion area."));
     insertionGrid->addWidget(label(QStringLiteral("Start"), edStartInsert), 0, 0);
     insertionGrid->addWidget(edStartInsert, 0, 1);
@@ -237,12 +312,12 @@ QWidget* TFrmProgramOptions::optionsPage() {
 
     QGroupBox* heading = panel(QStringLiteral("Heading"));
     auto* headingRow = new QHBoxLayout(heading);
-    EmbeddedButtonEdit* edHeading = edit("edHeading");
+    EmbeddedButtonEdit* edHeading = edit(Id::edHeading);
     edHeading->setToolTip(QStringLiteral("Specify the text to be showed in the main heading."));
     edHeading->setAccessibleName(QStringLiteral("Heading"));
     QToolButton* onOff = edHeading->addButton(EmbeddedButtonEdit::Left, headingSwitchIcon(false),
                                               QSize(32, 16), HeadingSwitchHint);
-    onOff->setObjectName(QStringLiteral("btnHeadingOnOff"));
+    adopt(Id::btnHeadingOnOff, onOff);
     onOff->setCheckable(true);
     onOff->setAccessibleName(QStringLiteral("Show the heading"));
     connect(onOff, &QToolButton::toggled, onOff,
@@ -253,7 +328,7 @@ QWidget* TFrmProgramOptions::optionsPage() {
     auto* lastRow = new QHBoxLayout;
     QGroupBox* other = panel(QStringLiteral("Other Options"));
     auto* otherBox = new QVBoxLayout(other);
-    QCheckBox* cbSaveResultFile = checkBox("cbSaveResultFile", QStringLiteral("Save ResultFile"));
+    QCheckBox* cbSaveResultFile = checkBox(Id::cbSaveResultFile, QStringLiteral("Save ResultFile"));
     cbSaveResultFile->setToolTip(QStringLiteral("Save a htm-resultfile for later viewing."));
     otherBox->addWidget(cbSaveResultFile);
     lastRow->addWidget(other);
@@ -261,13 +336,10 @@ QWidget* TFrmProgramOptions::optionsPage() {
     QGroupBox* css =
         panel(QStringLiteral("CSSfile"), QStringLiteral("Specify the css file to be used."));
     auto* cssRow = new QHBoxLayout(css);
-    auto* laCSSfile = new PathLabel;
-    laCSSfile->setObjectName(QStringLiteral("laCSSfile"));
-    auto* btnFileOpen2 = new QToolButton;
-    btnFileOpen2->setObjectName(QStringLiteral("btnFileOpen2"));
-    btnFileOpen2->setIcon(icon(QStringLiteral("choose-file")));
-    btnFileOpen2->setIconSize(QSize(20, 20));
-    btnFileOpen2->setToolTip(QStringLiteral("Select default CSS-file"));
+    auto* laCSSfile = adopt(Id::laCSSfile, new PathLabel);
+    QToolButton* btnFileOpen2 =
+        toolButton(Id::btnFileOpen2, QStringLiteral("choose-file"), QSize(20, 20),
+                   QStringLiteral("Select default CSS-file"));
     btnFileOpen2->setAccessibleName(btnFileOpen2->toolTip());
     connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.chooseStyleSheet(); });
     cssRow->addWidget(laCSSfile, 1);
@@ -284,8 +356,8 @@ QWidget* TFrmProgramOptions::thisDayPage() {
 
     QGroupBox* show = panel(QStringLiteral("This Day in History"));
     auto* showBox = new QVBoxLayout(show);
-    showBox->addWidget(checkBox("cbShowThisDay", QStringLiteral("Show This Day in History")));
-    QCheckBox* tabled = checkBox("cbShowThisDayTabled", QStringLiteral("In tableformat?"));
+    showBox->addWidget(checkBox(Id::cbShowThisDay, QStringLiteral("Show This Day in History")));
+    QCheckBox* tabled = checkBox(Id::cbShowThisDayTabled, QStringLiteral("In tableformat?"));
     auto* tabledRow = new QHBoxLayout;
     tabledRow->addSpacing(Indent);
     tabledRow->addWidget(tabled);
@@ -295,8 +367,8 @@ QWidget* TFrmProgramOptions::thisDayPage() {
     QGroupBox* lines = panel(QStringLiteral("Artist/Person line layout"));
     QGridLayout* grid = formGrid();
     lines->setLayout(grid);
-    const auto word = [this](const char* name, const QString& placeholder) {
-        EmbeddedButtonEdit* box = edit(name);
+    const auto word = [this](OptionsControlId id, const QString& placeholder) {
+        EmbeddedButtonEdit* box = edit(id);
         box->setToolTip(wordHint(placeholder));
         return box;
     };
@@ -310,17 +382,18 @@ QWidget* TFrmProgramOptions::thisDayPage() {
     // Each row: the word box (or the row's label) and the layout; the names say which is which.
     struct Row {
         QWidget* word;
-        const char* layout;
+        OptionsControlId layout;
         const char* kind;
     };
     const std::array<Row, 6> rows = {{
-        {word("edBornText", QStringLiteral("%borntext%")), "edBorn", "Born"},
-        {word("edDiedText", QStringLiteral("%diedtext%")), "edDied", "Died"},
-        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), "edBornDied", "Born/died"},
-        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), "edFormDisb",
+        {word(Id::edBornText, QStringLiteral("%borntext%")), Id::edBorn, "Born"},
+        {word(Id::edDiedText, QStringLiteral("%diedtext%")), Id::edDied, "Died"},
+        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), Id::edBornDied, "Born/died"},
+        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), Id::edFormDisb,
          "Formed/disbanded"},
-        {word("edFormedText", QStringLiteral("%formedtext%")), "edFormed", "Formed"},
-        {word("edDisbandedText", QStringLiteral("%disbandedtext%")), "edDisbanded", "Disbanded"},
+        {word(Id::edFormedText, QStringLiteral("%formedtext%")), Id::edFormed, "Formed"},
+        {word(Id::edDisbandedText, QStringLiteral("%disbandedtext%")), Id::edDisbanded,
+         "Disbanded"},
     }};
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("formed/disband.")) + 44;
     for (int row = 0; row < int(rows.size()); ++row) {
@@ -347,14 +420,12 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
     QGroupBox* notes =
         panel(QStringLiteral("Match formed filter with ArtistPersonType.Notes"), FormedFilterHint);
     auto* notesRow = new QHBoxLayout(notes);
-    EmbeddedButtonEdit* edFilter = edit("edFilter");
+    EmbeddedButtonEdit* edFilter = edit(Id::edFilter);
     notesRow->addWidget(label(QStringLiteral("Formed filter"), edFilter));
     notesRow->addWidget(edFilter, 1);
-    auto* btnDefFilter = new QToolButton;
-    btnDefFilter->setObjectName(QStringLiteral("btnDefFilter"));
-    btnDefFilter->setIcon(icon(QStringLiteral("reset")));
-    btnDefFilter->setIconSize(QSize(16, 16));
-    btnDefFilter->setToolTip(QStringLiteral("Reset all Formed Filter options to default values."));
+    QToolButton* btnDefFilter =
+        toolButton(Id::btnDefFilter, QStringLiteral("reset"), QSize(16, 16),
+                   QStringLiteral("Reset all Formed Filter options to default values."));
     btnDefFilter->setAccessibleName(QStringLiteral("Reset the formed filter"));
     connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.resetFilterPage(); });
     notesRow->addWidget(btnDefFilter);
@@ -364,7 +435,7 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
         panel(QStringLiteral("Match formed filter with ArtistPersonType.BackgroundColor"),
               FormedFilterHint);
     auto* colourBox = new QVBoxLayout(colour);
-    colourBox->addWidget(checkBox("cbUseColor", QStringLiteral("Use BackgroundColor")));
+    colourBox->addWidget(checkBox(Id::cbUseColor, QStringLiteral("Use BackgroundColor")));
     layout->addWidget(colour);
 
     // The panels' hint, also in plain sight: the page is about this choice.
@@ -383,13 +454,13 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
 
     QGroupBox* show = panel(QStringLiteral("Forthcoming Birthdays"));
     auto* showBox = new QVBoxLayout(show);
-    showBox->addWidget(checkBox("cbShowForth", QStringLiteral("Show Forthcoming Birthdays")));
+    showBox->addWidget(checkBox(Id::cbShowForth, QStringLiteral("Show Forthcoming Birthdays")));
     auto* tabledRow = new QHBoxLayout;
     tabledRow->addSpacing(Indent);
-    tabledRow->addWidget(checkBox("cbShowForthTabled", QStringLiteral("In tableformat?")));
+    tabledRow->addWidget(checkBox(Id::cbShowForthTabled, QStringLiteral("In tableformat?")));
     showBox->addLayout(tabledRow);
     auto* daysRow = new QHBoxLayout;
-    EmbeddedButtonEdit* edDays = edit("edDays");
+    EmbeddedButtonEdit* edDays = edit(Id::edDays);
     edDays->installEventFilter(this);
     daysRow->addWidget(edDays);
     daysRow->addWidget(
@@ -404,12 +475,12 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
                              "birthday comes in the next days; the same names once a day."));
     auto* notifyBox = new QVBoxLayout(notify);
     QCheckBox* cbNotify =
-        checkBox("cbNotify", QStringLiteral("Notify me of birthdays after a run"));
+        checkBox(Id::cbNotify, QStringLiteral("Notify me of birthdays after a run"));
     cbNotify->setAccessibleName(QStringLiteral("Desktop notification after a run"));
     notifyBox->addWidget(cbNotify);
     auto* notifyDaysRow = new QHBoxLayout;
     notifyDaysRow->addSpacing(Indent);
-    EmbeddedButtonEdit* edNotifyDays = edit("edNotifyDays");
+    EmbeddedButtonEdit* edNotifyDays = edit(Id::edNotifyDays);
     edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
     notifyDaysRow->addWidget(edNotifyDays);
     notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
@@ -423,12 +494,12 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
                        "program subscribed to it; none when empty."));
     QGridLayout* calendarGrid = formGrid();
     calendar->setLayout(calendarGrid);
-    EmbeddedButtonEdit* edCalendarFile = edit("edCalendarFile");
+    EmbeddedButtonEdit* edCalendarFile = edit(Id::edCalendarFile);
     edCalendarFile->setPlaceholderText(QStringLiteral("none"));
     edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
     calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
     calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
-    EmbeddedButtonEdit* edReminder = edit("edCalendarReminderDays");
+    EmbeddedButtonEdit* edReminder = edit(Id::edCalendarReminderDays);
     edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
     calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
     calendarGrid->addWidget(edReminder, 1, 1);
@@ -439,7 +510,7 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
 
     QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
-    EmbeddedButtonEdit* edForthComing = edit("edForthComing");
+    EmbeddedButtonEdit* edForthComing = edit(Id::edForthComing);
     edForthComing->setAccessibleName(QStringLiteral("Forthcoming line layout"));
     lineBox->addWidget(edForthComing);
     layout->addWidget(line);
@@ -451,8 +522,8 @@ QWidget* TFrmProgramOptions::languagePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     const auto labelled = [this](QGridLayout* grid, int row, int column, const QString& label,
-                                 const char* name) {
-        EmbeddedButtonEdit* box = edit(name);
+                                 OptionsControlId id) {
+        EmbeddedButtonEdit* box = edit(id);
         grid->addWidget(this->label(label, box), row, column);
         grid->addWidget(box, row, column + 1);
         grid->setColumnStretch(column + 1, 1);
@@ -461,24 +532,24 @@ QWidget* TFrmProgramOptions::languagePage() {
     QGroupBox* headings = panel(QStringLiteral("Headings"));
     QGridLayout* headingsGrid = formGrid();
     headings->setLayout(headingsGrid);
-    labelled(headingsGrid, 0, 0, QStringLiteral("This day in history"), "edHeadingThisDay");
-    labelled(headingsGrid, 1, 0, QStringLiteral("Forthcoming Birthdays"), "edHeadingForth");
+    labelled(headingsGrid, 0, 0, QStringLiteral("This day in history"), Id::edHeadingThisDay);
+    labelled(headingsGrid, 1, 0, QStringLiteral("Forthcoming Birthdays"), Id::edHeadingForth);
     layout->addWidget(headings);
 
     QGroupBox* messages = panel(QStringLiteral("Messages"));
     QGridLayout* messagesGrid = formGrid();
     messages->setLayout(messagesGrid);
-    labelled(messagesGrid, 0, 0, QStringLiteral("No A/P's on this day"), "edMsgNoAPthisDay");
-    labelled(messagesGrid, 1, 0, QStringLiteral("No records found"), "edMsgNoRecords");
+    labelled(messagesGrid, 0, 0, QStringLiteral("No A/P's on this day"), Id::edMsgNoAPthisDay);
+    labelled(messagesGrid, 1, 0, QStringLiteral("No records found"), Id::edMsgNoRecords);
     layout->addWidget(messages);
 
     QGroupBox* columns = panel(QStringLiteral("ForthComing Headings"));
     QGridLayout* columnsGrid = formGrid();
     columns->setLayout(columnsGrid);
-    labelled(columnsGrid, 0, 0, QStringLiteral("BirthDay"), "edForthBirthDayText");
-    labelled(columnsGrid, 0, 2, QStringLiteral("Age"), "edForthAgeText");
-    labelled(columnsGrid, 1, 0, QStringLiteral("Name"), "edForthNameText");
-    labelled(columnsGrid, 1, 2, QStringLiteral("Type"), "edForthTypeText");
+    labelled(columnsGrid, 0, 0, QStringLiteral("BirthDay"), Id::edForthBirthDayText);
+    labelled(columnsGrid, 0, 2, QStringLiteral("Age"), Id::edForthAgeText);
+    labelled(columnsGrid, 1, 0, QStringLiteral("Name"), Id::edForthNameText);
+    labelled(columnsGrid, 1, 2, QStringLiteral("Type"), Id::edForthTypeText);
     columnsGrid->setColumnMinimumWidth(2, 40);
     layout->addWidget(columns);
 
@@ -498,13 +569,13 @@ QWidget* TFrmProgramOptions::logPage() {
     QGroupBox* log = panel(QStringLiteral("Program Log (for debugging)"));
     auto* logBox = new QVBoxLayout(log);
     auto* row = new QHBoxLayout;
-    row->addWidget(checkBox("cbLogmode", QStringLiteral("On/Off")));
+    row->addWidget(checkBox(Id::cbLogmode, QStringLiteral("On/Off")));
     row->addStretch(1);
     BevelButton* view =
-        button("btnViewLog", QStringLiteral("View log"), QStringLiteral("log-view"), false);
+        button(Id::btnViewLog, QStringLiteral("View log"), QStringLiteral("log-view"), false);
     connect(view, &QPushButton::clicked, this, [this] { m_form.viewLog(); });
     BevelButton* del =
-        button("btnDeleteLog", QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
+        button(Id::btnDeleteLog, QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
     connect(del, &QPushButton::clicked, this, [this] { m_form.deleteLog(); });
     row->addWidget(view);
     row->addWidget(del);
@@ -528,17 +599,17 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
 
     QGroupBox* automatic = panel(QStringLiteral("Automatic check"));
     auto* automaticBox = new QVBoxLayout(automatic);
-    automaticBox->addWidget(checkBox("cbDoCheck", QStringLiteral("Check for updates")));
+    automaticBox->addWidget(checkBox(Id::cbDoCheck, QStringLiteral("Check for updates")));
     auto* everyRow = new QHBoxLayout;
     everyRow->addSpacing(Indent);
-    EmbeddedButtonEdit* edEveryDays = edit("edEveryDays");
+    EmbeddedButtonEdit* edEveryDays = edit(Id::edEveryDays);
     edEveryDays->setMaxLength(2);
     everyRow->addWidget(edEveryDays);
     everyRow->addWidget(label(QStringLiteral("Every # days"), edEveryDays));
     everyRow->addStretch(1);
     automaticBox->addLayout(everyRow);
     automaticBox->addWidget(
-        checkBox("cbQuiet", QStringLiteral("Don't tell me if no update is available")));
+        checkBox(Id::cbQuiet, QStringLiteral("Don't tell me if no update is available")));
     layout->addWidget(automatic);
 
     // Where the package manager brings the updates, the page says so and checks nothing.
@@ -560,11 +631,11 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     QGroupBox* manual =
         panel(own ? QStringLiteral("Manual check") : QStringLiteral("Release notes"));
     auto* manualRow = new QHBoxLayout(manual);
-    BevelButton* notes = button("btnViewReleaseNotes", QStringLiteral("View releasenotes"),
+    BevelButton* notes = button(Id::btnViewReleaseNotes, QStringLiteral("View releasenotes"),
                                 QStringLiteral("release-notes"), false);
     connect(notes, &QPushButton::clicked, this, [this] { m_form.viewReleaseNotes(); });
-    BevelButton* check =
-        button("btnCheckUpdates", QStringLiteral("Check now"), QStringLiteral("check-now"), false);
+    BevelButton* check = button(Id::btnCheckUpdates, QStringLiteral("Check now"),
+                                QStringLiteral("check-now"), false);
     connect(check, &QPushButton::clicked, this, [this] { m_form.checkForUpdates(); });
     check->setVisible(own);
     manualRow->addWidget(notes);
@@ -582,9 +653,9 @@ QWidget* TFrmProgramOptions::actionPanel() {
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
     BevelButton* save =
-        button("btnUpdate", QStringLiteral("Save changes"), QStringLiteral("save"), true);
+        button(Id::btnUpdate, QStringLiteral("Save changes"), QStringLiteral("save"), true);
     BevelButton* cancel =
-        button("btnCancel", QStringLiteral("Cancel changes"), QStringLiteral("cancel"), true);
+        button(Id::btnCancel, QStringLiteral("Cancel changes"), QStringLiteral("cancel"), true);
     // Enter saves from the boxes; on a focused "Cancel changes" it cancels.
     save->setDefault(true);
     cancel->setAutoDefault(true);
@@ -604,8 +675,8 @@ QWidget* TFrmProgramOptions::control(const QString& name) const {
     return findChild<QWidget*>(name);
 }
 
-QVariant TFrmProgramOptions::ControlValue(const QString& name) const {
-    QWidget* widget = control(name);
+QVariant TFrmProgramOptions::ControlValue(OptionsControlId id) const {
+    QWidget* widget = control(id);
     if (auto* path = qobject_cast<PathLabel*>(widget))
         return path->path();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -615,8 +686,8 @@ QVariant TFrmProgramOptions::ControlValue(const QString& name) const {
     return QVariant();
 }
 
-void TFrmProgramOptions::SetControlValue(const QString& name, const QVariant& value) {
-    QWidget* widget = control(name);
+void TFrmProgramOptions::SetControlValue(OptionsControlId id, const QVariant& value) {
+    QWidget* widget = control(id);
     if (auto* path = qobject_cast<PathLabel*>(widget))
         path->setPath(value.toString());
     else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
@@ -626,18 +697,18 @@ void TFrmProgramOptions::SetControlValue(const QString& name, const QVariant& va
         button->setChecked(value.toBool());
 }
 
-void TFrmProgramOptions::SetControlEnabled(const QString& name, bool enabled) {
-    if (QWidget* widget = control(name))
+void TFrmProgramOptions::SetControlEnabled(OptionsControlId id, bool enabled) {
+    if (QWidget* widget = control(id))
         widget->setEnabled(enabled);
 }
 
-void TFrmProgramOptions::SetControlCaption(const QString& name, const QString& caption) {
-    if (auto* button = qobject_cast<QAbstractButton*>(control(name)))
+void TFrmProgramOptions::SetControlCaption(OptionsControlId id, const QString& caption) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
         button->setText(caption);
 }
 
-void TFrmProgramOptions::FocusControl(const QString& name) {
-    QWidget* widget = control(name);
+void TFrmProgramOptions::FocusControl(OptionsControlId id) {
+    QWidget* widget = control(id);
     if (!widget)
         return;
     for (int i = 0; i < m_pages->count(); ++i)
@@ -662,9 +733,9 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
         return;
     m_form.loadControls();
     // Where the main window stands, but never off the screen.
-    MoveOntoScreen(*this, m_form.Position());
+    MoveOntoScreen(*this, m_form.position());
     m_pages->setCurrentIndex(0);
-    control(QStringLiteral("btnCancel"))->setFocus(Qt::OtherFocusReason);
+    control(Id::btnCancel)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmProgramOptions::done(int result) {
@@ -674,11 +745,11 @@ void TFrmProgramOptions::done(int result) {
 }
 
 bool TFrmProgramOptions::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == control(QStringLiteral("edDays"))) {
+    if (event->type() == QEvent::FocusOut && watched == control(Id::edDays)) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Leaving for another program, a menu or "Cancel changes" is no exit from the box; the
         // check runs once the focus has settled, so a page change is never interrupted.
-        const bool toCancel = QApplication::focusWidget() == control(QStringLiteral("btnCancel"));
+        const bool toCancel = QApplication::focusWidget() == control(Id::btnCancel);
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !toCancel)
             QTimer::singleShot(0, this, [this] {
                 if (!m_closing && isVisible())

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -12,6 +13,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
+class QToolButton;
 
 namespace natalis {
 
@@ -20,7 +22,8 @@ class EmbeddedButtonEdit;
 
 // The options dialog: seven pages of controls over the settings records, "Save changes" and
 // "Cancel changes". Its logic is ProgramOptionsForm; the dialog only shows the controls and
-// hands every click to it. Controls carry their names (findChild<QWidget*>("edDays")).
+// hands every click to it. Each control's widget carries the control's name as its object name
+// (findChild<QWidget*>("edDays")).
 class TFrmProgramOptions : public QDialog, public ProgramOptionsView {
     Q_OBJECT
 public:
@@ -34,14 +37,17 @@ public:
 
     ProgramOptionsForm& form() { return m_form; }
     QTabWidget* pageControl() const { return m_pages; }
+    QWidget* control(OptionsControlId id) const { return m_controls[size_t(id)]; }
     QWidget* control(const QString& name) const;
+    // The object name of the control's widget.
+    static QString controlName(OptionsControlId id);
 
     // ProgramOptionsView
-    QVariant ControlValue(const QString& control) const override;
-    void SetControlValue(const QString& control, const QVariant& value) override;
-    void SetControlEnabled(const QString& control, bool enabled) override;
-    void SetControlCaption(const QString& control, const QString& caption) override;
-    void FocusControl(const QString& control) override;
+    QVariant ControlValue(OptionsControlId control) const override;
+    void SetControlValue(OptionsControlId control, const QVariant& value) override;
+    void SetControlEnabled(OptionsControlId control, bool enabled) override;
+    void SetControlCaption(OptionsControlId control, const QString& caption) override;
+    void FocusControl(OptionsControlId control) override;
     QString ChooseFile(const QString& title, const QString& filterName, const QString& pattern,
                        const QString& initialFolder) override;
 
@@ -62,15 +68,21 @@ private:
     QWidget* webUpdatePage();
     QWidget* actionPanel();
 
+    // The control's widget, named after it and found by it from then on.
+    template <class Widget> Widget* adopt(OptionsControlId id, Widget* widget);
     // The widget of a control of the pages' table, wired to the form by its kind.
-    EmbeddedButtonEdit* edit(const char* name);
-    QCheckBox* checkBox(const char* name, const QString& caption);
-    BevelButton* button(const char* name, const QString& caption, const QString& icon, bool action);
+    EmbeddedButtonEdit* edit(OptionsControlId id);
+    QCheckBox* checkBox(OptionsControlId id, const QString& caption);
+    BevelButton* button(OptionsControlId id, const QString& caption, const QString& icon,
+                        bool action);
+    QToolButton* toolButton(OptionsControlId id, const QString& icon, const QSize& iconSize,
+                            const QString& hint);
     QGroupBox* panel(const QString& caption, const QString& hint = QString());
     static QLabel* label(const QString& text, QWidget* control);
     static QGridLayout* formGrid();
 
     ProgramOptionsForm m_form;
+    std::array<QWidget*, OptionsControlCount> m_controls{};
     QTabWidget* m_pages = nullptr;
     StretchedPicture m_background{QStringLiteral("background-dialog")};
     bool m_closing = false;

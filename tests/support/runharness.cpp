@@ -1,4 +1,5 @@
 #include "runharness.h"
+#include "firststart.h"
 
 #include "report/merge.h"
 #include "report/templatefile.h"
@@ -36,7 +37,7 @@ SessionSetup setupIn(const QTemporaryDir& dir, const QDate& today) {
 } // namespace
 
 RunHarness::RunHarness(const QDate& today) : session(messages, setupIn(dir, today)) {
-    applyDefaults(session.settings, today);
+    session.settings = FirstStartSettings(today);
     session.APPinformation.ProgramDir = QStringLiteral("/opt/natalis/");
     session.APPinformation.Data = path(QStringLiteral("Data/"));
     QDir(dir.path()).mkpath(QStringLiteral("Data"));

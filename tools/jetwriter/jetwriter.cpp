@@ -449,8 +449,20 @@ struct Writer::Impl {
                         std::to_string(columns.size()) + " columns.");
 
         // Check and encode every value before anything is written.
-        const std::size_t maskSize = (columns.size() + 7) / 8;
-        std::size_t length = 2 + fixedAreaSize + maskSize + (varCount ? 4 + 2 * varCount : 0);
+        std::size_t length = encodeValues(values);
+        placeMemos(values, length);
+        layOutRow(values, length);
+        if (!dataPage.fits(length))
+            flushDataPage();
+        dataPage.add(row.data(), length);
+        ++rows;
+    }
+
+    // Checks every value against its column and encodes the texts into varBytes; the row's
+    // length without the memos' data.
+    std::size_t encodeValues(std::span<const Value> values) {
+        std::size_t length =
+            2 + fixedAreaSize + (columns.size() + 7) / 8 + (varCount ? 4 + 2 * varCount : 0);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const ColumnInfo& c = columns[i];
             const Value& v = values[i];
@@ -506,7 +518,12 @@ struct Writer::Impl {
             }
             }
         }
-        // Memo data stays in the row while the row has room for it.
+        return length;
+    }
+
+    // Memo data stays in the row while the row has room for it; the rest goes to long-value
+    // pages. Adds the data kept in the row to `length`.
+    void placeMemos(std::span<const Value> values, std::size_t& length) {
         for (const ColumnInfo& c : columns) {
             if (c.def.type != ColumnType::Memo ||
                 std::holds_alternative<std::monostate>(values[c.number]))
@@ -534,7 +551,11 @@ struct Writer::Impl {
                 storeLongValue(bytes);
             }
         }
+    }
 
+    // The row's bytes in `row`.
+    void layOutRow(std::span<const Value> values, std::size_t length) {
+        const std::size_t maskSize = (columns.size() + 7) / 8;
         // [column count][fixed area][variable data][end][offsets, last first][count][null mask]
         row.assign(length, 0);
         put16(row.data(), static_cast<std::uint32_t>(columns.size()));
@@ -584,11 +605,6 @@ struct Writer::Impl {
         }
         for (auto& bytes : varBytes)
             bytes.clear();
-
-        if (!dataPage.fits(length))
-            flushDataPage();
-        dataPage.add(row.data(), length);
-        ++rows;
     }
 
     void flushDataPage() {

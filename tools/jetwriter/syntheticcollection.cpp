@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace jet {
 namespace {
@@ -120,15 +121,8 @@ Value oddDate(Random& r, int year, int month, int day) {
     }
 }
 
-} // namespace
-
-void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t rows,
-                              std::uint64_t seed) {
-    if (rows > 0x7FFFFFFF)
-        throw Error("Too many rows for one table.");
-    Random r(seed);
-    Writer w(path);
-
+// The types, some of them groups by their notes or their colour.
+void writeTypes(Writer& w) {
     w.beginTable("ArtistPersonType", {{"ArtistPersonTypeID", ColumnType::Long},
                                       {"ArtistPersonType", ColumnType::Text, 255},
                                       {"Notes_PlainText", ColumnType::Memo},
@@ -138,7 +132,42 @@ void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t r
         w.addRow({static_cast<std::int32_t>(i + 1), std::string(t.name),
                   t.notes ? Value(std::string(t.notes)) : Value(Null), t.color});
     }
+}
 
+// A name and its sort name: a band's or a person's.
+std::pair<std::string, std::string> randomName(Random& r, bool band, std::uint64_t id) {
+    std::string name, sortby;
+    if (band) {
+        const auto a = r.pick(BandWords);
+        const auto b = r.pick(LastNames);
+        switch (r.below(4)) {
+        case 0:
+            name = cat({"The ", a});
+            sortby = cat({a, ", The"});
+            break;
+        case 1:
+            name = cat({b, " & the ", a});
+            sortby = name;
+            break;
+        case 2:
+            name = cat({"<", a, "> ", std::to_string(id % 1000)});
+            sortby = name;
+            break;
+        default:
+            name = cat({b, " ", a});
+            sortby = name;
+        }
+    } else {
+        const auto first = r.pick(FirstNames);
+        const auto last = r.pick(LastNames);
+        name = cat({first, " ", last});
+        sortby = cat({last, ", ", first});
+    }
+    return {name, sortby};
+}
+
+// The artists and persons, with the dates and types real collections have, odd ones included.
+void writeArtistPersons(Writer& w, Random& r, std::uint64_t rows) {
     w.beginTable("ArtistPerson", {{"ArtistPersonID", ColumnType::Long},
                                   {"Name", ColumnType::Text, 255},
                                   {"Sortby", ColumnType::Text, 255},
@@ -152,33 +181,7 @@ void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t r
         if (r.percent(25))
             type = BandTypes[r.below(4)];
         const bool band = type == 3 || type == 4 || type == 8 || type == 12;
-        std::string name, sortby;
-        if (band) {
-            const auto a = r.pick(BandWords);
-            const auto b = r.pick(LastNames);
-            switch (r.below(4)) {
-            case 0:
-                name = cat({"The ", a});
-                sortby = cat({a, ", The"});
-                break;
-            case 1:
-                name = cat({b, " & the ", a});
-                sortby = name;
-                break;
-            case 2:
-                name = cat({"<", a, "> ", std::to_string(id % 1000)});
-                sortby = name;
-                break;
-            default:
-                name = cat({b, " ", a});
-                sortby = name;
-            }
-        } else {
-            const auto first = r.pick(FirstNames);
-            const auto last = r.pick(LastNames);
-            name = cat({first, " ", last});
-            sortby = cat({last, ", ", first});
-        }
+        auto [name, sortby] = randomName(r, band, id);
         // Many people share a name in a big collection; a suffix keeps rows apart.
         if (r.percent(30))
             name += cat({" (", std::to_string(id), ")"});
@@ -220,8 +223,10 @@ void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t r
         row[6] = std::move(typeId);
         w.addRow(row);
     }
+}
 
-    // A table the program never reads, as real collections have many.
+// A table the program never reads, as real collections have many.
+void writeAlbums(Writer& w, Random& r, std::uint64_t rows) {
     w.beginTable("Album", {{"AlbumID", ColumnType::Long},
                            {"Title", ColumnType::Text, 255},
                            {"ArtistPersonID", ColumnType::Long},
@@ -239,6 +244,19 @@ void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t r
              dateText(released, month, 1), r.percent(10),
              r.percent(70) ? Value(Null) : Value(std::string("Recorded & mixed."))});
     }
+}
+
+} // namespace
+
+void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t rows,
+                              std::uint64_t seed) {
+    if (rows > 0x7FFFFFFF)
+        throw Error("Too many rows for one table.");
+    Random r(seed);
+    Writer w(path);
+    writeTypes(w);
+    writeArtistPersons(w, r, rows);
+    writeAlbums(w, r, rows);
     w.finish();
 }
 

@@ -77,7 +77,7 @@ QList<Shot> optionsShots() {
         ConsoleMessages messages{false};
         FixedClock clock{QDate(2024, 6, 14)};
         Demo() {
-            applyDefaults(records, clock.today());
+            ReadStartupSettings(store, records, clock.today()); // the defaults: no file yet
             records.program.DefaultDBname =
                 QStringLiteral("/home/ann/Music/Sonarch/Collection.mdb");
             records.program.NextCheck = QDateTime(QDate(2024, 6, 21), QTime(0, 0));
@@ -139,11 +139,14 @@ struct ViewerDemo {
         app.ScreenWidth = 1366;
         app.ScreenHeight = 768;
         QDir().mkpath(app.ResDir);
-        applyDefaults(settings, QDate(2024, 6, 15));
+        // The defaults, read from settings files that are not there yet.
+        commonIni = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("Common.ini")));
+        IniSettingsStore programIni(dir.filePath(QStringLiteral("Natalis.ini")));
+        ReadStartupSettings(programIni, settings, QDate(2024, 6, 15));
+        ReadHTMLviewerSettings(*commonIni, settings);
         settings.global.ResultSearch = QStringLiteral("result*.htm");
         settings.global.MainLeft = 60;
         settings.global.MainTop = 40;
-        commonIni = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("Common.ini")));
         const auto line = [](int number, const char* text, const char* born = "",
                              const char* died = "", const char* type = "", const char* error = "") {
             return GridLine{number,
@@ -383,6 +386,52 @@ bool save(QWidget& window, const QDir& out, const QString& name) {
     return true;
 }
 
+// The splash of the start-up.
+bool splashShot(const QDir& out) {
+    TFrmSplash splash;
+    splash.setContent(QStringLiteral("Natalis"),
+                      QStringLiteral("<P align=\"center\">Connecting to Sonarch<BR>Please "
+                                     "wait.....</P>"));
+    return save(splash, out, QStringLiteral("splash"));
+}
+
+// The demo collection and its template folder, copied into `work`.
+void copyDemoCollection(const QTemporaryDir& work) {
+    const QString demo = QStringLiteral(NATALIS_BINARY_DIR "/demo/");
+    QDir().mkpath(work.filePath(QStringLiteral("Templates")));
+    QFile::copy(demo + QStringLiteral("Collection.mdb"),
+                work.filePath(QStringLiteral("Collection.mdb")));
+    for (const QString& name : QDir(demo + QStringLiteral("Templates")).entryList(QDir::Files))
+        QFile::copy(demo + QStringLiteral("Templates/") + name,
+                    work.filePath(QStringLiteral("Templates/") + name));
+}
+
+// The button's hint as the hint window shows it.
+bool hintShot(QWidget& button, const QDir& out, const QString& name) {
+    QToolTip::showText(button.mapToGlobal(QPoint(0, button.height())), button.toolTip(), &button);
+    QApplication::processEvents();
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    if (!tip || !save(*tip, out, name))
+        return false;
+    QToolTip::hideText();
+    return true;
+}
+
+// The program in `work` on 1 March 2024, with no host running.
+SessionSetup demoSetup(const QTemporaryDir& work) {
+    SessionSetup setup;
+    setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+    setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
+    setup.configFolder = work.filePath(QStringLiteral("config"));
+    setup.screenSize = QSize(1366, 768);
+    setup.clock = std::make_unique<FixedClock>(QDate(2024, 3, 1), QTime(9, 30));
+    setup.runningProcessPath = [](const QString&) { return QString(); };
+    return setup;
+}
+
 // The main window on a copy of the demo collection: just started, and after a run on 1 March
 // 2024; and the splash of the start-up. Returns the number of files written, -1 on failure.
 int mainWindowShots(const QDir& out, const QString& filter) {
@@ -391,11 +440,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     };
     int written = 0;
     if (wanted(QStringLiteral("splash"))) {
-        TFrmSplash splash;
-        splash.setContent(QStringLiteral("Natalis"),
-                          QStringLiteral("<P align=\"center\">Connecting to Sonarch<BR>Please "
-                                         "wait.....</P>"));
-        if (!save(splash, out, QStringLiteral("splash")))
+        if (!splashShot(out))
             return -1;
         ++written;
     }
@@ -408,13 +453,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     if (qEnvironmentVariableIsEmpty("NATALIS_MDBREADER"))
         qputenv("NATALIS_MDBREADER", NATALIS_BINARY_DIR "/natalis-mdbreader");
     QTemporaryDir work;
-    const QString demo = QStringLiteral(NATALIS_BINARY_DIR "/demo/");
-    QDir().mkpath(work.filePath(QStringLiteral("Templates")));
-    QFile::copy(demo + QStringLiteral("Collection.mdb"),
-                work.filePath(QStringLiteral("Collection.mdb")));
-    for (const QString& name : QDir(demo + QStringLiteral("Templates")).entryList(QDir::Files))
-        QFile::copy(demo + QStringLiteral("Templates/") + name,
-                    work.filePath(QStringLiteral("Templates/") + name));
+    copyDemoCollection(work);
 
     // The first start shows no message at all: each one said is counted, and fails the shot.
     struct CountedMessages : ConsoleMessages {
@@ -425,14 +464,7 @@ int mainWindowShots(const QDir& out, const QString& filter) {
             return ConsoleMessages::Present(request);
         }
     } messages;
-    SessionSetup setup;
-    setup.executablePath = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
-    setup.documentsFolder = work.filePath(QStringLiteral("Documents"));
-    setup.configFolder = work.filePath(QStringLiteral("config"));
-    setup.screenSize = QSize(1366, 768);
-    setup.clock = std::make_unique<FixedClock>(QDate(2024, 3, 1), QTime(9, 30));
-    setup.runningProcessPath = [](const QString&) { return QString(); };
-    Session ctx(messages, std::move(setup));
+    Session ctx(messages, demoSetup(work));
     TFrmMain window(ctx);
     window.SetActions(ProgramActions(ctx));
     const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
@@ -461,16 +493,8 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     }
     // A toolbar button's hint with its keyboard shortcut, as the hint window shows it.
     if (wanted(hint)) {
-        QToolTip::showText(window.btnPrint->mapToGlobal(QPoint(0, window.btnPrint->height())),
-                           window.btnPrint->toolTip(), window.btnPrint);
-        QApplication::processEvents();
-        QWidget* tip = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->inherits("QTipLabel") && widget->isVisible())
-                tip = widget;
-        if (!tip || !save(*tip, out, hint))
+        if (!hintShot(*window.btnPrint, out, hint))
             return -1;
-        QToolTip::hideText();
         ++written;
     }
     if (wanted(afterRun)) {

@@ -67,6 +67,51 @@ int installService(const QString& folder, const QString& service, const QStringL
     return 0;
 }
 
+// Offers the data server on the bus until the host ends; the exit status.
+int serve(QCoreApplication& app, sonarch::HostServer& server, const QString& product,
+          const natalis::DataServerNames& names, bool endWhenUnused) {
+    // Started by the bus for a caller, the program answers on the bus that started it.
+    QDBusConnection bus = qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS")
+                              ? QDBusConnection::connectToBus(QDBusConnection::ActivationBus,
+                                                              QStringLiteral("starter"))
+                              : QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "%s: the session bus cannot be reached: %s\n", qPrintable(product),
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    // A host the bus started serves the programs that asked for it, and ends when they are done;
+    // one the user started keeps running for them.
+    sonarch::ClientList clients(bus,
+                                endWhenUnused || qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS"),
+                                idleSeconds * 1000);
+    sonarch::DataServerObject object(server, clients, names.interfaceName,
+                                     interfaceDescription(product));
+    if (!bus.registerVirtualObject(natalis::DataServerNames::ObjectPath(), &object)) {
+        std::fprintf(stderr, "%s: cannot offer %s: %s\n", qPrintable(product),
+                     qPrintable(natalis::DataServerNames::ObjectPath()),
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    // The object is in place before the name is taken, so a caller never finds it half-ready.
+    if (!bus.registerService(names.service)) {
+        std::fprintf(stderr, "%s: cannot own the name %s: %s\n", qPrintable(product),
+                     qPrintable(names.service), qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    // A host whose bus has gone has no one left to serve.
+    QTimer busWatch;
+    QObject::connect(&busWatch, &QTimer::timeout, &app, [&bus] {
+        if (!bus.isConnected())
+            QCoreApplication::exit(0);
+    });
+    busWatch.start(1000);
+    const int status = app.exec();
+    // A blocking call flushes the answer to Quit before the process ends.
+    bus.unregisterService(names.service);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,44 +176,5 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(databaseOption) || parser.isSet(templatesOption))
         server.OpenCollection(parser.value(databaseOption), parser.value(templatesOption));
 
-    // Started by the bus for a caller, the program answers on the bus that started it.
-    QDBusConnection bus = qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS")
-                              ? QDBusConnection::connectToBus(QDBusConnection::ActivationBus,
-                                                              QStringLiteral("starter"))
-                              : QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        std::fprintf(stderr, "%s: the session bus cannot be reached: %s\n", qPrintable(product),
-                     qPrintable(bus.lastError().message()));
-        return 1;
-    }
-    // A host the bus started serves the programs that asked for it, and ends when they are done;
-    // one the user started keeps running for them.
-    sonarch::ClientList clients(
-        bus, parser.isSet(endOption) || qEnvironmentVariableIsSet("DBUS_STARTER_ADDRESS"),
-        idleSeconds * 1000);
-    sonarch::DataServerObject object(server, clients, names.interfaceName,
-                                     interfaceDescription(product));
-    if (!bus.registerVirtualObject(natalis::DataServerNames::ObjectPath(), &object)) {
-        std::fprintf(stderr, "%s: cannot offer %s: %s\n", qPrintable(product),
-                     qPrintable(natalis::DataServerNames::ObjectPath()),
-                     qPrintable(bus.lastError().message()));
-        return 1;
-    }
-    // The object is in place before the name is taken, so a caller never finds it half-ready.
-    if (!bus.registerService(names.service)) {
-        std::fprintf(stderr, "%s: cannot own the name %s: %s\n", qPrintable(product),
-                     qPrintable(names.service), qPrintable(bus.lastError().message()));
-        return 1;
-    }
-    // A host whose bus has gone has no one left to serve.
-    QTimer busWatch;
-    QObject::connect(&busWatch, &QTimer::timeout, &app, [&bus] {
-        if (!bus.isConnected())
-            QCoreApplication::exit(0);
-    });
-    busWatch.start(1000);
-    const int status = app.exec();
-    // A blocking call flushes the answer to Quit before the process ends.
-    bus.unregisterService(names.service);
-    return status;
+    return serve(app, server, product, names, parser.isSet(endOption));
 }

@@ -85,6 +85,36 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     versionRow->addWidget(m_version);
     outer->addLayout(versionRow);
 
+    outer->addWidget(buildList(), 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(10);
+    auto* plates = new QVBoxLayout;
+    plates->setSpacing(4);
+    plates->addStretch(1);
+    m_hostPlate = new QLabel(this);
+    m_hostPlate->setObjectName(QStringLiteral("labHost"));
+    m_hostPlate->setAlignment(Qt::AlignCenter);
+    m_hostPlate->setWordWrap(true);
+    plates->addWidget(m_hostPlate);
+    m_copyright = new QLabel(this);
+    m_copyright->setObjectName(QStringLiteral("labCopyright"));
+    m_copyright->setAlignment(Qt::AlignCenter);
+    plates->addWidget(m_copyright);
+    plates->addStretch(1);
+    bottom->addLayout(plates, 1);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    picture->setFixedSize(PictureSize, PictureSize);
+    picture->setPixmap(FamilyIcon(QStringLiteral("about-art.svg")).pixmap(PictureSize));
+    bottom->addWidget(picture, 0, Qt::AlignBottom);
+    outer->addLayout(bottom);
+
+    setFixedSize(SizeOnScreen(*this, QSize(ClientWidth, ClientHeight)));
+}
+
+// The list SLB: six captions with their notes, scrolling where the window is too small.
+QScrollArea* TFrmAbout::buildList() {
     m_list = new QFrame(this);
     m_list->setObjectName(QStringLiteral("SLB"));
     auto* rows = new QVBoxLayout(m_list);
@@ -123,32 +153,7 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     listArea->setStyleSheet(QStringLiteral(
         "QScrollArea#SLBArea, QScrollArea#SLBArea > QWidget { background: transparent; }"));
     listArea->setWidget(m_list);
-    outer->addWidget(listArea, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->setSpacing(10);
-    auto* plates = new QVBoxLayout;
-    plates->setSpacing(4);
-    plates->addStretch(1);
-    m_hostPlate = new QLabel(this);
-    m_hostPlate->setObjectName(QStringLiteral("labHost"));
-    m_hostPlate->setAlignment(Qt::AlignCenter);
-    m_hostPlate->setWordWrap(true);
-    plates->addWidget(m_hostPlate);
-    m_copyright = new QLabel(this);
-    m_copyright->setObjectName(QStringLiteral("labCopyright"));
-    m_copyright->setAlignment(Qt::AlignCenter);
-    plates->addWidget(m_copyright);
-    plates->addStretch(1);
-    bottom->addLayout(plates, 1);
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picture"));
-    picture->setFixedSize(PictureSize, PictureSize);
-    picture->setPixmap(FamilyIcon(QStringLiteral("about-art.svg")).pixmap(PictureSize));
-    bottom->addWidget(picture, 0, Qt::AlignBottom);
-    outer->addLayout(bottom);
-
-    setFixedSize(SizeOnScreen(*this, QSize(ClientWidth, ClientHeight)));
+    return listArea;
 }
 
 void TFrmAbout::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include <QPoint>
 
 class QFrame;
+class QScrollArea;
 
 namespace natalis {
 
@@ -55,6 +56,7 @@ protected:
 
 private:
     void FormShow();
+    QScrollArea* buildList();
 
     AppInformation m_app;
     HostInformation m_host;

@@ -233,7 +233,22 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);
+    layout->addWidget(fontsPanel());
+    layout->addWidget(coloursPanel());
+    layout->addWidget(sizesPanel());
+    layout->addWidget(actionPanel());
+    layout->addStretch(1);
 
+    colourDialog = [this](const QColor& initial) {
+        return QColorDialog::getColor(initial, this, QStringLiteral("Colors"));
+    };
+    area->setWidget(content);
+    area->setMinimumWidth(content->minimumSizeHint().width());
+    resize(
+        SizeOnScreen(*this, QSize(353, content->sizeHint().height()).expandedTo(QSize(353, 427))));
+}
+
+QGroupBox* TfrmHTMLviewerOptions::fontsPanel() {
     auto* fonts = new QGroupBox(QStringLiteral("Fonts"), this);
     auto* fontsForm = new QFormLayout(fonts);
     fontsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -251,8 +266,18 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     fontsForm->addRow(QStringLiteral("Normal Text"), m_fontNormal);
     fontsForm->addRow(QStringLiteral("Preformatted Text"), m_fontPref);
     fontsForm->addRow(QStringLiteral("Size"), m_fontSize);
-    layout->addWidget(fonts);
+    connect(m_fontNormal, &FontChooser::faceChosen, this,
+            [this] { m_options.takeFont(ViewerFont::Normal); });
+    connect(m_fontPref, &FontChooser::faceChosen, this,
+            [this] { m_options.takeFont(ViewerFont::Preformatted); });
+    connect(m_fontSize, &QComboBox::activated, this,
+            [this](int index) { m_options.takeFontSize(m_fontSize->itemText(index)); });
+    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_options.showTypedFontSize(text); });
+    return fonts;
+}
 
+QGroupBox* TfrmHTMLviewerOptions::coloursPanel() {
     auto* colours = new QGroupBox(QStringLiteral("Colors"), this);
     auto* coloursForm = new QFormLayout(colours);
     coloursForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -271,12 +296,14 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
         coloursForm->addRow(QString::fromLatin1(colourRows[size_t(i)].first), dropDown);
         connect(dropDown, &ColourDropDown::entryChosen, this,
                 [this, which](ColourEntry entry, Colour colour) {
-                    m_options.ColourChosen(which, entry, colour);
+                    m_options.takeColour(which, entry, colour);
                 });
         m_colours[size_t(i)] = dropDown;
     }
-    layout->addWidget(colours);
+    return colours;
+}
 
+QGroupBox* TfrmHTMLviewerOptions::sizesPanel() {
     auto* sizes = new QGroupBox(QStringLiteral("Default window size"), this);
     auto* sizesRow = new QHBoxLayout(sizes);
     const auto makeBox = [&](const QString& label, const QString& name, ViewerSizeBox which) {
@@ -288,9 +315,9 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
             QRegularExpression(QStringLiteral("[0-9]{0,4}")), edit));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [this] { m_options.SizeBoxEdited(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_options.markSizeEdited(); });
         connect(edit, &QLineEdit::returnPressed, this,
-                [this, which] { m_options.SizeBoxExit(which, true); });
+                [this, which] { m_options.leaveSizeBox(which, true); });
         auto* caption = new QLabel(label, sizes);
         caption->setBuddy(edit);
         sizesRow->addWidget(caption);
@@ -302,8 +329,10 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     m_height =
         makeBox(QStringLiteral("Height"), QStringLiteral("edDefHeight"), ViewerSizeBox::Height);
     sizesRow->addStretch(1);
-    layout->addWidget(sizes);
+    return sizes;
+}
 
+QGroupBox* TfrmHTMLviewerOptions::actionPanel() {
     auto* action = new QGroupBox(QStringLiteral("Action"), this);
     auto* actionRow = new QHBoxLayout(action);
     m_save =
@@ -319,27 +348,9 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
         button->setMinimumHeight(30);
         actionRow->addWidget(button, 1);
     }
-    layout->addWidget(action);
-    layout->addStretch(1);
-
-    connect(m_fontNormal, &FontChooser::faceChosen, this,
-            [this] { m_options.FontChosen(ViewerFont::Normal); });
-    connect(m_fontPref, &FontChooser::faceChosen, this,
-            [this] { m_options.FontChosen(ViewerFont::Preformatted); });
-    connect(m_fontSize, &QComboBox::activated, this,
-            [this](int index) { m_options.FontSizeChosen(m_fontSize->itemText(index)); });
-    connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_options.FontSizeTyped(text); });
     connect(m_save, &QPushButton::clicked, this, [this] { m_options.saveChanges(); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_options.btnCancelClick(); });
-
-    colourDialog = [this](const QColor& initial) {
-        return QColorDialog::getColor(initial, this, QStringLiteral("Colors"));
-    };
-    area->setWidget(content);
-    area->setMinimumWidth(content->minimumSizeHint().width());
-    resize(
-        SizeOnScreen(*this, QSize(353, content->sizeHint().height()).expandedTo(QSize(353, 427))));
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_options.cancel(); });
+    return action;
 }
 
 TfrmHTMLviewerOptions::~TfrmHTMLviewerOptions() = default;
@@ -347,7 +358,7 @@ TfrmHTMLviewerOptions::~TfrmHTMLviewerOptions() = default;
 void TfrmHTMLviewerOptions::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        m_options.FormShow();
+        m_options.loadValues();
 }
 
 void TfrmHTMLviewerOptions::paintEvent(QPaintEvent*) {
@@ -370,7 +381,7 @@ bool TfrmHTMLviewerOptions::eventFilter(QObject* watched, QEvent* event) {
                 this,
                 [this, which] {
                     if (!m_closed && isVisible())
-                        m_options.SizeBoxExit(which, false);
+                        m_options.leaveSizeBox(which, false);
                 },
                 Qt::QueuedConnection);
         }
@@ -381,7 +392,7 @@ bool TfrmHTMLviewerOptions::eventFilter(QObject* watched, QEvent* event) {
 void TfrmHTMLviewerOptions::done(int result) {
     if (!m_closed) {
         m_closed = true;
-        m_options.FormClose();
+        m_options.finish();
     }
     QDialog::done(result);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -109,6 +110,11 @@ private:
     void CloseForm(bool saved) override;
 
     QLineEdit* box(ViewerSizeBox which) const;
+    // The window's four panels, each wired to the options.
+    QGroupBox* fontsPanel();
+    QGroupBox* coloursPanel();
+    QGroupBox* sizesPanel();
+    QGroupBox* actionPanel();
 
     HtmlViewerOptions m_options;
     FontChooser* m_fontNormal = nullptr;

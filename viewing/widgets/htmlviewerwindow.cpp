@@ -122,9 +122,9 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
     m_browser->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_browser, 1);
 
-    connect(options, &QAction::triggered, this, [this] { m_viewer.btnOptionsClick(); });
-    connect(m_source, &QAction::triggered, this, [this] { m_viewer.btnSourceClick(); });
-    connect(print, &QAction::triggered, this, [this] { m_viewer.btnPrintClick(); });
+    connect(options, &QAction::triggered, this, [this] { m_viewer.changeOptions(); });
+    connect(m_source, &QAction::triggered, this, [this] { m_viewer.toggleSource(); });
+    connect(print, &QAction::triggered, this, [this] { m_viewer.print(); });
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     printDialog = [this](QPrinter& printer, int pageCount) {
@@ -145,7 +145,7 @@ TFrmHTMLviewer::~TFrmHTMLviewer() = default;
 void TFrmHTMLviewer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        m_viewer.FormShow();
+        m_viewer.showFile();
 }
 
 void TFrmHTMLviewer::paintEvent(QPaintEvent*) {

@@ -55,74 +55,9 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    m_toolBar = MakeViewerToolBar(this);
-    m_toolBar->setStyleSheet(m_toolBar->styleSheet() +
-                             QStringLiteral("QToolBar { border-bottom: 1px solid #C8D6E5; }"));
-    QAction* show =
-        AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"), QStringLiteral("view"),
-                      QStringLiteral("Show"), QStringLiteral("Show the resultfile"));
-    m_toolBar->addSeparator();
-    QAction* rename =
-        AddToolButton(m_toolBar, QStringLiteral("btnRename"), QStringLiteral("rename"),
-                      QStringLiteral("Rename"), QStringLiteral("Rename the resultfile"));
-    m_toolBar->addSeparator();
-    QAction* remove =
-        AddToolButton(m_toolBar, QStringLiteral("btnDelete"), QStringLiteral("delete"),
-                      QStringLiteral("Delete"), QStringLiteral("Delete the resultfile"));
-    m_toolBar->addSeparator();
-    QAction* exit =
-        AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"), QStringLiteral("close"),
-                      QStringLiteral("Close"), QStringLiteral("Close the window."));
-    layout->addWidget(m_toolBar);
-
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("STG"));
-    m_grid->setModel(&m_browser.model());
-    m_grid->setItemDelegate(new BoldCellDelegate(m_grid));
-    m_grid->setToolTip(QStringLiteral("DblClick to view resultfile."));
-    m_grid->setAccessibleName(QStringLiteral("Result files"));
-    m_grid->setAccessibleDescription(m_grid->toolTip());
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setWordWrap(false);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setDefaultSectionSize(
-        std::max(DefaultRowHeight, m_grid->fontMetrics().height() + 4));
-    QHeaderView* header = m_grid->horizontalHeader();
-    header->setHighlightSections(false);
-    header->setSectionsClickable(true);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setSortIndicator(ResultFilesModel::NameColumn, Qt::DescendingOrder);
-    m_grid->setSortingEnabled(true);
-    m_grid->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: rgb(255, 153, 255); color: black;"
-        " border: none; border-right: 1px solid #C060C0; border-bottom: 1px solid #C060C0;"
-        " padding: 2px 14px 2px 6px; font-weight: bold; }"
-        "QTableView { gridline-color: #E2D4EA; selection-background-color: #2F7FC1;"
-        " selection-color: white; alternate-background-color: #F6F9FD; }"
-        "QTableView::item { padding: 0 4px; }"));
-    layout->addWidget(m_grid, 1);
-
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    m_status = new QLabel(status);
-    m_status->setObjectName(QStringLiteral("StatusPanel"));
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setMinimumWidth(80);
-    m_status->setContentsMargins(6, 0, 6, 0);
-    status->addWidget(m_status);
-    layout->addWidget(status);
-
-    connect(show, &QAction::triggered, this, [this] { m_browser.btnShowResultfileClick(); });
-    connect(rename, &QAction::triggered, this, [this] { m_browser.btnRenameClick(); });
-    connect(remove, &QAction::triggered, this, [this] { m_browser.btnDeleteClick(); });
-    connect(exit, &QAction::triggered, this, &QDialog::reject);
-    connect(m_grid, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& index) { m_browser.STGDblClickCell(index.row()); });
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildGrid(), 1);
+    layout->addWidget(buildStatusBar());
 
     m_moveEnd.setSingleShot(true);
     m_moveEnd.setInterval(300);
@@ -155,6 +90,79 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
 
 TfrmViewResultFiles::~TfrmViewResultFiles() = default;
 
+QToolBar* TfrmViewResultFiles::buildToolBar() {
+    m_toolBar = MakeViewerToolBar(this);
+    m_toolBar->setStyleSheet(m_toolBar->styleSheet() +
+                             QStringLiteral("QToolBar { border-bottom: 1px solid #C8D6E5; }"));
+    QAction* show =
+        AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"), QStringLiteral("view"),
+                      QStringLiteral("Show"), QStringLiteral("Show the resultfile"));
+    m_toolBar->addSeparator();
+    QAction* rename =
+        AddToolButton(m_toolBar, QStringLiteral("btnRename"), QStringLiteral("rename"),
+                      QStringLiteral("Rename"), QStringLiteral("Rename the resultfile"));
+    m_toolBar->addSeparator();
+    QAction* remove =
+        AddToolButton(m_toolBar, QStringLiteral("btnDelete"), QStringLiteral("delete"),
+                      QStringLiteral("Delete"), QStringLiteral("Delete the resultfile"));
+    m_toolBar->addSeparator();
+    QAction* exit =
+        AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"), QStringLiteral("close"),
+                      QStringLiteral("Close"), QStringLiteral("Close the window."));
+    connect(show, &QAction::triggered, this, [this] { m_browser.showSelected(); });
+    connect(rename, &QAction::triggered, this, [this] { m_browser.renameSelected(); });
+    connect(remove, &QAction::triggered, this, [this] { m_browser.deleteSelected(); });
+    connect(exit, &QAction::triggered, this, &QDialog::reject);
+    return m_toolBar;
+}
+
+QTableView* TfrmViewResultFiles::buildGrid() {
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("STG"));
+    m_grid->setModel(&m_browser.model());
+    m_grid->setItemDelegate(new BoldCellDelegate(m_grid));
+    m_grid->setToolTip(QStringLiteral("DblClick to view resultfile."));
+    m_grid->setAccessibleName(QStringLiteral("Result files"));
+    m_grid->setAccessibleDescription(m_grid->toolTip());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
+    m_grid->verticalHeader()->setDefaultSectionSize(
+        std::max(DefaultRowHeight, m_grid->fontMetrics().height() + 4));
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(true);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setSortIndicator(ResultFilesModel::NameColumn, Qt::DescendingOrder);
+    m_grid->setSortingEnabled(true);
+    m_grid->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: rgb(255, 153, 255); color: black;"
+        " border: none; border-right: 1px solid #C060C0; border-bottom: 1px solid #C060C0;"
+        " padding: 2px 14px 2px 6px; font-weight: bold; }"
+        "QTableView { gridline-color: #E2D4EA; selection-background-color: #2F7FC1;"
+        " selection-color: white; alternate-background-color: #F6F9FD; }"
+        "QTableView::item { padding: 0 4px; }"));
+    connect(m_grid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { m_browser.openRow(index.row()); });
+    return m_grid;
+}
+
+QStatusBar* TfrmViewResultFiles::buildStatusBar() {
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    m_status = new QLabel(status);
+    m_status->setObjectName(QStringLiteral("StatusPanel"));
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setMinimumWidth(80);
+    m_status->setContentsMargins(6, 0, 6, 0);
+    status->addWidget(m_status);
+    return status;
+}
+
 void TfrmViewResultFiles::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window brought back from the task bar keeps its list.
@@ -163,7 +171,7 @@ void TfrmViewResultFiles::showEvent(QShowEvent* event) {
 }
 
 void TfrmViewResultFiles::FormShow() {
-    m_browser.FormShow();
+    m_browser.listFiles();
     m_grid->setColumnHidden(ResultFilesModel::PathColumn, true);
     m_grid->setColumnHidden(ResultFilesModel::IntSizeColumn, true);
     FitToGrid();

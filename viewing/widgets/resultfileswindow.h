@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QStatusBar;
 class QTableView;
 class QToolBar;
 
@@ -74,6 +75,10 @@ private:
     void ShowStatus(const QString& text) override;
 
     void UpdateMaximumSize();
+    // The window's three parts, each wired to the browser.
+    QToolBar* buildToolBar();
+    QTableView* buildGrid();
+    QStatusBar* buildStatusBar();
 
     const AppInformation& m_app;
     SettingsRecords& m_settings;
