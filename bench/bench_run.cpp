@@ -11,6 +11,7 @@
 // --quick leaves out the 3,000,000-row collection. The program is the Natalis beside this
 // benchmark. The collections are written into FOLDER (default: a folder under the system's
 // temporary folder) and kept for the next time.
+#include "benchspawn.h"
 #include "syntheticcollection.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -90,25 +89,11 @@ void addMappedLibraries(pid_t pid, QSet<QString>& into) {
 // failed. While it runs, its children's memory (and with `maps` the libraries it maps) are
 // sampled every millisecond.
 Timing runCommand(const QStringList& command, bool maps = false) {
-    std::vector<QByteArray> bytes;
-    for (const QString& part : command)
-        bytes.push_back(part.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& part : bytes)
-        argv.push_back(part.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     QElapsedTimer timer;
     timer.start();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = bench::spawnQuiet(command);
     Timing timing;
-    if (spawned != 0)
+    if (pid < 0)
         return timing;
 
     std::atomic<bool> done = false;

@@ -5,6 +5,8 @@
 //
 //   bench_start [ROUNDS]     (run from the build folder's parent or anywhere: it finds its own)
 
+#include "benchspawn.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -20,28 +22,13 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // Runs the command with its output thrown away; its CPU time in milliseconds, or -1 when it
 // failed to start or ended with a status other than `expected`.
 double cpuMs(const QStringList& command, int expected = 0) {
-    std::vector<QByteArray> bytes;
-    for (const QString& word : command)
-        bytes.push_back(QFile::encodeName(word));
-    std::vector<char*> argv;
-    for (QByteArray& word : bytes)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    const pid_t pid = bench::spawnQuiet(command);
+    if (pid < 0)
         return -1;
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != expected)
