@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -76,7 +75,7 @@ public:
     }
     bool ok() const { return m_ok; }
     // A text or NULL.
-    bool text(int i, std::optional<QString>& out) {
+    template <typename Text> bool text(int i, Text& out) {
         if (m_values[i].tag == reader::NumberTag)
             return m_ok = false;
         out = textOf(m_values[i]);
@@ -202,7 +201,7 @@ std::unique_ptr<CollectionRows> narrow(const CollectionRows& wide, const MonthDa
     result->missing = wide.missing;
     result->rejected = wide.rejected;
     std::unordered_set<qint32> typeIds;
-    const auto on = [](const MonthDaySet& set, const std::optional<QString>& date) {
+    const auto on = [](const MonthDaySet& set, const DateText& date) {
         return date && set.containsDateText(*date);
     };
     for (const PersonRow& person : wide.persons) {
@@ -359,26 +358,11 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     // Taken before the reading: a change while it runs makes the next read() read again.
     const FileStamp stamp = StampOfFile(fileName);
     QString failed;
-    QSet<QString> dates;
-    const auto internDate = [&dates](std::optional<QString>& date) {
-        if (!date)
-            return;
-        const auto known = dates.constFind(*date);
-        if (known != dates.cend())
-            *date = *known;
-        else
-            dates.insert(*date);
-    };
     const auto receive = [&](reader::Frame kind, QByteArrayView payload) {
         switch (kind) {
         case reader::PersonFrame:
             result->persons.emplace_back();
-            if (!unpackPerson(payload, result->persons.back()))
-                return false;
-            // Many rows share a date text: they share its characters too.
-            internDate(result->persons.back().Date1);
-            internDate(result->persons.back().Date2);
-            return true;
+            return unpackPerson(payload, result->persons.back());
         case reader::TypeFrame:
             result->types.emplace_back();
             return unpackType(payload, result->types.back());

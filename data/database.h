@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/monthdays.h"
+#include "data/rowtext.h"
 #include "support/expected.h"
 
 #include <QString>
@@ -36,15 +37,15 @@ struct DatabaseInfo {
     QString jetVersion; // "3.0" or "4.0"
 };
 
-// One kept row of ArtistPerson, typed. A NULL text is nullopt; a NULL or non-numeric number
-// reads as 0, a NULL Boolean as false.
+// One kept row of ArtistPerson, typed. A NULL text has no value; a NULL or non-numeric number
+// reads as 0, a NULL Boolean as false. Many rows are kept at once, so the texts take little room.
 struct PersonRow {
     qint32 ArtistPersonID = 0;
-    std::optional<QString> Name;
-    std::optional<QString> Sortby;
     bool Artist = false;
-    std::optional<QString> Date1;
-    std::optional<QString> Date2;
+    NullableText Name;
+    NullableText Sortby;
+    DateText Date1;
+    DateText Date2;
     std::optional<qint32> TypeID; // nullopt for NULL
     // Which selections the row belongs to, as the reader found it.
     bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day

@@ -39,7 +39,7 @@ public:
     TextOrder() : m_collator(QLocale(QLocale::English, QLocale::UnitedStates)) {
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     }
-    int compare(const std::optional<QString>& a, const std::optional<QString>& b) const {
+    int compare(const NullableText& a, const NullableText& b) const {
         if (!a || !b)
             return int(!b) - int(!a);
         return compare(QStringView(*a), QStringView(*b));
@@ -145,7 +145,7 @@ Expected<Selection, DatabaseFailure> SelectForthcoming(const CollectionRows& row
     bool oddPieces = false;
     for (const PersonRow& person : rows.persons)
         if (person.onForthcoming && person.Date1) {
-            const QStringView date(*person.Date1);
+            const QString date = *person.Date1;
             const Entry entry{&person, fourDigits(date.mid(4, 4)), fourDigits(date.left(4))};
             oddPieces = oddPieces || entry.monthDay < 0 || entry.year < 0;
             entries.push_back(entry);
@@ -159,8 +159,9 @@ Expected<Selection, DatabaseFailure> SelectForthcoming(const CollectionRows& row
         const auto compare = [&](int a, int b, const Entry& x, const Entry& y, int from, int n) {
             if (a >= 0 && b >= 0)
                 return a - b;
-            return order.compare(QStringView(*x.person->Date1).mid(from, n),
-                                 QStringView(*y.person->Date1).mid(from, n));
+            const QString first = *x.person->Date1;
+            const QString second = *y.person->Date1;
+            return order.compare(QStringView(first).mid(from, n), QStringView(second).mid(from, n));
         };
         std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
             if (const int c = compare(a.monthDay, b.monthDay, a, b, 4, 4))
