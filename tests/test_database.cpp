@@ -214,6 +214,43 @@ private slots:
         QCOMPARE(thisDayIds(db, today), QList<int>({1, 2, 4}));
     }
 
+    // Row texts are kept compactly; each reads back exactly, NULL apart from empty, through
+    // copies and assignments too.
+    void keptTextsReadAsWritten_data() {
+        QTest::addColumn<std::optional<QString>>("text");
+        QTest::newRow("NULL") << std::optional<QString>();
+        QTest::newRow("empty") << std::optional<QString>(QString());
+        QTest::newRow("date") << std::optional<QString>(QStringLiteral("19700101"));
+        QTest::newRow("14 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h"));
+        QTest::newRow("15 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h0"));
+        QTest::newRow("Latin-1") << std::optional<QString>(QStringLiteral("19\u00e9\u00ff0101"));
+        QTest::newRow("beyond Latin-1") << std::optional<QString>(QStringLiteral("1970\u20ac0101"));
+    }
+    void keptTextsReadAsWritten() {
+        QFETCH(std::optional<QString>, text);
+        const auto same = [&](const std::optional<QString>& got) {
+            QCOMPARE(got.has_value(), text.has_value());
+            if (text) {
+                QCOMPARE(*got, *text);
+                QVERIFY(!got->isNull());
+            }
+        };
+        DateText date(text);
+        NullableText name(text);
+        same(date);
+        same(name);
+        QCOMPARE(date.value_or(QStringLiteral("-")), text.value_or(QStringLiteral("-")));
+        QCOMPARE(name.value_or(QStringLiteral("-")), text.value_or(QStringLiteral("-")));
+        DateText other(QStringLiteral("20000101"));
+        other = date;
+        const DateText copied(date);
+        date = std::nullopt;
+        QVERIFY(!date);
+        same(other);
+        same(copied);
+        QVERIFY(other == copied);
+    }
+
     void failures_data() {
         QTest::addColumn<QByteArray>("content"); // "-" no file, "/" a folder, "|" a FIFO
         QTest::addColumn<int>("kind");
