@@ -42,14 +42,14 @@ struct DatabaseInfo {
 struct PersonRow {
     qint32 ArtistPersonID = 0;
     bool Artist = false;
+    // Which selections the row belongs to, as the reader found it.
+    bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day
+    bool onForthcoming = false; // Date1 falls on a forthcoming month-day
     NullableText Name;
     NullableText Sortby;
     DateText Date1;
     DateText Date2;
     std::optional<qint32> TypeID; // nullopt for NULL
-    // Which selections the row belongs to, as the reader found it.
-    bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day
-    bool onForthcoming = false; // Date1 falls on a forthcoming month-day
 };
 
 // One row of ArtistPersonType, typed as PersonRow is.
