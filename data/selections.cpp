@@ -5,8 +5,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 namespace natalis {
 
@@ -57,50 +55,6 @@ public:
                 return c;
         }
         return m_collator.compare(a, b);
-    }
-
-    // What compare looks at, made once for a text that is compared often: sorting by keys gives
-    // the order of compare. The collator puts an empty text before any other, even one of
-    // characters it ignores; the keys say so beside the collation keys.
-    struct Key {
-        bool present = false;
-        bool strippedEmpty = true;
-        std::optional<QCollatorSortKey> stripped; // without word marks; none when it has none
-        bool empty = true;
-        std::optional<QCollatorSortKey> whole;
-    };
-    Key key(const std::optional<QString>& text) const {
-        Key k;
-        if (!text)
-            return k;
-        k.present = true;
-        k.empty = text->isEmpty();
-        if (!k.empty)
-            k.whole = m_collator.sortKey(*text);
-        if (hasWordMarks(*text)) {
-            const QString stripped = withoutWordMarks(*text);
-            k.strippedEmpty = stripped.isEmpty();
-            if (!k.strippedEmpty)
-                k.stripped = m_collator.sortKey(stripped);
-        } else {
-            k.strippedEmpty = k.empty;
-        }
-        return k;
-    }
-    static int compare(const Key& a, const Key& b) {
-        if (!a.present || !b.present)
-            return int(!b.present) - int(!a.present);
-        const auto keyed = [](bool aEmpty, const QCollatorSortKey& x, bool bEmpty,
-                              const QCollatorSortKey& y) {
-            if (aEmpty || bEmpty)
-                return int(bEmpty) - int(aEmpty);
-            return x.compare(y);
-        };
-        const QCollatorSortKey& aStripped = a.stripped ? *a.stripped : *a.whole;
-        const QCollatorSortKey& bStripped = b.stripped ? *b.stripped : *b.whole;
-        if (const int c = keyed(a.strippedEmpty, aStripped, b.strippedEmpty, bStripped))
-            return c;
-        return keyed(a.empty, *a.whole, b.empty, *b.whole);
     }
 
 private:
@@ -169,18 +123,10 @@ Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
     for (const PersonRow& person : rows.persons)
         if (person.onThisDay)
             persons.push_back(&person);
-    // Each sort name made into its collation keys once, rather than collated in every
-    // comparison.
     const TextOrder order;
-    std::vector<std::pair<TextOrder::Key, const PersonRow*>> keyed;
-    keyed.reserve(persons.size());
-    for (const PersonRow* person : persons)
-        keyed.emplace_back(order.key(person->Sortby), person);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return TextOrder::compare(a.first, b.first) < 0;
+    std::stable_sort(persons.begin(), persons.end(), [&](const PersonRow* a, const PersonRow* b) {
+        return order.compare(a->Sortby, b->Sortby) < 0;
     });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        persons[i] = keyed[i].second;
     return join(rows, persons);
 }
 
