@@ -22,6 +22,7 @@
 #include "support/consolemessages.h"
 #include "support/logfile.h"
 #include "support/safefile.h"
+#include "support/text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,16 +69,17 @@ public:
     using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override {
         ++m_lines;
-        QString text;
+        // The line's bytes in a buffer kept from line to line.
+        QByteArray& bytes = m_bytes;
+        bytes.resize(0);
         for (int c = 0; c < GridColumnCount; ++c) {
             if (c > 0)
-                text += QLatin1Char('\t');
-            text += outputField(line.cellText(c));
+                bytes += '\t';
+            appendField(bytes, line.cellText(c));
         }
+        bytes += '\n';
         // Line by line on a terminal; a pipe gets them in blocks and at the end.
-        const QByteArray bytes = text.toUtf8();
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        std::fputc('\n', stdout);
         // An error line is a message too: standard error gets it where standard output is
         // kept elsewhere.
         if (line.kind() == GridLine::Kind::Error) {
@@ -95,7 +97,19 @@ public:
     void addFile(ResultFileWriter* file) { m_files.push_back(file); }
 
 private:
+    // `text` as outputField gives it, in UTF-8 as QString::toUtf8 gives it.
+    static void appendField(QByteArray& out, const QString& text) {
+        const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+                   c.isSurrogate();
+        });
+        if (plain)
+            AppendUtf8(out, text);
+        else
+            out += outputField(text).toUtf8();
+    }
     qint64 m_lines = 0;
+    QByteArray m_bytes;
     std::vector<ResultFileWriter*> m_files;
 };
 

@@ -27,6 +27,16 @@ bool HasNonXmlCharacters(const QString& s) {
     // Almost every text is plain: tell that first, without taking it apart.
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const char16_t* const end = p + s.size();
+    // Sixteen at a time, in a loop the compiler can vectorise: all of them from U+0020 up to
+    // the surrogates?
+    while (end - p >= 16) {
+        char16_t other = 0;
+        for (int k = 0; k < 16; ++k)
+            other |= char16_t(p[k] - 0x20) >= char16_t(0xD800 - 0x20) ? 0xFFFF : 0;
+        if (other)
+            break;
+        p += 16;
+    }
     while (p != end && ((*p >= 0x20 && *p < 0xD800) || *p == 0x9 || *p == 0xA || *p == 0xD))
         ++p;
     if (p == end)

@@ -1,6 +1,7 @@
 #include "platform/system.h"
 #include "support/dates.h"
 #include "support/files.h"
+#include "support/markup.h"
 #include "support/safefile.h"
 #include "support/shell.h"
 #include "support/tagscan.h"
@@ -309,6 +310,33 @@ private slots:
             AppendHtmlEscaped(out, text);
             QCOMPARE(out, QStringLiteral("head ") + text.toHtmlEscaped());
         }
+    }
+
+    // Characters XML cannot carry are found wherever they stand in a long text, and only they
+    // are left out; tabs, line breaks and surrogate pairs stay.
+    void nonXmlCharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const QString run = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz"); // 36
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("long plain") << run + run << run + run;
+        QTest::newRow("tab and breaks")
+            << run + QStringLiteral("\t\r\n") + run << run + QStringLiteral("\t\r\n") + run;
+        QTest::newRow("pair") << run + QStringLiteral("\U0001F3B5") + run
+                              << run + QStringLiteral("\U0001F3B5") + run;
+        QTest::newRow("first") << QChar(0x1) + run << run;
+        QTest::newRow("second block") << run.left(17) + QChar(0x1F) + run << run.left(17) + run;
+        QTest::newRow("tail") << run + run.left(3) + QChar(0xFFFE) << run + run.left(3);
+        QTest::newRow("lone surrogate")
+            << run.left(20) + QChar(0xDC00) + run.left(20) << run.left(20) + run.left(20);
+        QTest::newRow("FFFF after a pair") << run + QStringLiteral("\U0001F3B5") + QChar(0xFFFF)
+                                           << run + QStringLiteral("\U0001F3B5");
+    }
+    void nonXmlCharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(HasNonXmlCharacters(text), text != kept);
+        QCOMPARE(WithoutNonXmlCharacters(text), kept);
     }
 
     void systemQueries() {

@@ -166,24 +166,28 @@ private slots:
     }
 
     // As the host's database engine orders words: hyphens and apostrophes count only to break a
-    // tie, so "co-op" sorts with "coop" and "O'Brien" with "OBrien".
+    // tie, so "co-op" sorts with "coop" and "O'Brien" with "OBrien". NULL comes first, then an
+    // empty text, then one that is only a hyphen; digits order character by character.
     void hyphensAndApostrophesAreIgnoredFirst() {
         QTemporaryDir dir;
         const auto p = [](int id, const char* sortby) {
-            return test::PersonRow{id,    QString::fromUtf8(sortby),  QString::fromUtf8(sortby),
+            const std::optional<QString> text =
+                sortby ? std::optional(QString::fromUtf8(sortby)) : std::nullopt;
+            return test::PersonRow{id,    QStringLiteral("Name"),     text,
                                    false, QStringLiteral("19500415"), std::nullopt,
                                    1};
         };
         const QString file = test::writeCollection(
             dir.path(), {p(1, "co-op"), p(2, "coom"), p(3, "coop"), p(4, "O'Brien, Pat"),
-                         p(5, "Oasis"), p(6, "Obelix"), p(7, "coo")});
+                         p(5, "Oasis"), p(6, "Obelix"), p(7, "coo"), p(8, "200"), p(9, "-"),
+                         p(10, "1999"), p(11, ""), p(12, nullptr)});
         CollectionDatabase db;
         QVERIFY(db.open(file));
         const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
         QVERIFY(rows);
         const auto selection = SelectThisDay(**rows);
         QVERIFY(selection);
-        QCOMPARE(ids(*selection), QList<int>({7, 2, 1, 3, 5, 6, 4}));
+        QCOMPARE(ids(*selection), QList<int>({12, 11, 9, 10, 8, 7, 2, 1, 3, 5, 6, 4}));
     }
 
     void thisDayValues() {
