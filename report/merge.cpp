@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QStringMatcher>
 
+#include <algorithm>
+#include <cstring>
+
 namespace natalis {
 
 namespace {
@@ -35,6 +38,96 @@ void rememberDigest(const QString& recordFile, const QByteArray& digest) {
         file.write(digest.toHex() + '\n');
 }
 
+// A marker looked for in a template's lines, as text or as UTF-8 bytes: the whole line or a
+// part of it, letters in either case. Bytes are compared as bytes where that gives what comparing
+// the text would: for a marker in ASCII, in lines without a character that folds into ASCII (the
+// long s and the Kelvin sign); else the line is compared as text.
+class MarkerMatch {
+public:
+    enum Kind { WholeLine, Within };
+    MarkerMatch(const QString& marker, Kind kind)
+        : m_marker(marker), m_matcher(marker, Qt::CaseInsensitive), m_kind(kind),
+          m_ascii(std::all_of(marker.begin(), marker.end(),
+                              [](QChar c) { return c.unicode() < 0x80; })) {
+        m_lower = marker.toLatin1().toLower();
+    }
+
+    bool matches(const QString& line) const {
+        if (m_marker.isEmpty())
+            return false;
+        if (m_kind == WholeLine)
+            return line.size() == m_marker.size() &&
+                   line.compare(m_marker, Qt::CaseInsensitive) == 0;
+        return m_matcher.indexIn(line) >= 0;
+    }
+
+    bool matches(QByteArrayView line) const {
+        if (m_marker.isEmpty())
+            return false;
+        if (!m_ascii)
+            return matches(Utf8LineText(line));
+        const qsizetype n = m_lower.size();
+        if (m_kind == WholeLine) {
+            if (line.size() == n)
+                return equalFrom(line, 0);
+            // Such a character takes more bytes than the ASCII letter it folds into.
+            return line.size() > n && foldsIntoAscii(line) && matches(Utf8LineText(line));
+        }
+        return within(line) || (foldsIntoAscii(line) && matches(Utf8LineText(line)));
+    }
+
+private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+    bool equalFrom(QByteArrayView line, qsizetype at) const {
+        const char* p = line.data() + at;
+        for (qsizetype k = 0; k < m_lower.size(); ++k)
+            if (lower(p[k]) != m_lower[k])
+                return false;
+        return true;
+    }
+
+    bool within(QByteArrayView line) const {
+        const qsizetype n = m_lower.size();
+        const char first = m_lower[0];
+        const bool letter = first >= 'a' && first <= 'z';
+        for (qsizetype i = 0; i + n <= line.size(); ++i) {
+            if (!letter) {
+                const void* at = std::memchr(line.data() + i, first, line.size() - n + 1 - i);
+                if (!at)
+                    return false;
+                i = static_cast<const char*>(at) - line.data();
+            } else if (lower(line[i]) != first) {
+                continue;
+            }
+            if (equalFrom(line, i))
+                return true;
+        }
+        return false;
+    }
+
+    // U+017F and U+212A, the characters beyond ASCII whose folded case is an ASCII letter.
+    static bool foldsIntoAscii(QByteArrayView line) {
+        const auto holds = [line](QByteArrayView sequence) {
+            const char* p = line.data();
+            const char* const end = p + line.size();
+            while ((p = static_cast<const char*>(std::memchr(p, sequence[0], end - p)))) {
+                if (QByteArrayView(p, end - p).startsWith(sequence))
+                    return true;
+                ++p;
+            }
+            return false;
+        };
+        return holds("\xC5\xBF") || holds("\xE2\x84\xAA");
+    }
+
+    QString m_marker;
+    QStringMatcher m_matcher;
+    Kind m_kind;
+    bool m_ascii;
+    QByteArray m_lower;
+};
+
 } // namespace
 
 QString MarkerLine(const QString& marker) {
@@ -46,11 +139,11 @@ QString MarkerLine(const QString& marker) {
 }
 
 Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
-    auto reader = TemplateReader::open(target.indexXslFile);
-    if (!reader)
-        return unexpected(reader.error());
+    auto opened = TemplateReader::open(target.indexXslFile);
+    if (!opened)
+        return unexpected(opened.error());
     MergePlan plan;
-    plan.reader = std::move(*reader);
+    plan.reader = std::move(*opened);
     plan.stamp = StampOfFile(target.indexXslFile);
 
     // The backup is the template as it stood, written as the host reads it; it is put in place
@@ -60,38 +153,69 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     if (!plan.backup->open())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
-    const QString startMarker = MarkerLine(target.startInsert);
-    const QStringMatcher endMarker(MarkerLine(target.endInsert), Qt::CaseInsensitive);
-    const QStringMatcher anchorMarker(anchorText, Qt::CaseInsensitive);
+    const MarkerMatch startMarker(MarkerLine(target.startInsert), MarkerMatch::WholeLine);
+    const MarkerMatch endMarker(MarkerLine(target.endInsert), MarkerMatch::Within);
+    const MarkerMatch anchorMarker(anchorText, MarkerMatch::Within);
     qint64 start = -1;
     qint64 end = -1;
     qint64 anchor = -1;
     QList<qint64> startLines; // every start marker line
     CSSlinkScan linkScan(target.linkStyleSheet);
-    QString line;
-    for (qint64 i = 0; plan.reader->readLine(line); ++i) {
-        plan.backup->writeLine(line);
-        if (linkScan.wantsMore())
-            linkScan.addLine(line);
-        // The block is the one between the first end marker and the nearest start marker above
-        // it: a start marker left alone further up (by a hand edit, say) never takes the lines
-        // below it with it. The end marker counts only below a start marker, so that markers
-        // which can be mistaken for each other still pair up.
-        const bool isStart = line.size() == startMarker.size() && !startMarker.isEmpty() &&
-                             line.compare(startMarker, Qt::CaseInsensitive) == 0;
-        if (start >= 0 && end < 0 && !endMarker.pattern().isEmpty() &&
-            endMarker.indexIn(line) >= 0) {
+    // The block is the one between the first end marker and the nearest start marker above it:
+    // a start marker left alone further up (by a hand edit, say) never takes the lines below it
+    // with it. The end marker counts only below a start marker, so that markers which can be
+    // mistaken for each other still pair up.
+    const auto look = [&](const auto& line, qint64 i) {
+        if (start >= 0 && end < 0 && endMarker.matches(line)) {
             end = i;
-        } else if (isStart) {
+        } else if (startMarker.matches(line)) {
             startLines << i;
             if (end < 0)
                 start = i;
         }
-        if (anchor < 0 && anchorMarker.indexIn(line) >= 0)
+        if (anchor < 0 && anchorMarker.matches(line))
             anchor = i;
+    };
+    TemplateReader& reader = *plan.reader;
+    if (reader.readsBytes()) {
+        // UTF-8 throughout: the lines are looked at as the bytes they are. While the template is
+        // as the backup would be written, the backup is not written: a template that turns out
+        // to be otherwise has its lines so far copied into it.
+        bool asWritten = reader.textOffset() == 3;
+        qint64 anchorOffset = 0;
+        QByteArrayView line;
+        for (qint64 i = 0; reader.readUtf8Line(line); ++i) {
+            if (asWritten && (!reader.lineEndedInCrLf() || (i == 0 && ChangesDeclaration(line)))) {
+                asWritten = false;
+                reader.readBytes(reader.textOffset(), reader.lineOffset(),
+                                 [&](const char* data, qsizetype size) {
+                                     plan.backup->writeWrittenLines(QByteArrayView(data, size));
+                                 });
+            }
+            if (!asWritten)
+                plan.backup->writeUtf8Line(line);
+            if (linkScan.wantsMore())
+                linkScan.addLine(Utf8LineText(line));
+            look(line, i);
+            if (end == i)
+                plan.resumeOffset = reader.nextLineOffset();
+            if (anchor == i)
+                anchorOffset = reader.lineOffset();
+        }
+        plan.backupIsTemplate = asWritten;
+        if (start < 0 || end < 0)
+            plan.resumeOffset = anchorOffset;
+    } else {
+        QString line;
+        for (qint64 i = 0; reader.readLine(line); ++i) {
+            plan.backup->writeLine(line);
+            if (linkScan.wantsMore())
+                linkScan.addLine(line);
+            look(line, i);
+        }
     }
-    if (plan.reader->failed())
-        return unexpected(plan.reader->errorString());
+    if (reader.failed())
+        return unexpected(reader.errorString());
     if (plan.backup->failed())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
@@ -152,16 +276,26 @@ Expected<void, QString> BlockWriter::begin() {
     if (!m_writer.open())
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     m_open = true;
+    TemplateReader& reader = *m_plan.reader;
+    const bool bytes = reader.readsBytes();
     QString line;
+    QByteArrayView bytesLine;
+    const auto next = [&] {
+        return bytes ? reader.readUtf8Line(bytesLine) : reader.readLine(line);
+    };
     qint64 i = 0;
     if (m_plan.link.needed()) {
         for (const QString& headLine : std::as_const(m_plan.link.linkedHead))
             m_writer.writeLine(headLine);
-        for (; i < m_plan.link.headLines && m_plan.reader->readLine(line); ++i) {
+        for (; i < m_plan.link.headLines && next(); ++i) {
         }
     }
-    for (; i < m_plan.start && m_plan.reader->readLine(line); ++i)
-        m_writer.writeLine(line);
+    for (; i < m_plan.start && next(); ++i) {
+        if (bytes)
+            m_writer.writeUtf8Line(bytesLine);
+        else
+            m_writer.writeLine(line);
+    }
     m_writer.beginBlock();
     m_writer.writeLine(MarkerLine(m_target.startInsert));
     return {};
@@ -180,12 +314,21 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
     }
     m_writer.writeLine(MarkerLine(m_target.endInsert));
     m_writer.endBlock();
-    QString line;
-    qint64 i = m_plan.start;
-    while (i <= m_plan.end && m_plan.reader->readLine(line))
-        ++i;
-    while (m_plan.reader->readLine(line))
-        m_writer.writeLine(line);
+    TemplateReader& reader = *m_plan.reader;
+    if (reader.readsBytes()) {
+        // The lines after the block, found where the reading of the plan left them.
+        reader.seekUtf8Line(m_plan.resumeOffset);
+        QByteArrayView line;
+        while (reader.readUtf8Line(line))
+            m_writer.writeUtf8Line(line);
+    } else {
+        QString line;
+        qint64 i = m_plan.start;
+        while (i <= m_plan.end && reader.readLine(line))
+            ++i;
+        while (reader.readLine(line))
+            m_writer.writeLine(line);
+    }
     const auto giveUp = [&](const QString& reason) {
         m_writer.discard();
         m_plan.backup->discard();
@@ -207,11 +350,19 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
         return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage(),
                             false};
     }
-    // The backup first: when it cannot be written, index.xsl stays as it was.
-    if (!m_plan.backup->commit())
+    // The backup first: when it cannot be written, index.xsl stays as it was. A backup that is
+    // the template's own bytes is the template's file, kept under the backup's name when the
+    // new index.xsl takes its place.
+    const bool backedUp = m_plan.backupIsTemplate ? m_plan.backup->commitCopyOf(reader.handle())
+                                                  : m_plan.backup->commit();
+    if (!backedUp)
         return giveUp(cannotWrite(m_target.indexBackupFile, m_plan.backup->errorString()));
-    if (!m_writer.commit())
+    if (!m_writer.commit()) {
+        // Still the same file as index.xsl, the backup would change with it.
+        if (m_plan.backup->linked())
+            GiveOwnFile(m_target.indexBackupFile);
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
+    }
     if (!m_surroundingsChecked.isEmpty())
         rememberDigest(m_target.checkedTemplateFile, m_surroundingsChecked);
     MergeOutcome written;

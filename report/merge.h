@@ -45,6 +45,11 @@ struct MergePlan {
     bool found = false;
     qint64 start = 0; // the first line the block replaces, or the anchor's line
     qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
+    // Where the line after the block's lines begins in the file, when the reader reads bytes.
+    qint64 resumeOffset = 0;
+    // The template is as the backup would be written (UTF-8 with byte-order mark, CR LF after
+    // every line, the declaration saying UTF-8): the backup is the template's own bytes.
+    bool backupIsTemplate = false;
     // The template as it was read, to see whether another program changed it during the run.
     FileStamp stamp;
     // Start marker lines (1-based) that begin no block and are left alone.

@@ -15,6 +15,7 @@
 #include <libxml/xmlerror.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -158,6 +159,23 @@ public:
                 valid(bytes.data() + run, i - run);
         };
         while (i < n) {
+            // Eight ASCII bytes without a line break at a time: most of a template is such.
+            while (n - i >= 8) {
+                quint64 word;
+                std::memcpy(&word, p + i, 8);
+                constexpr quint64 ones = 0x0101010101010101ULL;
+                constexpr quint64 highs = 0x8080808080808080ULL;
+                const auto hasByte = [](quint64 w, uchar byte) {
+                    const quint64 x = w ^ (ones * byte);
+                    return ((x - ones) & ~x & highs) != 0;
+                };
+                if ((word & highs) || hasByte(word, '\n') || hasByte(word, '\r'))
+                    break;
+                m_pendingCR = false;
+                i += 8;
+            }
+            if (i >= n)
+                break;
             const uchar b = p[i];
             if (b < 0x80) {
                 if (b == '\r' || (b == '\n' && !m_pendingCR))
@@ -307,6 +325,11 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
         }
     }
     reader->m_encoding = *encoding;
+    // A second byte-order mark is no text either: the decoder takes one at the start.
+    reader->m_validUtf8 = reading == Reading::Whole && *encoding == TemplateEncoding::Utf8 &&
+                          reader->m_repairedBytes == 0;
+    reader->m_textStart =
+        reader->m_skip + (reader->m_skip == 3 && head.mid(3, 3) == "\xEF\xBB\xBF" ? 3 : 0);
     if (!reader->rewind())
         return unexpected(reader->m_error);
     return reader;
@@ -332,6 +355,7 @@ bool TemplateReader::rewind() {
     m_scanned = 0;
     m_walk.reset();
     m_atEnd = false;
+    seekUtf8Line(m_textStart);
     if (!m_file.seek(m_skip)) {
         m_error = cannotRead(m_fileName, m_file.errorString());
         return false;
@@ -412,6 +436,86 @@ bool TemplateReader::readLine(QString& line) {
         m_position = 0;
         fill();
     }
+}
+
+void TemplateReader::seekUtf8Line(qint64 offset) {
+    m_bytes.resize(0);
+    m_bytesOffset = offset;
+    m_bytePosition = m_byteScanned = 0;
+    m_lineOffset = offset;
+    m_bytesAtEnd = false;
+    m_crLf = false;
+}
+
+bool TemplateReader::fillBytes() {
+    const qsizetype used = m_bytes.size();
+    m_bytes.resize(used + chunkSize);
+    const qint64 from = m_bytesOffset + used;
+    ssize_t got = 0;
+    do {
+        got = ::pread(m_file.handle(), m_bytes.data() + used, chunkSize, from);
+    } while (got < 0 && errno == EINTR);
+    m_bytes.resize(used + std::max<ssize_t>(got, 0));
+    if (got < 0)
+        m_error = cannotRead(m_fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    if (got <= 0)
+        m_bytesAtEnd = true;
+    return got > 0;
+}
+
+bool TemplateReader::readUtf8Line(QByteArrayView& line) {
+    for (;;) {
+        // As readLine: a long line is looked through once.
+        const qsizetype from = std::max(m_bytePosition, m_byteScanned);
+        const qsizetype size = m_bytes.size();
+        const char* bytes = m_bytes.constData();
+        const auto* lf = static_cast<const char*>(std::memchr(bytes + from, '\n', size - from));
+        const qsizetype lfAt = lf ? lf - bytes : size;
+        const auto* cr = static_cast<const char*>(std::memchr(bytes + from, '\r', lfAt - from));
+        const qsizetype i = cr ? cr - bytes : lfAt;
+        if (i < size && (bytes[i] == '\n' || i + 1 < size || m_bytesAtEnd)) {
+            line = QByteArrayView(bytes + m_bytePosition, i - m_bytePosition);
+            m_lineOffset = m_bytesOffset + m_bytePosition;
+            m_crLf = bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n';
+            m_bytePosition = m_byteScanned = i + (m_crLf ? 2 : 1);
+            return true;
+        }
+        if (m_bytesAtEnd) {
+            if (m_bytePosition >= size)
+                return false;
+            line = QByteArrayView(bytes + m_bytePosition, size - m_bytePosition);
+            m_lineOffset = m_bytesOffset + m_bytePosition;
+            m_crLf = false;
+            m_bytePosition = m_byteScanned = size;
+            return true;
+        }
+        // Keep only what is not returned yet, then read on.
+        m_bytes.remove(0, m_bytePosition);
+        m_bytesOffset += m_bytePosition;
+        m_byteScanned = i - m_bytePosition;
+        m_bytePosition = 0;
+        fillBytes();
+    }
+}
+
+bool TemplateReader::readBytes(qint64 from, qint64 to,
+                               const std::function<void(const char*, qsizetype)>& sink) {
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    while (from < to) {
+        const ssize_t got = ::pread(m_file.handle(), chunk.data(),
+                                    static_cast<size_t>(std::min<qint64>(to - from, chunkSize)),
+                                    static_cast<off_t>(from));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            m_error = cannotRead(m_fileName, got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                     : QStringLiteral("it became shorter"));
+            return false;
+        }
+        sink(chunk.constData(), got);
+        from += got;
+    }
+    return true;
 }
 
 QString WithUtf8Declaration(const QString& line) {
@@ -685,6 +789,57 @@ void TemplateWriter::writeLine(int tabs, const QString& line) {
     m_pending.append(tabs, '\t');
     AppendUtf8(m_pending, m_firstLine ? WithUtf8Declaration(line) : line);
     m_pending.append("\r\n", 2);
+    m_firstLine = false;
+    if (m_pending.size() >= 64 * 1024)
+        flushPending();
+}
+
+namespace {
+
+// The XML declaration at the start of a line of UTF-8 bytes (only it is looked at, however long
+// the line), and the same saying UTF-8; both empty when the line has no declaration.
+std::pair<QByteArrayView, QString> declarationOf(QByteArrayView line, QString* changed) {
+    if (!line.startsWith("<?xml"))
+        return {};
+    const qsizetype end = line.indexOf("?>");
+    const QByteArrayView declaration = end < 0 ? line : line.first(end);
+    const QString decoded = QString::fromUtf8(declaration);
+    *changed = WithUtf8Declaration(decoded);
+    return {declaration, decoded};
+}
+
+} // namespace
+
+QString Utf8LineText(QByteArrayView line) {
+    // The decoder would take a byte-order mark at the start for no text.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(line);
+}
+
+bool ChangesDeclaration(QByteArrayView firstLine) {
+    QString changed;
+    const auto [declaration, decoded] = declarationOf(firstLine, &changed);
+    return !declaration.isEmpty() && changed != decoded;
+}
+
+void TemplateWriter::writeUtf8Line(QByteArrayView line) {
+    if (m_firstLine) {
+        QString changed;
+        const auto [declaration, decoded] = declarationOf(line, &changed);
+        if (!declaration.isEmpty() && changed != decoded) {
+            AppendUtf8(m_pending, changed);
+            line = line.sliced(declaration.size());
+        }
+    }
+    m_pending.append(line.data(), line.size());
+    m_pending.append("\r\n", 2);
+    m_firstLine = false;
+    if (m_pending.size() >= 64 * 1024)
+        flushPending();
+}
+
+void TemplateWriter::writeWrittenLines(QByteArrayView lines) {
+    m_pending.append(lines.data(), lines.size());
     m_firstLine = false;
     if (m_pending.size() >= 64 * 1024)
         flushPending();

@@ -58,6 +58,28 @@ public:
     bool readLine(QString& line);
     // Starts again from the first line.
     bool rewind();
+
+    // A UTF-8 file in which every byte is UTF-8 (the whole file was read by open): its lines can
+    // be taken as the bytes they are, without decoding them (readUtf8Line).
+    bool readsBytes() const { return m_validUtf8; }
+    // Where the text begins in the file: after the byte-order mark, if any.
+    qint64 textOffset() const { return m_textStart; }
+    // The next line's bytes without its line break, valid until the next call; false at the end.
+    // Only when readsBytes: the lines are those readLine gives, as UTF-8. Reading lines as text
+    // and as bytes does not mix: each starts from rewind.
+    bool readUtf8Line(QByteArrayView& line);
+    // Where the line last read by readUtf8Line begins in the file, and where the next one does.
+    qint64 lineOffset() const { return m_lineOffset; }
+    qint64 nextLineOffset() const { return m_bytesOffset + m_bytePosition; }
+    // Whether that line ended in CR LF (and not in LF, CR or the end of the file).
+    bool lineEndedInCrLf() const { return m_crLf; }
+    // Reads on with readUtf8Line from `offset`, where a line began (nextLineOffset).
+    void seekUtf8Line(qint64 offset);
+    // The bytes of the file from `from` to `to` (exclusive), in chunks given to `sink`; false
+    // when they cannot be read.
+    bool readBytes(qint64 from, qint64 to, const std::function<void(const char*, qsizetype)>& sink);
+    // The file as it is open, to keep its bytes under another name.
+    int handle() const { return m_file.handle(); }
     // False when reading failed (errorString says why).
     bool failed() const { return !m_error.isEmpty(); }
     const QString& errorString() const { return m_error; }
@@ -90,11 +112,30 @@ private:
     bool m_atEnd = false;
     bool m_pendingCR = false;
     QString m_error;
+
+    // Reading as bytes.
+    bool fillBytes();
+    bool m_validUtf8 = false;
+    qint64 m_textStart = 0;   // where the text begins: after the byte-order mark (or two)
+    QByteArray m_bytes;       // read, not yet returned
+    qint64 m_bytesOffset = 0; // where m_bytes begins in the file
+    qsizetype m_bytePosition = 0;
+    qsizetype m_byteScanned = 0;
+    qint64 m_lineOffset = 0;
+    bool m_bytesAtEnd = false;
+    bool m_crLf = false;
 };
 
 // The line with the encoding of an XML declaration ("<?xml ... encoding="..."?>") changed to
 // UTF-8; other lines are returned as they are.
 QString WithUtf8Declaration(const QString& line);
+
+// A line of UTF-8 bytes as text; a byte-order mark at its start stays.
+QString Utf8LineText(QByteArrayView line);
+
+// Whether a template's first line, as UTF-8 bytes, has an XML declaration whose encoding is not
+// written as "UTF-8" (WithUtf8Declaration changes it).
+bool ChangesDeclaration(QByteArrayView firstLine);
 
 // Checks bytes for well-formed XML as they are written, without building a document. The
 // parsing runs on the run's threads (RunThreadPool), so that a long template is checked while
@@ -165,11 +206,22 @@ public:
     // `line` after `tabs` tab characters.
     void writeLine(int tabs, const QString& line);
     void writeLine(const QString& line) { writeLine(0, line); }
+    // A line of UTF-8 text, as TemplateReader::readUtf8Line gives it.
+    void writeUtf8Line(QByteArrayView line);
+    // Bytes that are already whole lines as this writer writes them (UTF-8, CR LF after each),
+    // such as a part of a template written by it before; never the first line.
+    void writeWrittenLines(QByteArrayView lines);
     // True when what was written is well-formed XML (or was not checked).
     bool wellFormed();
     qint64 errorLine() const { return m_check ? m_check->errorLine() : 0; }
     QString errorMessage() const { return m_check ? m_check->errorMessage() : QString(); }
     bool commit();
+    // Commits the bytes of the template open at `source` (TemplateReader::handle) in place of
+    // what was written; for a template as this writer writes it, which then need not be written
+    // again.
+    bool commitCopyOf(int source) { return m_writer.commitCopyOf(source); }
+    // Whether that commit put a link to the template's file in place (SafeFileWriter::linked).
+    bool linked() const { return m_writer.linked(); }
     void discard() { m_writer.discard(); }
     bool failed() const { return m_writer.failed(); }
     QString errorString() const { return m_writer.errorString(); }

@@ -95,6 +95,10 @@ QString kindOf(mode_t mode) {
     return QStringLiteral("a special file");
 }
 
+qint64 msecsOf(const timespec& time) {
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
 QString notRegular(mode_t mode) {
     // A folder says so in the system's own words, as opening it would.
     if (S_ISDIR(mode))
@@ -256,6 +260,78 @@ bool SafeFileWriter::commit() {
     return !failed();
 }
 
+void SafeFileWriter::copyFrom(int in, qint64 from) {
+    if (m_fd < 0 || !flushBuffer())
+        return;
+    // The bytes the file has are copied by the system; the rest (all of it, where the system
+    // cannot copy between these files or the file tells no size) through a buffer.
+    loff_t at = from;
+    struct stat info {};
+    const off_t size = ::fstat(in, &info) == 0 ? info.st_size : 0;
+    while (at < size) {
+        const ssize_t copied =
+            ::copy_file_range(in, &at, m_fd, nullptr, static_cast<size_t>(size - at), 0);
+        if (copied > 0 || (copied < 0 && errno == EINTR))
+            continue;
+        if (copied < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS &&
+            errno != EOPNOTSUPP && errno != EBADF) {
+            fail(errno);
+            return;
+        }
+        break;
+    }
+    std::vector<char> chunk(bufferSize);
+    for (;;) {
+        const ssize_t got = ::pread(in, chunk.data(), chunk.size(), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            fail(errno);
+            return;
+        }
+        if (got == 0)
+            return;
+        int error = 0;
+        if (!writeAll(m_fd, chunk.data(), got, error)) {
+            fail(error);
+            return;
+        }
+        at += got;
+    }
+}
+
+bool SafeFileWriter::commitCopyOf(int source) {
+    m_linked = false;
+    struct stat info {};
+    if (m_fd < 0 || m_stream >= 0 || ::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        fail(m_fd < 0 ? EBADF : EINVAL);
+        discard();
+        return false;
+    }
+    m_buffer.clear();
+    // A link of the source under a name of its own, then renamed into place. With another name
+    // (a hard link the user made), writing that name would change the copy: then it is copied.
+    if (info.st_nlink == 1 && !failed()) {
+        const QByteArray link = encoded(uniquePartName(m_target));
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(source);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, link.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            if (::rename(link.constData(), encoded(m_target).constData()) == 0) {
+                m_linked = true;
+                discard();
+                return true;
+            }
+            ::unlink(link.constData());
+        }
+    }
+    if (::ftruncate(m_fd, 0) != 0)
+        fail(errno);
+    copyFrom(source, 0);
+    if (!failed())
+        setModificationTime(QDateTime::fromMSecsSinceEpoch(msecsOf(info.st_mtim)));
+    return commit();
+}
+
 bool SafeFileWriter::readBack(qint64 from, qint64 to,
                               const std::function<void(const char*, qsizetype)>& sink) {
     if (m_fd < 0 || m_temporary.isEmpty() || !flushBuffer())
@@ -344,10 +420,6 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
 
 namespace {
 
-qint64 msecsOf(const timespec& time) {
-    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-}
-
 bool readAll(int fd, char* data, qsizetype size) {
     while (size > 0) {
         const ssize_t got = ::read(fd, data, static_cast<size_t>(size));
@@ -386,6 +458,25 @@ bool sameBytes(int in, const struct stat& source, const QString& destination, st
 
 } // namespace
 
+bool GiveOwnFile(const QString& fileName) {
+    const QByteArray path = encoded(fileName);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink <= 1)
+        return true;
+    const int in = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    SafeFileWriter writer(fileName, SafeFileWriter::Links::Replace);
+    bool ok = writer.open();
+    if (ok) {
+        writer.copyFrom(in, 0);
+        writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(msecsOf(info.st_mtim)));
+        ok = writer.commit();
+    }
+    ::close(in);
+    return ok;
+}
+
 bool HoldsSameBytes(const QString& source, const QString& destination) {
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
@@ -419,32 +510,12 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
         }
         return {};
     }
-    if (::lseek(in, 0, SEEK_SET) != 0) {
-        const int error = errno;
-        ::close(in);
-        return unexpected(error);
-    }
     SafeFileWriter writer(destination);
     if (!writer.open()) {
         ::close(in);
         return unexpected(writer.errorCode());
     }
-    char chunk[bufferSize];
-    for (;;) {
-        const ssize_t got = ::read(in, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(in);
-            return unexpected(error);
-        }
-        if (got == 0)
-            break;
-        writer.write(chunk, got);
-        if (writer.failed())
-            break;
-    }
+    writer.copyFrom(in, 0);
     ::close(in);
     writer.setModificationTime(QDateTime::fromMSecsSinceEpoch(msecsOf(info.st_mtim)));
     if (!writer.commit())

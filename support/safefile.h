@@ -43,10 +43,20 @@ public:
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
     void writeUtf8(QStringView text);
+    // Appends the bytes of the open file `in` from `from` to its end.
+    void copyFrom(int in, qint64 from);
     // The modification time the file gets (a copy keeps its source's).
     void setModificationTime(const QDateTime& time) { m_modified = time; }
     // Flushes, syncs and renames; false when anything failed since open, and the old file stays.
     bool commit();
+    // Commits the bytes of the regular file open at `source`, from its start, instead of what
+    // was written: a hard link to that file when it has no other name and lies on the same file
+    // system (nothing is written then), else a copy made by the system. A link stays the same
+    // file as the source until the source's name is given a new file (as commit does): when that
+    // fails, GiveOwnFile parts them.
+    bool commitCopyOf(int source);
+    // Whether the last commit put a link to the source in place.
+    bool linked() const { return m_linked; }
     // Gives up: the temporary file is removed and the old file stays.
     void discard();
     // Reads back what was written so far, bytes `from` to `to` (exclusive), in chunks given to
@@ -73,6 +83,7 @@ private:
     QDateTime m_modified;
     QString m_error;
     int m_errorCode = 0;
+    bool m_linked = false;
 };
 
 // One whole file in one call.
@@ -89,6 +100,11 @@ Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& 
 // destination that already holds the same bytes is not written again: it only gets the source's
 // last-write time. Fails with the errno value of the cause.
 Expected<void, int> CopyFileSafely(const QString& source, const QString& destination);
+
+// When the file at `fileName` has other names (hard links), gives the name a file of its own
+// with the same bytes and last-write time, so that writing the others no longer changes it.
+// False when that cannot be written.
+bool GiveOwnFile(const QString& fileName);
 
 // True when `destination` is a regular file with the same bytes as the regular file `source`.
 bool HoldsSameBytes(const QString& source, const QString& destination);
