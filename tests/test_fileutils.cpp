@@ -525,6 +525,37 @@ private slots:
                  QStringList());
     }
 
+    // A name that shares its file with another (a hard link) gets a file of its own with the
+    // same bytes and last-write time, which writing the other name leaves alone; a file with
+    // one name stays the file it is.
+    void aSharedFileIsGivenItsOwn() {
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("index.xsl"));
+        const QString name = dir.filePath(QStringLiteral("index-backup.xsl"));
+        writeFile(shared, "old");
+        const QDateTime written(QDate(2020, 5, 4), QTime(3, 2, 1));
+        {
+            QFile file(shared);
+            QVERIFY(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(::link(QFile::encodeName(shared).constData(), QFile::encodeName(name).constData()),
+                 0);
+        const auto inode = [](const QString& path) {
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            return info.st_ino;
+        };
+        QVERIFY(GiveOwnFile(name));
+        QVERIFY(inode(name) != inode(shared));
+        writeFile(shared, "new");
+        QCOMPARE(readFile(name), QByteArray("old"));
+        QCOMPARE(QFileInfo(name).lastModified(), written);
+        const auto alone = inode(name);
+        QVERIFY(GiveOwnFile(name));
+        QCOMPARE(inode(name), alone);
+    }
+
     // A copy onto a file that already holds the same bytes writes nothing (the file stays the
     // same file) and only takes the source's last-write time; other bytes of the same size are
     // copied.

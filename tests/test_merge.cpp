@@ -436,6 +436,128 @@ private slots:
         QVERIFY(h.backupBytes().contains("<x>"));
     }
 
+    // A UTF-8 template is looked through as the bytes it is: what the merge keeps of it, in the
+    // new file and in the backup, is what reading it as text gives, whatever its line breaks,
+    // byte-order marks and declaration; markers match as text does, letters in either case.
+    void utf8TemplatesKeepEveryLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("markers"); // start and end; empty: the usual ones
+        QTest::addColumn<QStringList>("merged");  // the lines after the merge
+        const QByteArray mark("\xEF\xBB\xBF");
+        const QStringList x{QStringLiteral("<x>")};
+        const QStringList closing{QStringLiteral("</x>")};
+        QTest::newRow("LF, lone CR, no last break")
+            << ("<x>\n" + begin.toUtf8() + "\r<p>old</p>\r\n" + end.toUtf8() + "\n</x>")
+            << QStringList() << x + block() + closing;
+        QTest::newRow("two byte-order marks")
+            << mark + mark + "<x>\r\n" + anchor.toUtf8() + "\r\n</x>\r\n"
+            << QStringList() << x + block() + QStringList{anchor} + closing;
+        QTest::newRow("byte-order mark starting a line")
+            << mark + "<x>\r\n" + mark + "<p>\r\n" + anchor.toUtf8() + "\r\n</x>\r\n"
+            << QStringList()
+            << x + QStringList{QStringLiteral("\ufeff<p>")} + block() + QStringList{anchor} +
+                   closing;
+        QTest::newRow("declaration in other words")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"us-ascii\"?>\r\n<x>\r\n" +
+                          anchor.toUtf8() + "\r\n</x>\r\n")
+            << QStringList()
+            << QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+                           QStringLiteral("<x>")} +
+                   block() + QStringList{anchor} + closing;
+        // The long s and the Kelvin sign fold into ASCII letters; the marker lines are the same
+        // length as text, longer as bytes.
+        QTest::newRow("letters folding into ASCII")
+            << mark +
+                   "<x>\r\n<!-- BEGIN NATALI\xC5\xBF -->\r\n<p>old</p>\r\n<!-- end natali\xC5\xBF"
+                   " -->\r\n</x>\r\n"
+            << QStringList() << x + block() + closing;
+        QTest::newRow("Kelvin sign")
+            << mark + "<x>\r\n<!-- \xE2\x84\xAA"
+                      "ick -->\r\n<p>old</p>\r\n<p>kack \xE2\x84\xAA"
+                      "ACK</p>\r\n</x>\r\n"
+            << QStringList{QStringLiteral("<!-- kick -->"), QStringLiteral("kack kack")}
+            << x +
+                   QStringList{
+                       QStringLiteral("<!-- kick -->"), QStringLiteral("\t\t\t\t<p>heading</p>"),
+                       QStringLiteral("\t\t\t\t<p>this day</p>"),
+                       QStringLiteral("\t\t\t\t<p>forthcoming</p>"), QStringLiteral("kack kack")} +
+                   closing;
+        QTest::newRow("markers beyond ASCII")
+            << mark + "<x>\r\n<!-- D\xC3\x89"
+                      "BUT -->\r\n<p>old</p>\r\n<!-- \xC3\xA9nd -->\r\n</x>\r\n"
+            << QStringList{QStringLiteral("<!-- D\u00e9but -->"),
+                           QStringLiteral("<!-- \u00c9ND -->")}
+            << x +
+                   QStringList{QStringLiteral("<!-- D\u00e9but -->"),
+                               QStringLiteral("\t\t\t\t<p>heading</p>"),
+                               QStringLiteral("\t\t\t\t<p>this day</p>"),
+                               QStringLiteral("\t\t\t\t<p>forthcoming</p>"),
+                               QStringLiteral("<!-- \u00c9ND -->")} +
+                   closing;
+        QTest::newRow("as this program writes it")
+            << utf8WithCrLf(x + block() + QStringList{anchor} + closing) << QStringList()
+            << x + block() + QStringList{anchor} + closing;
+    }
+    void utf8TemplatesKeepEveryLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, markers);
+        QFETCH(QStringList, merged);
+        RunHarness h;
+        if (!markers.isEmpty()) {
+            h.session.options().StartInsert = markers[0];
+            h.session.options().EndInsert = markers[1];
+        }
+        h.writeTemplate(bytes);
+        QStringList before = h.templateLines();
+        before[0] = WithUtf8Declaration(before[0]);
+        merge(h);
+        QCOMPARE(h.templateLines(), merged);
+        QCOMPARE(h.templateBytes(), utf8WithCrLf(merged));
+        QCOMPARE(h.backupBytes(), utf8WithCrLf(before));
+    }
+
+    // The backup of a template this program wrote is the old file itself, no longer written
+    // again; it stays a file of its own that later writes of index.xsl leave alone, even when
+    // the template had another name too, and a link at its name is replaced, not followed.
+    void theBackupIsAFileOfItsOwn() {
+        RunHarness h;
+        const QString index = h.session.program().indexXslFile;
+        const QString backup = h.session.program().indexBackupFile;
+        const QString elsewhere = h.path(QStringLiteral("precious.txt"));
+        QVERIFY(test::WriteBytes(elsewhere, "keep me"));
+        QVERIFY(QFile::link(elsewhere, backup));
+        const QByteArray old =
+            utf8WithCrLf({QStringLiteral("<x>"), anchor, QStringLiteral("</x>")});
+        h.writeTemplate(old);
+        const auto fileOf = [](const QString& name) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(name).constData(), &info);
+            return info;
+        };
+        const auto checkSeparate = [&](const QByteArray& expected) {
+            QCOMPARE(h.backupBytes(), expected);
+            QVERIFY(!QFileInfo(backup).isSymLink());
+            QCOMPARE(fileOf(backup).st_nlink, nlink_t(1));
+            QVERIFY(fileOf(backup).st_ino != fileOf(index).st_ino);
+            QVERIFY(test::WriteBytes(index, "changed in place"));
+            QCOMPARE(h.backupBytes(), expected);
+        };
+        merge(h);
+        QCOMPARE(test::ReadBytes(elsewhere), QByteArray("keep me"));
+        checkSeparate(old);
+
+        // A template with a second name: the backup is a copy, the other name keeps the old file.
+        const QString mine = h.path(QStringLiteral("mine.xsl"));
+        h.writeTemplate(old);
+        QCOMPARE(::link(QFile::encodeName(index).constData(), QFile::encodeName(mine).constData()),
+                 0);
+        merge(h);
+        QVERIFY(h.templateBytes().contains("<p>heading</p>"));
+        QCOMPARE(test::ReadBytes(mine), old);
+        QVERIFY(fileOf(backup).st_ino != fileOf(mine).st_ino);
+        checkSeparate(old);
+    }
+
     // Special files in the template's place end in a clear error at once: no hang, no
     // allocation without end.
     void specialFilesAreRefused_data() {
