@@ -38,18 +38,53 @@ void rememberDigest(const QString& recordFile, const QByteArray& digest) {
         file.write(digest.toHex() + '\n');
 }
 
+// A line of a UTF-8 template as its bytes. Whether it holds a character beyond ASCII whose
+// folded case is an ASCII letter (the long s U+017F, the Kelvin sign U+212A) is asked once.
+class BytesLine {
+public:
+    explicit BytesLine(QByteArrayView bytes) : m_bytes(bytes) {}
+    QByteArrayView bytes() const { return m_bytes; }
+    bool foldsIntoAscii() const {
+        if (m_folds < 0)
+            m_folds = holds("\xC5\xBF") || holds("\xE2\x84\xAA");
+        return m_folds;
+    }
+
+private:
+    bool holds(QByteArrayView sequence) const {
+        const char* p = m_bytes.data();
+        const char* const end = p + m_bytes.size();
+        while ((p = static_cast<const char*>(std::memchr(p, sequence[0], end - p)))) {
+            if (QByteArrayView(p, end - p).startsWith(sequence))
+                return true;
+            ++p;
+        }
+        return false;
+    }
+    QByteArrayView m_bytes;
+    mutable int m_folds = -1;
+};
+
 // A marker looked for in a template's lines, as text or as UTF-8 bytes: the whole line or a
 // part of it, letters in either case. Bytes are compared as bytes where that gives what comparing
-// the text would: for a marker in ASCII, in lines without a character that folds into ASCII (the
-// long s and the Kelvin sign); else the line is compared as text.
+// the text would: for a marker in ASCII, in lines without a character that folds into ASCII;
+// else the line is compared as text.
 class MarkerMatch {
 public:
     enum Kind { WholeLine, Within };
     MarkerMatch(const QString& marker, Kind kind)
         : m_marker(marker), m_matcher(marker, Qt::CaseInsensitive), m_kind(kind),
           m_ascii(std::all_of(marker.begin(), marker.end(),
-                              [](QChar c) { return c.unicode() < 0x80; })) {
-        m_lower = marker.toLatin1().toLower();
+                              [](QChar c) { return c.unicode() < 0x80; })),
+          m_lower(marker.toLatin1().toLower()) {
+        // Its start up to the first letter is looked for as it is.
+        m_plain = m_lower.size();
+        for (qsizetype i = 0; i < m_lower.size(); ++i) {
+            if (m_lower[i] >= 'a' && m_lower[i] <= 'z') {
+                m_plain = i;
+                break;
+            }
+        }
     }
 
     bool matches(const QString& line) const {
@@ -61,26 +96,26 @@ public:
         return m_matcher.indexIn(line) >= 0;
     }
 
-    bool matches(QByteArrayView line) const {
+    bool matches(const BytesLine& line) const {
         if (m_marker.isEmpty())
             return false;
+        const QByteArrayView bytes = line.bytes();
         if (!m_ascii)
-            return matches(Utf8LineText(line));
+            return matches(Utf8LineText(bytes));
         const qsizetype n = m_lower.size();
         if (m_kind == WholeLine) {
-            if (line.size() == n)
-                return equalFrom(line, 0);
+            if (bytes.size() == n)
+                return equalAt(bytes.data());
             // Such a character takes more bytes than the ASCII letter it folds into.
-            return line.size() > n && foldsIntoAscii(line) && matches(Utf8LineText(line));
+            return bytes.size() > n && line.foldsIntoAscii() && matches(Utf8LineText(bytes));
         }
-        return within(line) || (foldsIntoAscii(line) && matches(Utf8LineText(line)));
+        return within(bytes) || (line.foldsIntoAscii() && matches(Utf8LineText(bytes)));
     }
 
 private:
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
-    bool equalFrom(QByteArrayView line, qsizetype at) const {
-        const char* p = line.data() + at;
+    bool equalAt(const char* p) const {
         for (qsizetype k = 0; k < m_lower.size(); ++k)
             if (lower(p[k]) != m_lower[k])
                 return false;
@@ -89,36 +124,23 @@ private:
 
     bool within(QByteArrayView line) const {
         const qsizetype n = m_lower.size();
-        const char first = m_lower[0];
-        const bool letter = first >= 'a' && first <= 'z';
-        for (qsizetype i = 0; i + n <= line.size(); ++i) {
-            if (!letter) {
-                const void* at = std::memchr(line.data() + i, first, line.size() - n + 1 - i);
-                if (!at)
+        if (line.size() < n)
+            return false;
+        const char* p = line.data();
+        const char* const last = p + line.size() - n; // the last place the marker can begin
+        for (; p <= last; ++p) {
+            if (m_plain > 0) {
+                p = static_cast<const char*>(
+                    ::memmem(p, last - p + m_plain, m_lower.constData(), m_plain));
+                if (!p)
                     return false;
-                i = static_cast<const char*>(at) - line.data();
-            } else if (lower(line[i]) != first) {
+            } else if (lower(*p) != m_lower[0]) {
                 continue;
             }
-            if (equalFrom(line, i))
+            if (equalAt(p))
                 return true;
         }
         return false;
-    }
-
-    // U+017F and U+212A, the characters beyond ASCII whose folded case is an ASCII letter.
-    static bool foldsIntoAscii(QByteArrayView line) {
-        const auto holds = [line](QByteArrayView sequence) {
-            const char* p = line.data();
-            const char* const end = p + line.size();
-            while ((p = static_cast<const char*>(std::memchr(p, sequence[0], end - p)))) {
-                if (QByteArrayView(p, end - p).startsWith(sequence))
-                    return true;
-                ++p;
-            }
-            return false;
-        };
-        return holds("\xC5\xBF") || holds("\xE2\x84\xAA");
     }
 
     QString m_marker;
@@ -126,6 +148,7 @@ private:
     Kind m_kind;
     bool m_ascii;
     QByteArray m_lower;
+    qsizetype m_plain = 0; // how many bytes of it come before its first letter
 };
 
 } // namespace
@@ -196,7 +219,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
                 plan.backup->writeUtf8Line(line);
             if (linkScan.wantsMore())
                 linkScan.addLine(Utf8LineText(line));
-            look(line, i);
+            look(BytesLine(line), i);
             if (end == i)
                 plan.resumeOffset = reader.nextLineOffset();
             if (anchor == i)

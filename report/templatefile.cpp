@@ -159,23 +159,6 @@ public:
                 valid(bytes.data() + run, i - run);
         };
         while (i < n) {
-            // Eight ASCII bytes without a line break at a time: most of a template is such.
-            while (n - i >= 8) {
-                quint64 word;
-                std::memcpy(&word, p + i, 8);
-                constexpr quint64 ones = 0x0101010101010101ULL;
-                constexpr quint64 highs = 0x8080808080808080ULL;
-                const auto hasByte = [](quint64 w, uchar byte) {
-                    const quint64 x = w ^ (ones * byte);
-                    return ((x - ones) & ~x & highs) != 0;
-                };
-                if ((word & highs) || hasByte(word, '\n') || hasByte(word, '\r'))
-                    break;
-                m_pendingCR = false;
-                i += 8;
-            }
-            if (i >= n)
-                break;
             const uchar b = p[i];
             if (b < 0x80) {
                 if (b == '\r' || (b == '\n' && !m_pendingCR))
@@ -232,7 +215,51 @@ QString TemplateReader::repairText() const {
 
 // Counts the bytes of the file that are no UTF-8 and the lines they stand on. True when it is
 // UTF-8: declared so, or almost all of its characters beyond ASCII are valid UTF-8.
+namespace {
+
+// How many bytes at the end of `bytes` begin a UTF-8 sequence that goes on beyond them.
+qsizetype cutSequence(const char* bytes, qsizetype size) {
+    for (qsizetype k = 1; k <= std::min<qsizetype>(3, size); ++k) {
+        const uchar b = bytes[size - k];
+        if ((b & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TemplateReader::allUtf8() {
+    QByteArray buffer(4 + chunkSize, Qt::Uninitialized);
+    qsizetype carried = 0;
+    for (qint64 at = m_skip;;) {
+        const ssize_t got = ::pread(m_file.handle(), buffer.data() + carried, chunkSize, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            m_error = cannotRead(m_fileName, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        if (got == 0)
+            return carried == 0;
+        at += got;
+        const qsizetype size = carried + got;
+        const qsizetype whole = size - cutSequence(buffer.constData(), size);
+        if (!QUtf8StringView(buffer.constData(), whole).isValidUtf8())
+            return false;
+        carried = size - whole;
+        std::memmove(buffer.data(), buffer.constData() + whole, carried);
+    }
+}
+
 bool TemplateReader::scanUtf8(bool declaredUtf8) {
+    // Most templates are UTF-8 throughout: that is told at once, without walking the lines.
+    if (allUtf8())
+        return true;
+    if (failed())
+        return false;
     Utf8Walk walk;
     qint64 lastLine = 0;
     const auto invalid = [&](uchar, qint64 line) {

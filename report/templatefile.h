@@ -96,6 +96,7 @@ private:
     TemplateReader() = default;
     bool fill();
     bool scanUtf8(bool declaredUtf8);
+    bool allUtf8();
 
     QString m_fileName;
     QFile m_file;
