@@ -10,7 +10,9 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace natalis {
 
@@ -38,30 +40,80 @@ void rememberDigest(const QString& recordFile, const QByteArray& digest) {
         file.write(digest.toHex() + '\n');
 }
 
-// A line of a UTF-8 template as its bytes. Whether it holds a character beyond ASCII whose
-// folded case is an ASCII letter (the long s U+017F, the Kelvin sign U+212A) is asked once.
+// Where some bytes next occur in a template read as bytes: searched for in what the reader has
+// read ahead, so that the lines before that place are passed over without a search of their own.
+// The search goes by their rarest byte in markup, the first that is no letter, digit, space or
+// one of < > / = " ' -.
+class NextOccurrence {
+public:
+    explicit NextOccurrence(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        static const QByteArray common = " \t<>/=\"'-";
+        for (qsizetype i = 0; i < m_bytes.size(); ++i) {
+            const uchar c = m_bytes[i];
+            if (!std::isalnum(c) && !common.contains(char(c))) {
+                m_key = i;
+                break;
+            }
+        }
+    }
+    // Whether they occur in the line last read, `size` bytes at `offset`.
+    bool inLine(const TemplateReader& reader, qint64 offset, qsizetype size) {
+        const qsizetype n = m_bytes.size();
+        if (offset > m_next || offset >= m_searchedTo) {
+            const QByteArrayView ahead = reader.readAhead(offset);
+            // One that begins nearer the end than its length is looked for again with what
+            // follows.
+            m_searchedTo = offset + ahead.size() - n + 1;
+            m_next = m_searchedTo;
+            const char* p = ahead.data() + m_key;
+            const char* const end = ahead.data() + ahead.size() - (n - m_key - 1);
+            while (p < end &&
+                   (p = static_cast<const char*>(std::memchr(p, m_bytes[m_key], end - p)))) {
+                if (std::memcmp(p - m_key, m_bytes.constData(), n) == 0) {
+                    m_next = offset + (p - m_key - ahead.data());
+                    break;
+                }
+                ++p;
+            }
+        }
+        return m_next < m_searchedTo && m_next + n <= offset + size;
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_key = 0;
+    qint64 m_next = -1;
+    qint64 m_searchedTo = 0;
+};
+
+// A line of a UTF-8 template as its bytes, from a reader that reads on. Whether it holds a
+// character beyond ASCII whose folded case is an ASCII letter (the long s U+017F, the Kelvin sign
+// U+212A) is asked once.
 class BytesLine {
 public:
-    explicit BytesLine(QByteArrayView bytes) : m_bytes(bytes) {}
+    // What is looked for in every line.
+    struct Scan {
+        explicit Scan(const TemplateReader& reader) : reader(reader) {}
+        const TemplateReader& reader;
+        NextOccurrence longS{"\xC5\xBF"};
+        NextOccurrence kelvin{"\xE2\x84\xAA"};
+    };
+    BytesLine(QByteArrayView bytes, qint64 offset, Scan& scan)
+        : m_bytes(bytes), m_offset(offset), m_scan(scan) {}
     QByteArrayView bytes() const { return m_bytes; }
+    bool holds(NextOccurrence& next) const {
+        return next.inLine(m_scan.reader, m_offset, m_bytes.size());
+    }
     bool foldsIntoAscii() const {
         if (m_folds < 0)
-            m_folds = holds("\xC5\xBF") || holds("\xE2\x84\xAA");
+            m_folds = holds(m_scan.longS) || holds(m_scan.kelvin);
         return m_folds;
     }
 
 private:
-    bool holds(QByteArrayView sequence) const {
-        const char* p = m_bytes.data();
-        const char* const end = p + m_bytes.size();
-        while ((p = static_cast<const char*>(std::memchr(p, sequence[0], end - p)))) {
-            if (QByteArrayView(p, end - p).startsWith(sequence))
-                return true;
-            ++p;
-        }
-        return false;
-    }
     QByteArrayView m_bytes;
+    qint64 m_offset;
+    Scan& m_scan;
     mutable int m_folds = -1;
 };
 
@@ -85,6 +137,8 @@ public:
                 break;
             }
         }
+        if (m_ascii && m_plain > 0)
+            m_start.emplace(m_lower.first(m_plain));
     }
 
     bool matches(const QString& line) const {
@@ -96,7 +150,7 @@ public:
         return m_matcher.indexIn(line) >= 0;
     }
 
-    bool matches(const BytesLine& line) const {
+    bool matches(const BytesLine& line) {
         if (m_marker.isEmpty())
             return false;
         const QByteArrayView bytes = line.bytes();
@@ -109,6 +163,9 @@ public:
             // Such a character takes more bytes than the ASCII letter it folds into.
             return bytes.size() > n && line.foldsIntoAscii() && matches(Utf8LineText(bytes));
         }
+        // A line without the marker's start before its first letter cannot hold it.
+        if (m_start && !line.holds(*m_start))
+            return line.foldsIntoAscii() && matches(Utf8LineText(bytes));
         return within(bytes) || (line.foldsIntoAscii() && matches(Utf8LineText(bytes)));
     }
 
@@ -148,7 +205,8 @@ private:
     Kind m_kind;
     bool m_ascii;
     QByteArray m_lower;
-    qsizetype m_plain = 0; // how many bytes of it come before its first letter
+    qsizetype m_plain = 0;                 // how many bytes of it come before its first letter
+    std::optional<NextOccurrence> m_start; // those bytes
 };
 
 } // namespace
@@ -176,9 +234,9 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     if (!plan.backup->open())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
-    const MarkerMatch startMarker(MarkerLine(target.startInsert), MarkerMatch::WholeLine);
-    const MarkerMatch endMarker(MarkerLine(target.endInsert), MarkerMatch::Within);
-    const MarkerMatch anchorMarker(anchorText, MarkerMatch::Within);
+    MarkerMatch startMarker(MarkerLine(target.startInsert), MarkerMatch::WholeLine);
+    MarkerMatch endMarker(MarkerLine(target.endInsert), MarkerMatch::Within);
+    MarkerMatch anchorMarker(anchorText, MarkerMatch::Within);
     qint64 start = -1;
     qint64 end = -1;
     qint64 anchor = -1;
@@ -207,6 +265,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         bool asWritten = reader.textOffset() == 3;
         qint64 anchorOffset = 0;
         QByteArrayView line;
+        BytesLine::Scan scan(reader);
         for (qint64 i = 0; reader.readUtf8Line(line); ++i) {
             if (asWritten && (!reader.lineEndedInCrLf() || (i == 0 && ChangesDeclaration(line)))) {
                 asWritten = false;
@@ -219,7 +278,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
                 plan.backup->writeUtf8Line(line);
             if (linkScan.wantsMore())
                 linkScan.addLine(Utf8LineText(line));
-            look(BytesLine(line), i);
+            look(BytesLine(line, reader.lineOffset(), scan), i);
             if (end == i)
                 plan.resumeOffset = reader.nextLineOffset();
             if (anchor == i)

@@ -73,6 +73,10 @@ public:
     qint64 nextLineOffset() const { return m_bytesOffset + m_bytePosition; }
     // Whether that line ended in CR LF (and not in LF, CR or the end of the file).
     bool lineEndedInCrLf() const { return m_crLf; }
+    // The bytes read ahead from `offset` on, which lies at or after where that line begins.
+    QByteArrayView readAhead(qint64 offset) const {
+        return QByteArrayView(m_bytes).sliced(offset - m_bytesOffset);
+    }
     // Reads on with readUtf8Line from `offset`, where a line began (nextLineOffset).
     void seekUtf8Line(qint64 offset);
     // The bytes of the file from `from` to `to` (exclusive), in chunks given to `sink`; false
