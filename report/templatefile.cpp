@@ -813,9 +813,18 @@ void TemplateWriter::setChecked(bool checked) {
 }
 
 void TemplateWriter::writeLine(int tabs, const QString& line) {
-    m_pending.append(tabs, '\t');
-    AppendUtf8(m_pending, m_firstLine ? WithUtf8Declaration(line) : line);
-    m_pending.append("\r\n", 2);
+    const QString declared = m_firstLine ? WithUtf8Declaration(line) : QString();
+    const QString& text = m_firstLine ? declared : line;
+    // The tabs, the text and the line break in one go, in room for the longest encoding.
+    const qsizetype used = m_pending.size();
+    m_pending.resize(used + tabs + text.size() * 3 + 2);
+    char* out = m_pending.data() + used;
+    std::memset(out, '\t', tabs);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    out = encoder.appendToBuffer(out + tabs, text);
+    *out++ = '\r';
+    *out++ = '\n';
+    m_pending.truncate(out - m_pending.constData());
     m_firstLine = false;
     if (m_pending.size() >= 64 * 1024)
         flushPending();
