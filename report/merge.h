@@ -37,8 +37,9 @@ QString MarkerLine(const QString& marker);
 
 // Where the block goes: the line of the first end marker and of the nearest start marker above
 // it, whose lines the block replaces; else before the anchor line "<!-- Database information
-// -->". Found by reading the template once, before anything is written; the same reading
-// writes the backup's temporary file and tells whether the template is well-formed XML.
+// -->". Found by reading the template once, before anything is written (a UTF-8 template as its
+// bytes); the same reading writes the backup's temporary file, unless the template is as the
+// backup would be written, and then the backup is the template's own file.
 struct MergePlan {
     std::unique_ptr<TemplateReader> reader;
     std::unique_ptr<TemplateWriter> backup; // uncommitted until the merge is done

@@ -279,6 +279,9 @@ private slots:
         const QByteArray settings = "[General]\nHeading=Mine\nDaysAhead=9\n[WindowPosition]\n"
                                     "Form1.Top=5\n";
         QVERIFY(test::WriteBytes(user.config + QStringLiteral("/QEL/Natalis.ini"), settings));
+        // The page as the host wrote it again: its backup has to be written (one as this program
+        // writes it would be kept as the backup without taking room).
+        QVERIFY(test::WriteBytes(user.templates + QStringLiteral("/index.xsl"), hostTemplate));
         const QByteArray index = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
         const QByteArray backup =
             test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl"));

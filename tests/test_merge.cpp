@@ -494,6 +494,15 @@ private slots:
                                QStringLiteral("\t\t\t\t<p>forthcoming</p>"),
                                QStringLiteral("<!-- \u00c9ND -->")} +
                    closing;
+        // The reading goes by 64 KiB: the end marker begins a few bytes before the first such
+        // part ends, after a long line of letters beyond ASCII.
+        const QByteArray head = mark + "<x>\r\n" + begin.toUtf8() + "\r\n<p>";
+        const qsizetype body = 65536 - head.size() - 6;
+        const QByteArray letters =
+            QByteArray(body % 2, 'a') + QByteArray("\xC3\xA9").repeated(body / 2);
+        QTest::newRow("marker across a read")
+            << head + letters + "</p>\r\n" + end.toUtf8() + "\r\n</x>\r\n"
+            << QStringList() << x + block() + closing;
         QTest::newRow("as this program writes it")
             << utf8WithCrLf(x + block() + QStringList{anchor} + closing) << QStringList()
             << x + block() + QStringList{anchor} + closing;
