@@ -41,6 +41,7 @@ struct DatabaseInfo {
 // reads as 0, a NULL Boolean as false. Many rows are kept at once, so the texts take little room.
 struct PersonRow {
     qint32 ArtistPersonID = 0;
+    std::optional<qint32> TypeID; // nullopt for NULL
     bool Artist = false;
     // Which selections the row belongs to, as the reader found it.
     bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day
@@ -49,7 +50,6 @@ struct PersonRow {
     NullableText Sortby;
     DateText Date1;
     DateText Date2;
-    std::optional<qint32> TypeID; // nullopt for NULL
 };
 
 // One row of ArtistPersonType, typed as PersonRow is.

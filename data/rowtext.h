@@ -1,38 +1,109 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <utility>
 
 namespace natalis {
 
 // A text of a kept row that may be NULL, read as std::optional<QString> reads, in the room of one
-// QString: a null QString is NULL, and an empty text is kept as an empty QString that is not null.
+// pointer. Many rows are kept at once: the text is kept as UTF-8 in one block that copies share,
+// and made a QString only when it is asked for. An empty text is an empty QString that is not
+// null; NULL has no value.
 class NullableText {
 public:
     NullableText() = default;
     NullableText(std::nullopt_t) {}
-    NullableText(const QString& text) : m_text(nonNull(text)) {}
-    NullableText(const std::optional<QString>& text) : m_text(text ? nonNull(*text) : QString()) {}
+    NullableText(const QString& text) : m_block(Block::make(text.toUtf8())) {}
+    NullableText(const std::optional<QString>& text)
+        : m_block(text ? Block::make(text->toUtf8()) : nullptr) {}
+    // A text from its UTF-8 bytes.
+    static NullableText fromUtf8(QByteArrayView bytes) {
+        NullableText text;
+        text.m_block = Block::make(bytes);
+        return text;
+    }
+    NullableText(const NullableText& other) : m_block(other.m_block) { Block::ref(m_block); }
+    NullableText(NullableText&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    NullableText& operator=(const NullableText& other) {
+        NullableText copy(other);
+        std::swap(m_block, copy.m_block);
+        return *this;
+    }
+    NullableText& operator=(NullableText&& other) noexcept {
+        std::swap(m_block, other.m_block);
+        return *this;
+    }
+    ~NullableText() { Block::deref(m_block); }
 
-    bool has_value() const { return !m_text.isNull(); }
+    bool has_value() const { return m_block != nullptr; }
     explicit operator bool() const { return has_value(); }
-    const QString& operator*() const { return m_text; }
-    const QString* operator->() const { return &m_text; }
-    QString value_or(const QString& otherwise) const { return has_value() ? m_text : otherwise; }
+    // The text; a null QString for NULL.
+    QString operator*() const {
+        if (!m_block)
+            return QString();
+        if (m_block->size == 0)
+            return QStringLiteral("");
+        return QString::fromUtf8(utf8());
+    }
+    // The text's members, as a pointer to the text would give them.
+    struct Arrow {
+        QString text;
+        const QString* operator->() const { return &text; }
+    };
+    Arrow operator->() const { return {**this}; }
+    QString value_or(const QString& otherwise) const { return has_value() ? **this : otherwise; }
     operator std::optional<QString>() const {
-        return has_value() ? std::optional<QString>(m_text) : std::nullopt;
+        return has_value() ? std::optional<QString>(**this) : std::nullopt;
+    }
+    // The bytes of the text; empty for NULL.
+    QByteArrayView utf8() const {
+        return m_block ? QByteArrayView(m_block->bytes(), m_block->size) : QByteArrayView();
     }
     friend bool operator==(const NullableText& a, const NullableText& b) {
-        return a.has_value() == b.has_value() && a.m_text == b.m_text;
+        return a.has_value() == b.has_value() && a.utf8() == b.utf8();
     }
 
 private:
-    static QString nonNull(const QString& text) {
-        return text.isNull() ? QStringLiteral("") : text;
-    }
-    QString m_text;
+    // A count of its holders and the bytes, in one allocation. The empty text is one shared block
+    // that is never freed.
+    struct Block {
+        std::atomic<int> refs;
+        quint32 size;
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+        const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }
+
+        static Block* make(QByteArrayView text) {
+            if (text.isEmpty()) {
+                static Block empty{{-1}, 0};
+                return &empty;
+            }
+            void* room = std::malloc(sizeof(Block) + size_t(text.size()));
+            if (!room)
+                throw std::bad_alloc();
+            Block* block = new (room) Block{{1}, quint32(text.size())};
+            std::memcpy(block->bytes(), text.data(), size_t(text.size()));
+            return block;
+        }
+        static void ref(Block* block) {
+            if (block && block->size)
+                block->refs.fetch_add(1, std::memory_order_relaxed);
+        }
+        static void deref(Block* block) {
+            if (block && block->size && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                block->~Block();
+                std::free(block);
+            }
+        }
+    };
+    Block* m_block = nullptr;
 };
 
 // A date text of a kept row that may be NULL, read as std::optional<QString> reads. Date texts
@@ -46,6 +117,21 @@ public:
     DateText(const std::optional<QString>& text) {
         if (text)
             assign(*text);
+    }
+    // A date text from its UTF-8 bytes.
+    static DateText fromUtf8(QByteArrayView bytes) {
+        DateText text;
+        const bool ascii = bytes.size() <= InlineSize &&
+                           std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (!ascii) {
+            text.assign(QString::fromUtf8(bytes));
+            return text;
+        }
+        std::memcpy(text.m_chars, bytes.data(), size_t(bytes.size()));
+        text.m_size = static_cast<unsigned char>(bytes.size());
+        text.m_kind = Inline;
+        return text;
     }
     DateText(const DateText& other) { copy(other); }
     DateText& operator=(const DateText& other) {

@@ -24,6 +24,13 @@ namespace {
 QString withoutSeparator(QString text) {
     return text.replace(ForthcomingSeparator, QStringLiteral(" "));
 }
+// The same for a kept text, which stays shared when it holds no separator.
+NullableText withoutSeparator(const NullableText& text) {
+    static const QByteArray separator = ForthcomingSeparator.toUtf8();
+    if (!text.utf8().contains(separator))
+        return text;
+    return withoutSeparator(*text);
+}
 
 } // namespace
 
@@ -32,8 +39,8 @@ ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
     ForthcomingRow row;
     row.Artist = person.Artist;
     row.ArtistPersonID = person.ArtistPersonID;
-    row.Name = person.Name.value_or(QString());
-    row.SortBy = person.Sortby.value_or(QString());
+    row.Name = person.Name;
+    row.SortBy = person.Sortby;
     row.Date1 = person.Date1.value_or(QString());
     row.Date2 = person.Date2.value_or(QString());
     if (selected.type)
@@ -77,7 +84,7 @@ QString ForthcomingEntry::orderKey() const {
 }
 
 QString ForthcomingEntry::nameLink() const {
-    QString link = ThisDayNameLink(id, name);
+    QString link = ThisDayNameLink(id, *name);
     if (diedAtAge) {
         link += u"&#160;&#160;<b>&#8224;</b> ";
         link += QString::number(*diedAtAge);
@@ -94,7 +101,7 @@ QString ForthcomingEntry::typeHtml() const {
 
 QString ForthcomingEntry::text() const {
     const QChar separator = ForthcomingSeparator.front();
-    return orderKey() % separator % sortName % separator % nameLink() % separator % ageText() %
+    return orderKey() % separator % *sortName % separator % nameLink() % separator % ageText() %
            separator % typeHtml() % separator % dateText();
 }
 
@@ -148,7 +155,7 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
     std::vector<Keyed> group;
     group.reserve(size_t(last - first));
     for (auto it = first; it != last; ++it)
-        group.push_back({collator.sortKey(entries[*it].sortName), &entries[*it], *it});
+        group.push_back({collator.sortKey(*entries[*it].sortName), &entries[*it], *it});
     std::stable_sort(group.begin(), group.end(), [&](const Keyed& a, const Keyed& b) {
         if (const int c = a.sortName.compare(b.sortName))
             return c < 0;
@@ -156,7 +163,7 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
         const ForthcomingEntry& y = *b.entry;
         if (const int c = compareNumberText(x.id, y.id))
             return c < 0;
-        if (const int c = collator.compare(x.name, y.name))
+        if (const int c = collator.compare(*x.name, *y.name))
             return c < 0;
         if (x.diedAtAge != y.diedAtAge) {
             if (!x.diedAtAge || !y.diedAtAge)
