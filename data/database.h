@@ -55,7 +55,7 @@ struct PersonRow {
 // One row of ArtistPersonType, typed as PersonRow is.
 struct TypeRow {
     qint32 ArtistPersonTypeID = 0;
-    std::optional<QString> ArtistPersonType;
+    NullableText ArtistPersonType;
     std::optional<QString> Notes_PlainText;
     std::optional<qint64> Color;
 };

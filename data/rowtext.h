@@ -3,7 +3,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -106,9 +105,9 @@ private:
     Block* m_block = nullptr;
 };
 
-// A date text of a kept row that may be NULL, read as std::optional<QString> reads. Date texts
-// are short ("YYYYMMDD"): one of up to 14 Latin-1 characters is kept in the object itself; any
-// other (longer, or with other characters) is kept whole on the heap.
+// A date text of a kept row that may be NULL, read as std::optional<QString> reads, in the room of
+// one pointer. Date texts are short digits ("YYYYMMDD"): up to 14 digits are kept in the object
+// itself, four bits each; any other text is kept whole on the heap.
 class DateText {
 public:
     DateText() = default;
@@ -121,16 +120,8 @@ public:
     // A date text from its UTF-8 bytes.
     static DateText fromUtf8(QByteArrayView bytes) {
         DateText text;
-        const bool ascii = bytes.size() <= InlineSize &&
-                           std::all_of(bytes.begin(), bytes.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii) {
-            text.assign(QString::fromUtf8(bytes));
-            return text;
-        }
-        std::memcpy(text.m_chars, bytes.data(), size_t(bytes.size()));
-        text.m_size = static_cast<unsigned char>(bytes.size());
-        text.m_kind = Inline;
+        if (!text.packDigits(bytes.size(), [&](qsizetype i) { return char16_t(bytes[i]); }))
+            text.setHeap(new QString(QString::fromUtf8(bytes)));
         return text;
     }
     DateText(const DateText& other) { copy(other); }
@@ -143,68 +134,72 @@ public:
     }
     ~DateText() { clear(); }
 
-    bool has_value() const { return m_kind != Null; }
+    bool has_value() const { return m_word != 0; }
     explicit operator bool() const { return has_value(); }
     // The text; empty for NULL.
     QString operator*() const {
-        if (m_kind == Heap)
+        if (isHeap())
             return *heap();
-        return QString::fromLatin1(m_chars, m_size);
+        const int size = int((m_word >> 2) & 0xF);
+        QString text(size, Qt::Uninitialized);
+        QChar* out = text.data();
+        for (int i = 0; i < size; ++i)
+            out[i] = QChar(char16_t(u'0' + ((m_word >> (8 + 4 * i)) & 0xF)));
+        return text;
     }
     QString value_or(const QString& otherwise) const { return has_value() ? **this : otherwise; }
     operator std::optional<QString>() const {
         return has_value() ? std::optional<QString>(**this) : std::nullopt;
     }
     friend bool operator==(const DateText& a, const DateText& b) {
+        if (!a.isHeap() && !b.isHeap())
+            return a.m_word == b.m_word;
         return a.has_value() == b.has_value() && *a == *b;
     }
 
 private:
-    enum Kind : unsigned char { Null, Inline, Heap };
-    static constexpr int InlineSize = 14;
+    // The word: 0 for NULL; a pointer to the heap text with its lowest bit set; or the digits,
+    // the first in bits 8 to 11, with their number in bits 2 to 5 and bit 1 set.
+    static constexpr quintptr HeapBit = 1;
+    static constexpr quintptr DigitsBit = 2;
+    static constexpr qsizetype MaxDigits = 14;
+    static_assert(sizeof(quintptr) == 8, "the digits take a 64-bit word");
 
-    void assign(const QString& text) {
-        const qsizetype n = text.size();
-        bool latin1 = n <= InlineSize;
-        for (qsizetype i = 0; latin1 && i < n; ++i)
-            latin1 = text.at(i).unicode() < 0x100;
-        if (latin1) {
-            for (qsizetype i = 0; i < n; ++i)
-                m_chars[i] = char(text.at(i).unicode());
-            m_size = static_cast<unsigned char>(n);
-            m_kind = Inline;
-        } else {
-            setHeap(new QString(text));
+    bool isHeap() const { return m_word & HeapBit; }
+    QString* heap() const { return reinterpret_cast<QString*>(m_word & ~HeapBit); }
+    void setHeap(QString* text) { m_word = reinterpret_cast<quintptr>(text) | HeapBit; }
+
+    // Keeps the text in the word when it is digits alone, few enough; false otherwise.
+    template <typename CharAt> bool packDigits(qsizetype size, CharAt at) {
+        if (size > MaxDigits)
+            return false;
+        quintptr word = DigitsBit | (quintptr(size) << 2);
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = at(i);
+            if (c < u'0' || c > u'9')
+                return false;
+            word |= quintptr(c - u'0') << (8 + 4 * i);
         }
+        m_word = word;
+        return true;
+    }
+    void assign(const QString& text) {
+        if (!packDigits(text.size(), [&](qsizetype i) { return text.at(i).unicode(); }))
+            setHeap(new QString(text.isNull() ? QStringLiteral("") : text));
     }
     void copy(const DateText& other) {
-        if (other.m_kind == Heap) {
+        if (other.isHeap())
             setHeap(new QString(*other.heap()));
-            return;
-        }
-        std::memcpy(m_chars, other.m_chars, sizeof m_chars);
-        m_size = other.m_size;
-        m_kind = other.m_kind;
+        else
+            m_word = other.m_word;
     }
     void clear() {
-        if (m_kind == Heap)
+        if (isHeap())
             delete heap();
-        m_kind = Null;
-        m_size = 0;
-    }
-    QString* heap() const {
-        QString* p = nullptr;
-        std::memcpy(&p, m_chars, sizeof p);
-        return p;
-    }
-    void setHeap(QString* p) {
-        std::memcpy(m_chars, &p, sizeof p);
-        m_kind = Heap;
+        m_word = 0;
     }
 
-    alignas(8) char m_chars[InlineSize] = {};
-    unsigned char m_size = 0;
-    Kind m_kind = Null;
+    quintptr m_word = 0;
 };
 
 } // namespace natalis

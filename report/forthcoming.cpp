@@ -44,14 +44,25 @@ ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
     row.Date1 = person.Date1.value_or(QString());
     row.Date2 = person.Date2.value_or(QString());
     if (selected.type)
-        row.ArtistPersonType = selected.type->ArtistPersonType.value_or(QString());
+        row.ArtistPersonType = selected.type->ArtistPersonType;
     return row;
 }
 
-QString ForthcomingTypeText(const ForthcomingRow& row) {
-    if (!row.ArtistPersonType.isEmpty())
+namespace {
+
+// The row's type, or "Artist"/"Person" when it has none, sharing the kept texts.
+NullableText typeText(const ForthcomingRow& row) {
+    if (!row.ArtistPersonType.utf8().isEmpty())
         return row.ArtistPersonType;
-    return row.Artist ? QStringLiteral("Artist") : QStringLiteral("Person");
+    static const NullableText artist(QStringLiteral("Artist"));
+    static const NullableText person(QStringLiteral("Person"));
+    return row.Artist ? artist : person;
+}
+
+} // namespace
+
+QString ForthcomingTypeText(const ForthcomingRow& row) {
+    return *typeText(row);
 }
 
 QString ForthcomingDateText(const QDate& date) {
@@ -94,8 +105,9 @@ QString ForthcomingEntry::nameLink() const {
 
 QString ForthcomingEntry::typeHtml() const {
     QString html;
-    html.reserve(type.size());
-    AppendHtmlEscaped(html, type);
+    const QString text = *type;
+    html.reserve(text.size());
+    AppendHtmlEscaped(html, text);
     return html;
 }
 
@@ -124,7 +136,7 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     entry.id = row.ArtistPersonID;
     entry.name = withoutSeparator(row.Name);
     entry.sortName = withoutSeparator(row.SortBy);
-    entry.type = withoutSeparator(ForthcomingTypeText(row));
+    entry.type = withoutSeparator(typeText(row));
     return entry;
 }
 
@@ -170,7 +182,7 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
                 return !x.diedAtAge;
             return compareNumberText(*x.diedAtAge, *y.diedAtAge) < 0;
         }
-        return collator.compare(x.type, y.type) < 0;
+        return collator.compare(*x.type, *y.type) < 0;
     });
     for (const Keyed& keyed : group)
         *first++ = keyed.index;

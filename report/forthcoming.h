@@ -27,7 +27,7 @@ struct ForthcomingRow {
     NullableText SortBy;
     QString Date1;
     QString Date2;
-    QString ArtistPersonType;
+    NullableText ArtistPersonType;
     bool Artist = false;
 };
 ForthcomingRow ForthcomingRowOf(const SelectedRow& row);
@@ -42,14 +42,14 @@ QString ForthcomingDateText(const QDate& date);
 // and the sort name share the row's texts unless a "¤" had to be replaced, and the type shares
 // the type row's.
 struct ForthcomingEntry {
-    QDate born;                   // the birth date
-    int dateKey = 0;              // MMDD, plus 10000 for a birthday after the end of the year
-    int age = 0;                  // the age reached on the birthday
-    std::optional<int> diedAtAge; // completed years at death, when a death date is known
+    QDate born;      // the birth date
+    int dateKey = 0; // MMDD, plus 10000 for a birthday after the end of the year
     qint32 id = 0;
-    NullableText name; // a "¤" in the stored texts is a blank here
+    int age = 0;                     // the age reached on the birthday
+    std::optional<qint16> diedAtAge; // completed years at death, when a death date is known
+    NullableText name;               // a "¤" in the stored texts is a blank here
     NullableText sortName;
-    QString type; // plain text, not escaped
+    NullableText type; // plain text, not escaped
 
     int birthYear() const { return born.year(); }
     // The six pieces of the entry: order key (date key and birth year), sort name, name link

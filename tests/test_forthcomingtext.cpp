@@ -348,7 +348,7 @@ private slots:
         for (size_t i = 1; i < entries.size(); ++i) {
             const ForthcomingEntry& e = entries[i];
             sorted << *e.sortName + QLatin1Char('/') + QString::number(e.id) + QLatin1Char('/') +
-                          *e.name + QLatin1Char('/') + e.type;
+                          *e.name + QLatin1Char('/') + *e.type;
         }
         QCOMPARE(*entries.front().sortName, QStringLiteral("Z"));
         QCOMPARE(sorted, expected);
