@@ -221,6 +221,8 @@ private slots:
         QTest::newRow("NULL") << std::optional<QString>();
         QTest::newRow("empty") << std::optional<QString>(QString());
         QTest::newRow("date") << std::optional<QString>(QStringLiteral("19700101"));
+        QTest::newRow("14 digits") << std::optional<QString>(QStringLiteral("19700101123456"));
+        QTest::newRow("15 digits") << std::optional<QString>(QStringLiteral("197001011234567"));
         QTest::newRow("14 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h"));
         QTest::newRow("15 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h0"));
         QTest::newRow("Latin-1") << std::optional<QString>(QStringLiteral("19\u00e9\u00ff0101"));
