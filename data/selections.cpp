@@ -137,7 +137,7 @@ Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
     persons.reserve(keyed.size());
     for (const Keyed& k : keyed)
         persons.push_back(k.person);
-    keyed = {};
+    std::vector<Keyed>().swap(keyed);
     return join(rows, persons);
 }
 

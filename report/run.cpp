@@ -292,7 +292,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
     });
     // The entries hold what the sort and the section need: the selection's room goes before
     // the sort takes its own.
-    selection->rows = {};
+    std::vector<SelectedRow>().swap(selection->rows);
 
     if (m_context.logMode)
         saveForthcomingList(entries);
