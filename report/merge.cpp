@@ -86,35 +86,35 @@ private:
     qint64 m_searchedTo = 0;
 };
 
-// A line of a UTF-8 template as its bytes, from a reader that reads on. Whether it holds a
-// character beyond ASCII whose folded case is an ASCII letter (the long s U+017F, the Kelvin sign
-// U+212A) is asked once.
+// A line of a UTF-8 template as its bytes, `offset` in the file, from a reader that reads on.
 class BytesLine {
 public:
-    // What is looked for in every line.
-    struct Scan {
-        explicit Scan(const TemplateReader& reader) : reader(reader) {}
-        const TemplateReader& reader;
-        NextOccurrence longS{"\xC5\xBF"};
-        NextOccurrence kelvin{"\xE2\x84\xAA"};
-    };
-    BytesLine(QByteArrayView bytes, qint64 offset, Scan& scan)
-        : m_bytes(bytes), m_offset(offset), m_scan(scan) {}
+    BytesLine(QByteArrayView bytes, qint64 offset, const TemplateReader& reader)
+        : m_bytes(bytes), m_offset(offset), m_reader(reader) {}
     QByteArrayView bytes() const { return m_bytes; }
     bool holds(NextOccurrence& next) const {
-        return next.inLine(m_scan.reader, m_offset, m_bytes.size());
+        return next.inLine(m_reader, m_offset, m_bytes.size());
     }
+    // Whether it holds a character beyond ASCII whose folded case is an ASCII letter: the long
+    // s U+017F or the Kelvin sign U+212A.
     bool foldsIntoAscii() const {
-        if (m_folds < 0)
-            m_folds = holds(m_scan.longS) || holds(m_scan.kelvin);
-        return m_folds;
+        const auto holds = [this](QByteArrayView sequence) {
+            const char* p = m_bytes.data();
+            const char* const end = p + m_bytes.size();
+            while ((p = static_cast<const char*>(std::memchr(p, sequence[0], end - p)))) {
+                if (QByteArrayView(p, end - p).startsWith(sequence))
+                    return true;
+                ++p;
+            }
+            return false;
+        };
+        return holds("\xC5\xBF") || holds("\xE2\x84\xAA");
     }
 
 private:
     QByteArrayView m_bytes;
     qint64 m_offset;
-    Scan& m_scan;
-    mutable int m_folds = -1;
+    const TemplateReader& m_reader;
 };
 
 // A marker looked for in a template's lines, as text or as UTF-8 bytes: the whole line or a
@@ -156,16 +156,18 @@ public:
         const QByteArrayView bytes = line.bytes();
         if (!m_ascii)
             return matches(Utf8LineText(bytes));
+        // Only letters fold into letters: the marker's start before its first letter stands in
+        // a line that holds it as it is.
         const qsizetype n = m_lower.size();
         if (m_kind == WholeLine) {
             if (bytes.size() == n)
                 return equalAt(bytes.data());
-            // Such a character takes more bytes than the ASCII letter it folds into.
-            return bytes.size() > n && line.foldsIntoAscii() && matches(Utf8LineText(bytes));
+            // A character that folds into an ASCII letter takes more bytes than the letter.
+            return bytes.size() > n && bytes.startsWith(QByteArrayView(m_lower).first(m_plain)) &&
+                   line.foldsIntoAscii() && matches(Utf8LineText(bytes));
         }
-        // A line without the marker's start before its first letter cannot hold it.
         if (m_start && !line.holds(*m_start))
-            return line.foldsIntoAscii() && matches(Utf8LineText(bytes));
+            return false;
         return within(bytes) || (line.foldsIntoAscii() && matches(Utf8LineText(bytes)));
     }
 
@@ -265,7 +267,6 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         bool asWritten = reader.textOffset() == 3;
         qint64 anchorOffset = 0;
         QByteArrayView line;
-        BytesLine::Scan scan(reader);
         for (qint64 i = 0; reader.readUtf8Line(line); ++i) {
             if (asWritten && (!reader.lineEndedInCrLf() || (i == 0 && ChangesDeclaration(line)))) {
                 asWritten = false;
@@ -278,7 +279,7 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
                 plan.backup->writeUtf8Line(line);
             if (linkScan.wantsMore())
                 linkScan.addLine(Utf8LineText(line));
-            look(BytesLine(line, reader.lineOffset(), scan), i);
+            look(BytesLine(line, reader.lineOffset(), reader), i);
             if (end == i)
                 plan.resumeOffset = reader.nextLineOffset();
             if (anchor == i)

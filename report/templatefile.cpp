@@ -465,6 +465,29 @@ bool TemplateReader::readLine(QString& line) {
     }
 }
 
+namespace {
+
+// Where the first CR or LF stands from `from` on; `size` when there is none. Eight bytes at a
+// time: most lines are short, and a call for each of the two would cost more than the search.
+qsizetype lineBreakAt(const char* bytes, qsizetype from, qsizetype size) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    qsizetype i = from;
+    for (; size - i >= 8; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, 8);
+        const quint64 lf = word ^ (ones * '\n');
+        const quint64 cr = word ^ (ones * '\r');
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
+            break;
+    }
+    while (i < size && bytes[i] != '\n' && bytes[i] != '\r')
+        ++i;
+    return i;
+}
+
+} // namespace
+
 void TemplateReader::seekUtf8Line(qint64 offset) {
     m_bytes.resize(0);
     m_bytesOffset = offset;
@@ -496,10 +519,7 @@ bool TemplateReader::readUtf8Line(QByteArrayView& line) {
         const qsizetype from = std::max(m_bytePosition, m_byteScanned);
         const qsizetype size = m_bytes.size();
         const char* bytes = m_bytes.constData();
-        const auto* lf = static_cast<const char*>(std::memchr(bytes + from, '\n', size - from));
-        const qsizetype lfAt = lf ? lf - bytes : size;
-        const auto* cr = static_cast<const char*>(std::memchr(bytes + from, '\r', lfAt - from));
-        const qsizetype i = cr ? cr - bytes : lfAt;
+        const qsizetype i = lineBreakAt(bytes, from, size);
         if (i < size && (bytes[i] == '\n' || i + 1 < size || m_bytesAtEnd)) {
             line = QByteArrayView(bytes + m_bytePosition, i - m_bytePosition);
             m_lineOffset = m_bytesOffset + m_bytePosition;
