@@ -163,8 +163,8 @@ public:
             if (bytes.size() == n)
                 return equalAt(bytes.data());
             // A character that folds into an ASCII letter takes more bytes than the letter.
-            return bytes.size() > n && bytes.startsWith(QByteArrayView(m_lower).first(m_plain)) &&
-                   line.foldsIntoAscii() && matches(Utf8LineText(bytes));
+            return bytes.size() > n && startsAsMarker(bytes) && line.foldsIntoAscii() &&
+                   matches(Utf8LineText(bytes));
         }
         if (m_start && !line.holds(*m_start))
             return false;
@@ -173,6 +173,13 @@ public:
 
 private:
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+    bool startsAsMarker(QByteArrayView line) const {
+        for (qsizetype k = 0; k < m_plain; ++k)
+            if (line[k] != m_lower[k])
+                return false;
+        return true;
+    }
 
     bool equalAt(const char* p) const {
         for (qsizetype k = 0; k < m_lower.size(); ++k)

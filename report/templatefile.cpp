@@ -536,8 +536,10 @@ bool TemplateReader::readUtf8Line(QByteArrayView& line) {
             m_bytePosition = m_byteScanned = size;
             return true;
         }
-        // Keep only what is not returned yet, then read on.
-        m_bytes.remove(0, m_bytePosition);
+        // Keep only what is not returned yet, in the room there is, then read on.
+        const qsizetype rest = size - m_bytePosition;
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_bytePosition, rest);
+        m_bytes.resize(rest);
         m_bytesOffset += m_bytePosition;
         m_byteScanned = i - m_bytePosition;
         m_bytePosition = 0;
