@@ -229,7 +229,7 @@ QString MarkerLine(const QString& marker) {
 }
 
 Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
-    auto opened = TemplateReader::open(target.indexXslFile);
+    auto opened = TemplateReader::open(target.indexXslFile, TemplateReader::Reading::WholeAsBytes);
     if (!opened)
         return unexpected(opened.error());
     MergePlan plan;
@@ -267,6 +267,15 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
             anchor = i;
     };
     TemplateReader& reader = *plan.reader;
+    // A template that turns out not to be UTF-8 throughout is read again as text.
+    const auto readAgainAsText = [&] {
+        start = end = anchor = -1;
+        startLines.clear();
+        linkScan = CSSlinkScan(target.linkStyleSheet);
+        plan.backupIsTemplate = false;
+        plan.backup->discard();
+        return reader.readAsText() && plan.backup->open();
+    };
     if (reader.readsBytes()) {
         // UTF-8 throughout: the lines are looked at as the bytes they are. While the template is
         // as the backup would be written, the backup is not written: a template that turns out
@@ -295,7 +304,13 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         plan.backupIsTemplate = asWritten;
         if (start < 0 || end < 0)
             plan.resumeOffset = anchorOffset;
-    } else {
+        if (reader.notUtf8() && !readAgainAsText()) {
+            if (reader.failed())
+                return unexpected(reader.errorString());
+            return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
+        }
+    }
+    if (!reader.readsBytes()) {
         QString line;
         for (qint64 i = 0; reader.readLine(line); ++i) {
             plan.backup->writeLine(line);

@@ -340,7 +340,9 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
     }
     // UTF-8 when declared so or when its bytes are almost all UTF-8, else the host's 8-bit code
     // page; either way the bytes that are no UTF-8 are counted.
-    if (reading == Reading::Start && (!encoding || *encoding == TemplateEncoding::Utf8)) {
+    const bool asBytes =
+        reading == Reading::WholeAsBytes && (!encoding || *encoding == TemplateEncoding::Utf8);
+    if (reading != Reading::Whole && (!encoding || *encoding == TemplateEncoding::Utf8)) {
         encoding = TemplateEncoding::Utf8;
     } else if (!encoding || *encoding == TemplateEncoding::Utf8) {
         if (!reader->scanUtf8(declaredUtf8)) {
@@ -353,10 +355,14 @@ Expected<std::unique_ptr<TemplateReader>, QString> TemplateReader::open(const QS
     }
     reader->m_encoding = *encoding;
     // A second byte-order mark is no text either: the decoder takes one at the start.
-    reader->m_validUtf8 = reading == Reading::Whole && *encoding == TemplateEncoding::Utf8 &&
-                          reader->m_repairedBytes == 0;
+    reader->m_validUtf8 =
+        asBytes || (reading == Reading::Whole && *encoding == TemplateEncoding::Utf8 &&
+                    reader->m_repairedBytes == 0);
+    reader->m_checkUtf8 = asBytes;
+    reader->m_declaredUtf8 = declaredUtf8;
     reader->m_textStart =
         reader->m_skip + (reader->m_skip == 3 && head.mid(3, 3) == "\xEF\xBB\xBF" ? 3 : 0);
+    reader->m_checkedTo = reader->m_textStart;
     if (!reader->rewind())
         return unexpected(reader->m_error);
     return reader;
@@ -510,7 +516,40 @@ bool TemplateReader::fillBytes() {
         m_error = cannotRead(m_fileName, QString::fromLocal8Bit(std::strerror(errno)));
     if (got <= 0)
         m_bytesAtEnd = true;
+    // The bytes read are checked up to a sequence that the next ones end; at the end of the file
+    // there is none.
+    if (m_checkUtf8 && got >= 0) {
+        const char* bytes = m_bytes.constData();
+        const qsizetype size = m_bytes.size();
+        const qsizetype checked = m_checkedTo - m_bytesOffset;
+        const qsizetype whole = got > 0 ? size - cutSequence(bytes, size) : size;
+        if (whole > checked && !QUtf8StringView(bytes + checked, whole - checked).isValidUtf8()) {
+            m_notUtf8 = true;
+            m_validUtf8 = false;
+            m_bytesAtEnd = true;
+            return false;
+        }
+        m_checkedTo = std::max(m_checkedTo, m_bytesOffset + whole);
+        // Checked to its end, the file need not be checked again.
+        if (got == 0)
+            m_checkUtf8 = false;
+    }
     return got > 0;
+}
+
+bool TemplateReader::readAsText() {
+    m_checkUtf8 = false;
+    m_validUtf8 = false;
+    m_notUtf8 = false;
+    m_error.clear();
+    m_repairedBytes = m_repairedLineCount = 0;
+    m_repairedLines.clear();
+    if (m_encoding == TemplateEncoding::Utf8 && !scanUtf8(m_declaredUtf8)) {
+        if (failed())
+            return false;
+        m_encoding = TemplateEncoding::Windows1252;
+    }
+    return rewind();
 }
 
 bool TemplateReader::readUtf8Line(QByteArrayView& line) {

@@ -46,8 +46,11 @@ public:
 
     // How much open reads: the whole file, to tell UTF-8 from 8-bit text and find every stray
     // byte; or only its start (byte-order mark, XML declaration), for a look at its first lines
-    // where an 8-bit file read as UTF-8 does no harm.
-    enum class Reading { Whole, Start };
+    // where an 8-bit file read as UTF-8 does no harm. WholeAsBytes: only its start, for a file
+    // that readUtf8Line then reads whole, where it may be UTF-8: the lines are checked as they
+    // are read, and readUtf8Line stops at bytes that are no UTF-8 (notUtf8); readAsText then
+    // reads the file as Whole does.
+    enum class Reading { Whole, Start, WholeAsBytes };
     // Fails with a sentence that names the file.
     static Expected<std::unique_ptr<TemplateReader>, QString>
     open(const QString& fileName, Reading reading = Reading::Whole);
@@ -79,6 +82,11 @@ public:
     }
     // Reads on with readUtf8Line from `offset`, where a line began (nextLineOffset).
     void seekUtf8Line(qint64 offset);
+    // True when readUtf8Line stopped at bytes that are no UTF-8.
+    bool notUtf8() const { return m_notUtf8; }
+    // Reads the file as text from its first line on, as Reading::Whole does; false when it
+    // cannot be read (errorString says why).
+    bool readAsText();
     // The bytes of the file from `from` to `to` (exclusive), in chunks given to `sink`; false
     // when they cannot be read.
     bool readBytes(qint64 from, qint64 to, const std::function<void(const char*, qsizetype)>& sink);
@@ -129,6 +137,11 @@ private:
     qint64 m_lineOffset = 0;
     bool m_bytesAtEnd = false;
     bool m_crLf = false;
+    // Checking the bytes as they are read (Reading::WholeAsBytes).
+    bool m_checkUtf8 = false;
+    bool m_declaredUtf8 = false;
+    qint64 m_checkedTo = 0; // the bytes before this are UTF-8
+    bool m_notUtf8 = false;
 };
 
 // The line with the encoding of an XML declaration ("<?xml ... encoding="..."?>") changed to

@@ -503,6 +503,11 @@ private slots:
         QTest::newRow("marker across a read")
             << head + letters + "</p>\r\n" + end.toUtf8() + "\r\n</x>\r\n"
             << QStringList() << x + block() + closing;
+        // Written as this program writes it up to a stray byte further down: read as text.
+        QTest::newRow("a stray byte below")
+            << mark + "<x>\r\n" + anchor.toUtf8() + "\r\n<p>caf\xE9</p>\r\n</x>\r\n"
+            << QStringList()
+            << x + block() + QStringList{anchor, QStringLiteral("<p>caf\u00e9</p>")} + closing;
         QTest::newRow("as this program writes it")
             << utf8WithCrLf(x + block() + QStringList{anchor} + closing) << QStringList()
             << x + block() + QStringList{anchor} + closing;
