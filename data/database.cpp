@@ -50,10 +50,14 @@ QByteArray readPayload(const MonthDaySet& thisDay, const MonthDaySet& forthcomin
     return payload;
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 std::optional<QString> textOf(const reader::ValueReader::Value& v) {
     if (v.tag == reader::NullTag)
         return std::nullopt;
-    return QString::fromUtf8(v.text);
+    return fromUtf8(v.text);
 }
 
 // Reads the values of one frame in order; false when there are more or fewer than `count` or
@@ -62,7 +66,7 @@ class Values {
 public:
     Values(QByteArrayView payload, int count) {
         Q_ASSERT(count <= int(m_values.size()));
-        reader::ValueReader r(payload);
+        reader::ValueReader r(payload.data(), size_t(payload.size()));
         for (int i = 0; i < count; ++i) {
             const auto v = r.next();
             if (!v) {
@@ -132,13 +136,13 @@ bool unpackType(QByteArrayView payload, TypeRow& row) {
 }
 
 bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) {
-    reader::ValueReader r(payload);
+    reader::ValueReader r(payload.data(), size_t(payload.size()));
     const auto table = r.next();
     const auto rows = r.next();
     if (!table || !rows || table->tag != reader::TextTag || rows->tag != reader::NumberTag ||
         !r.atEnd())
         return false;
-    rejected = {QString::fromUtf8(table->text), rows->number};
+    rejected = {fromUtf8(table->text), rows->number};
     return true;
 }
 
