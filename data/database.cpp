@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <sys/stat.h>
 #include <unordered_set>
 
@@ -195,6 +196,31 @@ std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const Q
     return why;
 }
 
+// The reader StartReaderAhead started, waiting to be taken over by an opening of its file.
+struct ReaderAhead {
+    std::mutex mutex;
+    QString path; // absolute
+    FileStamp stamp;
+    std::unique_ptr<reader::ReaderProcess> process;
+};
+
+ReaderAhead& readerAhead() {
+    static ReaderAhead ahead;
+    return ahead;
+}
+
+// The reader started ahead on the file at `path` as it is now, or null. Any other reader started
+// ahead is ended: one reader process a run.
+std::unique_ptr<reader::ReaderProcess> takeReaderAhead(const QString& path,
+                                                       const FileStamp& stamp) {
+    ReaderAhead& ahead = readerAhead();
+    std::lock_guard lock(ahead.mutex);
+    auto process = std::move(ahead.process);
+    if (process && (ahead.path != path || !(ahead.stamp == stamp)))
+        process.reset();
+    return process;
+}
+
 // The rows of a reading narrowed to month-days that it covers: each row's membership is
 // decided again from its dates, by the same test the reader makes.
 std::unique_ptr<CollectionRows> narrow(const CollectionRows& wide, const MonthDaySet& thisDay,
@@ -293,7 +319,11 @@ Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& 
         return unexpected(failure(DatabaseFailure::NotADatabase, why));
 
     const FileStamp stamp = StampOfFile(absolute);
-    auto process = d.newReader(absolute);
+    auto process = takeReaderAhead(absolute, stamp);
+    if (process)
+        process->setIdleTimeout(d.readerTimeoutMs);
+    else
+        process = d.newReader(absolute);
     QString version;
     QString failed;
     const reader::Outcome outcome = process->start([&](reader::Frame kind, QByteArrayView payload) {
@@ -381,6 +411,23 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     rows = std::move(result);
     rowsStamp = stamp;
     return rows.get();
+}
+
+void StartReaderAhead(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    struct stat info {};
+    if (::stat(QFile::encodeName(absolute).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    const FileStamp stamp = StampOfFile(absolute);
+    auto process =
+        std::make_unique<reader::ReaderProcess>(reader::ReaderProgram(), QStringList{absolute}, 0);
+    if (!process->launch())
+        return;
+    ReaderAhead& ahead = readerAhead();
+    std::lock_guard lock(ahead.mutex);
+    ahead.path = absolute;
+    ahead.stamp = stamp;
+    ahead.process = std::move(process);
 }
 
 std::optional<DatabaseFailure> MissingFailure(const QStringList& missing,

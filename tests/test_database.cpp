@@ -475,6 +475,84 @@ private slots:
         QCOMPARE(readers.starts(), 2);
     }
 
+    // A reader started ahead on the collection is the one its opening takes over. One started on
+    // another file, or on the file before it was replaced, is ended, and a new reader reads what
+    // is there now; a path that is no database fails as it does without one.
+    void readerStartedAhead_data() {
+        QTest::addColumn<QString>("ahead");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<QString>("read"); // the this-day ids, or the opening's failure
+        QTest::newRow("same file") << "same" << 1 << "1 2";
+        QTest::newRow("another file") << "other" << 2 << "1 2";
+        QTest::newRow("file replaced") << "replaced" << 2 << "3";
+        QTest::newRow("not a database") << "text" << 1 << "The file is not a Jet database.";
+        QTest::newRow("FIFO") << "fifo" << 0
+                              << "The file is not a database file but a named pipe (FIFO).";
+        QTest::newRow("missing") << "missing" << 0 << "%1";
+    }
+    void readerStartedAhead() {
+        QFETCH(QString, ahead);
+        QFETCH(int, starts);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const test::CountingReader readers(dir.path());
+        QString file = test::writeCollection(dir.path(), twoPeople());
+        if (ahead == QLatin1String("text")) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write(QByteArray("Name;Date1\nAlice;19500415\n").repeated(400));
+        } else if (ahead == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (ahead == QLatin1String("missing")) {
+            file = dir.filePath(QStringLiteral("missing.mdb"));
+        }
+        QTemporaryDir elsewhere;
+        StartReaderAhead(ahead == QLatin1String("other")
+                             ? test::writeCollection(elsewhere.path(), twoPeople())
+                             : file);
+        // Started at once, not at the opening.
+        if (starts > 0)
+            QTRY_COMPARE(readers.starts(), 1);
+        if (ahead == QLatin1String("replaced")) {
+            QTest::qWait(20);
+            test::writeCollection(dir.path(), {{3, "Carol", "carol", true, "19700415", {}, 1}});
+        }
+
+        // The reader processes of this test that are still there.
+        const auto running = [] {
+            int count = 0;
+            const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+                // "PID (NAME) STATE PPID ..."
+                const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : "";
+                if (fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1) == self &&
+                    QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
+                        .symLinkTarget()
+                        .endsWith(QLatin1String("/natalis-mdbreader")))
+                    ++count;
+            }
+            return count;
+        };
+        {
+            CollectionDatabase db;
+            const auto info = db.open(file);
+            QString got;
+            if (!info) {
+                got = info.error().detail;
+            } else {
+                // Only the reader that waits for the reading is left.
+                QCOMPARE(running(), 1);
+                for (const int id : thisDayIds(db, today))
+                    got += QString::number(id) + QLatin1Char(' ');
+            }
+            QCOMPARE(got.trimmed(), read.contains(QLatin1String("%1")) ? read.arg(file) : read);
+        }
+        QCOMPARE(readers.starts(), starts);
+        QCOMPARE(running(), 0);
+    }
+
     // Without its reader the program cannot read any database, and says so.
     void noReader() {
         QTemporaryDir dir;
