@@ -414,9 +414,9 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
 }
 
 void StartReaderAhead(const QString& path) {
+    // What the opening turns away is left to it, to say why.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    struct stat info {};
-    if (::stat(QFile::encodeName(absolute).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!DoesFileExist(absolute) || !notARegularFile(absolute).isEmpty())
         return;
     const FileStamp stamp = StampOfFile(absolute);
     auto process =
