@@ -59,7 +59,7 @@ done
 # Everything the reader loads, what its libraries need too.
 loaded="$(ldd "$build/natalis-mdbreader")"
 check "the database reader loads no Qt library" bash -c "! grep -q 'libQt6' <<<'$loaded'"
-check "the database reader loads the C library" grep -q "libc\.so" <<<"$loaded"
+check "the database reader loads libmdb" grep -q "libmdb" <<<"$loaded"
 check "the window program links Qt Widgets" \
   bash -c "readelf -d '$build/natalis-gui' | grep NEEDED | grep -q libQt6Widgets"
 
