@@ -9,6 +9,7 @@
 #include <QHostAddress>
 #include <QNetworkInformation>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -135,8 +136,9 @@ void UpdateCheck::CheckForUpdates() {
     if (checkRunning)
         return;
     checkRunning = true;
+    // A check that ends early, even by an exception, must not leave the next one refused.
+    const auto idle = qScopeGuard([this] { checkRunning = false; });
     check();
-    checkRunning = false;
 }
 
 void UpdateCheck::check() {
