@@ -166,6 +166,16 @@ check "without its window program: it names the file it misses" \
   grep -q "Natalis cannot open its windows ($tmp/alone/natalis-gui: No such file or directory); running without a window" "$tmp/alone.err"
 # Its style sheet and pictures are not beside the copy either: written, with status 4.
 check "and runs without a window (status $status)" [ "$status" -eq 4 ]
+# Nor its session bus module: asked to reach the host, it says why it cannot.
+NATALIS_MDBREADER="$build/natalis-mdbreader" "$tmp/alone/Natalis" --headless --today 2025-03-11 \
+  --no-notify >/dev/null 2>"$tmp/alone-bus.err"
+status=$?
+check "without its bus module: the start-up stops (status $status)" [ "$status" -eq 1 ]
+check "and says the module cannot be loaded" \
+  grep -q "Error: The session bus cannot be reached: the session bus module cannot be loaded" \
+  "$tmp/alone-bus.err"
+check "and what to do" grep -q "^Hint: Natalis cannot load its session bus module natalis-bus.so. Reinstall Natalis" \
+  "$tmp/alone-bus.err"
 [ "$fail" -eq 0 ] || { echo "--- windows' standard error"; cat "$tmp/windows.err"; }
 
 exit $fail
