@@ -151,6 +151,7 @@ void SafeFileWriter::fail(int error) {
 bool SafeFileWriter::open() {
     m_error.clear();
     m_errorCode = 0;
+    m_written = m_sentToDisk = 0;
     m_buffer.clear();
     m_buffer.reserve(bufferSize);
     if (m_stream >= 0) {
@@ -195,10 +196,21 @@ bool SafeFileWriter::flushBuffer() {
     }
     int error = 0;
     const bool ok = writeAll(m_fd, m_buffer.constData(), m_buffer.size(), error);
+    if (ok)
+        wrote(m_buffer.size());
     m_buffer.resize(0); // keeps the room
     if (!ok)
         fail(error);
     return ok;
+}
+
+void SafeFileWriter::wrote(qsizetype size) {
+    m_written += size;
+    if (m_stream >= 0 || m_written - m_sentToDisk < 1024 * 1024)
+        return;
+    // Only started here; a file system that cannot is synced by commit alone.
+    ::sync_file_range(m_fd, m_sentToDisk, m_written - m_sentToDisk, SYNC_FILE_RANGE_WRITE);
+    m_sentToDisk = m_written;
 }
 
 void SafeFileWriter::write(const char* data, qsizetype size) {
@@ -210,6 +222,8 @@ void SafeFileWriter::write(const char* data, qsizetype size) {
         int error = 0;
         if (!writeAll(m_fd, data, size, error))
             fail(error);
+        else
+            wrote(size);
         return;
     }
     m_buffer.append(data, size);

@@ -74,6 +74,9 @@ public:
 private:
     bool flushBuffer();
     void fail(int error);
+    // Counts bytes given to the file; every few of them are sent on to the disk at once, so
+    // that the sync of commit has little left to wait for.
+    void wrote(qsizetype size);
 
     QString m_target;
     QString m_temporary;
@@ -84,6 +87,8 @@ private:
     QString m_error;
     int m_errorCode = 0;
     bool m_linked = false;
+    qint64 m_written = 0;
+    qint64 m_sentToDisk = 0;
 };
 
 // One whole file in one call.
