@@ -65,6 +65,70 @@ bool ResultFileWriter::commit() {
     return m_writer.commit();
 }
 
+ResultFileStream::ResultFileStream(const QString& fileName)
+    : m_fileName(fileName), m_writer(fileName), m_thread([this] { write(); }) {}
+
+ResultFileStream::~ResultFileStream() {
+    // The writer removes its temporary file when it was not committed.
+    finish();
+}
+
+void ResultFileStream::add(const GridLine& line) {
+    ++m_added;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(line);
+    }
+    m_wake.notify_one();
+}
+
+void ResultFileStream::add(Lines::const_iterator first, Lines::const_iterator last) {
+    if (first == last)
+        return;
+    m_added += qint64(last - first);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.insert(m_waiting.end(), first, last);
+    }
+    m_wake.notify_one();
+}
+
+void ResultFileStream::write() {
+    // A file that cannot be created takes no lines; commit says why.
+    const bool opened = m_writer.open(m_fileName);
+    std::vector<GridLine> lines;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return;
+            lines.swap(m_waiting);
+        }
+        if (opened)
+            for (const GridLine& line : lines)
+                m_writer.add(line);
+        lines.clear();
+    }
+}
+
+void ResultFileStream::finish() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+Expected<void, QString> ResultFileStream::commit() {
+    finish();
+    if (!m_writer.commit())
+        return unexpected(m_writer.errorString());
+    return {};
+}
+
 Expected<void, QString> SaveResultFile(const QString& fileName,
                                        const std::vector<GridLine>& lines) {
     ResultFileWriter writer(fileName);

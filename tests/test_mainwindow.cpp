@@ -388,6 +388,9 @@ private slots:
         QCOMPARE(QFileInfo::exists(resultFile), kept);
         if (kept)
             QVERIFY(fileText(resultFile).contains(QStringLiteral("Line 1")));
+        // Nothing is left of the file as it was written while the program ran.
+        QCOMPARE(QDir(h.session->APPinformation.ResDir).entryList(QDir::Files | QDir::Hidden),
+                 kept ? QStringList(QFileInfo(resultFile).fileName()) : QStringList());
         const QString settings = h.settingsFile();
         // The window's inside is stored: where the next start places it.
         const QPoint inside = w.geometry().topLeft();

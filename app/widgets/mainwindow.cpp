@@ -330,6 +330,12 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
         m_startupFailure = started.error();
         return false;
     }
+    // The grid kept as the result file is written as its lines come: closing only ends it.
+    if (m_session.global().SaveResultFile && !m_session.global().ResultFn.isEmpty()) {
+        m_resultStream = std::make_unique<ResultFileStream>(m_session.global().ResultFn);
+        m_resultStream->add(m_grid.lines().begin(), m_grid.lines().end());
+        m_grid.setResultStream(m_resultStream.get());
+    }
     for (const QString& warning : std::as_const(started->warnings))
         m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
 
@@ -812,11 +818,18 @@ void TFrmMain::FormClose() {
     }
     const QStringList failures =
         ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {
+            // The file written as the lines came, unless it missed some; else written whole now.
+            if (m_resultStream && m_resultStream->fileName() == file &&
+                m_resultStream->lineCount() == m_grid.lineCount() && m_resultStream->commit())
+                return Expected<void, QString>();
             QString error;
             if (!m_grid.saveAsHtml(file, &error))
                 return Expected<void, QString>(unexpected(error));
             return Expected<void, QString>();
         });
+    // A result file not kept is not left half-written.
+    m_grid.setResultStream(nullptr);
+    m_resultStream.reset();
     // The old files are kept; the user hears what this session could not store.
     if (!failures.isEmpty())
         m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "app/widgets/splash.h"
 #include "report/queuedrunoutput.h"
+#include "report/resultfile.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -175,6 +177,8 @@ private:
     Session& m_session;
     std::optional<StartupFailure> m_startupFailure;
     MainWindowActions m_actions;
+    // The result file, written as the grid's lines come while the program runs.
+    std::unique_ptr<ResultFileStream> m_resultStream;
     ResultsGrid m_grid;
     // The run works on a thread of its own and reaches the window through this.
     QueuedRunOutput m_runOutput{this, *this, m_grid};
