@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(w.Driver().result().counters.ArtistsRead, first.ArtistsRead);
         // The window was fitted to the grid: the last line is in view.
         QVERIFY(view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+        // The painting held back between frames during the run is not held any longer.
+        QVERIFY(view->updatesEnabled() && w.Progress()->updatesEnabled());
     }
 
     void copiesTheSelectedCells() {

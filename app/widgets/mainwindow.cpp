@@ -157,6 +157,10 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
     connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
     connect(&m_run, &QFutureWatcher<bool>::finished, this, &TFrmMain::runEnded);
+    m_paintFrame.setSingleShot(true);
+    m_paintFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_paintFrame, &QTimer::timeout, this, &TFrmMain::releaseRunPaint);
+    connect(&m_grid, &QAbstractItemModel::rowsAboutToBeInserted, this, &TFrmMain::holdRunPaint);
 
     updateButtons();
 }
@@ -548,10 +552,37 @@ void TFrmMain::runEnded() {
         return;
     }
     m_runGoing = false;
+    releaseRunPaint();
     emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
+}
+
+void TFrmMain::holdRunPaint() {
+    if (!m_runGoing || m_paintHeld)
+        return;
+    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : QueuedRunOutput::FrameMs;
+    if (since >= QueuedRunOutput::FrameMs) {
+        // What comes now is painted next: the frame starts.
+        m_sincePaint.start();
+        return;
+    }
+    m_paintHeld = true;
+    m_gridView->setUpdatesEnabled(false);
+    m_progress->setUpdatesEnabled(false);
+    m_paintFrame.start(int(QueuedRunOutput::FrameMs - since));
+}
+
+void TFrmMain::releaseRunPaint() {
+    m_paintFrame.stop();
+    if (!m_paintHeld)
+        return;
+    m_paintHeld = false;
+    // Each paints whole once, as it stands now.
+    m_gridView->setUpdatesEnabled(true);
+    m_progress->setUpdatesEnabled(true);
+    m_sincePaint.start();
 }
 
 void TFrmMain::btnAbortClick() {
@@ -560,11 +591,13 @@ void TFrmMain::btnAbortClick() {
 }
 
 void TFrmMain::SetProgressCaption(const QString& caption) {
+    holdRunPaint();
     m_progress->setCaption(0, caption);
 }
 
 // The run's values come a few times a second, with the grid lines since the last.
 void TFrmMain::SetProgressValue(int value) {
+    holdRunPaint();
     m_progress->progressBar()->setValue(value);
     if (m_grid.lineCount() != m_linesShown) {
         m_linesShown = m_grid.lineCount();
@@ -573,11 +606,13 @@ void TFrmMain::SetProgressValue(int value) {
 }
 
 void TFrmMain::SetProgressMaximum(int maximum) {
+    holdRunPaint();
     // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
     m_progress->progressBar()->setMaximum(std::max(maximum, 1));
 }
 
 void TFrmMain::SetProgressInfo(int item, const QString& text) {
+    holdRunPaint();
     if (item < 0 || item >= ProgressList::ItemCount)
         return;
     m_progress->setInfo(item, text);

@@ -9,6 +9,7 @@
 #include "report/runview.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QKeySequence>
 #include <QPixmap>
@@ -173,6 +174,11 @@ private:
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
     void runEnded();
+    // During a run the grid and the progress list are painted at most once a frame, however
+    // often the run's lines come: within a frame of the last paint their updates wait until the
+    // frame is over. The model takes the lines at once all the same.
+    void holdRunPaint();
+    void releaseRunPaint();
 
     Session& m_session;
     std::optional<StartupFailure> m_startupFailure;
@@ -196,6 +202,9 @@ private:
     QTimer m_timCheckUpdates;
     QTimer m_moveEnd;    // a move or resize counts as ended when it rests this long
     QTimer m_trayFrames; // the tray icon's frames while a run goes on
+    QTimer m_paintFrame; // the end of the frame the run's painting waits for
+    QElapsedTimer m_sincePaint;
+    bool m_paintHeld = false;
     int m_trayFrame = 0;
 
     qint64 m_linesShown = 0;
