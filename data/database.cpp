@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unordered_set>
 
 namespace natalis {
@@ -78,7 +79,10 @@ public:
     template <typename Text> bool text(int i, Text& out) {
         if (m_values[i].tag == reader::NumberTag)
             return m_ok = false;
-        out = textOf(m_values[i]);
+        if constexpr (std::is_same_v<Text, NullableText> || std::is_same_v<Text, DateText>)
+            out = m_values[i].tag == reader::NullTag ? Text() : Text::fromUtf8(m_values[i].text);
+        else
+            out = textOf(m_values[i]);
         return true;
     }
     // A number or NULL.
@@ -108,7 +112,7 @@ bool unpackPerson(QByteArrayView payload, PersonRow& row) {
         !v.number(reader::PersonTypeId, typeId) || !v.number(reader::PersonFlags, flags) || !flags)
         return false;
     // A sort name that is the name itself shares its characters.
-    if (row.Sortby && row.Name && *row.Sortby == *row.Name)
+    if (row.Sortby && row.Name && row.Sortby.utf8() == row.Name.utf8())
         row.Sortby = row.Name;
     row.ArtistPersonID = static_cast<qint32>(id.value_or(0));
     row.Artist = artist.value_or(0) != 0;

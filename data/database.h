@@ -41,6 +41,7 @@ struct DatabaseInfo {
 // reads as 0, a NULL Boolean as false. Many rows are kept at once, so the texts take little room.
 struct PersonRow {
     qint32 ArtistPersonID = 0;
+    std::optional<qint32> TypeID; // nullopt for NULL
     bool Artist = false;
     // Which selections the row belongs to, as the reader found it.
     bool onThisDay = false;     // Date1 or Date2 falls on a this-day month-day
@@ -49,13 +50,12 @@ struct PersonRow {
     NullableText Sortby;
     DateText Date1;
     DateText Date2;
-    std::optional<qint32> TypeID; // nullopt for NULL
 };
 
 // One row of ArtistPersonType, typed as PersonRow is.
 struct TypeRow {
     qint32 ArtistPersonTypeID = 0;
-    std::optional<QString> ArtistPersonType;
+    NullableText ArtistPersonType;
     std::optional<QString> Notes_PlainText;
     std::optional<qint64> Color;
 };

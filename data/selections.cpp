@@ -39,10 +39,11 @@ public:
     TextOrder() : m_collator(QLocale(QLocale::English, QLocale::UnitedStates)) {
         m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     }
-    int compare(const NullableText& a, const NullableText& b) const {
-        if (!a || !b)
-            return int(!b) - int(!a);
-        return compare(QStringView(*a), QStringView(*b));
+    // Null texts are NULL.
+    int compare(const QString& a, const QString& b) const {
+        if (a.isNull() || b.isNull())
+            return int(b.isNull()) - int(a.isNull());
+        return compare(QStringView(a), QStringView(b));
     }
     int compare(QStringView a, QStringView b) const {
         // Digits alone (the dates) order the same character by character: no collation needed.
@@ -119,14 +120,24 @@ const QStringList& ThisDayColumns() {
 Expected<Selection, DatabaseFailure> SelectThisDay(const CollectionRows& rows) {
     if (auto missing = MissingFailure(rows.missing, thisDayNeeds))
         return unexpected(std::move(*missing));
-    std::vector<const PersonRow*> persons;
+    // The sort names made texts once for the sort, not at every comparison.
+    struct Keyed {
+        const PersonRow* person;
+        QString sortby; // null for NULL
+    };
+    std::vector<Keyed> keyed;
     for (const PersonRow& person : rows.persons)
         if (person.onThisDay)
-            persons.push_back(&person);
+            keyed.push_back({&person, *person.Sortby});
     const TextOrder order;
-    std::stable_sort(persons.begin(), persons.end(), [&](const PersonRow* a, const PersonRow* b) {
-        return order.compare(a->Sortby, b->Sortby) < 0;
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        return order.compare(a.sortby, b.sortby) < 0;
     });
+    std::vector<const PersonRow*> persons;
+    persons.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        persons.push_back(k.person);
+    std::vector<Keyed>().swap(keyed);
     return join(rows, persons);
 }
 

@@ -24,6 +24,13 @@ namespace {
 QString withoutSeparator(QString text) {
     return text.replace(ForthcomingSeparator, QStringLiteral(" "));
 }
+// The same for a kept text, which stays shared when it holds no separator.
+NullableText withoutSeparator(const NullableText& text) {
+    static const QByteArray separator = ForthcomingSeparator.toUtf8();
+    if (!text.utf8().contains(separator))
+        return text;
+    return withoutSeparator(*text);
+}
 
 } // namespace
 
@@ -32,19 +39,30 @@ ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
     ForthcomingRow row;
     row.Artist = person.Artist;
     row.ArtistPersonID = person.ArtistPersonID;
-    row.Name = person.Name.value_or(QString());
-    row.SortBy = person.Sortby.value_or(QString());
+    row.Name = person.Name;
+    row.SortBy = person.Sortby;
     row.Date1 = person.Date1.value_or(QString());
     row.Date2 = person.Date2.value_or(QString());
     if (selected.type)
-        row.ArtistPersonType = selected.type->ArtistPersonType.value_or(QString());
+        row.ArtistPersonType = selected.type->ArtistPersonType;
     return row;
 }
 
-QString ForthcomingTypeText(const ForthcomingRow& row) {
-    if (!row.ArtistPersonType.isEmpty())
+namespace {
+
+// The row's type, or "Artist"/"Person" when it has none, sharing the kept texts.
+NullableText typeText(const ForthcomingRow& row) {
+    if (!row.ArtistPersonType.utf8().isEmpty())
         return row.ArtistPersonType;
-    return row.Artist ? QStringLiteral("Artist") : QStringLiteral("Person");
+    static const NullableText artist(QStringLiteral("Artist"));
+    static const NullableText person(QStringLiteral("Person"));
+    return row.Artist ? artist : person;
+}
+
+} // namespace
+
+QString ForthcomingTypeText(const ForthcomingRow& row) {
+    return *typeText(row);
 }
 
 QString ForthcomingDateText(const QDate& date) {
@@ -77,7 +95,7 @@ QString ForthcomingEntry::orderKey() const {
 }
 
 QString ForthcomingEntry::nameLink() const {
-    QString link = ThisDayNameLink(id, name);
+    QString link = ThisDayNameLink(id, *name);
     if (diedAtAge) {
         link += u"&#160;&#160;<b>&#8224;</b> ";
         link += QString::number(*diedAtAge);
@@ -87,14 +105,15 @@ QString ForthcomingEntry::nameLink() const {
 
 QString ForthcomingEntry::typeHtml() const {
     QString html;
-    html.reserve(type.size());
-    AppendHtmlEscaped(html, type);
+    const QString text = *type;
+    html.reserve(text.size());
+    AppendHtmlEscaped(html, text);
     return html;
 }
 
 QString ForthcomingEntry::text() const {
     const QChar separator = ForthcomingSeparator.front();
-    return orderKey() % separator % sortName % separator % nameLink() % separator % ageText() %
+    return orderKey() % separator % *sortName % separator % nameLink() % separator % ageText() %
            separator % typeHtml() % separator % dateText();
 }
 
@@ -117,7 +136,7 @@ std::optional<ForthcomingEntry> BuildForthcomingEntry(const ForthcomingRow& row,
     entry.id = row.ArtistPersonID;
     entry.name = withoutSeparator(row.Name);
     entry.sortName = withoutSeparator(row.SortBy);
-    entry.type = withoutSeparator(ForthcomingTypeText(row));
+    entry.type = withoutSeparator(typeText(row));
     return entry;
 }
 
@@ -134,12 +153,17 @@ int compareNumberText(qint32 a, qint32 b) {
         .compare(std::string_view(textB, size_t(endB - textB)));
 }
 
+// The day and the birth year as one number beside an entry's place.
+struct Day {
+    int dayAndYear;
+    quint32 index;
+};
+
 // Entries of the same day and birth year, by what follows in their line: the sort name under
 // the user's collation, then the record number, the name, the age at death and the type. The
 // age and the date are the same throughout such a group.
-void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
-                     std::vector<size_t>::iterator first, std::vector<size_t>::iterator last,
-                     const QCollator& collator) {
+void sortTiedEntries(const std::vector<ForthcomingEntry>& entries, std::vector<Day>::iterator first,
+                     std::vector<Day>::iterator last, const QCollator& collator) {
     struct Keyed {
         QCollatorSortKey sortName;
         const ForthcomingEntry* entry;
@@ -148,7 +172,8 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
     std::vector<Keyed> group;
     group.reserve(size_t(last - first));
     for (auto it = first; it != last; ++it)
-        group.push_back({collator.sortKey(entries[*it].sortName), &entries[*it], *it});
+        group.push_back(
+            {collator.sortKey(*entries[it->index].sortName), &entries[it->index], it->index});
     std::stable_sort(group.begin(), group.end(), [&](const Keyed& a, const Keyed& b) {
         if (const int c = a.sortName.compare(b.sortName))
             return c < 0;
@@ -156,17 +181,17 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
         const ForthcomingEntry& y = *b.entry;
         if (const int c = compareNumberText(x.id, y.id))
             return c < 0;
-        if (const int c = collator.compare(x.name, y.name))
+        if (const int c = collator.compare(*x.name, *y.name))
             return c < 0;
         if (x.diedAtAge != y.diedAtAge) {
             if (!x.diedAtAge || !y.diedAtAge)
                 return !x.diedAtAge;
             return compareNumberText(*x.diedAtAge, *y.diedAtAge) < 0;
         }
-        return collator.compare(x.type, y.type) < 0;
+        return collator.compare(*x.type, *y.type) < 0;
     });
     for (const Keyed& keyed : group)
-        *first++ = keyed.index;
+        (first++)->index = quint32(keyed.index);
 }
 
 } // namespace
@@ -174,19 +199,12 @@ void sortTiedEntries(const std::vector<ForthcomingEntry>& entries,
 void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
     // The day and the birth year as one number beside each entry's place; the place breaks ties,
     // so that an unstable sort, which needs no buffer, keeps the order the rows came in.
-    struct Day {
-        int dayAndYear;
-        quint32 index;
-    };
     std::vector<Day> days(entries.size());
     for (size_t i = 0; i < days.size(); ++i)
         days[i] = {entries[i].dateKey * 10000 + entries[i].birthYear(), quint32(i)};
     std::sort(days.begin(), days.end(), [](const Day& a, const Day& b) {
         return a.dayAndYear != b.dayAndYear ? a.dayAndYear < b.dayAndYear : a.index < b.index;
     });
-    std::vector<size_t> order(days.size());
-    for (size_t i = 0; i < days.size(); ++i)
-        order[i] = days[i].index;
 
     // Only entries that share their day and birth year need the collation, each key made once.
     std::optional<QCollator> collator;
@@ -199,23 +217,22 @@ void SortForthcomingEntries(std::vector<ForthcomingEntry>& entries) {
                 collator.emplace();
                 collator->setCaseSensitivity(Qt::CaseInsensitive);
             }
-            sortTiedEntries(entries, order.begin() + qsizetype(first),
-                            order.begin() + qsizetype(last), *collator);
+            sortTiedEntries(entries, days.begin() + qsizetype(first),
+                            days.begin() + qsizetype(last), *collator);
         }
         first = last;
     }
-    days = {};
 
     // The entries moved into their places along the cycles of the order, without a second list:
-    // place i takes the entry at order[i]; a place done points to itself.
-    for (size_t start = 0; start < order.size(); ++start) {
-        if (order[start] == start)
+    // place i takes the entry at days[i].index; a place done points to itself.
+    for (size_t start = 0; start < days.size(); ++start) {
+        if (days[start].index == start)
             continue;
         ForthcomingEntry held = std::move(entries[start]);
         size_t place = start;
         for (;;) {
-            const size_t from = order[place];
-            order[place] = place;
+            const size_t from = days[place].index;
+            days[place].index = quint32(place);
             if (from == start) {
                 entries[place] = std::move(held);
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/rowtext.h"
 #include "report/sectionlines.h"
 #include "support/dates.h"
 
@@ -18,14 +19,15 @@ struct SelectedRow;
 // The separator between the fields of a forthcoming entry's text (U+00A4).
 inline const QString ForthcomingSeparator = QStringLiteral("\u00A4");
 
-// What the forthcoming pass reads from one row.
+// What the forthcoming pass reads from one row. The name and the sort name share the kept row's
+// texts.
 struct ForthcomingRow {
     qint32 ArtistPersonID = 0;
-    QString Name;
-    QString SortBy;
+    NullableText Name;
+    NullableText SortBy;
     QString Date1;
     QString Date2;
-    QString ArtistPersonType;
+    NullableText ArtistPersonType;
     bool Artist = false;
 };
 ForthcomingRow ForthcomingRowOf(const SelectedRow& row);
@@ -36,16 +38,18 @@ QString ForthcomingTypeText(const ForthcomingRow& row);
 // The birth date in the user's short date format, always with the whole year.
 QString ForthcomingDateText(const QDate& date);
 
-// One coming birthday: the values the section sorts and shows.
+// One coming birthday: the values the section sorts and shows. A long list holds many: the name
+// and the sort name share the row's texts unless a "¤" had to be replaced, and the type shares
+// the type row's.
 struct ForthcomingEntry {
-    int dateKey = 0;              // MMDD, plus 10000 for a birthday after the end of the year
-    QDate born;                   // the birth date
-    int age = 0;                  // the age reached on the birthday
-    std::optional<int> diedAtAge; // completed years at death, when a death date is known
+    QDate born;      // the birth date
+    int dateKey = 0; // MMDD, plus 10000 for a birthday after the end of the year
     qint32 id = 0;
-    QString name; // a "¤" in the stored texts is a blank here
-    QString sortName;
-    QString type; // plain text, not escaped
+    int age = 0;                     // the age reached on the birthday
+    std::optional<qint16> diedAtAge; // completed years at death, when a death date is known
+    NullableText name;               // a "¤" in the stored texts is a blank here
+    NullableText sortName;
+    NullableText type; // plain text, not escaped
 
     int birthYear() const { return born.year(); }
     // The six pieces of the entry: order key (date key and birth year), sort name, name link

@@ -274,24 +274,25 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
         std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
         // The grid is not HTML: it shows the type as stored.
         const QString type = ForthcomingTypeText(row);
+        const QString name = *row.Name;
         if (!entry) {
-            m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type,
+            m_grid.AddGridLine(row.ArtistPersonID, name, row.Date1, row.Date2, type,
                                QStringLiteral("Incomplete birthday"));
             return;
         }
-        if (HasNonXmlCharacters(row.Name) || HasNonXmlCharacters(type))
+        if (HasNonXmlCharacters(name) || HasNonXmlCharacters(type))
             log(QStringLiteral("frmMain.ProcessForthArtist"),
                 QStringLiteral("Record %1: characters XML cannot carry were left out of its name "
                                "or type")
                     .arg(row.ArtistPersonID));
         entries.push_back(std::move(*entry));
-        m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
+        m_grid.AddGridLine(row.ArtistPersonID, name, row.Date1, row.Date2, type);
         ++counters.ForthcomingFound;
         m_view.SetProgressInfo(4, QString::number(counters.ForthcomingFound));
     });
     // The entries hold what the sort and the section need: the selection's room goes before
     // the sort takes its own.
-    selection->rows = {};
+    std::vector<SelectedRow>().swap(selection->rows);
 
     if (m_context.logMode)
         saveForthcomingList(entries);

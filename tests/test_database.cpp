@@ -221,10 +221,14 @@ private slots:
         QTest::newRow("NULL") << std::optional<QString>();
         QTest::newRow("empty") << std::optional<QString>(QString());
         QTest::newRow("date") << std::optional<QString>(QStringLiteral("19700101"));
+        QTest::newRow("14 digits") << std::optional<QString>(QStringLiteral("19700101123456"));
+        QTest::newRow("15 digits") << std::optional<QString>(QStringLiteral("197001011234567"));
         QTest::newRow("14 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h"));
         QTest::newRow("15 characters") << std::optional<QString>(QStringLiteral("1970-01-01 12h0"));
         QTest::newRow("Latin-1") << std::optional<QString>(QStringLiteral("19\u00e9\u00ff0101"));
         QTest::newRow("beyond Latin-1") << std::optional<QString>(QStringLiteral("1970\u20ac0101"));
+        QTest::newRow("beyond 16 bits")
+            << std::optional<QString>(QStringLiteral("\u00c5sa \U0001F3B5 & the Quartet"));
     }
     void keptTextsReadAsWritten() {
         QFETCH(std::optional<QString>, text);
@@ -249,6 +253,30 @@ private slots:
         same(other);
         same(copied);
         QVERIFY(other == copied);
+
+        // Names share their bytes between copies: each copy outlives the others' ends.
+        NullableText otherName(QStringLiteral("Ann"));
+        otherName = name;
+        NullableText copiedName(name);
+        NullableText moved(std::move(name));
+        name = std::nullopt;
+        QVERIFY(!name);
+        same(otherName);
+        same(copiedName);
+        same(moved);
+        otherName = NullableText();
+        const NullableText& self = copiedName;
+        copiedName = self;
+        same(copiedName);
+        QVERIFY(copiedName == moved);
+
+        // As the reader hands texts over: in UTF-8.
+        if (text) {
+            const QByteArray bytes = text->toUtf8();
+            same(DateText::fromUtf8(bytes));
+            same(NullableText::fromUtf8(bytes));
+            QVERIFY(NullableText::fromUtf8(bytes) == moved);
+        }
     }
 
     void failures_data() {

@@ -85,7 +85,7 @@ QStringList classesOfRows(const QStringList& lines, bool tabled) {
 QStringList names(const Entries& entries) {
     QStringList out;
     for (const ForthcomingEntry& e : entries)
-        out << e.sortName;
+        out << *e.sortName;
     return out;
 }
 
@@ -347,10 +347,10 @@ private slots:
         QStringList sorted;
         for (size_t i = 1; i < entries.size(); ++i) {
             const ForthcomingEntry& e = entries[i];
-            sorted << e.sortName + QLatin1Char('/') + QString::number(e.id) + QLatin1Char('/') +
-                          e.name + QLatin1Char('/') + e.type;
+            sorted << *e.sortName + QLatin1Char('/') + QString::number(e.id) + QLatin1Char('/') +
+                          *e.name + QLatin1Char('/') + *e.type;
         }
-        QCOMPARE(entries.front().sortName, QStringLiteral("Z"));
+        QCOMPARE(*entries.front().sortName, QStringLiteral("Z"));
         QCOMPARE(sorted, expected);
     }
 
