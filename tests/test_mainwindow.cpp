@@ -152,6 +152,12 @@ private slots:
         grid.AddGridLine(4321, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
                          QStringLiteral("19500301"));
         ResultsGridView* view = h.window->GridView();
+        // The ID column takes the widest number in its bold font.
+        grid.AddGridLine(1234567890, QStringLiteral("Long key"));
+        QFont bold = view->font();
+        bold.setBold(true);
+        QVERIFY(view->contentWidth(0) >=
+                QFontMetrics(bold).horizontalAdvance(QStringLiteral("1234567890")));
         view->resize(700, 200);
         view->setColumnWidth(0, 80);
         view->setColumnWidth(1, 60);

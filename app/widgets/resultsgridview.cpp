@@ -30,12 +30,6 @@ public:
         m_view->paintCell(painter, option, index);
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    }
-
 private:
     ResultsGridView* m_view;
 };
@@ -265,8 +259,21 @@ void ResultsGridView::measureLine(const GridLine& line) {
         m_characterWidths[2] = std::make_unique<CharacterWidths>(italic);
     }
     const int padding = cellPadding();
-    for (int c = 0; c < ResultsGrid::ColumnCount; ++c) {
-        const QString text = line.cellText(c);
+    // The ID's width from its digits, without making its text.
+    if (line.kind() == GridLine::Kind::Record) {
+        CharacterWidths& widths = *m_characterWidths[size_t(fontKind(line, 0))];
+        int width = line.Number < 0 ? widths.measure(u'-') : 0;
+        qint64 rest = std::abs(qint64(line.Number));
+        do {
+            width += widths.measure(char16_t(u'0' + rest % 10));
+            rest /= 10;
+        } while (rest > 0);
+        widen(0, width + padding);
+    }
+    const QString* const texts[] = {&line.Text, &line.Born, &line.Died, &line.Type,
+                                    &line.ErrorText};
+    for (int c = 1; c < ResultsGrid::ColumnCount; ++c) {
+        const QString& text = *texts[c - 1];
         if (!text.isEmpty())
             widen(c, m_characterWidths[size_t(fontKind(line, c))]->width(text) + padding);
     }
