@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -128,6 +129,15 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     }();
     Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
+    // The sky is drawn once at the screen's size; meanwhile the window is built and started.
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->size() : QSize(1366, 768);
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
+            return FamilyPicture(QStringLiteral("background-main"), size, ratio);
+        });
+    }
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
     setWindowIcon(programIcon());
@@ -803,8 +813,12 @@ void TFrmMain::paintEvent(QPaintEvent* event) {
     if (m_background.isNull()) {
         const QScreen* screen = this->screen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
-        m_background = QPixmap::fromImage(
-            FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio()));
+        QImage drawn = m_backgroundDrawn.valid() ? m_backgroundDrawn.get() : QImage();
+        // Drawn again for a window on another screen than the one it was drawn for.
+        if (drawn.isNull() || drawn.deviceIndependentSize().toSize() != size ||
+            drawn.devicePixelRatio() != devicePixelRatio())
+            drawn = FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio());
+        m_background = QPixmap::fromImage(std::move(drawn));
     }
     QPainter painter(this);
     if (m_background.isNull()) {

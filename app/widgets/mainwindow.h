@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -208,8 +210,9 @@ private:
     int m_trayFrame = 0;
 
     qint64 m_linesShown = 0;
-    QPixmap m_background;      // at the screen's size
-    QPixmap m_backgroundShown; // stretched to the window's size
+    std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
+    QPixmap m_background;                  // at the screen's size
+    QPixmap m_backgroundShown;             // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;
