@@ -73,23 +73,16 @@ ResultFileStream::~ResultFileStream() {
     finish();
 }
 
-void ResultFileStream::add(const GridLine& line) {
-    ++m_added;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_waiting.push_back(line);
-    }
-    m_wake.notify_one();
-}
-
-void ResultFileStream::add(Lines::const_iterator first, Lines::const_iterator last) {
-    if (first == last)
+void ResultFileStream::add(std::span<const GridLine> lines) {
+    if (lines.empty())
         return;
-    m_added += qint64(last - first);
     {
         const std::lock_guard lock(m_mutex);
-        m_waiting.insert(m_waiting.end(), first, last);
+        if (m_finishing)
+            return;
+        m_waiting.insert(m_waiting.end(), lines.begin(), lines.end());
     }
+    m_added += qint64(lines.size());
     m_wake.notify_one();
 }
 
@@ -101,8 +94,11 @@ void ResultFileStream::write() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
-            if (m_waiting.empty())
+            if (m_waiting.empty()) {
+                if (m_ending)
+                    m_committed = opened && m_writer.commit();
                 return;
+            }
             lines.swap(m_waiting);
         }
         if (opened)
@@ -122,10 +118,23 @@ void ResultFileStream::finish() {
         m_thread.join();
 }
 
+void ResultFileStream::end() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_finishing)
+            return;
+        m_finishing = m_ending = true;
+    }
+    m_wake.notify_one();
+}
+
 Expected<void, QString> ResultFileStream::commit() {
+    end();
     finish();
-    if (!m_writer.commit())
-        return unexpected(m_writer.errorString());
+    if (!m_committed) {
+        const QString reason = m_writer.errorString();
+        return unexpected(reason.isEmpty() ? QStringLiteral("it was not written whole") : reason);
+    }
     return {};
 }
 

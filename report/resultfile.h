@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -40,19 +41,22 @@ public:
     ResultFileStream(const ResultFileStream&) = delete;
     ResultFileStream& operator=(const ResultFileStream&) = delete;
 
-    void add(const GridLine& line);
-    using Lines = std::vector<GridLine>;
-    void add(Lines::const_iterator first, Lines::const_iterator last);
+    void add(const GridLine& line) { add(std::span(&line, 1)); }
+    void add(std::span<const GridLine> lines);
     // Lines added so far.
     qint64 lineCount() const { return m_added; }
     const QString& fileName() const { return m_fileName; }
-    // Waits until every line is written, ends the page and puts the file in place; fails with
-    // the system's reason, and the old file stays.
+    // No more lines: once every line is written the page is ended and the file put in place, on
+    // the stream's thread, while the caller goes on. Lines added later are not in the file and
+    // not counted.
+    void end();
+    // Ends the file (unless end() did), waits for it and says how it went: a failure with the
+    // system's reason, and the old file stays.
     Expected<void, QString> commit();
 
 private:
     void write();
-    // Stops the thread once it has written what it was given.
+    // Stops the thread once it has done what it was given.
     void finish();
 
     QString m_fileName;
@@ -62,6 +66,8 @@ private:
     std::condition_variable m_wake;
     std::vector<GridLine> m_waiting;
     bool m_finishing = false;
+    bool m_ending = false;
+    bool m_committed = false;
     std::thread m_thread;
 };
 

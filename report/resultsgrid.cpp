@@ -48,7 +48,7 @@ void ResultsGrid::AddGridLines(const std::vector<GridLine>& lines) {
         return;
     const int first = static_cast<int>(m_lines.size());
     if (m_stream)
-        m_stream->add(rest, lines.end());
+        m_stream->add(std::span(rest, lines.end()));
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.end() - rest) - 1);
     m_lines.insert(m_lines.end(), rest, lines.end());
     endInsertRows();

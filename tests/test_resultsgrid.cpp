@@ -97,6 +97,10 @@ private slots:
                              QStringLiteral("Error"));
             QCOMPARE(stream.lineCount(), grid.lineCount());
             QVERIFY(!QFileInfo::exists(streamed));
+            // Ended, it takes no more lines and counts none.
+            stream.end();
+            stream.add(GridLine{99, QStringLiteral("too late"), {}, {}, {}, {}});
+            QCOMPARE(stream.lineCount(), grid.lineCount());
             QVERIFY(stream.commit());
             grid.setResultStream(nullptr);
         }
@@ -112,14 +116,14 @@ private slots:
 
         {
             ResultFileStream dropped(dir.filePath(QStringLiteral("dropped.htm")));
-            dropped.add(grid.lines().begin(), grid.lines().end());
+            dropped.add(grid.lines());
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({QStringLiteral("streamed.htm"), QStringLiteral("whole.htm")}));
 
         // A folder that is not there: the commit fails with the reason.
         ResultFileStream nowhere(dir.filePath(QStringLiteral("missing/r.htm")));
-        nowhere.add(grid.lines().begin(), grid.lines().end());
+        nowhere.add(grid.lines());
         const auto committed = nowhere.commit();
         QVERIFY(!committed);
         QVERIFY(!committed.error().isEmpty());

@@ -347,7 +347,7 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     // The grid kept as the result file is written as its lines come: closing only ends it.
     if (m_session.global().SaveResultFile && !m_session.global().ResultFn.isEmpty()) {
         m_resultStream = std::make_unique<ResultFileStream>(m_session.global().ResultFn);
-        m_resultStream->add(m_grid.lines().begin(), m_grid.lines().end());
+        m_resultStream->add(m_grid.lines());
         m_grid.setResultStream(m_resultStream.get());
     }
     for (const QString& warning : std::as_const(started->warnings))
@@ -865,6 +865,10 @@ void TFrmMain::FormClose() {
         m_session.global().MainTop = geometry().top();
         m_session.global().MainLeft = geometry().left();
     }
+    // A result file to keep is ended and synced on its own thread while the settings are
+    // written.
+    if (m_resultStream && m_session.global().SaveResultFile && GridWorthKeeping(m_grid.lineCount()))
+        m_resultStream->end();
     const QStringList failures =
         ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {
             // The file written as the lines came, unless it missed some; else written whole now.
