@@ -6,9 +6,8 @@
 #include "calendar/collectioncalendar.h"
 #include "data/connection.h"
 #include "data/database.h"
-#include "data/dbusdataserver.h"
 #include "notify/announcements.h"
-#include "notify/dbusnotifications.h"
+#include "notify/sessionbus.h"
 #include "report/gridline.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
@@ -36,14 +35,14 @@ constexpr int helperWaitMs = 15 * 60 * 1000;
 
 // The host's start page: from the host that runs, else from a new one with the collection.
 void showStartPage(const QString& host, const QString& database) {
-    DBusDataServer server(DataServerNames::ForHost(host));
-    if (!server.ConnectToRunning()) {
-        if (!server.ConnectToNew())
+    const auto server = SessionBusDataServer(DataServerNames::ForHost(host));
+    if (!server->ConnectToRunning()) {
+        if (!server->ConnectToNew())
             return;
         if (!database.isEmpty())
-            (void)server.SetDatabase(database);
+            (void)server->SetDatabase(database);
     }
-    (void)server.RefreshView(QStringLiteral("Explorer"), false);
+    (void)server->RefreshView(QStringLiteral("Explorer"), false);
 }
 
 } // namespace
@@ -180,21 +179,21 @@ int RunNotificationHelper(const QStringList& arguments) {
     if (n.summary.isEmpty() || host.isEmpty())
         return 2;
 
-    DBusNotifications service;
     std::optional<quint32> id;
-    QObject::connect(&service, &DBusNotifications::actionInvoked,
-                     [&](quint32 got, const QString& action) {
-                         if (got != id)
-                             return;
-                         if (action == ShowAction)
-                             showStartPage(host, database);
-                         QCoreApplication::quit();
-                     });
-    QObject::connect(&service, &DBusNotifications::notificationClosed, [&](quint32 got) {
+    NotificationAnswers answers;
+    answers.actionInvoked = [&](quint32 got, const QString& action) {
+        if (got != id)
+            return;
+        if (action == ShowAction)
+            showStartPage(host, database);
+        QCoreApplication::quit();
+    };
+    answers.closed = [&](quint32 got) {
         if (got == id)
             QCoreApplication::quit();
-    });
-    const auto sent = service.Notify(n);
+    };
+    const auto service = SessionBusNotifications(std::move(answers));
+    const auto sent = service->Notify(n);
     if (!sent) {
         std::fprintf(stderr, "%s\n", qPrintable(sent.error()));
         return 1;

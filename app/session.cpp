@@ -3,7 +3,7 @@
 #include "app/programfiles.h"
 #include "data/database.h"
 #include "data/dataserver.h"
-#include "data/dbusdataserver.h"
+#include "notify/sessionbus.h"
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
@@ -90,8 +90,8 @@ Session::Session(MessageDialog& messages, SessionSetup setup)
     m_messages.SetLog(m_log.get());
     m_messages.SetCaption(APPinformation.Name);
     if (setup.hostDataServer)
-        setDataServer(std::make_unique<DBusDataServer>(
-            DataServerNames::ForHost(HostProductName(IsVideoVariant()))));
+        setDataServer(
+            SessionBusDataServer(DataServerNames::ForHost(HostProductName(IsVideoVariant()))));
 
     if (!hasHome)
         m_creationFailure = StartupFailure{

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace natalis {
 
 namespace {
@@ -218,14 +220,20 @@ Expected<void, StartupFailure> beginStartup(Session& session) {
         session.WriteToLog(session.APPinformation.Name,
                            QStringLiteral("---------- Program started ----------"));
     };
+    // The settings file is read once for all of the start-up's steps, and written once (with
+    // the obsolete values removed) when they are done.
+    IniSettingsStore* ini = session.settingsIni();
+    std::optional<SettingsUpdate> oneReading;
+    if (ini)
+        oneReading.emplace(*ini);
     // A settings file that is there but cannot be read stops everything: a run on the defaults
     // would replace the user's own texts on the start page, and the file must not be rewritten.
-    if (IniSettingsStore* ini = session.settingsIni()) {
+    if (ini) {
         if (const QString unreadable = ini->ReadError(); !unreadable.isEmpty())
             return fail(session, proName, StartupStop::SettingsUnreadable, unreadable,
                         session.APPinformation.Name + QStringLiteral(" cannot continue!"));
     }
-    if (IniSettingsStore* ini = session.settingsIni())
+    if (ini)
         ReadStartupSettings(*ini, session.settings, session.clock().today(), started);
     else
         started();
@@ -404,10 +412,16 @@ ProgramClosing(Session& session, qint64 gridLines,
                const std::function<Expected<void, QString>(const QString&)>& saveResult) {
     const QString closing = QStringLiteral("frmMain.FormClose");
     QStringList failures;
-    // A settings file that could not be read is left as it is.
-    if (IniSettingsStore* ini = session.settingsIni();
-        ini && ini->ReadError().isEmpty() && !WriteSettings(*ini, session.settings, WrittenOnClose))
-        failures << settingsNotSaved(*ini);
+    // A settings file that could not be read is left as it is. One reading of the file for both
+    // questions, and one write when a value changed.
+    if (IniSettingsStore* ini = session.settingsIni()) {
+        SettingsUpdate update(*ini);
+        if (ini->ReadError().isEmpty()) {
+            const bool written = WriteSettings(*ini, session.settings, WrittenOnClose);
+            if (!update.end() || !written)
+                failures << settingsNotSaved(*ini);
+        }
+    }
     session.database().close();
     if (session.StartupComplete()) {
         const QString& resultFile = session.global().ResultFn;

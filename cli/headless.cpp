@@ -11,8 +11,7 @@
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/database.h"
-#include "data/dbusdataserver.h"
-#include "notify/dbusnotifications.h"
+#include "notify/sessionbus.h"
 #include "report/gridline.h"
 #include "report/resultfile.h"
 #include "report/run.h"
@@ -485,8 +484,9 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     RunContext run = session.runContext();
     // The calendar file and the notification; a helper process waits for the notification's
     // "Show" once this program has ended.
-    DBusNotifications notifications;
-    const RunEndServices runEnd = FaceRunEnd(session, &notifications, request.notify, true);
+    // Connected only when a notification is due and there is a bus to send it on.
+    const auto notifications = SessionBusNotifications();
+    const RunEndServices runEnd = FaceRunEnd(session, notifications.get(), request.notify, true);
     run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
     const bool ok = driver.run(run);
     const bool linked = linkLeftByRun(session, driver.result().merge.linked, grid);

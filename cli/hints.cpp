@@ -4,11 +4,11 @@
 #include "cli/usage.h"
 #include "data/connection.h"
 #include "data/readerclient.h"
+#include "notify/sessionbus.h"
 #include "report/blockmarkup.h"
 #include "report/merge.h"
 #include "report/run.h"
 
-#include <QDBusConnection>
 #include <QFileInfo>
 
 namespace natalis {
@@ -32,7 +32,11 @@ QString StartupStopHint(const Session& session, StartupStop reason, const QStrin
     case StartupStop::NoDatabaseChosen:
         return QString();
     case StartupStop::HostUnreachable:
-        if (!QDBusConnection::sessionBus().isConnected())
+        if (SessionBusAddressKnown() && !LoadSessionBusModule())
+            return QStringLiteral("%1 cannot load its session bus module %2. Reinstall %1, or "
+                                  "name the collection and its template folder: %3.")
+                .arg(name, QLatin1String(SessionBusModuleFileName), byHand);
+        if (!SessionBusConnected())
             return QStringLiteral("There is no session bus to reach %1 on (%2 asks %1 which "
                                   "collection is open). Run %2 inside your desktop session, or "
                                   "name the collection and its template folder: %3.")

@@ -1,8 +1,8 @@
 # Installing (cmake --install, GNUInstallDirs) and the Debian packages (cpack -G DEB).
 #
 # Two components, one package each:
-#   program  natalis: the program and its links, its window program and database reader, its data, the menu entry,
-#            icons, AppStream metainfo, the manual page, the D-Bus interface descriptions and
+#   program  natalis: the program and its links, its window program, session bus module and
+#            database reader, its data, the menu entry, icons, AppStream metainfo, the manual page, the D-Bus interface descriptions and
 #            the daily refresh (systemd user units, not enabled)
 #   host     natalis-demo-host: the stand-in host and its D-Bus activation files, with the demo
 #            collection; a demo and test tool, not part of the program
@@ -23,6 +23,8 @@ file(RELATIVE_PATH NATALIS_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
 target_compile_definitions(natalis_app PRIVATE NATALIS_DATA_FROM_BIN="${NATALIS_DATA_FROM_BIN}"
   NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
 target_compile_definitions(natalis_data PRIVATE
+  NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
+target_compile_definitions(natalis_notify PRIVATE
   NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
 
 # ---- Generated files: the manual page (compressed, with its links), the metainfo, the
@@ -71,6 +73,9 @@ install(FILES ${CMAKE_BINARY_DIR}/natalis ${CMAKE_BINARY_DIR}/NatalisV
   DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # The window program, which the program starts in its own place when windows are wanted.
 install(TARGETS natalis-mdbreader natalis-gui RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
+  COMPONENT program)
+# The session bus module, which the program and its window program load when they need the bus.
+install(TARGETS natalis-bus LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
   COMPONENT program)
 install(DIRECTORY share/templates share/img DESTINATION ${CMAKE_INSTALL_DATADIR}/natalis
   COMPONENT program)

@@ -8,10 +8,6 @@
 
 namespace natalis {
 
-QString DataServerName(const QString& product) {
-    return product + QStringLiteral(".Dataserver");
-}
-
 ServerResult<QString> ReadTemplateFolder(DataServer& server) {
     auto folder = server.TemplateFolder();
     if (folder && !folder->isEmpty() && !folder->endsWith(QLatin1Char('/')))

@@ -10,9 +10,6 @@ namespace natalis {
 
 class LogFile;
 
-// The host's data server as messages name it: "Sonarch.Dataserver" or "Vidarch.Dataserver".
-QString DataServerName(const QString& product);
-
 // The data server's template folder, ending with a separator so that file names can be
 // appended.
 ServerResult<QString> ReadTemplateFolder(DataServer& server);

@@ -11,6 +11,23 @@ namespace natalis {
 // What an operation of the host's data server gives: its value, or the server's message.
 template <typename T> using ServerResult = Expected<T, QString>;
 
+// The host's data server as messages name it: "Sonarch.Dataserver" or "Vidarch.Dataserver".
+inline QString DataServerName(const QString& product) {
+    return product + QStringLiteral(".Dataserver");
+}
+
+// The names under which a host offers its data server on the session bus.
+struct DataServerNames {
+    QString product;       // "Sonarch"
+    QString service;       // well-known bus name, "Sonarch.Dataserver"
+    QString interfaceName; // "Sonarch.IDataServer"
+
+    static DataServerNames ForHost(const QString& product) {
+        return {product, DataServerName(product), product + QStringLiteral(".IDataServer")};
+    }
+    static QString ObjectPath() { return QStringLiteral("/Dataserver"); }
+};
+
 // The host's automation data server: every operation the program uses, nothing more.
 class DataServer {
 public:

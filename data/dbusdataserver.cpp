@@ -1,6 +1,5 @@
 #include "data/dbusdataserver.h"
 
-#include "data/connection.h"
 #include "platform/processes.h"
 
 #include <QDBusConnectionInterface>
@@ -16,10 +15,6 @@ const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 // The host may take a while to open a large collection or render its start page.
 constexpr int callTimeoutMs = 60000;
 } // namespace
-
-DataServerNames DataServerNames::ForHost(const QString& product) {
-    return {product, DataServerName(product), product + QStringLiteral(".IDataServer")};
-}
 
 DBusDataServer::DBusDataServer(DataServerNames names, QDBusConnection bus)
     : m_names(std::move(names)), m_bus(std::move(bus)) {}

@@ -8,16 +8,6 @@
 
 namespace natalis {
 
-// The names under which a host offers its data server on the session bus.
-struct DataServerNames {
-    QString product;       // "Sonarch"
-    QString service;       // well-known bus name, "Sonarch.Dataserver"
-    QString interfaceName; // "Sonarch.IDataServer"
-
-    static DataServerNames ForHost(const QString& product);
-    static QString ObjectPath() { return QStringLiteral("/Dataserver"); }
-};
-
 // The host's data server reached over D-Bus. A running instance is one whose well-known name
 // has an owner; a new instance is started by the bus (service activation).
 class DBusDataServer : public DataServer {

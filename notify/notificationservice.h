@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace natalis {
 
 // One desktop notification as the notification service takes it.
@@ -17,6 +19,13 @@ struct DesktopNotification {
     // Pairs of action key and label, such as "show", "Show".
     QStringList actions;
     int timeoutMs = -1; // the server's own default
+};
+
+// What the program does with the server's answers to its notifications: an action chosen, the
+// notification closed. They come only while the service that sent the notification lives.
+struct NotificationAnswers {
+    std::function<void(quint32 id, const QString& action)> actionInvoked;
+    std::function<void(quint32 id)> closed;
 };
 
 // The desktop's notification service: what it can do and the sending of a notification.

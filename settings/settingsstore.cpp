@@ -183,31 +183,6 @@ QString decodeValue(const QString& raw) {
 }
 
 // What one line of the file is.
-struct Line {
-    enum Kind { Other, Section, Entry } kind = Other;
-    QString name; // the section's or the value's name
-    QString rawValue;
-};
-
-Line parseLine(const QString& text) {
-    Line line;
-    const QString trimmed = trimBlanks(text);
-    if (trimmed.isEmpty() || trimmed.front() == QLatin1Char(';') ||
-        trimmed.front() == QLatin1Char('#'))
-        return line;
-    if (trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) {
-        line.kind = Line::Section;
-        line.name = trimBlanks(QStringView(trimmed).mid(1, trimmed.size() - 2));
-        return line;
-    }
-    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-    if (equals <= 0)
-        return line;
-    line.kind = Line::Entry;
-    line.name = trimBlanks(QStringView(trimmed).left(equals));
-    line.rawValue = trimmed.mid(equals + 1);
-    return line;
-}
 
 QString dateText(const QDateTime& value) {
     if (value.time() == QTime(0, 0))
@@ -340,6 +315,61 @@ std::optional<Colour> StringToColour(const QString& text) {
 
 // ---- the ini file
 
+struct IniSettingsStore::Line {
+    enum Kind { Other, Section, Entry } kind = Other;
+    QString name; // the section's or the value's name
+    QString rawValue;
+};
+
+IniSettingsStore::Line IniSettingsStore::parseLine(const QString& text) {
+    Line line;
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || trimmed.front() == QLatin1Char(';') ||
+        trimmed.front() == QLatin1Char('#'))
+        return line;
+    if (trimmed.front() == QLatin1Char('[') && trimmed.back() == QLatin1Char(']')) {
+        line.kind = Line::Section;
+        line.name = trimBlanks(QStringView(trimmed).mid(1, trimmed.size() - 2));
+        return line;
+    }
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return line;
+    line.kind = Line::Entry;
+    line.name = trimBlanks(QStringView(trimmed).left(equals));
+    line.rawValue = trimmed.mid(equals + 1);
+    return line;
+}
+
+const std::vector<IniSettingsStore::Line>& IniSettingsStore::parsedLines() {
+    if (!m_parsedValid) {
+        m_parsed.clear();
+        m_parsed.reserve(size_t(m_lines.size()));
+        for (const QString& text : std::as_const(m_lines))
+            m_parsed.push_back(parseLine(text));
+        m_parsedValid = true;
+    }
+    return m_parsed;
+}
+
+void IniSettingsStore::setLine(qsizetype index, const QString& text) {
+    m_lines[index] = text;
+    if (m_parsedValid)
+        m_parsed[size_t(index)] = parseLine(text);
+}
+
+void IniSettingsStore::insertLine(qsizetype index, const QString& text) {
+    m_lines.insert(index, text);
+    if (m_parsedValid)
+        m_parsed.insert(m_parsed.begin() + index, parseLine(text));
+}
+
+void IniSettingsStore::removeLine(qsizetype index) {
+    m_lines.removeAt(index);
+    if (m_parsedValid)
+        m_parsed.erase(m_parsed.begin() + index);
+}
+
 IniSettingsStore::IniSettingsStore(const QString& fileName) : m_fileName(fileName) {
     if (!QFileInfo::exists(m_fileName))
         save();
@@ -356,6 +386,7 @@ QString IniSettingsStore::fileNameForKey(const QString& key, const QString& conf
 
 bool IniSettingsStore::load() {
     m_lines.clear();
+    m_parsedValid = false;
     m_dirty = false;
     m_readError.clear();
     const auto unreadable = [this](const QString& reason) {
@@ -458,9 +489,10 @@ QStringList IniSettingsStore::StrayLines(
     QStringList found;
     QString current;
     bool sectionKnown = true;
+    const std::vector<Line>& lines = parsedLines();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QString where = QStringLiteral("%1, line %2: ").arg(m_fileName).arg(i + 1);
-        const Line line = parseLine(m_lines[i]);
+        const Line& line = lines[size_t(i)];
         if (line.kind == Line::Section) {
             current = sameSection(line.name, QString()) ? QString() : line.name;
             sectionKnown = known(current, QString());
@@ -506,8 +538,7 @@ std::optional<QString> IniSettingsStore::readValue(const QString& section, const
     if (m_updateDepth == 0)
         load();
     QString current = rootSection; // lines before the first section header belong to the key
-    for (const QString& text : std::as_const(m_lines)) {
-        const Line line = parseLine(text);
+    for (const Line& line : parsedLines()) {
         if (line.kind == Line::Section)
             current = line.name;
         else if (line.kind == Line::Entry && sameSection(current, section) &&
@@ -527,8 +558,9 @@ bool IniSettingsStore::change(const QString& section, const QString& name,
     QString current = rootSection;
     qsizetype insertAt = -1; // after the last entry of the wanted section
     bool written = false;
+    parsedLines();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const Line line = parseLine(m_lines[i]);
+        const Line& line = m_parsed[size_t(i)];
         if (line.kind == Line::Section) {
             current = line.name;
             if (sameSection(current, section) && insertAt < 0)
@@ -544,10 +576,10 @@ bool IniSettingsStore::change(const QString& section, const QString& name,
         if (value && !written) {
             const QString entry = name + QLatin1Char('=') + encodeValue(*value);
             m_dirty = m_dirty || m_lines[i] != entry;
-            m_lines[i] = entry;
+            setLine(i, entry);
             written = true;
         } else {
-            m_lines.removeAt(i--);
+            removeLine(i--);
             insertAt = i + 1;
             m_dirty = true;
         }
@@ -556,13 +588,14 @@ bool IniSettingsStore::change(const QString& section, const QString& name,
         const QString entry = name + QLatin1Char('=') + encodeValue(*value);
         m_dirty = true;
         if (insertAt >= 0) {
-            m_lines.insert(insertAt, entry);
+            insertLine(insertAt, entry);
         } else {
             if (!m_lines.isEmpty() && !m_lines.back().trimmed().isEmpty())
-                m_lines << QString();
-            m_lines << QLatin1Char('[') + (section.isEmpty() ? rootSection : section) +
-                           QLatin1Char(']')
-                    << entry;
+                insertLine(m_lines.size(), QString());
+            insertLine(m_lines.size(), QLatin1Char('[') +
+                                           (section.isEmpty() ? rootSection : section) +
+                                           QLatin1Char(']'));
+            insertLine(m_lines.size(), entry);
         }
     }
     if (m_updateDepth > 0 || !m_dirty)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace natalis {
 
@@ -171,6 +172,15 @@ private:
     // How the file was read, so that it is written back the same way.
     enum class FileEncoding { Utf8, Utf8WithMark, Utf16LE, Utf16BE };
 
+    // One line of the file, as its readers and writers take it.
+    struct Line;
+    static Line parseLine(const QString& text);
+    // The lines as read, each parsed once; kept in step with m_lines by the three below.
+    const std::vector<Line>& parsedLines();
+    void setLine(qsizetype index, const QString& text);
+    void insertLine(qsizetype index, const QString& text);
+    void removeLine(qsizetype index);
+
     std::optional<QString> readValue(const QString& section, const QString& name);
     bool change(const QString& section, const QString& name, const std::optional<QString>& value);
     bool load();
@@ -178,6 +188,8 @@ private:
 
     QString m_fileName;
     QStringList m_lines;
+    std::vector<Line> m_parsed;
+    bool m_parsedValid = false;
     int m_updateDepth = 0;
     bool m_loaded = true;
     bool m_dirty = false; // the lines differ from the file

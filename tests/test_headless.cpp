@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -141,6 +142,41 @@ private:
 
 } // namespace
 
+// The opens of the files in a folder and the files moved into it, as the kernel reports them.
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_MOVED_TO);
+    }
+    ~FolderWatch() { ::close(m_fd); }
+    FolderWatch(const FolderWatch&) = delete;
+    FolderWatch& operator=(const FolderWatch&) = delete;
+
+    struct Counts {
+        int opened = 0;
+        int replaced = 0;
+    };
+    // What happened to the file `name` since the last call.
+    Counts take(const QByteArray& name) {
+        Counts counts;
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (const char* at = buffer; at < buffer + size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && name == event->name) {
+                    counts.opened += (event->mask & IN_OPEN) ? 1 : 0;
+                    counts.replaced += (event->mask & IN_MOVED_TO) ? 1 : 0;
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return counts;
+    }
+
+private:
+    int m_fd;
+};
+
 class TestHeadless : public QObject {
     Q_OBJECT
 private slots:
@@ -175,6 +211,27 @@ private slots:
         QCOMPARE(other.run(other.collection(threePeople()), {QStringLiteral("--result"), copy}), 0);
         QVERIFY(other.resultFiles().isEmpty());
         QVERIFY(test::ReadText(copy).contains(QStringLiteral("<td>Alice</td>")));
+    }
+
+    // The settings file is read once as the program starts and once as it ends, and written
+    // only where a value changes: at the start for an obsolete value removed, at the end for
+    // values it did not hold yet.
+    void theSettingsFileIsReadOnceAtEachEnd() {
+        User user;
+        user.settings("DaysAhead=5\nNotify=0\n[WindowPosition]\nForm1.Top=3\n");
+        const QString database = user.collection(threePeople());
+        FolderWatch watch(user.config + QStringLiteral("/QEL"));
+        QCOMPARE(user.run(database), 0);
+        const auto first = watch.take("Natalis.ini");
+        QCOMPARE(first.opened, 2);
+        QCOMPARE(first.replaced, 2);
+        QCOMPARE(user.run(database), 0);
+        const auto second = watch.take("Natalis.ini");
+        QCOMPARE(second.opened, 2);
+        QCOMPARE(second.replaced, 0);
+        const QString ini = test::ReadText(user.config + QStringLiteral("/QEL/Natalis.ini"));
+        QVERIFY(!ini.contains(QStringLiteral("Form1.Top")));
+        QVERIFY(ini.contains(QStringLiteral("DaysAhead=5")));
     }
 
     // The style-sheet link and the block go into index.xsl in one write: the backup is the host's

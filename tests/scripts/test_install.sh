@@ -24,6 +24,7 @@ cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 \
   || { cat "$tmp/install.log"; echo "FAIL: cmake --install"; exit 1; }
 
 for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader libexec/natalis/natalis-gui \
+    libexec/natalis/natalis-bus.so \
     share/natalis/templates/style-BirthDates.css share/natalis/img/QEL-img-clickToUpdate.png \
     share/natalis/img/QEL-img-BirthDates.png share/natalis/help/natalis.html \
     share/applications/example.qel.Natalis.desktop share/metainfo/example.qel.Natalis.metainfo.xml \

@@ -29,6 +29,7 @@ check "the stand-in host's package" [ -f "$host" ]
 dpkg-deb --contents "$program" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/program.list"
 dpkg-deb --contents "$host" | awk '{ print $6 }' | sed 's|^\./||' >"$tmp/host.list"
 for f in usr/bin/Natalis usr/bin/natalis usr/bin/NatalisV usr/libexec/natalis/natalis-mdbreader \
+    usr/libexec/natalis/natalis-bus.so \
     usr/share/natalis/templates/style-BirthDates.css usr/share/natalis/img/QEL-img-clickToUpdate.png \
     usr/share/natalis/help/natalis.html \
     usr/share/applications/example.qel.Natalis.desktop \

@@ -2,7 +2,8 @@
 # What loads the window libraries: the program's file links none of them (Qt Widgets, Gui,
 # PrintSupport, Network), and a real headless run and a real notification helper have none of
 # them mapped (/proc/PID/maps) while they wait on the bus; a start with a display hands the same
-# process, with the same arguments, to the window program.
+# process, with the same arguments, to the window program. The bus libraries lie in a module of
+# their own, which a run loads only when it talks to the bus.
 set -u
 build="$1"
 for program in Natalis natalis NatalisV natalis-gui packaged/Natalis packaged/natalis-gui sonarch \
@@ -50,11 +51,15 @@ wait_running() {
 }
 
 # ---- the files
+bus_libraries='lib(Qt6DBus|dbus-1)\.so'
 for program in Natalis packaged/Natalis; do
   needed="$(readelf -d "$build/$program" | grep NEEDED)"
   check "$program links no window library" bash -c "! grep -qE '$window_libraries' <<<'$needed'"
-  check "$program links Qt Core and D-Bus" grep -q 'libQt6DBus' <<<"$needed"
+  check "$program links Qt Core" grep -q 'libQt6Core' <<<"$needed"
+  check "$program links no bus library" bash -c "! grep -qE '$bus_libraries' <<<'$needed'"
 done
+check "its session bus module links D-Bus" \
+  bash -c "readelf -d '$build/natalis-bus.so' | grep NEEDED | grep -q libQt6DBus"
 check "the window program links Qt Widgets" \
   bash -c "readelf -d '$build/natalis-gui' | grep NEEDED | grep -q libQt6Widgets"
 
@@ -90,6 +95,29 @@ status=$?
 check "the run ends once the host answers (status $status)" [ "$status" -eq 0 ]
 check "it says it runs without a window" grep -q "finds no display" "$tmp/err"
 check "it wrote the start page" grep -q "ThisDayTable" "$tmp/music/Templates/index.xsl"
+
+# ---- a run on a named collection loads the bus module only to send a notification
+cp -r "$build/demo" "$tmp/named"
+# The bus libraries a run loads, as the dynamic loader reports them: loaded_by_run CASE
+# ENVIRONMENT [OPTION...], ENVIRONMENT as env takes it ("-u NAME", "NAME=value"), split at blanks.
+loaded_by_run() {
+  local case="$1" environment="$2"
+  shift 2
+  # shellcheck disable=SC2086
+  env $environment LD_DEBUG=files LD_DEBUG_OUTPUT="$tmp/ld.$case" "$build/natalis" --headless \
+    --database "$tmp/named/Collection.mdb" --templates "$tmp/named/Templates" \
+    --today 2025-03-10 "$@" >/dev/null 2>&1
+  cat "$tmp/ld.$case".* 2>/dev/null | grep -oE "file=[^ ]*($bus_libraries|natalis-bus\.so)" | sort -u
+}
+# No bus address, no bus in the runtime folder, no display: nothing of the bus is loaded.
+mkdir -p "$tmp/nobus"
+loaded="$(loaded_by_run nobus "-u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR=$tmp/nobus")"
+check "a run without a bus loads no bus library (${loaded:-none})" [ -z "$loaded" ]
+loaded="$(loaded_by_run nonotify "" --no-notify)"
+check "a run with --no-notify loads no bus library (${loaded:-none})" [ -z "$loaded" ]
+# With a bus (and no notification server on it) the notification is tried.
+loaded="$(loaded_by_run notify "")"
+check "a run with a bus loads the module for its notification" grep -q "natalis-bus.so" <<<"$loaded"
 
 # ---- the notification helper, waiting for its "Show"
 "$build/tests/natalis-test-notifyserver" --record "$tmp/notified" --ready "$tmp/ready" \
@@ -138,6 +166,16 @@ check "without its window program: it names the file it misses" \
   grep -q "Natalis cannot open its windows ($tmp/alone/natalis-gui: No such file or directory); running without a window" "$tmp/alone.err"
 # Its style sheet and pictures are not beside the copy either: written, with status 4.
 check "and runs without a window (status $status)" [ "$status" -eq 4 ]
+# Nor its session bus module: asked to reach the host, it says why it cannot.
+NATALIS_MDBREADER="$build/natalis-mdbreader" "$tmp/alone/Natalis" --headless --today 2025-03-11 \
+  --no-notify >/dev/null 2>"$tmp/alone-bus.err"
+status=$?
+check "without its bus module: the start-up stops (status $status)" [ "$status" -eq 1 ]
+check "and says the module cannot be loaded" \
+  grep -q "Error: The session bus cannot be reached: the session bus module cannot be loaded" \
+  "$tmp/alone-bus.err"
+check "and what to do" grep -q "^Hint: Natalis cannot load its session bus module natalis-bus.so. Reinstall Natalis" \
+  "$tmp/alone-bus.err"
 [ "$fail" -eq 0 ] || { echo "--- windows' standard error"; cat "$tmp/windows.err"; }
 
 exit $fail

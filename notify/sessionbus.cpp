@@ -1,0 +1,146 @@
+#include "notify/sessionbus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace natalis {
+
+namespace {
+
+// The answer of every operation when the bus cannot be reached at all.
+class UnreachableDataServer : public DataServer {
+public:
+    explicit UnreachableDataServer(QString reason) : m_reason(std::move(reason)) {}
+
+    std::optional<QString> RunningInstanceExecutable() override { return std::nullopt; }
+    ServerResult<void> ConnectToRunning() override { return fail<void>(); }
+    ServerResult<void> ConnectToNew() override { return fail<void>(); }
+    bool IsConnected() const override { return false; }
+    ServerResult<QString> Version() override { return fail<QString>(); }
+    ServerResult<QString> Database() override { return fail<QString>(); }
+    ServerResult<void> SetDatabase(const QString&) override { return fail<void>(); }
+    ServerResult<QString> TemplateFolder() override { return fail<QString>(); }
+    ServerResult<QString> TempFolder() override { return fail<QString>(); }
+    ServerResult<void> SetTempFolder(const QString&) override { return fail<void>(); }
+    ServerResult<void> SetExtractImages(bool) override { return fail<void>(); }
+    ServerResult<void> SetUseExternalImageFilename(bool) override { return fail<void>(); }
+    ServerResult<void> SetImageFileAutoDelete(bool) override { return fail<void>(); }
+    ServerResult<void> RefreshView(const QString&, bool) override { return fail<void>(); }
+    ServerResult<int> Explore(const QString&, const QString&) override { return fail<int>(); }
+    ServerResult<void> Quit() override { return fail<void>(); }
+
+private:
+    template <typename T> ServerResult<T> fail() const { return unexpected(m_reason); }
+    QString m_reason;
+};
+
+// The notification service, connected when it is first asked.
+class DeferredNotifications : public NotificationService {
+public:
+    explicit DeferredNotifications(NotificationAnswers answers) : m_answers(std::move(answers)) {}
+
+    Expected<QStringList, QString> Capabilities() override {
+        if (NotificationService* service = connected())
+            return service->Capabilities();
+        return unexpected(m_error);
+    }
+    Expected<quint32, QString> Notify(const DesktopNotification& notification) override {
+        if (NotificationService* service = connected())
+            return service->Notify(notification);
+        return unexpected(m_error);
+    }
+
+private:
+    NotificationService* connected() {
+        if (m_service || !m_error.isEmpty())
+            return m_service.get();
+        if (!SessionBusAddressKnown()) {
+            m_error = QStringLiteral("there is no session bus");
+            return nullptr;
+        }
+        const SessionBusModule* module = LoadSessionBusModule(&m_error);
+        if (module)
+            m_service = module->notifications(m_answers);
+        return m_service.get();
+    }
+
+    NotificationAnswers m_answers;
+    std::unique_ptr<NotificationService> m_service;
+    QString m_error;
+};
+
+struct LoadedModule {
+    const SessionBusModule* module = nullptr;
+    QString error;
+};
+
+LoadedModule load() {
+    const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
+    const QString file = SessionBusModuleFile(folder);
+    // Kept loaded until the program ends: its connections and objects live as long.
+    void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return {nullptr, QStringLiteral("the session bus module cannot be loaded (%1)")
+                             .arg(QString::fromLocal8Bit(dlerror()))};
+    using Entry = const SessionBusModule* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(handle, SessionBusModuleEntry));
+    const SessionBusModule* module = entry ? entry() : nullptr;
+    if (!module || module->version != SessionBusModule::CurrentVersion)
+        return {nullptr, QStringLiteral("the session bus module %1 belongs to another version of "
+                                        "the program")
+                             .arg(file)};
+    return {module, QString()};
+}
+
+} // namespace
+
+QString SessionBusModuleFile(const QString& executableFolder) {
+    const QString beside = executableFolder + QLatin1Char('/') + SessionBusModuleFileName;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/") +
+                        SessionBusModuleFileName);
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+}
+
+const SessionBusModule* LoadSessionBusModule(QString* error) {
+    static const LoadedModule loaded = load();
+    if (error && !loaded.module)
+        *error = loaded.error;
+    return loaded.module;
+}
+
+bool SessionBusAddressKnown() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    // Without an address the bus library looks for the user's bus in the runtime folder, and
+    // starts a bus for an X display.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+bool SessionBusConnected() {
+    if (!SessionBusAddressKnown())
+        return false;
+    const SessionBusModule* module = LoadSessionBusModule();
+    return module && module->connected();
+}
+
+std::unique_ptr<DataServer> SessionBusDataServer(const DataServerNames& names) {
+    QString error;
+    if (const SessionBusModule* module = LoadSessionBusModule(&error))
+        return module->dataServer(names);
+    return std::make_unique<UnreachableDataServer>(QStringLiteral("The session bus cannot be "
+                                                                  "reached: ") +
+                                                   error + QLatin1Char('.'));
+}
+
+std::unique_ptr<NotificationService> SessionBusNotifications(NotificationAnswers answers) {
+    return std::make_unique<DeferredNotifications>(std::move(answers));
+}
+
+} // namespace natalis
