@@ -69,9 +69,9 @@ void QueuedRunOutput::push(std::function<void(RunView&, GridSink&)> call) {
             tail.info[item] = std::move(info[item]);
     tail.call = std::move(call);
     m_held += count;
-    if (m_held >= LinesAhead / 2 && !m_urgentPosted) {
-        // Half the room is taken: the window takes the lines now rather than at its next frame,
-        // so that the run seldom has to wait for it.
+    if (m_held >= LinesAhead / 4 && !m_urgentPosted) {
+        // A quarter of the room is taken: the window takes the lines now rather than at its next
+        // frame, so that the run seldom has to wait for it however late the window gets its turn.
         m_urgentPosted = true;
         post(true);
     } else if (!m_wakePosted) {
