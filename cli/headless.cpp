@@ -551,6 +551,9 @@ int RunHeadless(const QStringList& arguments) {
     auto request = validateArguments(*given);
     if (!request)
         return request.error();
+    // The named collection is known now: its reader opens it while the program starts up.
+    if (!request->database.isEmpty())
+        StartReaderAhead(request->database);
     return runRequest(std::move(*request));
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unordered_set>
@@ -51,10 +52,14 @@ QByteArray readPayload(const MonthDaySet& thisDay, const MonthDaySet& forthcomin
     return payload;
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 std::optional<QString> textOf(const reader::ValueReader::Value& v) {
     if (v.tag == reader::NullTag)
         return std::nullopt;
-    return QString::fromUtf8(v.text);
+    return fromUtf8(v.text);
 }
 
 // Reads the values of one frame in order; false when there are more or fewer than `count` or
@@ -63,7 +68,7 @@ class Values {
 public:
     Values(QByteArrayView payload, int count) {
         Q_ASSERT(count <= int(m_values.size()));
-        reader::ValueReader r(payload);
+        reader::ValueReader r(payload.data(), size_t(payload.size()));
         for (int i = 0; i < count; ++i) {
             const auto v = r.next();
             if (!v) {
@@ -136,13 +141,13 @@ bool unpackType(QByteArrayView payload, TypeRow& row) {
 }
 
 bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) {
-    reader::ValueReader r(payload);
+    reader::ValueReader r(payload.data(), size_t(payload.size()));
     const auto table = r.next();
     const auto rows = r.next();
     if (!table || !rows || table->tag != reader::TextTag || rows->tag != reader::NumberTag ||
         !r.atEnd())
         return false;
-    rejected = {QString::fromUtf8(table->text), rows->number};
+    rejected = {fromUtf8(table->text), rows->number};
     return true;
 }
 
@@ -193,6 +198,31 @@ std::optional<DatabaseFailure> failureOf(const reader::Outcome& outcome, const Q
     if (why && why->kind != DatabaseFailure::NoReader)
         why->detail.prepend(cannotRead);
     return why;
+}
+
+// The reader StartReaderAhead started, waiting to be taken over by an opening of its file.
+struct ReaderAhead {
+    std::mutex mutex;
+    QString path; // absolute
+    FileStamp stamp;
+    std::unique_ptr<reader::ReaderProcess> process;
+};
+
+ReaderAhead& readerAhead() {
+    static ReaderAhead ahead;
+    return ahead;
+}
+
+// The reader started ahead on the file at `path` as it is now, or null. Any other reader started
+// ahead is ended: one reader process a run.
+std::unique_ptr<reader::ReaderProcess> takeReaderAhead(const QString& path,
+                                                       const FileStamp& stamp) {
+    ReaderAhead& ahead = readerAhead();
+    std::lock_guard lock(ahead.mutex);
+    auto process = std::move(ahead.process);
+    if (process && (ahead.path != path || !(ahead.stamp == stamp)))
+        process.reset();
+    return process;
 }
 
 // The rows of a reading narrowed to month-days that it covers: each row's membership is
@@ -293,7 +323,11 @@ Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& 
         return unexpected(failure(DatabaseFailure::NotADatabase, why));
 
     const FileStamp stamp = StampOfFile(absolute);
-    auto process = d.newReader(absolute);
+    auto process = takeReaderAhead(absolute, stamp);
+    if (process)
+        process->setIdleTimeout(d.readerTimeoutMs);
+    else
+        process = d.newReader(absolute);
     QString version;
     QString failed;
     const reader::Outcome outcome = process->start([&](reader::Frame kind, QByteArrayView payload) {
@@ -381,6 +415,23 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
     rows = std::move(result);
     rowsStamp = stamp;
     return rows.get();
+}
+
+void StartReaderAhead(const QString& path) {
+    // What the opening turns away is left to it, to say why.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!DoesFileExist(absolute) || !notARegularFile(absolute).isEmpty())
+        return;
+    const FileStamp stamp = StampOfFile(absolute);
+    auto process =
+        std::make_unique<reader::ReaderProcess>(reader::ReaderProgram(), QStringList{absolute}, 0);
+    if (!process->launch())
+        return;
+    ReaderAhead& ahead = readerAhead();
+    std::lock_guard lock(ahead.mutex);
+    ahead.path = absolute;
+    ahead.stamp = stamp;
+    ahead.process = std::move(process);
 }
 
 std::optional<DatabaseFailure> MissingFailure(const QStringList& missing,

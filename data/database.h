@@ -94,6 +94,13 @@ using PersonVisitor = std::function<bool(const PersonRow& person, const TypeRow*
 // columns in `needs` ("ArtistPerson.Date1") that is missing; nullopt when nothing needed is.
 std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const QStringList& needs);
 
+// Starts the database reader on the file at `path` at once, so that it opens the file while the
+// program starts up; the first CollectionDatabase that opens the same file, unchanged, takes it
+// over, as the reader of its own opening. Any other open ends it; so does the program's end when
+// nothing took it. Nothing is started for a path that is no regular file: the opening says what
+// is wrong with it. The reader dies with the thread that calls this: call it from the main thread.
+void StartReaderAhead(const QString& path);
+
 // The collection database (a Jet .mdb file), opened for reading only: the host may have it open.
 // libmdb runs in a reader program of our own (natalis-mdbreader), never in this process, so
 // that a damaged file cannot bring the program down. The reader that opens the file stays and

@@ -161,7 +161,9 @@ void ReaderProcess::end(bool kill) {
     m_reaped = true;
 }
 
-Outcome ReaderProcess::start(const Receiver& receive) {
+bool ReaderProcess::launch() {
+    Q_ASSERT(!m_launched);
+    m_launched = true;
     int data[2] = {-1, -1};
     int diag[2] = {-1, -1};
     int job[2] = {-1, -1};
@@ -169,7 +171,7 @@ Outcome ReaderProcess::start(const Receiver& receive) {
         m_outcome.detail = systemError(errno);
         for (int* fd : {&data[0], &data[1], &diag[0], &diag[1], &job[0], &job[1]})
             closeFd(*fd);
-        return m_outcome;
+        return false;
     }
     pid_t pid = 0;
     const int spawnError =
@@ -183,9 +185,17 @@ Outcome ReaderProcess::start(const Receiver& receive) {
     if (spawnError != 0) {
         end(false);
         m_outcome.detail = m_program + QStringLiteral(": ") + systemError(spawnError);
-        return m_outcome;
+        return false;
     }
     m_pid = pid;
+    return true;
+}
+
+Outcome ReaderProcess::start(const Receiver& receive) {
+    if (!m_launched)
+        launch();
+    if (m_pid <= 0)
+        return m_outcome;
     return pump(receive, true);
 }
 

@@ -46,8 +46,13 @@ public:
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-    // Starts the reader and hands over its frames until it is Ready for its job or has ended.
+    // Starts the reader without waiting for anything it says, so that it opens the file while
+    // this process goes on; false when it cannot be started (start() then says why). Once only.
+    bool launch();
+    // Starts the reader unless launch() has, and hands over its frames until it is Ready for its
+    // job or has ended.
     Outcome start(const Receiver& receive);
+    void setIdleTimeout(int idleTimeoutMs) { m_idleTimeoutMs = idleTimeoutMs; }
     // Sends the job to a Ready reader and hands over its frames until it ends.
     Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
 
@@ -64,6 +69,7 @@ private:
     int m_idleTimeoutMs;
     Outcome m_outcome;
     int m_pid = 0;
+    bool m_launched = false;
     bool m_reaped = false;
     int m_status = 0;
     int m_data = -1;

@@ -2,15 +2,14 @@
 // writes frames on its standard output: a kind byte, the payload's length (4 bytes, least
 // significant first) and the payload. Once it has opened the file it says so (ReadyFrame) and
 // waits for one job, which the program writes as a frame of the same form on the reader's
-// standard input. Plain C++ and Qt Core only: the reader links nothing else.
+// standard input. Plain C++ only: the reader links no Qt. The writing functions take any buffer of
+// bytes with append(const char*, size) (std::string, QByteArray).
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace natalis::reader {
 
@@ -70,7 +69,7 @@ constexpr int UsageExitCode = 2;
 // 8 bytes, least significant first. Numbers carry integers and Booleans (0 or 1).
 enum ValueTag : std::uint8_t { NullTag = 0, TextTag = 1, NumberTag = 2 };
 
-inline void AppendU32(QByteArray& out, std::uint32_t v) {
+template <typename Bytes> void AppendU32(Bytes& out, std::uint32_t v) {
     const char bytes[4] = {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff),
                            char(v >> 24 & 0xff)};
     out.append(bytes, 4);
@@ -82,7 +81,7 @@ inline std::uint32_t ReadU32(const char* p) {
            std::uint32_t(b[3]) << 24;
 }
 
-inline void AppendU16(QByteArray& out, std::uint16_t v) {
+template <typename Bytes> void AppendU16(Bytes& out, std::uint16_t v) {
     const char bytes[2] = {char(v & 0xff), char(v >> 8)};
     out.append(bytes, 2);
 }
@@ -92,17 +91,20 @@ inline std::uint16_t ReadU16(const char* p) {
     return std::uint16_t(b[0] | b[1] << 8);
 }
 
-inline void AppendNull(QByteArray& out) {
-    out.append(char(NullTag));
+template <typename Bytes> void AppendNull(Bytes& out) {
+    const char tag = char(NullTag);
+    out.append(&tag, 1);
 }
 
-inline void AppendText(QByteArray& out, QByteArrayView utf8) {
-    out.append(char(TextTag));
+// `utf8`: anything with data() and size() (std::string_view, QByteArrayView, ...).
+template <typename Bytes, typename Text> void AppendText(Bytes& out, const Text& utf8) {
+    const char tag = char(TextTag);
+    out.append(&tag, 1);
     AppendU32(out, std::uint32_t(utf8.size()));
-    out.append(utf8);
+    out.append(utf8.data(), utf8.size());
 }
 
-inline void AppendNumber(QByteArray& out, std::int64_t value) {
+template <typename Bytes> void AppendNumber(Bytes& out, std::int64_t value) {
     char bytes[9];
     bytes[0] = char(NumberTag);
     const auto u = static_cast<std::uint64_t>(value);
@@ -115,11 +117,12 @@ inline void AppendNumber(QByteArray& out, std::int64_t value) {
 // invalid, never past its end.
 class ValueReader {
 public:
-    explicit ValueReader(QByteArrayView payload) : m_data(payload) {}
+    explicit ValueReader(std::string_view payload) : m_data(payload) {}
+    ValueReader(const char* data, std::size_t size) : m_data(data, size) {}
 
     struct Value {
         ValueTag tag = NullTag;
-        QByteArrayView text;
+        std::string_view text;
         std::int64_t number = 0;
     };
     // The next value; nullopt at the end or when the payload is broken.
@@ -136,9 +139,9 @@ public:
                 return broken();
             const std::uint32_t n = ReadU32(m_data.data() + m_pos);
             m_pos += 4;
-            if (qsizetype(n) > m_data.size() - m_pos)
+            if (n > m_data.size() - m_pos)
                 return broken();
-            v.text = m_data.sliced(m_pos, n);
+            v.text = m_data.substr(m_pos, n);
             m_pos += n;
             return v;
         }
@@ -162,8 +165,8 @@ private:
         m_pos = m_data.size();
         return std::nullopt;
     }
-    QByteArrayView m_data;
-    qsizetype m_pos = 0;
+    std::string_view m_data;
+    std::size_t m_pos = 0;
 };
 
 } // namespace natalis::reader

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <array>
 #include <atomic>
 #include <iconv.h>
 #include <sys/stat.h>
@@ -163,24 +164,24 @@ private slots:
         const QString expected = QString::fromUtf8(exporter.readAllStandardOutput());
         QVERIFY(expected.count(QLatin1Char('\n')) > 3);
 
-        QString error;
-        auto file =
-            mdb::File::open(fixtures + QStringLiteral("unicode-compressed-v2003.mdb"), error);
+        std::string error;
+        auto file = mdb::File::open(
+            (fixtures + QStringLiteral("unicode-compressed-v2003.mdb")).toStdString(), error);
         QVERIFY(file && file->readTableList());
-        auto table = file->table(QStringLiteral("TABLE"), error);
+        auto table = file->table("TABLE", error);
         QVERIFY(table);
-        const int id = table->columnIndex(QStringLiteral("id"));
-        const int column = table->columnIndex(QStringLiteral("unicode"));
+        const int id = table->columnIndex("id");
+        const int column = table->columnIndex("unicode");
         QVERIFY(id >= 0 && column >= 0);
         QString read;
         int pieces = 0;
-        const qint64 rejected = table->scan(
+        const std::int64_t rejected = table->scan(
             [&](const mdb::Row& row) {
-                read += row.value(id).value_or(QString()) + QLatin1Char('|') +
-                        row.value(column).value_or(QString()) + QLatin1Char('\n');
+                const QString text = QString::fromStdString(row.value(column).value_or(""));
+                read += QString::fromStdString(row.value(id).value_or("")) + QLatin1Char('|') +
+                        text + QLatin1Char('\n');
                 // Characters 5 to 8 taken from the page are those of the converted text.
                 char piece[4];
-                const QString text = row.value(column).value_or(QString());
                 const auto found = row.monthDayCharacters(column, piece);
                 QCOMPARE(found == mdb::Row::Piece::Found, text.size() >= 8);
                 if (found == mdb::Row::Piece::Found) {
@@ -192,7 +193,7 @@ private slots:
                 }
                 QCOMPARE(row.monthDayCharacters(id, piece), mdb::Row::Piece::NotText);
             },
-            [](qint64) {});
+            [](std::int64_t) {});
         QCOMPARE(read, expected);
         QCOMPARE(rejected, 0);
         QVERIFY(pieces > 0);
@@ -212,6 +213,76 @@ private slots:
         CollectionDatabase db;
         QVERIFY(db.open(file));
         QCOMPARE(thisDayIds(db, today), QList<int>({1, 2, 4}));
+    }
+
+    // Columns of other types than the host's: Booleans and numbers kept as texts are read as
+    // such, dates kept as memos are matched by their characters 5 to 8 (a character above U+FFFF
+    // counts twice), and a text whose surrogate pair is broken reads with a '?' in its place.
+    void valuesOfOtherColumnTypes() {
+        using jet::ColumnType;
+        const auto text = [](const char* t) { return jet::Value(std::string(t)); };
+        jet::Table persons{"ArtistPerson",
+                           {{"ArtistPersonID", ColumnType::Long},
+                            {"Name", ColumnType::Text, 255, jet::TextForm::Plain},
+                            {"Sortby", ColumnType::Text},
+                            {"Artist", ColumnType::Text},
+                            {"Date1", ColumnType::Memo},
+                            {"Date2", ColumnType::Memo},
+                            {"TypeID", ColumnType::Text}},
+                           {}};
+        // ID, Name, Artist, Date1, Date2, TypeID
+        const std::vector<std::array<const char*, 6>> rows = {
+            {"1", "Xy\U0001F3A4", "true", "19500415", nullptr, "+2"},
+            {"2", "Zw\U0001F3A4", " 1 ", "1950041", "20000415", " 3 "},
+            {"3", "Both", "TRUE", "\U0001F3A4\U0001F3A40415", nullptr, "x"},
+            {"4", "Euro", "0", "ab\u20ACd0415", nullptr, "99999999999999999999"},
+            {"5", "Not today", "-1", "1950\U0001F3A4415", nullptr, "1"},
+            {"6", "Negative", "-1", "18000415", nullptr, "-7"},
+            {"7", "No", "yes", "18000415", nullptr, "1.0"}};
+        for (const auto& r : rows)
+            persons.rows.push_back({std::int32_t(std::atoi(r[0])), text(r[1]), text("s"),
+                                    text(r[2]), text(r[3]), r[4] ? text(r[4]) : jet::Null,
+                                    text(r[5])});
+        jet::Table types{"ArtistPersonType",
+                         {{"ArtistPersonTypeID", ColumnType::Long},
+                          {"ArtistPersonType", ColumnType::Text},
+                          {"Notes_PlainText", ColumnType::Memo},
+                          {"Color", ColumnType::Long}},
+                         {{std::int32_t(2), text("Band"), jet::Null, jet::Null}}};
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("types.mdb"));
+        jet::writeDatabase(file.toStdString(), {persons, types});
+        // Break the pairs of the first two names: a high surrogate alone, a low one alone.
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QByteArray pair("\x3c\xd8\xa4\xdf", 4);
+        for (const auto& [name, broken] :
+             {std::pair{QByteArray("X\0y\0", 4), QByteArray("\x3c\xd8"
+                                                            "A\0",
+                                                            4)},
+              std::pair{QByteArray("Z\0w\0", 4), QByteArray("A\0\xa4\xdf", 4)}}) {
+            const qsizetype at = bytes.indexOf(name + pair);
+            QVERIFY(at >= 0);
+            bytes.replace(at + 4, 4, broken);
+        }
+        QVERIFY(f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+
+        CollectionDatabase db;
+        QVERIFY(db.open(file));
+        const auto read = db.read(ThisDayMonthDays(today), {});
+        QVERIFY(read);
+        QStringList got;
+        for (const PersonRow& p : (*read)->persons)
+            got << QStringLiteral("%1 %2 %3 %4")
+                       .arg(p.ArtistPersonID)
+                       .arg(p.Name.value_or(QStringLiteral("NULL")))
+                       .arg(p.Artist)
+                       .arg(p.TypeID ? QString::number(*p.TypeID) : QStringLiteral("NULL"));
+        QCOMPARE(got, QStringList({"1 Xy?A 1 2", "2 ZwA? 1 3", "3 Both 1 0", "4 Euro 0 0",
+                                   "6 Negative 1 -7", "7 No 0 0"}));
+        QCOMPARE((*read)->types.size(), size_t(1));
     }
 
     // Row texts are kept compactly; each reads back exactly, NULL apart from empty, through
@@ -430,6 +501,84 @@ private slots:
         QCOMPARE(rows.error().detail, detail);
         // The reader that opened the file does not read what is no longer there.
         QCOMPARE(readers.starts(), 2);
+    }
+
+    // A reader started ahead on the collection is the one its opening takes over. One started on
+    // another file, or on the file before it was replaced, is ended, and a new reader reads what
+    // is there now; a path that is no database fails as it does without one.
+    void readerStartedAhead_data() {
+        QTest::addColumn<QString>("ahead");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<QString>("read"); // the this-day ids, or the opening's failure
+        QTest::newRow("same file") << "same" << 1 << "1 2";
+        QTest::newRow("another file") << "other" << 2 << "1 2";
+        QTest::newRow("file replaced") << "replaced" << 2 << "3";
+        QTest::newRow("not a database") << "text" << 1 << "The file is not a Jet database.";
+        QTest::newRow("FIFO") << "fifo" << 0
+                              << "The file is not a database file but a named pipe (FIFO).";
+        QTest::newRow("missing") << "missing" << 0 << "%1";
+    }
+    void readerStartedAhead() {
+        QFETCH(QString, ahead);
+        QFETCH(int, starts);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const test::CountingReader readers(dir.path());
+        QString file = test::writeCollection(dir.path(), twoPeople());
+        if (ahead == QLatin1String("text")) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write(QByteArray("Name;Date1\nAlice;19500415\n").repeated(400));
+        } else if (ahead == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(file));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else if (ahead == QLatin1String("missing")) {
+            file = dir.filePath(QStringLiteral("missing.mdb"));
+        }
+        QTemporaryDir elsewhere;
+        StartReaderAhead(ahead == QLatin1String("other")
+                             ? test::writeCollection(elsewhere.path(), twoPeople())
+                             : file);
+        // Started at once, not at the opening.
+        if (starts > 0)
+            QTRY_COMPARE(readers.starts(), 1);
+        if (ahead == QLatin1String("replaced")) {
+            QTest::qWait(20);
+            test::writeCollection(dir.path(), {{3, "Carol", "carol", true, "19700415", {}, 1}});
+        }
+
+        // The reader processes of this test that are still there.
+        const auto running = [] {
+            int count = 0;
+            const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+                // "PID (NAME) STATE PPID ..."
+                const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : "";
+                if (fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1) == self &&
+                    QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
+                        .symLinkTarget()
+                        .endsWith(QLatin1String("/natalis-mdbreader")))
+                    ++count;
+            }
+            return count;
+        };
+        {
+            CollectionDatabase db;
+            const auto info = db.open(file);
+            QString got;
+            if (!info) {
+                got = info.error().detail;
+            } else {
+                // Only the reader that waits for the reading is left.
+                QCOMPARE(running(), 1);
+                for (const int id : thisDayIds(db, today))
+                    got += QString::number(id) + QLatin1Char(' ');
+            }
+            QCOMPARE(got.trimmed(), read.contains(QLatin1String("%1")) ? read.arg(file) : read);
+        }
+        QCOMPARE(readers.starts(), starts);
+        QCOMPARE(running(), 0);
     }
 
     // Without its reader the program cannot read any database, and says so.

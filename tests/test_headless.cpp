@@ -185,7 +185,10 @@ private slots:
     void endsAsAQuietRunDoes() {
         User user;
         user.settings("LogMode=1\n");
+        const test::CountingReader readers(user.dir.path());
         QCOMPARE(user.run(user.collection(threePeople())), 0);
+        // One reader process: the one started with the program opens the file and reads it.
+        QCOMPARE(readers.starts(), 1);
         const QStringList lines = user.outLines();
         QVERIFY2(lines.last().contains(QStringLiteral("Quiet operation finished")),
                  user.out.constData());

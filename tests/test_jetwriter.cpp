@@ -107,24 +107,27 @@ ReadDatabase readWithLibmdb(const QString& path) {
 // their stored bytes.
 ReadDatabase readWithOurReader(const QString& path, const std::vector<jet::Table>& written) {
     ReadDatabase db;
-    QString error;
-    const auto file = natalis::mdb::File::open(path, error);
+    std::string error;
+    const auto file = natalis::mdb::File::open(QFile::encodeName(path).toStdString(), error);
     if (!file || !file->readTableList())
         return db;
     for (const jet::Table& t : written) {
-        const auto table = file->table(QString::fromStdString(t.name), error);
+        const auto table = file->table(t.name, error);
         if (!table)
             continue;
         ReadTable& out = db[QString::fromStdString(t.name)];
-        out.columns = table->columnNames();
+        for (const std::string& name : table->columnNames())
+            out.columns << QString::fromStdString(name);
         table->scan(
             [&](const natalis::mdb::Row& row) {
                 QList<Cell> cells;
-                for (int c = 0; c < out.columns.size(); ++c)
-                    cells << row.value(c);
+                for (int c = 0; c < out.columns.size(); ++c) {
+                    const auto value = row.value(c);
+                    cells << (value ? Cell(QString::fromStdString(*value)) : Cell());
+                }
                 out.rows << cells;
             },
-            [](qint64) {});
+            [](std::int64_t) {});
     }
     return db;
 }

@@ -12,17 +12,16 @@
 // standard error.
 #include "data/mdbreader/mdbfile.h"
 #include "data/mdbreader/readerlimits.h"
-#include "data/monthdays.h"
+#include "data/monthdayset.h"
 #include "data/readerprotocol.h"
 
-#include <QByteArray>
-#include <QString>
-
-#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -32,55 +31,55 @@ using namespace natalis::reader;
 
 namespace {
 
-const QString personTable = QStringLiteral("ArtistPerson");
-const QString typeTable = QStringLiteral("ArtistPersonType");
+constexpr std::string_view personTable = "ArtistPerson";
+constexpr std::string_view typeTable = "ArtistPersonType";
 // The columns of each table in the order of PersonValue and TypeValue (without the flags).
 const char* const personColumns[] = {"ArtistPersonID", "Name",  "Sortby", "Artist",
                                      "Date1",          "Date2", "TypeID"};
 const char* const typeColumns[] = {"ArtistPersonTypeID", "ArtistPersonType", "Notes_PlainText",
                                    "Color"};
-constexpr qsizetype flushAt = 64 * 1024;
-constexpr qint64 pagesPerTick = 256;
+constexpr size_t flushAt = 64 * 1024;
+constexpr std::int64_t pagesPerTick = 256;
 
 // Frames to standard output, buffered; a phase or a tick goes out at once.
 class FrameWriter {
 public:
-    void phase(const QString& what) {
-        put(PhaseFrame, what.toUtf8());
+    void phase(std::string_view what) {
+        put(PhaseFrame, what);
         flush();
     }
     void tick() {
         put(TickFrame, {});
         flush();
     }
-    void send(Frame kind, QByteArrayView payload) {
+    void send(Frame kind, std::string_view payload) {
         put(kind, payload);
         if (m_buffer.size() >= flushAt)
             flush();
     }
     void flush() {
-        const char* data = m_buffer.constData();
-        qsizetype left = m_buffer.size();
+        const char* data = m_buffer.data();
+        size_t left = m_buffer.size();
         while (left > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, size_t(left));
+            const ssize_t n = ::write(STDOUT_FILENO, data, left);
             if (n < 0 && errno == EINTR)
                 continue;
             // Nobody listens any more: there is nothing left to do for anyone.
             if (n <= 0)
                 _exit(4);
             data += n;
-            left -= n;
+            left -= size_t(n);
         }
         m_buffer.clear();
     }
 
 private:
-    void put(Frame kind, QByteArrayView payload) {
-        m_buffer.append(char(kind));
+    void put(Frame kind, std::string_view payload) {
+        m_buffer += char(kind);
         AppendU32(m_buffer, std::uint32_t(payload.size()));
         m_buffer.append(payload);
     }
-    QByteArray m_buffer;
+    std::string m_buffer;
 };
 
 int usage(const char* problem) {
@@ -112,16 +111,16 @@ struct JobRequest {
 };
 
 // The month-day list at `pos` of the payload; nothing when it is cut short or names no month-day.
-std::optional<MonthDaySet> monthDaysAt(const QByteArray& payload, qsizetype& pos) {
+std::optional<MonthDaySet> monthDaysAt(const std::string& payload, size_t& pos) {
     if (payload.size() - pos < 2)
         return std::nullopt;
-    const std::uint16_t count = ReadU16(payload.constData() + pos);
+    const std::uint16_t count = ReadU16(payload.data() + pos);
     pos += 2;
-    if (payload.size() - pos < 2 * qsizetype(count))
+    if (payload.size() - pos < 2 * size_t(count))
         return std::nullopt;
     std::vector<std::uint16_t> numbers(count);
     for (std::uint16_t& number : numbers) {
-        number = ReadU16(payload.constData() + pos);
+        number = ReadU16(payload.data() + pos);
         pos += 2;
     }
     return MonthDaySet::fromNumbers(numbers);
@@ -138,20 +137,20 @@ std::optional<JobRequest> readJob(const char*& why) {
         why = "the job is too long";
         return std::nullopt;
     }
-    QByteArray payload(qsizetype(size), Qt::Uninitialized);
+    std::string payload(size, '\0');
     if (!readFully(payload.data(), size)) {
         why = "the job is cut short";
         return std::nullopt;
     }
     JobRequest request;
     request.job = Job(std::uint8_t(head[0]));
-    if (request.job == EveryRowJob && payload.isEmpty())
+    if (request.job == EveryRowJob && payload.empty())
         return request;
     if (request.job != ReadJob) {
         why = "unknown job";
         return std::nullopt;
     }
-    qsizetype pos = 0;
+    size_t pos = 0;
     const auto thisDay = monthDaysAt(payload, pos);
     const auto forthcoming = thisDay ? monthDaysAt(payload, pos) : std::nullopt;
     if (!forthcoming || pos != payload.size()) {
@@ -163,16 +162,16 @@ std::optional<JobRequest> readJob(const char*& why) {
     return request;
 }
 
-std::unique_ptr<mdb::File> openFile(FrameWriter& out, const QString& path) {
-    out.phase(QStringLiteral("opening it"));
-    QString error;
+std::unique_ptr<mdb::File> openFile(FrameWriter& out, const std::string& path) {
+    out.phase("opening it");
+    std::string error;
     auto file = mdb::File::open(path, error);
     if (!file) {
-        out.send(FailureFrame, error.toUtf8());
+        out.send(FailureFrame, error);
         return {};
     }
-    out.send(VersionFrame, file->versionText().toUtf8());
-    out.phase(QStringLiteral("reading its list of tables"));
+    out.send(VersionFrame, file->versionText());
+    out.phase("reading its list of tables");
     if (!file->readTableList()) {
         out.send(FailureFrame, "The file is damaged: its list of tables cannot be read.");
         return {};
@@ -180,15 +179,29 @@ std::unique_ptr<mdb::File> openFile(FrameWriter& out, const QString& path) {
     return file;
 }
 
-std::int64_t numberOf(const QByteArray& text) {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? value : 0;
+// The text without white space at either end.
+std::string_view trimmed(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && space(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && space(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
-bool booleanOf(const QByteArray& text) {
-    const QByteArray t = text.trimmed();
-    return t.compare("true", Qt::CaseInsensitive) == 0 || numberOf(t) != 0;
+// A whole decimal integer with an optional sign; 0 for anything else and for one out of range.
+std::int64_t numberOf(std::string_view text) {
+    text = trimmed(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+bool booleanOf(std::string_view text) {
+    text = trimmed(text);
+    return mdb::EqualIgnoringAsciiCase(text, "true") || numberOf(text) != 0;
 }
 
 enum class Kind { Number, Boolean, Text };
@@ -200,7 +213,7 @@ std::int64_t numberAt(const mdb::Row& row, int column) {
     return numberOf(row.text(column));
 }
 
-void appendValue(QByteArray& out, const mdb::Row& row, int column, Kind kind) {
+void appendValue(std::string& out, const mdb::Row& row, int column, Kind kind) {
     if (column < 0 || row.isNull(column)) {
         AppendNull(out);
         return;
@@ -232,14 +245,20 @@ bool monthDayOf(const mdb::Row& row, int column, char digits[4]) {
     }
     if (row.isNull(column))
         return false;
-    const QString text = QString::fromUtf8(row.text(column));
-    if (text.size() < 8)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const char16_t c = text[4 + i].unicode();
-        digits[i] = c < 0x80 ? static_cast<char>(c) : '\x7f';
+    // Counted in UTF-16 code units, as the program counts the characters of a date text.
+    const std::string text = row.text(column);
+    int unit = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 && byte < 0xc0)
+            continue; // the rest of a character
+        for (int units = byte >= 0xf0 ? 2 : 1; units > 0; --units, ++unit)
+            if (unit >= 4 && unit < 8)
+                digits[unit - 4] = byte < 0x80 ? char(byte) : '\x7f';
+        if (unit >= 8)
+            return true;
     }
-    return true;
+    return false;
 }
 
 class Reading {
@@ -256,9 +275,9 @@ public:
         const int date2 = pc[PersonDate2];
         const int typeId = pc[PersonTypeId];
         std::unordered_set<std::int64_t> typeIds;
-        QByteArray packed;
+        std::string packed;
         if (date1 >= 0) {
-            const qint64 rejected = persons->scan(
+            const std::int64_t rejected = persons->scan(
                 [&](const mdb::Row& row) {
                     // Only the month-day of each date is looked at until a row is kept.
                     char digits[4];
@@ -278,7 +297,7 @@ public:
                     if (typeId >= 0 && !row.isNull(typeId))
                         typeIds.insert(numberAt(row, typeId));
                 },
-                [this](qint64 pages) { onPage(pages); });
+                [this](std::int64_t pages) { onPage(pages); });
             reportRejected(personTable, rejected);
         }
 
@@ -288,13 +307,13 @@ public:
         const std::vector<int> tc = columnsOf(*types, typeTable, typeColumns);
         const int key = tc[TypeId];
         if (key >= 0 && !typeIds.empty()) {
-            const qint64 rejected = types->scan(
+            const std::int64_t rejected = types->scan(
                 [&](const mdb::Row& row) {
                     if (row.isNull(key) || !typeIds.count(numberAt(row, key)))
                         return;
                     sendType(packed, row, tc);
                 },
-                [this](qint64 pages) { onPage(pages); });
+                [this](std::int64_t pages) { onPage(pages); });
             reportRejected(typeTable, rejected);
         }
         return true;
@@ -302,19 +321,19 @@ public:
 
     // Every type, then every person. False as run() is.
     bool runEvery() {
-        QByteArray packed;
+        std::string packed;
         const auto types = openTable(typeTable);
         if (!types && m_failed)
             return false;
         if (types) {
             const std::vector<int> tc = columnsOf(*types, typeTable, typeColumns);
             if (tc[TypeId] >= 0) {
-                const qint64 rejected = types->scan(
+                const std::int64_t rejected = types->scan(
                     [&](const mdb::Row& row) {
                         if (!row.isNull(tc[TypeId]))
                             sendType(packed, row, tc);
                     },
-                    [this](qint64 pages) { onPage(pages); });
+                    [this](std::int64_t pages) { onPage(pages); });
                 reportRejected(typeTable, rejected);
             }
         }
@@ -323,15 +342,15 @@ public:
         if (!persons)
             return !m_failed;
         const std::vector<int> pc = columnsOf(*persons, personTable, personColumns);
-        const qint64 rejected =
+        const std::int64_t rejected =
             persons->scan([&](const mdb::Row& row) { sendPerson(packed, row, pc, false, 0); },
-                          [this](qint64 pages) { onPage(pages); });
+                          [this](std::int64_t pages) { onPage(pages); });
         reportRejected(personTable, rejected);
         return true;
     }
 
 private:
-    void sendPerson(QByteArray& packed, const mdb::Row& row, const std::vector<int>& pc,
+    void sendPerson(std::string& packed, const mdb::Row& row, const std::vector<int>& pc,
                     bool withSortby, std::int64_t flags) {
         packed.clear();
         appendValue(packed, row, pc[PersonId], Kind::Number);
@@ -345,7 +364,7 @@ private:
         m_out.send(PersonFrame, packed);
     }
 
-    void sendType(QByteArray& packed, const mdb::Row& row, const std::vector<int>& tc) {
+    void sendType(std::string& packed, const mdb::Row& row, const std::vector<int>& tc) {
         packed.clear();
         appendValue(packed, row, tc[TypeId], Kind::Number);
         appendValue(packed, row, tc[TypeName], Kind::Text);
@@ -355,44 +374,43 @@ private:
     }
 
     // The table, or nothing when it is missing (said as missing) or damaged (said as a failure).
-    std::unique_ptr<mdb::Table> openTable(const QString& name) {
-        m_out.phase(QStringLiteral("reading the table \"%1\"").arg(name));
-        QString error;
+    std::unique_ptr<mdb::Table> openTable(std::string_view name) {
+        m_out.phase("reading the table \"" + std::string(name) + '"');
+        std::string error;
         auto table = m_file.table(name, error);
-        if (!table && error.isEmpty()) {
-            m_out.send(MissingFrame, name.toUtf8());
+        if (!table && error.empty()) {
+            m_out.send(MissingFrame, name);
         } else if (!table) {
-            m_out.send(FailureFrame, error.toUtf8());
+            m_out.send(FailureFrame, error);
             m_failed = true;
         }
         return table;
     }
 
     template <size_t N>
-    std::vector<int> columnsOf(const mdb::Table& table, const QString& tableName,
+    std::vector<int> columnsOf(const mdb::Table& table, std::string_view tableName,
                                const char* const (&names)[N]) {
         std::vector<int> columns;
         for (const char* name : names) {
-            columns.push_back(table.columnIndex(QLatin1String(name)));
+            columns.push_back(table.columnIndex(name));
             if (columns.back() < 0)
-                m_out.send(MissingFrame,
-                           (tableName + QLatin1Char('.') + QLatin1String(name)).toUtf8());
+                m_out.send(MissingFrame, std::string(tableName) + '.' + name);
         }
         return columns;
     }
 
-    void onPage(qint64 pages) {
+    void onPage(std::int64_t pages) {
         if (pages % pagesPerTick == 0)
             m_out.tick();
     }
 
-    void reportRejected(const QString& table, qint64 rows) {
+    void reportRejected(std::string_view table, std::int64_t rows) {
         if (rows <= 0)
             return;
-        std::fprintf(stderr, "natalis-mdbreader: %lld rows of the table \"%s\" are damaged.\n",
-                     static_cast<long long>(rows), qPrintable(table));
-        QByteArray payload;
-        AppendText(payload, table.toUtf8());
+        std::fprintf(stderr, "natalis-mdbreader: %lld rows of the table \"%.*s\" are damaged.\n",
+                     static_cast<long long>(rows), int(table.size()), table.data());
+        std::string payload;
+        AppendText(payload, table);
         AppendNumber(payload, rows);
         m_out.send(RejectedFrame, payload);
     }
@@ -409,7 +427,7 @@ int main(int argc, char** argv) {
         return 3;
     if (argc != 2)
         return usage("one file, please");
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const std::string path = argv[1];
 
     FrameWriter out;
     bool ok = false;

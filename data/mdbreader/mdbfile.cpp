@@ -1,7 +1,5 @@
 #include "data/mdbreader/mdbfile.h"
 
-#include <QFile>
-
 // mdbtools.h includes these inside extern "C"; they must come first.
 #include <glib.h>
 #include <iconv.h>
@@ -29,7 +27,7 @@ constexpr int deletedRow = 0x4000;
 // its default overruns that buffer. Keep the default, and raise it only while a Jet 3 memo is
 // converted.
 constexpr size_t memoLimit = 8 * 1024 * 1024;
-constexpr qint64 pageSize = 4096;
+constexpr off_t pageSize = 4096;
 // How many pages a walk reads at once.
 constexpr size_t pagesAhead = 64;
 } // namespace
@@ -164,44 +162,48 @@ bool Table::Def::readPage(guint32 page) {
     return true;
 }
 
-std::unique_ptr<File> File::open(const QString& path, QString& error) {
+std::unique_ptr<File> File::open(const std::string& path, std::string& error) {
     // Opened without blocking and looked at before anything is read: opening a FIFO for reading
     // waits for a writer, reading a device may never end.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = QStringLiteral("The file cannot be read: %1.")
-                    .arg(QString::fromLocal8Bit(strerror(errno)));
+        error = std::string("The file cannot be read: ") + std::strerror(errno) + '.';
         return {};
     }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        error = QStringLiteral("The file is not a regular file.");
+        error = "The file is not a regular file.";
         return {};
     }
     // The first page says what the file is; libmdb looks at less and takes an empty file.
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        error = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+    char head[20];
+    ssize_t got = -1;
+    do
+        got = ::pread(fd, head, sizeof head, 0);
+    while (got < 0 && errno == EINTR);
+    const int readError = errno;
+    ::close(fd);
+    if (got < 0) {
+        error = std::string("The file cannot be read: ") + std::strerror(readError) + '.';
         return {};
     }
-    const QByteArray head = file.read(20);
-    if (head.size() < 20 || !head.startsWith(QByteArrayLiteral("\x00\x01\x00\x00")) ||
-        (head.mid(4) != QByteArrayLiteral("Standard Jet DB\0") &&
-         head.mid(4) != QByteArrayLiteral("Standard ACE DB\0"))) {
-        error = QStringLiteral("The file is not a Jet database.");
+    constexpr char jet[] = "Standard Jet DB";
+    constexpr char ace[] = "Standard ACE DB";
+    if (got < ssize_t(sizeof head) || std::memcmp(head, "\x00\x01\x00\x00", 4) != 0 ||
+        (std::memcmp(head + 4, jet, sizeof jet) != 0 &&
+         std::memcmp(head + 4, ace, sizeof ace) != 0)) {
+        error = "The file is not a Jet database.";
         return {};
     }
     // The table list starts on page 2: a file without it has lost its end.
-    if (file.size() < 3 * pageSize) {
-        error = QStringLiteral("The file is damaged: it ends after %1 bytes.").arg(file.size());
+    if (info.st_size < 3 * pageSize) {
+        error = "The file is damaged: it ends after " + std::to_string(info.st_size) + " bytes.";
         return {};
     }
-    file.close();
-    MdbHandle* mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    MdbHandle* mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!mdb) {
-        error = QStringLiteral("The file is not a Jet database.");
+        error = "The file is not a Jet database.";
         return {};
     }
     auto* handle = new Handle{mdb};
@@ -215,22 +217,22 @@ File::~File() {
     delete m_handle;
 }
 
-QString File::versionText() const {
+std::string File::versionText() const {
     switch (m_handle->mdb->f->jet_version) {
     case MDB_VER_JET3:
-        return QStringLiteral("3.0");
+        return "3.0";
     case MDB_VER_JET4:
-        return QStringLiteral("4.0");
+        return "4.0";
     case MDB_VER_ACCDB_2007:
-        return QStringLiteral("12.0");
+        return "12.0";
     case MDB_VER_ACCDB_2010:
-        return QStringLiteral("14.0");
+        return "14.0";
     case MDB_VER_ACCDB_2013:
-        return QStringLiteral("15.0");
+        return "15.0";
     case MDB_VER_ACCDB_2016:
-        return QStringLiteral("16.0");
+        return "16.0";
     default:
-        return QStringLiteral("17.0");
+        return "17.0";
     }
 }
 
@@ -238,13 +240,18 @@ bool File::readTableList() {
     return mdb_read_catalog(m_handle->mdb, MDB_TABLE) != nullptr;
 }
 
-std::unique_ptr<Table> File::table(const QString& name, QString& error) {
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::unique_ptr<Table> File::table(std::string_view name, std::string& error) {
     MdbHandle* mdb = m_handle->mdb;
     MdbCatalogEntry* entry = nullptr;
     for (unsigned int i = 0; mdb->catalog && i < mdb->catalog->len && !entry; ++i) {
         auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (e->object_type == MDB_TABLE &&
-            QString::fromUtf8(e->object_name).compare(name, Qt::CaseInsensitive) == 0)
+        if (e->object_type == MDB_TABLE && EqualIgnoringAsciiCase(e->object_name, name))
             entry = e;
     }
     if (!entry)
@@ -254,9 +261,8 @@ std::unique_ptr<Table> File::table(const QString& name, QString& error) {
         table->num_cols > MDB_MAX_COLS) {
         if (table)
             mdb_free_tabledef(table);
-        error = QStringLiteral(
-                    "The file is damaged: the definition of the table \"%1\" cannot be read.")
-                    .arg(name);
+        error = "The file is damaged: the definition of the table \"" + std::string(name) +
+                "\" cannot be read.";
         return {};
     }
     auto* def = new Table::Def(mdb, table);
@@ -270,18 +276,18 @@ Table::~Table() {
     delete m_def;
 }
 
-QStringList Table::columnNames() const {
-    QStringList names;
+std::vector<std::string> Table::columnNames() const {
+    std::vector<std::string> names;
     for (unsigned int i = 0; i < m_def->table->num_cols; ++i)
-        names << QString::fromUtf8(
+        names.emplace_back(
             static_cast<MdbColumn*>(g_ptr_array_index(m_def->table->columns, i))->name);
     return names;
 }
 
-int Table::columnIndex(const QString& name) const {
-    const QStringList names = columnNames();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+int Table::columnIndex(std::string_view name) const {
+    for (unsigned int i = 0; i < m_def->table->num_cols; ++i)
+        if (EqualIgnoringAsciiCase(
+                static_cast<MdbColumn*>(g_ptr_array_index(m_def->table->columns, i))->name, name))
             return static_cast<int>(i);
     return -1;
 }
@@ -369,25 +375,78 @@ void forEachStoredUnit(const unsigned char* bytes, size_t size, Visit unit) {
             return;
 }
 
+// Appends one UTF-16 code unit sequence's character as UTF-8; a surrogate without its other
+// half becomes '?'.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(std::string& out) : m_out(out) {}
+    ~Utf8Writer() { finish(); }
+    void unit(char16_t c) {
+        if (m_high != 0) {
+            const char16_t high = m_high;
+            m_high = 0;
+            if (c >= 0xdc00 && c <= 0xdfff) {
+                put(0x10000 + ((char32_t(high) - 0xd800) << 10) + (char32_t(c) - 0xdc00));
+                return;
+            }
+            m_out += '?';
+        }
+        if (c >= 0xd800 && c <= 0xdbff)
+            m_high = c;
+        else if (c >= 0xdc00 && c <= 0xdfff)
+            m_out += '?';
+        else
+            put(c);
+    }
+    void finish() {
+        if (m_high != 0)
+            m_out += '?';
+        m_high = 0;
+    }
+
+private:
+    void put(char32_t c) {
+        if (c < 0x80) {
+            m_out += char(c);
+        } else if (c < 0x800) {
+            const char bytes[] = {char(0xc0 | c >> 6), char(0x80 | (c & 0x3f))};
+            m_out.append(bytes, 2);
+        } else if (c < 0x10000) {
+            const char bytes[] = {char(0xe0 | c >> 12), char(0x80 | (c >> 6 & 0x3f)),
+                                  char(0x80 | (c & 0x3f))};
+            m_out.append(bytes, 3);
+        } else {
+            const char bytes[] = {char(0xf0 | c >> 18), char(0x80 | (c >> 12 & 0x3f)),
+                                  char(0x80 | (c >> 6 & 0x3f)), char(0x80 | (c & 0x3f))};
+            m_out.append(bytes, 4);
+        }
+    }
+    std::string& m_out;
+    char16_t m_high = 0;
+};
+
 // A Jet 4 text from its stored bytes, as UTF-8. Every character arrives whole, those above
 // U+FFFF (stored as a surrogate pair) too; a U+0000 is left out.
-QByteArray decodeStoredText(const unsigned char* bytes, size_t size) {
+std::string decodeStoredText(const unsigned char* bytes, size_t size) {
     // Most texts (and every date text) are plain ASCII in the compressed form: taken as they are.
     if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
         bool ascii = true;
         for (size_t i = 2; i < size && ascii; ++i)
             ascii = bytes[i] != 0 && bytes[i] < 0x80;
         if (ascii)
-            return QByteArray(reinterpret_cast<const char*>(bytes) + 2, qsizetype(size - 2));
+            return std::string(reinterpret_cast<const char*>(bytes) + 2, size - 2);
     }
-    QString text;
-    text.reserve(qsizetype(size / 2 + 1));
-    forEachStoredUnit(bytes, size, [&](char16_t c) {
-        if (c != 0)
-            text.append(QChar(c));
-        return true;
-    });
-    return text.toUtf8();
+    std::string text;
+    text.reserve(size);
+    {
+        Utf8Writer writer(text);
+        forEachStoredUnit(bytes, size, [&](char16_t c) {
+            if (c != 0)
+                writer.unit(c);
+            return true;
+        });
+    }
+    return text;
 }
 
 std::uint32_t littleEndian32(const unsigned char* p) {
@@ -399,16 +458,15 @@ std::uint32_t littleEndian32(const unsigned char* p) {
 // row of a long-value page, or in a chain of such rows each led by the pointer to the next.
 // Whatever the file says, no more than `memoLimit` bytes are taken, and a chain that loops or
 // points nowhere ends the memo where it breaks.
-QByteArray storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t size) {
+std::string storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t size) {
     if (size < 12)
         return {};
     const std::uint32_t head = littleEndian32(field);
     const size_t length = std::min<size_t>(head & 0x3fffffff, memoLimit);
     const auto pointer = int(littleEndian32(field + 4));
     if (head & 0x80000000)
-        return QByteArray(reinterpret_cast<const char*>(field) + 12,
-                          qsizetype(std::min(length, size - 12)));
-    QByteArray out;
+        return std::string(reinterpret_cast<const char*>(field) + 12, std::min(length, size - 12));
+    std::string out;
     void* page = nullptr;
     int start = 0;
     size_t rowSize = 0;
@@ -417,7 +475,7 @@ QByteArray storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t si
             size_t(start & offsetMask) + rowSize > size_t(mdb->fmt->pg_size))
             return {};
         out.append(static_cast<const char*>(page) + (start & offsetMask),
-                   qsizetype(std::min(length, rowSize)));
+                   std::min(length, rowSize));
         return out;
     }
     std::unordered_set<int> seen;
@@ -428,21 +486,21 @@ QByteArray storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t si
         const auto* row = static_cast<const unsigned char*>(page) + (start & offsetMask);
         next = int(littleEndian32(row));
         out.append(reinterpret_cast<const char*>(row) + 4,
-                   qsizetype(std::min(rowSize - 4, length - size_t(out.size()))));
+                   std::min(rowSize - 4, length - out.size()));
     }
     return out;
 }
 
 } // namespace
 
-QByteArray Row::text(int column) const {
+std::string Row::text(int column) const {
     MdbHandle* mdb = m_data.mdb;
     const MdbField& field = m_data.fields[column];
     const MdbColumn* col =
         static_cast<MdbColumn*>(g_ptr_array_index(m_data.table->columns, column));
     // A Boolean keeps its value in the null mask: a set bit is true.
     if (col->col_type == MDB_BOOL)
-        return field.is_null ? QByteArrayLiteral("0") : QByteArrayLiteral("1");
+        return field.is_null ? "0" : "1";
     if (field.is_null || field.siz <= 0 || col->col_type == MDB_OLE)
         return {};
     const auto* bytes = mdb->pg_buf + field.start;
@@ -452,9 +510,9 @@ QByteArray Row::text(int column) const {
         if (col->col_type == MDB_TEXT)
             return decodeStoredText(bytes, size_t(field.siz));
         if (col->col_type == MDB_MEMO) {
-            const QByteArray memo = storedMemoBytes(mdb, bytes, size_t(field.siz));
-            return decodeStoredText(reinterpret_cast<const unsigned char*>(memo.constData()),
-                                    size_t(memo.size()));
+            const std::string memo = storedMemoBytes(mdb, bytes, size_t(field.siz));
+            return decodeStoredText(reinterpret_cast<const unsigned char*>(memo.data()),
+                                    memo.size());
         }
     }
     gchar* str = nullptr;
@@ -468,7 +526,7 @@ QByteArray Row::text(int column) const {
     } else {
         str = mdb_col_to_string(mdb, mdb->pg_buf, field.start, col->col_type, field.siz);
     }
-    QByteArray result(str ? str : "");
+    std::string result(str ? str : "");
     g_free(str);
     return result;
 }
@@ -534,10 +592,10 @@ std::optional<std::int64_t> Row::integer(int column) const {
     return std::nullopt;
 }
 
-std::optional<QString> Row::value(int column) const {
+std::optional<std::string> Row::value(int column) const {
     if (isNull(column))
         return std::nullopt;
-    return QString::fromUtf8(text(column));
+    return text(column);
 }
 
 } // namespace natalis::mdb

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace natalis::mdb {
 
 // A small C++ face over mdbtools' libmdb. It reads only and never locks the file. libmdb trusts
 // the file it reads, so a damaged file can crash it: only the reader program (natalis-mdbreader)
-// and the stand-in host use it, never Natalis itself.
+// and the stand-in host use it, never Natalis itself. Plain C++: the reader links no Qt. Texts
+// are UTF-8.
 
 class Table;
 
@@ -20,19 +20,19 @@ class File {
 public:
     // Opens `path` for reading only; empty with `error` set when the file is not a regular file
     // (a FIFO would block for ever) or not a Jet database.
-    static std::unique_ptr<File> open(const QString& path, QString& error);
+    static std::unique_ptr<File> open(const std::string& path, std::string& error);
     ~File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
     // The database version: "3.0" for Jet 3, "4.0" for Jet 4, the engine version for newer files.
-    QString versionText() const;
+    std::string versionText() const;
     // Reads the list of user tables; false when it cannot be read. Call it once: reading it again
     // frees entries that an open table still uses.
     bool readTableList();
-    // The table of that name (letter case ignored); empty when there is none. `error` is set when
-    // the table exists but its definition cannot be read.
-    std::unique_ptr<Table> table(const QString& name, QString& error);
+    // The table of that name (ASCII letter case ignored); empty when there is none. `error` is
+    // set when the table exists but its definition cannot be read.
+    std::unique_ptr<Table> table(std::string_view name, std::string& error);
 
     struct Handle;
 
@@ -48,8 +48,8 @@ public:
     // The value as text (UTF-8); NULL and empty both give an empty text. A Boolean gives "1"/"0".
     // Jet 4 texts and memos are decoded from their stored bytes, so that every character arrives
     // whole, those above U+FFFF too.
-    QByteArray text(int column) const;
-    std::optional<QString> value(int column) const;
+    std::string text(int column) const;
+    std::optional<std::string> value(int column) const;
     // The value of a Byte, Integer or Long Integer column, straight from the page; nothing for
     // NULL and for a column of another type (convert it with text() instead).
     std::optional<std::int64_t> integer(int column) const;
@@ -77,16 +77,16 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    QStringList columnNames() const;
-    // The column's position, letter case ignored; -1 when the table has no such column.
-    int columnIndex(const QString& name) const;
+    std::vector<std::string> columnNames() const;
+    // The column's position, ASCII letter case ignored; -1 when the table has no such column.
+    int columnIndex(std::string_view name) const;
     // Walks every row in the order of the file: `visit(const Row&)` for each row, and before each
-    // data page `onPage(qint64)` with the number of pages seen so far. Returns how many rows
-    // libmdb refused as damaged (a row whose place on its page is out of bounds, or that
+    // data page `onPage(std::int64_t)` with the number of pages seen so far. Returns how many
+    // rows libmdb refused as damaged (a row whose place on its page is out of bounds, or that
     // mdb_crack_row cannot take apart); the walk goes on past them.
-    template <typename Visit, typename OnPage> qint64 scan(Visit&& visit, OnPage&& onPage) {
-        qint64 pages = 0;
-        qint64 rejected = 0;
+    template <typename Visit, typename OnPage> std::int64_t scan(Visit&& visit, OnPage&& onPage) {
+        std::int64_t pages = 0;
+        std::int64_t rejected = 0;
         rewind();
         while (nextDataPage()) {
             onPage(++pages);
@@ -128,5 +128,8 @@ private:
 
     Def* m_def;
 };
+
+// ASCII letters compared without their case; any other byte as it is.
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 } // namespace natalis::mdb

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # What loads the window libraries: the program's file links none of them (Qt Widgets, Gui,
-# PrintSupport, Network), and a real headless run and a real notification helper have none of
-# them mapped (/proc/PID/maps) while they wait on the bus; a start with a display hands the same
-# process, with the same arguments, to the window program. The bus libraries lie in a module of
-# their own, which a run loads only when it talks to the bus.
+# PrintSupport, Network), the database reader no Qt library at all (it starts with every run),
+# and a real headless run and a real notification helper have none of them mapped
+# (/proc/PID/maps) while they wait on the bus; a start with a display hands the same process, with
+# the same arguments, to the window program. The bus libraries lie in a module of their own,
+# which a run loads only when it talks to the bus.
 set -u
 build="$1"
-for program in Natalis natalis NatalisV natalis-gui packaged/Natalis packaged/natalis-gui sonarch \
-  tests/natalis-test-notifyserver; do
+for program in Natalis natalis NatalisV natalis-gui natalis-mdbreader packaged/Natalis \
+  packaged/natalis-gui sonarch tests/natalis-test-notifyserver; do
   [ -x "$build/$program" ] || { echo "not built: $program"; exit 77; }
 done
-for program in dbus-run-session dbus-send readelf; do
+for program in dbus-run-session dbus-send readelf ldd; do
   command -v "$program" >/dev/null || { echo "missing: $program"; exit 77; }
 done
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- bash "$0" "$@"
@@ -60,6 +61,10 @@ for program in Natalis packaged/Natalis; do
 done
 check "its session bus module links D-Bus" \
   bash -c "readelf -d '$build/natalis-bus.so' | grep NEEDED | grep -q libQt6DBus"
+# Everything the reader loads, what its libraries need too.
+loaded="$(ldd "$build/natalis-mdbreader")"
+check "the database reader loads no Qt library" bash -c "! grep -q 'libQt6' <<<'$loaded'"
+check "the database reader loads libmdb" grep -q "libmdb" <<<"$loaded"
 check "the window program links Qt Widgets" \
   bash -c "readelf -d '$build/natalis-gui' | grep NEEDED | grep -q libQt6Widgets"
 

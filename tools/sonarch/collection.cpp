@@ -2,6 +2,8 @@
 
 #include "data/mdbreader/mdbfile.h"
 
+#include <QFile>
+
 namespace sonarch {
 
 namespace {
@@ -11,7 +13,9 @@ using natalis::mdb::Row;
 using natalis::mdb::Table;
 
 std::unique_ptr<File> openCollection(const QString& database, QString* error) {
-    auto file = File::open(database, *error);
+    std::string why;
+    auto file = File::open(QFile::encodeName(database).toStdString(), why);
+    *error = QString::fromStdString(why);
     if (file && !file->readTableList()) {
         *error = QStringLiteral("The table list of \"%1\" cannot be read.").arg(database);
         file.reset();
@@ -20,7 +24,15 @@ std::unique_ptr<File> openCollection(const QString& database, QString* error) {
 }
 
 QString text(const Row& row, int column) {
-    return column < 0 ? QString() : QString::fromUtf8(row.text(column));
+    return column < 0 ? QString() : QString::fromStdString(row.text(column));
+}
+
+// The table of that name; empty with `error` set when it cannot be read.
+std::unique_ptr<Table> tableOf(File& file, const char* name, QString* error) {
+    std::string why;
+    auto table = file.table(name, why);
+    *error = QString::fromStdString(why);
+    return table;
 }
 
 } // namespace
@@ -29,11 +41,11 @@ std::optional<int> CountArtists(const QString& database, QString* error) {
     const auto file = openCollection(database, error);
     if (!file)
         return std::nullopt;
-    const auto table = file->table(QStringLiteral("ArtistPerson"), *error);
+    const auto table = tableOf(*file, "ArtistPerson", error);
     if (!table)
         return std::nullopt;
     int count = 0;
-    table->scan([&count](const Row&) { ++count; }, [](qint64) {});
+    table->scan([&count](const Row&) { ++count; }, [](std::int64_t) {});
     return count;
 }
 
@@ -41,10 +53,10 @@ std::optional<ArtistFacts> FindArtist(const QString& database, qint64 id, QStrin
     const auto file = openCollection(database, error);
     if (!file)
         return std::nullopt;
-    const auto persons = file->table(QStringLiteral("ArtistPerson"), *error);
+    const auto persons = tableOf(*file, "ArtistPerson", error);
     if (!persons)
         return std::nullopt;
-    const auto column = [&](const char* name) { return persons->columnIndex(QLatin1String(name)); };
+    const auto column = [&](const char* name) { return persons->columnIndex(name); };
     const int idColumn = column("ArtistPersonID");
     std::optional<ArtistFacts> found;
     QString typeId;
@@ -60,19 +72,19 @@ std::optional<ArtistFacts> FindArtist(const QString& database, qint64 id, QStrin
                                 text(row, column("Notes"))};
             typeId = text(row, column("TypeID"));
         },
-        [](qint64) {});
+        [](std::int64_t) {});
     if (!found || typeId.isEmpty())
         return found;
     QString typeError;
-    if (const auto types = file->table(QStringLiteral("ArtistPersonType"), typeError)) {
-        const int key = types->columnIndex(QStringLiteral("ArtistPersonTypeID"));
-        const int name = types->columnIndex(QStringLiteral("ArtistPersonType"));
+    if (const auto types = tableOf(*file, "ArtistPersonType", &typeError)) {
+        const int key = types->columnIndex("ArtistPersonTypeID");
+        const int name = types->columnIndex("ArtistPersonType");
         types->scan(
             [&](const Row& row) {
                 if (text(row, key) == typeId)
                     found->type = text(row, name);
             },
-            [](qint64) {});
+            [](std::int64_t) {});
     }
     return found;
 }
