@@ -69,7 +69,12 @@ void QueuedRunOutput::push(std::function<void(RunView&, GridSink&)> call) {
             tail.info[item] = std::move(info[item]);
     tail.call = std::move(call);
     m_held += count;
-    if (!m_wakePosted) {
+    if (m_held >= LinesAhead / 4 && !m_urgentPosted) {
+        // A quarter of the room is taken: the window takes the lines now rather than at its next
+        // frame, so that the run seldom has to wait for it however late the window gets its turn.
+        m_urgentPosted = true;
+        post(true);
+    } else if (!m_wakePosted) {
         m_wakePosted = true;
         post(false);
     }
@@ -99,12 +104,21 @@ bool QueuedRunOutput::showPending() {
         m_wakePosted = false;
         m_urgentPosted = false;
     }
-    qint64 shown = 0;
     for (Step& step : steps) {
-        // One insertion for all the lines: the view lays out and paints once, not once a line.
-        if (!step.lines.empty())
-            m_grid.AddGridLines(step.lines);
-        shown += qint64(step.lines.size());
+        // The lines go in a few parts: the run may go on as soon as the first is in the grid.
+        // The view lays them out and paints them once all the same, at its next frame.
+        const size_t part = LinesAhead / 8;
+        if (step.lines.size() <= part) {
+            showLines(step.lines);
+        } else {
+            for (auto from = step.lines.begin(); from != step.lines.end();) {
+                const auto to = from + std::min<std::ptrdiff_t>(part, step.lines.end() - from);
+                std::vector<GridLine> lines(std::make_move_iterator(from),
+                                            std::make_move_iterator(to));
+                showLines(lines);
+                from = to;
+            }
+        }
         if (step.value)
             m_view.SetProgressValue(*step.value);
         for (int item = 0; item < int(step.info.size()); ++item)
@@ -113,16 +127,21 @@ bool QueuedRunOutput::showPending() {
         if (step.call)
             step.call(m_view, m_grid);
     }
-    if (shown > 0) {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_held -= shown;
-        }
-        m_roomMade.notify_all();
-    }
     m_sinceShown.start();
     m_showing = false;
     return true;
+}
+
+void QueuedRunOutput::showLines(const std::vector<GridLine>& lines) {
+    if (lines.empty())
+        return;
+    // One insertion for all the lines: the view lays out once, not once a line.
+    m_grid.AddGridLines(lines);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held -= qint64(lines.size());
+    }
+    m_roomMade.notify_all();
 }
 
 void QueuedRunOutput::flush() {

@@ -21,11 +21,11 @@ namespace natalis {
 
 // A run's view and grid as a run on another thread sees them: every call is handed to the
 // thread of `receiver` (the window) and made there on `view` and `grid`, in the order the run
-// made them. The window takes what has come at most once a frame, all of it in one step: the
-// grid lines in one insertion, the progress values as their latest. The run goes on meanwhile
-// and waits only while the window has LinesAhead lines not yet shown; then the window takes
-// them at once rather than at its next frame. Nothing here waits for the window to answer a
-// call.
+// made them. The window takes what has come once a frame, all of it in one step: the grid lines
+// in a few insertions, the progress values as their latest. Once a quarter of LinesAhead lines
+// wait, it takes them at once rather than at its next frame; the run goes on meanwhile and waits
+// only while the window has LinesAhead lines not yet in the grid. Nothing here waits for the window
+// to answer a call.
 class QueuedRunOutput : public RunView, public GridSink {
 public:
     static constexpr int LinesAhead = 2048;
@@ -77,6 +77,8 @@ private:
 
     void push(std::function<void(RunView&, GridSink&)> call = {});
     void flushIfDue();
+    // On the window's thread: lines into the grid, and their room given back to the run.
+    void showLines(const std::vector<GridLine>& lines);
     // On the window's thread: a frame from now at the latest, or at once when the run waits.
     void wake(bool urgent);
 

@@ -65,6 +65,79 @@ bool ResultFileWriter::commit() {
     return m_writer.commit();
 }
 
+ResultFileStream::ResultFileStream(const QString& fileName)
+    : m_fileName(fileName), m_writer(fileName), m_thread([this] { write(); }) {}
+
+ResultFileStream::~ResultFileStream() {
+    // The writer removes its temporary file when it was not committed.
+    finish();
+}
+
+void ResultFileStream::add(std::span<const GridLine> lines) {
+    if (lines.empty())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_finishing)
+            return;
+        m_waiting.insert(m_waiting.end(), lines.begin(), lines.end());
+    }
+    m_added += qint64(lines.size());
+    m_wake.notify_one();
+}
+
+void ResultFileStream::write() {
+    // A file that cannot be created takes no lines; commit says why.
+    const bool opened = m_writer.open(m_fileName);
+    std::vector<GridLine> lines;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
+            if (m_waiting.empty()) {
+                if (m_ending)
+                    m_committed = opened && m_writer.commit();
+                return;
+            }
+            lines.swap(m_waiting);
+        }
+        if (opened)
+            for (const GridLine& line : lines)
+                m_writer.add(line);
+        lines.clear();
+    }
+}
+
+void ResultFileStream::finish() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finishing = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ResultFileStream::end() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_finishing)
+            return;
+        m_finishing = m_ending = true;
+    }
+    m_wake.notify_one();
+}
+
+Expected<void, QString> ResultFileStream::commit() {
+    end();
+    finish();
+    if (!m_committed) {
+        const QString reason = m_writer.errorString();
+        return unexpected(reason.isEmpty() ? QStringLiteral("it was not written whole") : reason);
+    }
+    return {};
+}
+
 Expected<void, QString> SaveResultFile(const QString& fileName,
                                        const std::vector<GridLine>& lines) {
     ResultFileWriter writer(fileName);

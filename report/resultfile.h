@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <condition_variable>
+#include <mutex>
+#include <span>
+#include <thread>
 #include <vector>
 
 namespace natalis {
@@ -25,6 +29,46 @@ public:
 private:
     SafeFileWriter m_writer;
     QString m_row;
+};
+
+// A result file written on a thread of its own as lines are added, so that keeping it at the end
+// costs only the page's end: the lines were formatted and written meanwhile. Everything added is
+// in the file, in its order. Destroyed uncommitted, it leaves no file behind.
+class ResultFileStream {
+public:
+    explicit ResultFileStream(const QString& fileName);
+    ~ResultFileStream();
+    ResultFileStream(const ResultFileStream&) = delete;
+    ResultFileStream& operator=(const ResultFileStream&) = delete;
+
+    void add(const GridLine& line) { add(std::span(&line, 1)); }
+    void add(std::span<const GridLine> lines);
+    // Lines added so far.
+    qint64 lineCount() const { return m_added; }
+    const QString& fileName() const { return m_fileName; }
+    // No more lines: once every line is written the page is ended and the file put in place, on
+    // the stream's thread, while the caller goes on. Lines added later are not in the file and
+    // not counted.
+    void end();
+    // Ends the file (unless end() did), waits for it and says how it went: a failure with the
+    // system's reason, and the old file stays.
+    Expected<void, QString> commit();
+
+private:
+    void write();
+    // Stops the thread once it has done what it was given.
+    void finish();
+
+    QString m_fileName;
+    ResultFileWriter m_writer;
+    qint64 m_added = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<GridLine> m_waiting;
+    bool m_finishing = false;
+    bool m_ending = false;
+    bool m_committed = false;
+    std::thread m_thread;
 };
 
 // Writes the lines as a result file; fails with the system's reason.

@@ -47,6 +47,8 @@ void ResultsGrid::AddGridLines(const std::vector<GridLine>& lines) {
     if (rest == lines.end())
         return;
     const int first = static_cast<int>(m_lines.size());
+    if (m_stream)
+        m_stream->add(std::span(rest, lines.end()));
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.end() - rest) - 1);
     m_lines.insert(m_lines.end(), rest, lines.end());
     endInsertRows();
@@ -59,6 +61,8 @@ void ResultsGrid::AddGridLines(const std::vector<GridLine>& lines) {
 }
 
 void ResultsGrid::AddGridLine(const GridLine& line) {
+    if (m_stream)
+        m_stream->add(line);
     const int row = static_cast<int>(m_lines.size());
     if (row == 0) {
         // The first line fills the empty line a fresh grid shows.

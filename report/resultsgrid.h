@@ -11,6 +11,8 @@
 
 namespace natalis {
 
+class ResultFileStream;
+
 // How a cell of the grid looks, on the screen and on paper. Colours left empty are the viewer's
 // own (white ground, black text).
 struct GridCellLook {
@@ -45,6 +47,8 @@ public:
 
     // Written whole or not at all; on false `error` says why.
     bool saveAsHtml(const QString& fileName, QString* error = nullptr) const;
+    // Every line from now on is also added to `stream` (none: no longer); the caller keeps it.
+    void setResultStream(ResultFileStream* stream) { m_stream = stream; }
 
     static QString headerText(int column) { return GridHeaderText(column); }
 
@@ -58,6 +62,7 @@ signals:
 
 private:
     std::vector<GridLine> m_lines;
+    ResultFileStream* m_stream = nullptr;
 };
 
 } // namespace natalis

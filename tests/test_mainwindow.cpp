@@ -124,6 +124,8 @@ private slots:
         QCOMPARE(w.Driver().result().counters.ArtistsRead, first.ArtistsRead);
         // The window was fitted to the grid: the last line is in view.
         QVERIFY(view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+        // The painting held back between frames during the run is not held any longer.
+        QVERIFY(view->updatesEnabled() && w.Progress()->updatesEnabled());
     }
 
     void copiesTheSelectedCells() {
@@ -137,6 +139,73 @@ private slots:
         QTest::keySequence(view, QKeySequence::Copy);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("12\tAnn\t19500301\n\tDone\t\n"));
+    }
+
+    // The grid paints each cell from its line as CellLook says: the grounds, the text at its
+    // alignment, and a text wider than its column cut at the column's edge.
+    void gridPaintsTheLinesAsTheirLookSays() {
+        WindowHarness h;
+        ResultsGrid& grid = h.window->Grid();
+        grid.AddGridLine(0, QStringLiteral("Checking"));
+        grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
+                         QStringLiteral("Error"));
+        grid.AddGridLine(4321, QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+                         QStringLiteral("19500301"));
+        ResultsGridView* view = h.window->GridView();
+        // The ID column takes the widest number in its bold font.
+        grid.AddGridLine(1234567890, QStringLiteral("Long key"));
+        QFont bold = view->font();
+        bold.setBold(true);
+        QVERIFY(view->contentWidth(0) >=
+                QFontMetrics(bold).horizontalAdvance(QStringLiteral("1234567890")));
+        view->resize(700, 200);
+        view->setColumnWidth(0, 80);
+        view->setColumnWidth(1, 60);
+        view->setColumnWidth(2, 120);
+        const QImage image = view->viewport()->grab().toImage();
+        const auto cell = [&](int row, int column) {
+            return QRect(view->columnViewportPosition(column), view->rowViewportPosition(row),
+                         view->columnWidth(column) - 1, view->rowHeight(row) - 1);
+        };
+        const auto colourAt = [&](const QPoint& at) { return image.pixelColor(at); };
+        // The columns of the cell's pixels that are not its ground.
+        const auto inkColumns = [&](const QRect& rect, const QColor& ground) {
+            std::pair<int, int> ink{INT_MAX, INT_MIN};
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (colourAt(QPoint(x, y)) != ground)
+                        ink = {std::min(ink.first, x), std::max(ink.second, x)};
+            return ink;
+        };
+        const QColor yellow(255, 255, 0), red(255, 0, 0), white = colourAt(cell(2, 3).center());
+        QCOMPARE(colourAt(cell(0, 0).topLeft()), yellow);
+        QCOMPARE(colourAt(cell(1, 3).center()), red);
+        QCOMPARE(colourAt(cell(1, 0).center()), yellow);
+        // The ID stands at the right of its cell, the date in the middle of its own.
+        const auto id = inkColumns(cell(2, 0), yellow);
+        QVERIFY(id.first > cell(2, 0).center().x() && id.second >= cell(2, 0).right() - 6);
+        const auto date = inkColumns(cell(2, 2), white);
+        QVERIFY(date.first > cell(2, 2).left() + 4);
+        QVERIFY(std::abs((date.first - cell(2, 2).left()) - (cell(2, 2).right() - date.second)) <=
+                2);
+        // The long name ends at its column; the next cell shows only its own date.
+        const auto name = inkColumns(cell(2, 1), white);
+        QVERIFY(name.first < name.second && name.second <= cell(2, 1).right());
+        QVERIFY(inkColumns(cell(2, 2).adjusted(0, 0, -(cell(2, 2).width() - 4), 0), white).first ==
+                INT_MAX);
+        // The status line's text is navy (blue where it is darkest), the error line's red.
+        const auto darkest = [&](const QRect& rect) {
+            QColor dark = Qt::white;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (colourAt(QPoint(x, y)).lightness() < dark.lightness())
+                        dark = colourAt(QPoint(x, y));
+            return dark;
+        };
+        const QColor status = darkest(cell(0, 1));
+        QVERIFY2(status.blue() > status.red() + 60 && status.blue() > status.green() + 60,
+                 qPrintable(status.name()));
+        QCOMPARE(inkColumns(cell(1, 2), red).first, INT_MAX);
     }
 
     // Abort stops the section in progress at its next row; the rest of the run (the next
@@ -327,6 +396,9 @@ private slots:
         QCOMPARE(QFileInfo::exists(resultFile), kept);
         if (kept)
             QVERIFY(fileText(resultFile).contains(QStringLiteral("Line 1")));
+        // Nothing is left of the file as it was written while the program ran.
+        QCOMPARE(QDir(h.session->APPinformation.ResDir).entryList(QDir::Files | QDir::Hidden),
+                 kept ? QStringList(QFileInfo(resultFile).fileName()) : QStringList());
         const QString settings = h.settingsFile();
         // The window's inside is stored: where the next start places it.
         const QPoint inside = w.geometry().topLeft();

@@ -133,6 +133,20 @@ private slots:
         QCOMPARE(recorder.said, numbers(1, total) + QStringList{"fit"});
     }
 
+    // Once a quarter of the room is taken the window takes the lines when it next handles its
+    // events, without waiting for its frame.
+    void aQuarterOfTheRoomIsTakenBeforeTheFrame() {
+        QObject window;
+        Recorder recorder;
+        QueuedRunOutput output(&window, recorder, recorder);
+        output.SetProgressCaption(QStringLiteral("Reading"));
+        QVERIFY(output.showPending()); // a frame begins
+        constexpr int quarter = QueuedRunOutput::LinesAhead / 4;
+        std::thread([&] { addLines(output, 1, quarter); }).join();
+        QCoreApplication::processEvents();
+        QCOMPARE(recorder.said, QStringList{"caption Reading"} + numbers(1, quarter));
+    }
+
     // A step that lets posted events run (as fitting the window does) while the run hands over
     // more: what came meanwhile follows that step, not inside it.
     void stepThatLetsEventsRunKeepsTheOrder() {

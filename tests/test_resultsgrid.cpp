@@ -1,4 +1,5 @@
 #include "app/widgets/resultsgridview.h"
+#include "report/resultfile.h"
 #include "report/resultsgrid.h"
 
 #include <QBrush>
@@ -70,6 +71,62 @@ private slots:
         QString error;
         QVERIFY(!grid.saveAsHtml(dir.filePath(QStringLiteral("missing/r.htm")), &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // The file written as the lines come is the file written whole at the end, byte for byte;
+    // until it is committed nothing stands at its name, and given up it leaves nothing behind.
+    void streamedFileIsTheWholeFile() {
+        QTemporaryDir dir;
+        const QString streamed = dir.filePath(QStringLiteral("streamed.htm"));
+        const QString whole = dir.filePath(QStringLiteral("whole.htm"));
+        ResultsGrid grid;
+        {
+            ResultFileStream stream(streamed);
+            grid.setResultStream(&stream);
+            grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
+            std::vector<GridLine> batch;
+            for (int i = 0; i < 5000; ++i)
+                batch.push_back({i + 1,
+                                 QStringLiteral("Name %1 & <co>").arg(i),
+                                 QStringLiteral("19500301"),
+                                 {},
+                                 QStringLiteral("Person"),
+                                 {}});
+            grid.AddGridLines(batch);
+            grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
+                             QStringLiteral("Error"));
+            QCOMPARE(stream.lineCount(), grid.lineCount());
+            QVERIFY(!QFileInfo::exists(streamed));
+            // Ended, it takes no more lines and counts none.
+            stream.end();
+            stream.add(GridLine{99, QStringLiteral("too late"), {}, {}, {}, {}});
+            QCOMPARE(stream.lineCount(), grid.lineCount());
+            QVERIFY(stream.commit());
+            grid.setResultStream(nullptr);
+        }
+        QVERIFY(grid.saveAsHtml(whole));
+        const auto bytes = [](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(!bytes(whole).isEmpty());
+        // The page's title names its file.
+        QCOMPARE(bytes(streamed).replace(streamed.toUtf8(), "F"),
+                 bytes(whole).replace(whole.toUtf8(), "F"));
+
+        {
+            ResultFileStream dropped(dir.filePath(QStringLiteral("dropped.htm")));
+            dropped.add(grid.lines());
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("streamed.htm"), QStringLiteral("whole.htm")}));
+
+        // A folder that is not there: the commit fails with the reason.
+        ResultFileStream nowhere(dir.filePath(QStringLiteral("missing/r.htm")));
+        nowhere.add(grid.lines());
+        const auto committed = nowhere.commit();
+        QVERIFY(!committed);
+        QVERIFY(!committed.error().isEmpty());
     }
 };
 

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -128,6 +129,15 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     }();
     Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
+    // The sky is drawn once at the screen's size; meanwhile the window is built and started.
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->size() : QSize(1366, 768);
+        const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
+            return FamilyPicture(QStringLiteral("background-main"), size, ratio);
+        });
+    }
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
     setWindowIcon(programIcon());
@@ -157,6 +167,10 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
     connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
     connect(&m_run, &QFutureWatcher<bool>::finished, this, &TFrmMain::runEnded);
+    m_paintFrame.setSingleShot(true);
+    m_paintFrame.setTimerType(Qt::PreciseTimer);
+    connect(&m_paintFrame, &QTimer::timeout, this, &TFrmMain::releaseRunPaint);
+    connect(&m_grid, &QAbstractItemModel::rowsAboutToBeInserted, this, &TFrmMain::holdRunPaint);
 
     updateButtons();
 }
@@ -329,6 +343,12 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     if (!started) {
         m_startupFailure = started.error();
         return false;
+    }
+    // The grid kept as the result file is written as its lines come: closing only ends it.
+    if (m_session.global().SaveResultFile && !m_session.global().ResultFn.isEmpty()) {
+        m_resultStream = std::make_unique<ResultFileStream>(m_session.global().ResultFn);
+        m_resultStream->add(m_grid.lines());
+        m_grid.setResultStream(m_resultStream.get());
     }
     for (const QString& warning : std::as_const(started->warnings))
         m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
@@ -542,10 +562,37 @@ void TFrmMain::runEnded() {
         return;
     }
     m_runGoing = false;
+    releaseRunPaint();
     emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
+}
+
+void TFrmMain::holdRunPaint() {
+    if (!m_runGoing || m_paintHeld)
+        return;
+    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : QueuedRunOutput::FrameMs;
+    if (since >= QueuedRunOutput::FrameMs) {
+        // What comes now is painted next: the frame starts.
+        m_sincePaint.start();
+        return;
+    }
+    m_paintHeld = true;
+    m_gridView->setUpdatesEnabled(false);
+    m_progress->setUpdatesEnabled(false);
+    m_paintFrame.start(int(QueuedRunOutput::FrameMs - since));
+}
+
+void TFrmMain::releaseRunPaint() {
+    m_paintFrame.stop();
+    if (!m_paintHeld)
+        return;
+    m_paintHeld = false;
+    // Each paints whole once, as it stands now.
+    m_gridView->setUpdatesEnabled(true);
+    m_progress->setUpdatesEnabled(true);
+    m_sincePaint.start();
 }
 
 void TFrmMain::btnAbortClick() {
@@ -554,11 +601,13 @@ void TFrmMain::btnAbortClick() {
 }
 
 void TFrmMain::SetProgressCaption(const QString& caption) {
+    holdRunPaint();
     m_progress->setCaption(0, caption);
 }
 
 // The run's values come a few times a second, with the grid lines since the last.
 void TFrmMain::SetProgressValue(int value) {
+    holdRunPaint();
     m_progress->progressBar()->setValue(value);
     if (m_grid.lineCount() != m_linesShown) {
         m_linesShown = m_grid.lineCount();
@@ -567,11 +616,13 @@ void TFrmMain::SetProgressValue(int value) {
 }
 
 void TFrmMain::SetProgressMaximum(int maximum) {
+    holdRunPaint();
     // A range of 0 to 0 would make the bar a busy indicator; an empty section shows empty.
     m_progress->progressBar()->setMaximum(std::max(maximum, 1));
 }
 
 void TFrmMain::SetProgressInfo(int item, const QString& text) {
+    holdRunPaint();
     if (item < 0 || item >= ProgressList::ItemCount)
         return;
     m_progress->setInfo(item, text);
@@ -762,8 +813,12 @@ void TFrmMain::paintEvent(QPaintEvent* event) {
     if (m_background.isNull()) {
         const QScreen* screen = this->screen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
-        m_background = QPixmap::fromImage(
-            FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio()));
+        QImage drawn = m_backgroundDrawn.valid() ? m_backgroundDrawn.get() : QImage();
+        // Drawn again for a window on another screen than the one it was drawn for.
+        if (drawn.isNull() || drawn.deviceIndependentSize().toSize() != size ||
+            drawn.devicePixelRatio() != devicePixelRatio())
+            drawn = FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio());
+        m_background = QPixmap::fromImage(std::move(drawn));
     }
     QPainter painter(this);
     if (m_background.isNull()) {
@@ -810,13 +865,24 @@ void TFrmMain::FormClose() {
         m_session.global().MainTop = geometry().top();
         m_session.global().MainLeft = geometry().left();
     }
+    // A result file to keep is ended and synced on its own thread while the settings are
+    // written.
+    if (m_resultStream && m_session.global().SaveResultFile && GridWorthKeeping(m_grid.lineCount()))
+        m_resultStream->end();
     const QStringList failures =
         ProgramClosing(m_session, m_grid.lineCount(), [this](const QString& file) {
+            // The file written as the lines came, unless it missed some; else written whole now.
+            if (m_resultStream && m_resultStream->fileName() == file &&
+                m_resultStream->lineCount() == m_grid.lineCount() && m_resultStream->commit())
+                return Expected<void, QString>();
             QString error;
             if (!m_grid.saveAsHtml(file, &error))
                 return Expected<void, QString>(unexpected(error));
             return Expected<void, QString>();
         });
+    // A result file not kept is not left half-written.
+    m_grid.setResultStream(nullptr);
+    m_resultStream.reset();
     // The old files are kept; the user hears what this session could not store.
     if (!failures.isEmpty())
         m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),

@@ -3,12 +3,15 @@
 #include "app/startup.h"
 #include "app/widgets/splash.h"
 #include "report/queuedrunoutput.h"
+#include "report/resultfile.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
+#include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
@@ -16,6 +19,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 
 class QPrinter;
@@ -171,10 +176,17 @@ private:
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
     void runEnded();
+    // During a run the grid and the progress list are painted at most once a frame, however
+    // often the run's lines come: within a frame of the last paint their updates wait until the
+    // frame is over. The model takes the lines at once all the same.
+    void holdRunPaint();
+    void releaseRunPaint();
 
     Session& m_session;
     std::optional<StartupFailure> m_startupFailure;
     MainWindowActions m_actions;
+    // The result file, written as the grid's lines come while the program runs.
+    std::unique_ptr<ResultFileStream> m_resultStream;
     ResultsGrid m_grid;
     // The run works on a thread of its own and reaches the window through this.
     QueuedRunOutput m_runOutput{this, *this, m_grid};
@@ -192,11 +204,15 @@ private:
     QTimer m_timCheckUpdates;
     QTimer m_moveEnd;    // a move or resize counts as ended when it rests this long
     QTimer m_trayFrames; // the tray icon's frames while a run goes on
+    QTimer m_paintFrame; // the end of the frame the run's painting waits for
+    QElapsedTimer m_sincePaint;
+    bool m_paintHeld = false;
     int m_trayFrame = 0;
 
     qint64 m_linesShown = 0;
-    QPixmap m_background;      // at the screen's size
-    QPixmap m_backgroundShown; // stretched to the window's size
+    std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
+    QPixmap m_background;                  // at the screen's size
+    QPixmap m_backgroundShown;             // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;

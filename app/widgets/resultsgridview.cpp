@@ -7,24 +7,31 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace natalis {
 
 namespace {
 
-// Draws a cell as the model styles it; the grid shows no selection and no focus frame.
-class PlainCellDelegate : public QStyledItemDelegate {
+// Draws a cell as CellLook styles it, straight from the grid's line: the ground, then the text
+// on one line at the cell's alignment, inside the padding the style gives a cell. No selection,
+// no focus frame. A run repaints the grid many times a second; this costs no style options, no
+// model lookups and no text layout beyond the text's own shaping.
+class GridCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GridCellDelegate(ResultsGridView* view) : QStyledItemDelegate(view), m_view(view) {}
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        m_view->paintCell(painter, option, index);
     }
+
+private:
+    ResultsGridView* m_view;
 };
 
 // The font of a cell as the model gives it: 0 plain, 1 bold, 2 italic.
@@ -73,7 +80,7 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
     : QTableView(parent), m_grid(grid), m_look(new ResultsGridLook(grid, this)) {
     setObjectName(QStringLiteral("STG"));
     setModel(m_look);
-    setItemDelegate(new PlainCellDelegate(this));
+    setItemDelegate(new GridCellDelegate(this));
     setFocusPolicy(Qt::ClickFocus);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -133,6 +140,87 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
     });
 }
 
+void ResultsGridView::paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    const auto& lines = m_grid->lines();
+    const int row = index.row();
+    // Rows not yet written show as empty lines: only the yellow ID column.
+    static const GridLine emptyLine;
+    const GridLine& line = row >= 0 && row < int(lines.size()) ? lines[size_t(row)] : emptyLine;
+    const int column = index.column();
+    const GridCellLook look = CellLook(&line, column);
+    if (look.background)
+        painter->fillRect(option.rect, ToQColor(*look.background, option.palette, QPalette::Base));
+    const QString text = line.cellText(column);
+    if (text.isEmpty())
+        return;
+
+    if (!m_paintFonts || m_paintFonts->base != option.font)
+        m_paintFonts = std::make_unique<PaintFonts>(option.font);
+    const int kind = look.bold ? 1 : look.italic ? 2 : 0;
+    const QFontMetricsF& metrics = m_paintFonts->metrics[size_t(kind)];
+    // The text's room: the cell less the padding the style gives its items.
+    const int margin = cellPadding() / 2;
+    const QRectF room = QRectF(option.rect).adjusted(margin, 0, -margin, 0);
+    const qreal width = m_paintFonts->width(kind, text);
+    const Qt::Alignment across =
+        QStyle::visualAlignment(option.direction, look.alignment) & Qt::AlignHorizontal_Mask;
+    qreal x = room.left();
+    if (across & Qt::AlignRight)
+        x = room.right() - width;
+    else if (across & Qt::AlignHCenter)
+        x = room.left() + (room.width() - width) / 2;
+    const qreal baseline =
+        room.top() + std::floor((room.height() - metrics.height()) / 2) + metrics.ascent();
+
+    const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                               : QPalette::Inactive;
+    painter->setPen(look.text ? ToQColor(*look.text, option.palette, QPalette::Text)
+                              : option.palette.color(group, QPalette::Text));
+    painter->setFont(m_paintFonts->fonts[size_t(kind)]);
+    // A column made narrower than its text cuts the text at the cell's edge.
+    const bool fits = width <= room.width() + 0.5;
+    if (!fits) {
+        painter->save();
+        painter->setClipRect(option.rect, Qt::IntersectClip);
+    }
+    painter->drawText(QPointF(std::round(x), std::round(baseline)), text);
+    if (!fits)
+        painter->restore();
+}
+
+ResultsGridView::PaintFonts::PaintFonts(const QFont& font)
+    : base(font), fonts{font, font, font}, metrics{QFontMetricsF(font), QFontMetricsF(font),
+                                                   QFontMetricsF(font)} {
+    fonts[1].setBold(true);
+    fonts[2].setItalic(true);
+    for (size_t kind = 1; kind < fonts.size(); ++kind)
+        metrics[kind] = QFontMetricsF(fonts[kind]);
+    for (auto& known : latin1)
+        known.fill(-1);
+}
+
+qreal ResultsGridView::PaintFonts::width(int kind, const QString& text) {
+    const size_t k = size_t(kind);
+    qreal total = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 256) {
+            qreal& known = latin1[k][code];
+            if (known < 0)
+                known = metrics[k].horizontalAdvance(c);
+            total += known;
+            continue;
+        }
+        auto it = others[k].find(code);
+        if (it == others[k].end())
+            it = others[k].emplace(code, metrics[k].horizontalAdvance(c)).first;
+        total += it->second;
+    }
+    return total;
+}
+
 int ResultsGridView::cellPadding() const {
     // What the style puts on both sides of a cell's text.
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
@@ -171,8 +259,21 @@ void ResultsGridView::measureLine(const GridLine& line) {
         m_characterWidths[2] = std::make_unique<CharacterWidths>(italic);
     }
     const int padding = cellPadding();
-    for (int c = 0; c < ResultsGrid::ColumnCount; ++c) {
-        const QString text = line.cellText(c);
+    // The ID's width from its digits, without making its text.
+    if (line.kind() == GridLine::Kind::Record) {
+        CharacterWidths& widths = *m_characterWidths[size_t(fontKind(line, 0))];
+        int width = line.Number < 0 ? widths.measure(u'-') : 0;
+        qint64 rest = std::abs(qint64(line.Number));
+        do {
+            width += widths.measure(char16_t(u'0' + rest % 10));
+            rest /= 10;
+        } while (rest > 0);
+        widen(0, width + padding);
+    }
+    const QString* const texts[] = {&line.Text, &line.Born, &line.Died, &line.Type,
+                                    &line.ErrorText};
+    for (int c = 1; c < ResultsGrid::ColumnCount; ++c) {
+        const QString& text = *texts[c - 1];
         if (!text.isEmpty())
             widen(c, m_characterWidths[size_t(fontKind(line, c))]->width(text) + padding);
     }

@@ -47,6 +47,9 @@ public:
     void copySelection() const;
 
     int sizeHintForColumn(int column) const override;
+    // One cell as the grid shows it, for the view's item delegate.
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) const;
 
 signals:
     // A double click on a line of the grid (not the header): its index among the lines.
@@ -78,6 +81,19 @@ private:
         std::unordered_map<char16_t, int> others;
     };
     std::array<std::unique_ptr<CharacterWidths>, 3> m_characterWidths;
+    // The painting's fonts, made from the font the view paints with, and the exact (fractional)
+    // advance of each character in them, for placing a text at its alignment without shaping it
+    // twice.
+    struct PaintFonts {
+        explicit PaintFonts(const QFont& font);
+        qreal width(int kind, const QString& text);
+        QFont base;
+        std::array<QFont, 3> fonts;
+        std::array<QFontMetricsF, 3> metrics;
+        std::array<std::array<qreal, 256>, 3> latin1;
+        std::array<std::unordered_map<char16_t, qreal>, 3> others;
+    };
+    mutable std::unique_ptr<PaintFonts> m_paintFonts;
 };
 
 } // namespace natalis

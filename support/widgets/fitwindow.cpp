@@ -45,8 +45,12 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
         height -= (height - window->maximumHeight() + rowHeight - 1) / rowHeight * rowHeight;
     window->resize(width, height);
 
-    // What the new size set off (layouts, scroll bars) happens now; no input is handled here.
-    QCoreApplication::sendPostedEvents();
+    // What the new size set off happens now: the layouts, and the grid's scroll bars shown or
+    // hidden for the new ranges (a queued call of the grid's), the layouts those change last.
+    // Nothing is painted here and no input is handled: the window paints once, at its next frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(grid, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();
