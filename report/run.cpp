@@ -19,6 +19,7 @@
 #include "support/markup.h"
 #include "support/safefile.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QThreadPool>
@@ -26,6 +27,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 
 namespace natalis {
 
@@ -44,6 +46,9 @@ QString databaseFailureText(const DatabaseFailure& failure) {
 }
 
 } // namespace
+
+// Up to this size a template is read on the run's own thread.
+constexpr qint64 shortTemplateSize = 256 * 1024;
 
 QThreadPool& RunThreadPool() {
     // The run, the planning beside the reading and the check beside the writing: never more
@@ -107,9 +112,15 @@ bool RunDriver::Pass::run() {
     // The template is read (where the block goes, its backup) while the reader program reads
     // the collection: a long template and a large collection then cost the time of the longer.
     // Only files are touched on that thread; the view and the grid stay on this one. When the
-    // reading fails, leaving this scope waits for the planning, which `target` outlives.
-    QFuture<Expected<MergePlan, QString>> planning =
-        QtConcurrent::run(&RunThreadPool(), [&target] { return PlanMerge(target); });
+    // reading fails, leaving this scope waits for the planning, which `target` outlives. A
+    // short template is planned here at once: its reading costs less than a thread's start,
+    // and the reader is already at work.
+    std::optional<Expected<MergePlan, QString>> planned;
+    QFuture<Expected<MergePlan, QString>> planning;
+    if (QFileInfo(target.indexXslFile).size() <= shortTemplateSize)
+        planned = PlanMerge(target);
+    else
+        planning = QtConcurrent::run(&RunThreadPool(), [&target] { return PlanMerge(target); });
     // Taking the result below leaves the future empty: there is nothing more to wait for then.
     const auto waitForPlanning = qScopeGuard([&planning] {
         if (planning.isValid())
@@ -118,7 +129,7 @@ bool RunDriver::Pass::run() {
     const CollectionRows* rows = nullptr;
     if (m_options.ShowThisday || m_options.ShowForth)
         rows = &read();
-    auto plan = planning.takeResult();
+    auto plan = planned ? std::move(*planned) : planning.takeResult();
     if (!plan)
         throw FileError(plan.error());
     ReportMergePlan(*plan, target, m_grid, m_context.log);

@@ -649,9 +649,13 @@ struct XmlWellFormedness::Parser {
 };
 
 // Each chunk is parsed on one of the run's threads while the next one is made; the next is
-// given once that parse has ended, so memory does not grow with the template.
+// given once that parse has ended, so memory does not grow with the template. What comes in
+// smaller pieces is gathered first: a small block is parsed at its end on the caller's thread,
+// where handing it over would cost more than the parse.
 struct XmlWellFormedness::Worker {
+    static constexpr qsizetype handOverSize = 64 * 1024;
     QFuture<void> last;
+    QByteArray gathered;
     std::atomic<bool> abandoned = false; // the result is no longer wanted
 };
 
@@ -713,8 +717,11 @@ void XmlWellFormedness::takeError() {
 void XmlWellFormedness::feed(const char* data, qsizetype size) {
     if (size <= 0)
         return;
+    m_worker->gathered.append(data, size);
+    if (m_worker->gathered.size() < Worker::handOverSize)
+        return;
     m_worker->last.waitForFinished();
-    const auto step = [this, chunk = QByteArray(data, size)] {
+    const auto step = [this, chunk = std::exchange(m_worker->gathered, QByteArray())] {
         if (m_worker->abandoned)
             return;
         try {
@@ -729,6 +736,9 @@ void XmlWellFormedness::feed(const char* data, qsizetype size) {
 bool XmlWellFormedness::finish() {
     m_worker->last.waitForFinished();
     try {
+        if (!m_worker->gathered.isEmpty())
+            parse(m_worker->gathered.constData(), m_worker->gathered.size());
+        m_worker->gathered.clear();
         endInput();
     } catch (const std::bad_alloc&) {
         outOfMemory();
