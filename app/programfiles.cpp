@@ -1,5 +1,7 @@
 #include "app/programfiles.h"
 
+#include "support/files.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,9 +10,6 @@
 
 #ifndef NATALIS_DATA_FROM_BIN
 #define NATALIS_DATA_FROM_BIN "../share/natalis"
-#endif
-#ifndef NATALIS_LIBEXEC_FROM_BIN
-#define NATALIS_LIBEXEC_FROM_BIN "../libexec/natalis"
 #endif
 
 namespace natalis {
@@ -63,11 +62,7 @@ QString RunningExecutable() {
 }
 
 QString WindowProgram(const QString& executable) {
-    const QString folder = QFileInfo(executable).absolutePath();
-    const QString beside = folder + QStringLiteral("/natalis-gui");
-    const QString installed =
-        QDir::cleanPath(folder + QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/natalis-gui"));
-    return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
+    return CompanionFile(QFileInfo(executable).absolutePath(), QStringLiteral("natalis-gui"));
 }
 
 void AdoptStartedProgramFile() {

@@ -20,11 +20,8 @@ file(RELATIVE_PATH NATALIS_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_DATADIR}/natalis)
 file(RELATIVE_PATH NATALIS_LIBEXEC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_FULL_LIBEXECDIR}/natalis)
-target_compile_definitions(natalis_app PRIVATE NATALIS_DATA_FROM_BIN="${NATALIS_DATA_FROM_BIN}"
-  NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
-target_compile_definitions(natalis_data PRIVATE
-  NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
-target_compile_definitions(natalis_notify PRIVATE
+target_compile_definitions(natalis_app PRIVATE NATALIS_DATA_FROM_BIN="${NATALIS_DATA_FROM_BIN}")
+target_compile_definitions(natalis_support PRIVATE
   NATALIS_LIBEXEC_FROM_BIN="${NATALIS_LIBEXEC_FROM_BIN}")
 
 # ---- Generated files: the manual page (compressed, with its links), the metainfo, the

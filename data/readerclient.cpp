@@ -1,5 +1,7 @@
 #include "data/readerclient.h"
 
+#include "support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +22,6 @@
 #include <vector>
 
 extern char** environ;
-
-#ifndef NATALIS_LIBEXEC_FROM_BIN
-#define NATALIS_LIBEXEC_FROM_BIN "../libexec/natalis"
-#endif
 
 namespace natalis::reader {
 
@@ -133,13 +131,8 @@ QString ReaderProgram() {
     const QString named = qEnvironmentVariable("NATALIS_MDBREADER");
     if (!named.isEmpty())
         return named;
-    // Beside the program in the build tree, under libexec when installed.
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    const QString beside = QFileInfo(self).absolutePath() + QStringLiteral("/natalis-mdbreader");
-    const QString installed =
-        QDir::cleanPath(QFileInfo(self).absolutePath() +
-                        QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/natalis-mdbreader"));
-    return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
+    return CompanionFile(QFileInfo(self).absolutePath(), QStringLiteral("natalis-mdbreader"));
 }
 
 ReaderProcess::ReaderProcess(const QString& program, const QStringList& arguments,

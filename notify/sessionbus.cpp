@@ -1,5 +1,7 @@
 #include "notify/sessionbus.h"
 
+#include "support/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,11 +100,7 @@ LoadedModule load() {
 } // namespace
 
 QString SessionBusModuleFile(const QString& executableFolder) {
-    const QString beside = executableFolder + QLatin1Char('/') + SessionBusModuleFileName;
-    const QString installed =
-        QDir::cleanPath(executableFolder + QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/") +
-                        SessionBusModuleFileName);
-    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
+    return CompanionFile(executableFolder, QLatin1String(SessionBusModuleFileName));
 }
 
 const SessionBusModule* LoadSessionBusModule(QString* error) {

@@ -14,6 +14,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#ifndef NATALIS_LIBEXEC_FROM_BIN
+#define NATALIS_LIBEXEC_FROM_BIN "../libexec/natalis"
+#endif
+
 namespace natalis {
 
 namespace fs = std::filesystem;
@@ -286,6 +290,13 @@ bool IsValidFileName(const QString& name) {
             return false;
     }
     return true;
+}
+
+QString CompanionFile(const QString& executableFolder, const QString& name) {
+    const QString beside = executableFolder + QLatin1Char('/') + name;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/" NATALIS_LIBEXEC_FROM_BIN "/") + name);
+    return !QFileInfo(beside).isFile() && QFileInfo(installed).isFile() ? installed : beside;
 }
 
 } // namespace natalis

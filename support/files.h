@@ -38,6 +38,11 @@ QString DeleteSingleFile(const QString& file, int flags = ShellDefaultFlags);
 // The text for a result code; "Aborted! " in front when the operation was aborted.
 QString ShellOpErrorText(int code, bool aborted);
 
+// A file that comes with the program in `executableFolder` (its reader, its window program, its
+// session bus module): beside it in the build tree, in the installed program's libexec folder;
+// the one beside when neither is there, so that an error names where it was looked for.
+QString CompanionFile(const QString& executableFolder, const QString& name);
+
 bool DoesFileExist(const QString& path);
 
 // A file's size and last-write time to the nanosecond, to tell whether it changed since; a
