@@ -825,16 +825,15 @@ void TFrmMain::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
         return;
     }
-    // Stretched once for each size of the window: what a run repaints as it goes (the progress
-    // bar, the captions) copies its part of the picture rather than stretching it again.
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backgroundShown.size() != pixels)
-        m_backgroundShown =
-            m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Stretched as it is drawn, the part to paint only: a window of a new size (fitted to the
+    // grid during a run) costs no stretching of the whole picture first.
     const QRectF part = event->rect();
-    painter.drawPixmap(part, m_backgroundShown,
-                       QRectF(part.topLeft() * ratio, part.size() * ratio));
+    const qreal across = m_background.width() / qreal(std::max(width(), 1));
+    const qreal down = m_background.height() / qreal(std::max(height(), 1));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(
+        part, m_background,
+        QRectF(part.x() * across, part.y() * down, part.width() * across, part.height() * down));
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

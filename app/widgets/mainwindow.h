@@ -212,7 +212,6 @@ private:
     qint64 m_linesShown = 0;
     std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
     QPixmap m_background;                  // at the screen's size
-    QPixmap m_backgroundShown;             // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;
