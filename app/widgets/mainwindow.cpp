@@ -134,16 +134,21 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        // The sky has no transparent part: without an alpha channel the window takes it as it
+        // is, and paints it without blending.
         m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
-            return FamilyPicture(QStringLiteral("background-main"), size, ratio);
+            return FamilyPicture(QStringLiteral("background-main"), size, ratio)
+                .convertToFormat(QImage::Format_RGB32);
         });
     }
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
-    setWindowIcon(programIcon());
+    // Made once: its pictures are drawn as it is made.
+    const QIcon icon = programIcon();
+    setWindowIcon(icon);
     buildWindow();
 
-    m_tray = new QSystemTrayIcon(programIcon(), this);
+    m_tray = new QSystemTrayIcon(icon, this);
     m_tray->setToolTip(session.APPinformation.Name);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -536,7 +541,10 @@ void TFrmMain::setTrayBusy(bool busy) {
         m_trayFrames.start();
     } else {
         m_trayFrames.stop();
-        m_tray->setIcon(programIcon());
+        // Back to the program's own picture where a frame of the busy one is shown.
+        if (m_trayFrame != 0)
+            m_tray->setIcon(windowIcon());
+        m_trayFrame = 0;
     }
 }
 
