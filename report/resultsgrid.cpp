@@ -3,6 +3,7 @@
 #include "report/resultfile.h"
 
 #include <QMetaMethod>
+#include <QThreadPool>
 
 namespace natalis {
 
@@ -40,6 +41,15 @@ GridCellLook CellLook(const GridLine* line, int column) {
 }
 
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
+
+ResultsGrid::~ResultsGrid() {
+    // The lines of a long grid are freed on another thread, so that closing the window does not
+    // wait for it; the application waits for that thread before it ends.
+    constexpr size_t freedAside = 4096;
+    if (m_lines.size() >= freedAside)
+        QThreadPool::globalInstance()->start(
+            [lines = std::move(m_lines)]() mutable { std::vector<GridLine>().swap(lines); });
+}
 
 void ResultsGrid::AddGridLines(std::vector<GridLine> lines) {
     // The first line fills the empty line a fresh grid shows; the rest are inserted together.

@@ -35,6 +35,7 @@ public:
     static constexpr int ColumnCount = GridColumnCount;
 
     explicit ResultsGrid(QObject* parent = nullptr);
+    ~ResultsGrid() override;
 
     using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override;
