@@ -1,6 +1,7 @@
 #include "app/widgets/mainwindow.h"
 
 #include "support/widgets/pictures.h"
+#include "support/widgets/preparedicons.h"
 
 #include "app/mainwindowrules.h"
 #include "app/programfiles.h"
@@ -47,9 +48,9 @@ constexpr int moveEndMs = 300;
 constexpr int trayFrameMs = 250;
 constexpr int trayFrames = 4;
 
-QIcon icon(const QString& name) {
-    return FamilyIcon(name);
-}
+// The icons' sizes: the toolbar's, and those of Start and Abort.
+constexpr int toolIconSize = 24;
+constexpr int startIconSize = 20;
 
 // The program's icon from the drawings of each size, sharp at 16, 22, 24, 32 and 48 pixels; a
 // busy frame (1 to 4) while a run goes on.
@@ -129,11 +130,19 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     }();
     Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
-    // The sky is drawn once at the screen's size; meanwhile the window is built and started.
+    // The sky is drawn once at the screen's size, and the buttons' icons at theirs; meanwhile
+    // the window is built and started.
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        QList<std::pair<QString, QSize>> icons;
+        for (const char* name : {"start", "abort"})
+            icons.append({QLatin1String(name), QSize(startIconSize, startIconSize)});
+        for (const char* name :
+             {"options", "print", "result-files", "export-calendar", "help", "about", "close"})
+            icons.append({QLatin1String(name), QSize(toolIconSize, toolIconSize)});
+        m_icons = std::make_unique<PreparedFamilyIcons>(icons, ratio);
         // The sky has no transparent part: without an alpha channel the window takes it as it
         // is, and paints it without blending.
         m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
@@ -271,7 +280,8 @@ QWidget* TFrmMain::buildToolbar() {
 ProgressList* TFrmMain::buildProgress() {
     m_progress = new ProgressList(this);
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
-    btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
+    btnExecute =
+        new QPushButton(m_icons->icon(QStringLiteral("start")), QStringLiteral("Start"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
     // F5 starts a run, as it brings a view up to date elsewhere; Escape stops it at once, as
     // a click on Abort does. Each works while its button is shown.
@@ -279,7 +289,8 @@ ProgressList* TFrmMain::buildProgress() {
     btnExecute->setShortcut(QKeySequence(Qt::Key_F5));
     btnExecute->setToolTip(HintText(startHint, btnExecute->shortcut()));
     SetAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
-    btnAbort = new QPushButton(icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
+    btnAbort =
+        new QPushButton(m_icons->icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
     const QString abortHint = QStringLiteral("Abort update of birthdates now!");
     const QKeySequence abortKey(Qt::Key_Escape);
@@ -291,7 +302,7 @@ ProgressList* TFrmMain::buildProgress() {
     });
     SetAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
     for (QPushButton* button : {btnExecute, btnAbort}) {
-        button->setIconSize(QSize(20, 20));
+        button->setIconSize(QSize(startIconSize, startIconSize));
         button->setFixedSize(104, 32);
         button->setToolTipDuration(10000);
         button->setAutoDefault(false);
@@ -311,8 +322,8 @@ QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
                                   const QKeySequence& shortcut) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(icon(iconName));
-    button->setIconSize(QSize(24, 24));
+    button->setIcon(m_icons->icon(iconName));
+    button->setIconSize(QSize(toolIconSize, toolIconSize));
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
     button->setShortcut(shortcut);
