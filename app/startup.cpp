@@ -7,6 +7,7 @@
 #include "platform/system.h"
 #include "report/cssinstall.h"
 #include "report/resultfile.h"
+#include "report/run.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/files.h"
@@ -297,7 +298,7 @@ Expected<void, StartupFailure> checkTemplateFolder(const Session& session) {
 // The program's style sheet and pictures in the template folder, and the link to the style
 // sheet in index.xsl: made now, or, when the run's merge is to write it with the block, only
 // looked for.
-Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session, StyleSheetLink link) {
+Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session, RunFollows run) {
     const AppInformation& app = session.APPinformation;
     const QString& folder = session.SNXinformation.TemplateFolder;
     // ProgramDir is where the session found the program's data (ProgramDataFolder).
@@ -307,7 +308,7 @@ Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session, Style
     StartedProgram program(folder + QStringLiteral("index.xsl"),
                            folder + QStringLiteral("index-backup.xsl"));
     // Without a readable template no run can do anything: say so now rather than at the run.
-    if (link == StyleSheetLink::WithRun) {
+    if (run == RunFollows::AtOnce) {
         const QString& cssFile = session.options().CSSfile;
         const auto needed = CSSlinkNeeded(program.indexXslFile, cssFile, &session.log());
         if (!needed)
@@ -350,9 +351,8 @@ Expected<void, StartupFailure> ConnectToHost(Session& session) {
     return {};
 }
 
-Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
-                                                      const GivenCollection* given,
-                                                      StyleSheetLink link) {
+Expected<StartedProgram, StartupFailure>
+StartProgram(Session& session, StartupFace& face, const GivenCollection* given, RunFollows run) {
     if (const auto begun = beginStartup(session); !begun)
         return unexpected(begun.error());
     if (const auto found = findCollection(session, face, given ? given->database : QString());
@@ -365,7 +365,11 @@ Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupF
         return unexpected(checked.error());
     if (const auto opened = openDatabase(session); !opened)
         return unexpected(opened.error());
-    auto program = prepareTemplate(session, link);
+    if (run == RunFollows::AtOnce) {
+        const MonthDaysToRead days = RunMonthDays(session.options(), session.clock().today());
+        session.database().readAhead(days.thisDay, days.forthcoming);
+    }
+    auto program = prepareTemplate(session, run);
     if (program)
         nameResultFile(session);
     return program;

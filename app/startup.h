@@ -37,17 +37,20 @@ public:
 // With `given`, the collection and template folder named there are worked on instead: the host
 // is not asked, and the rest of the start-up is the same.
 //
-// The style-sheet link is made at once (AtStartup: a window shows the page before any run), or
-// (WithRun) only looked for: a missing link is then handed to the run in linkStyleSheet, whose
-// merge writes it with the block in one write, and LinkLeftByRun writes it when the run did not.
+// When a window waits for its run (Later), the style-sheet link is made at once: the window shows
+// the page before any run. When the run follows at once (AtOnce), the link is only looked for: a
+// missing link is then handed to the run in linkStyleSheet, whose merge writes it with the block
+// in one write, and LinkLeftByRun writes it when the run did not; and the reader is given the
+// run's reading as soon as the collection is open, so that it reads while the template is
+// prepared.
 struct GivenCollection {
     QString database;
     QString templateFolder;
 };
-enum class StyleSheetLink { AtStartup, WithRun };
-Expected<StartedProgram, StartupFailure>
-StartProgram(Session& session, StartupFace& face, const GivenCollection* given = nullptr,
-             StyleSheetLink link = StyleSheetLink::AtStartup);
+enum class RunFollows { Later, AtOnce };
+Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
+                                                      const GivenCollection* given = nullptr,
+                                                      RunFollows run = RunFollows::Later);
 
 // After a run (or instead of it) on a start-up that left the style-sheet link to the run: writes
 // the link on its own, as the start-up would have, when the run did not write it with the block

@@ -18,13 +18,6 @@ namespace natalis {
 
 namespace {
 
-int headless(int& argc, char** argv, const QStringList& arguments) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
-    return RunHeadless(arguments);
-}
-
 // A run without a window in place of the windows, which cannot be shown: `why` says so on
 // standard error.
 int headlessInstead(int& argc, char** argv, QStringList arguments, const QString& why) {
@@ -32,7 +25,7 @@ int headlessInstead(int& argc, char** argv, QStringList arguments, const QString
     std::fprintf(stderr, "%s %s; running without a window (--headless).\n", qPrintable(name),
                  qPrintable(why));
     arguments.insert(1, QStringLiteral("--headless"));
-    return headless(argc, argv, arguments);
+    return RunHeadless(argc, argv, arguments);
 }
 
 } // namespace
@@ -52,7 +45,7 @@ std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& 
         return std::nullopt;
     if (!asked) // the host's update link must work on a machine without a desktop too
         return headlessInstead(argc, argv, arguments, QStringLiteral("finds no display"));
-    return headless(argc, argv, arguments);
+    return RunHeadless(argc, argv, arguments);
 }
 
 int StartWindows(int& argc, char** argv, const QStringList& arguments) {

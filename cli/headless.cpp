@@ -399,7 +399,7 @@ Expected<StartedProgram, StartupFailure> startUp(Session& session, const Headles
     const GivenCollection given{request.database, request.templates};
     // The style-sheet link is left to the run, which writes it with the block.
     const auto started =
-        StartProgram(session, face, request.askHost() ? nullptr : &given, StyleSheetLink::WithRun);
+        StartProgram(session, face, request.askHost() ? nullptr : &given, RunFollows::AtOnce);
     for (const QString& unreadable : std::as_const(session.UnreadableSettings))
         std::fprintf(stderr, "%s\n", qPrintable(unreadable));
     if (!started) {
@@ -542,7 +542,7 @@ int runRequest(HeadlessRequest request) {
 
 } // namespace
 
-int RunHeadless(const QStringList& arguments) {
+int RunHeadless(int& argc, char** argv, const QStringList& arguments) {
     if (const auto answered = AnswerHelpOrVersion(arguments))
         return *answered;
     const auto given = parseArguments(arguments);
@@ -551,9 +551,13 @@ int RunHeadless(const QStringList& arguments) {
     auto request = validateArguments(*given);
     if (!request)
         return request.error();
-    // The named collection is known now: its reader opens it while the program starts up.
+    // The named collection is known now: its reader opens it while the program starts up, the
+    // application object included.
     if (!request->database.isEmpty())
         StartReaderAhead(request->database);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
     return runRequest(std::move(*request));
 }
 

@@ -9,8 +9,9 @@ namespace natalis {
 // closing line that says what was written where. Returns the process exit status
 // (HeadlessStatus in cli/usage.h): 0 written, 1 start-up stopped or the run failed, 2 bad
 // arguments, 3 written without damaged rows, 4 written without the program's own style sheet
-// or pictures, 5 written but the settings or a result file could not be saved.
-int RunHeadless(const QStringList& arguments);
+// or pictures, 5 written but the settings or a result file could not be saved. Makes the
+// application object from argc and argv once the arguments are read.
+int RunHeadless(int& argc, char** argv, const QStringList& arguments);
 
 // True when the arguments ask for the headless face: --headless, or an option that names a
 // job without a window (--ics, --result).

@@ -264,6 +264,10 @@ public:
     // The reader that opened the file, waiting for its first job, and the file as it was then.
     std::unique_ptr<reader::ReaderProcess> waiting;
     FileStamp waitingStamp;
+    QByteArray jobAhead; // the reading that reader was given by readAhead(); null when none
+    // The reader of the last job: it ends by itself once done, and is reaped when the next job is
+    // done or the file is closed, so that nothing waits for its exit meanwhile.
+    std::unique_ptr<reader::ReaderProcess> lastReader;
     std::unique_ptr<CollectionRows> rows;     // the last reading
     FileStamp rowsStamp;                      // the file as it was when that reading began
     std::unique_ptr<CollectionRows> narrowed; // the last reading narrowed to what was asked
@@ -283,9 +287,13 @@ public:
     reader::Outcome runJob(reader::Job job, QByteArrayView payload,
                            const reader::Receiver& receive) {
         std::unique_ptr<reader::ReaderProcess> process = std::move(waiting);
+        const QByteArray ahead = std::exchange(jobAhead, QByteArray());
+        if (!ahead.isNull() && (job != reader::ReadJob || payload != ahead))
+            process.reset(); // it is reading something else
         reader::Outcome outcome;
         if (process && waitingStamp == StampOfFile(fileName)) {
-            outcome = process->run(job, payload, receive);
+            outcome =
+                ahead.isNull() ? process->run(job, payload, receive) : process->finish(receive);
         } else {
             process = newReader(fileName);
             outcome = process->start(receive);
@@ -293,11 +301,14 @@ public:
                 outcome = process->run(job, payload, receive);
         }
         diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
+        lastReader = std::move(process);
         return outcome;
     }
     void forget() {
         open = false;
         waiting.reset();
+        jobAhead = QByteArray();
+        lastReader.reset();
         rows.reset();
         narrowed.reset();
     }
@@ -385,6 +396,16 @@ CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         return d.narrowed.get();
     }
     return d.read(thisDay, forthcoming);
+}
+
+void CollectionDatabase::readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
+    Impl& d = *m_impl;
+    // A changed file is read by a new reader anyway.
+    if (!d.open || !d.waiting || !d.jobAhead.isNull() ||
+        !(d.waitingStamp == StampOfFile(d.fileName)))
+        return;
+    d.jobAhead = readPayload(thisDay, forthcoming);
+    d.waiting->send(reader::ReadJob, d.jobAhead);
 }
 
 Expected<const CollectionRows*, DatabaseFailure>

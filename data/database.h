@@ -128,6 +128,10 @@ public:
     // listed in `missing` for the selections.
     Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
                                                           const MonthDaySet& forthcoming);
+    // Gives the reader that opened the file the reading of these month-days now, for the next
+    // read() of the same month-days to take: the reader reads while the program goes on. A
+    // read() of other month-days ends that reader and reads with a new one.
+    void readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming);
     // Every row of ArtistPerson in the order of the file, handed to `visit` one at a time as it
     // comes from the reader: none is kept, so memory does not grow with the rows (the types are
     // kept; they are few). Sortby is not read and stays nullopt. Fails as read does, and with

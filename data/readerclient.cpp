@@ -192,7 +192,7 @@ Outcome ReaderProcess::start(const Receiver& receive) {
     return pump(receive, true);
 }
 
-Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& receive) {
+void ReaderProcess::send(Job job, QByteArrayView payload) {
     Q_ASSERT(m_ready);
     m_ready = false;
     QByteArray frame(1, char(job));
@@ -209,7 +209,15 @@ Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& rece
         sent += n;
     }
     closeFd(m_job);
+}
+
+Outcome ReaderProcess::finish(const Receiver& receive) {
     return pump(receive, false);
+}
+
+Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& receive) {
+    send(job, payload);
+    return finish(receive);
 }
 
 // What the reader printed on its standard error, up to a limit; the pipe closed at its end.
@@ -321,6 +329,15 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
             }
             if (taken == Taken::Ready) {
                 m_outcome.status = Outcome::Ready;
+                return m_outcome;
+            }
+            // The job is done: the reader's own exit is not waited for (the destructor reaps
+            // it). What it said on standard error came before its end.
+            if (m_ended && m_buffer.isEmpty()) {
+                pollfd diagnostics{m_diag, POLLIN, 0};
+                while (m_diag >= 0 && ::poll(&diagnostics, 1, 0) > 0)
+                    readDiagnostics(chunk.data());
+                m_outcome.status = Outcome::Finished;
                 return m_outcome;
             }
             // The time `receive` took (writing a file, say) is ours, not the reader's idleness.

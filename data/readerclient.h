@@ -55,6 +55,10 @@ public:
     void setIdleTimeout(int idleTimeoutMs) { m_idleTimeoutMs = idleTimeoutMs; }
     // Sends the job to a Ready reader and hands over its frames until it ends.
     Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
+    // The same in two steps: the reader works on the job while this process goes on, and its
+    // frames wait in the pipe until finish() takes them.
+    void send(Job job, QByteArrayView payload);
+    Outcome finish(const Receiver& receive);
 
 private:
     enum class Taken { More, Ready, Broken };

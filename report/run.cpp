@@ -160,21 +160,25 @@ bool RunDriver::Pass::run() {
     return written;
 }
 
+MonthDaysToRead RunMonthDays(const ProgramOptions& options, const QDate& today) {
+    MonthDaysToRead days;
+    if (options.ShowThisday)
+        days.thisDay = ThisDayMonthDays(today);
+    if (options.ShowForth)
+        days.forthcoming = ForthcomingMonthDays(today, options.DaysAhead);
+    return days;
+}
+
 const CollectionRows& RunDriver::Pass::read() {
     if (!m_context.database || !m_context.database->isOpen())
         throw DatabaseError(QStringLiteral("No database is open."));
-    MonthDaySet thisDay;
-    MonthDaySet forthcoming;
-    if (m_options.ShowThisday)
-        thisDay = ThisDayMonthDays(m_today);
-    if (m_options.ShowForth) {
-        forthcoming = ForthcomingMonthDays(m_today, m_options.DaysAhead);
+    const MonthDaysToRead days = RunMonthDays(m_options, m_today);
+    if (m_options.ShowForth)
         log(runProName, QStringLiteral("ForthcomingKeyList=") +
                             BuildForthcomingKeyList(m_today, m_options.DaysAhead));
-    }
     // One reading of the collection answers the counts and the rows of both sections.
     // The reading happens in the reader program; the window goes on answering meanwhile.
-    const auto rows = m_context.database->read(thisDay, forthcoming);
+    const auto rows = m_context.database->read(days.thisDay, days.forthcoming);
     const QString diagnostics = m_context.database->readerDiagnostics().trimmed();
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/monthdayset.h"
 #include "report/merge.h"
 
 #include <QDate>
@@ -46,6 +47,14 @@ struct RunContext {
     // lines to the grid.
     std::function<void(GridSink& grid)> finished;
 };
+
+// The month-days a run reads: this day's (Date1 or Date2) when the this-day section is shown,
+// the forthcoming days' (Date1) when that section is; an empty set for a section not shown.
+struct MonthDaysToRead {
+    MonthDaySet thisDay;
+    MonthDaySet forthcoming;
+};
+MonthDaysToRead RunMonthDays(const ProgramOptions& options, const QDate& today);
 
 // The counters of a run, as the progress list shows them.
 struct RunCounters {

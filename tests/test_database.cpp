@@ -581,6 +581,38 @@ private slots:
         QCOMPARE(running(), 0);
     }
 
+    // A reading given to the reader ahead is taken by the read of the same month-days; any other
+    // read, or a file changed since, reads with a new reader and gets what the file holds now.
+    void readingAhead_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("same month-days") << "same" << 1 << "1 2";
+        QTest::newRow("other month-days") << "other" << 2 << "1 2";
+        QTest::newRow("file replaced") << "replaced" << 2 << "3";
+    }
+    void readingAhead() {
+        QFETCH(QString, then);
+        QFETCH(int, starts);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const test::CountingReader readers(dir.path());
+        const QString file = test::writeCollection(dir.path(), twoPeople());
+        CollectionDatabase db;
+        QVERIFY(db.open(file));
+        db.readAhead(ThisDayMonthDays(then == QLatin1String("other") ? today.addDays(1) : today),
+                     {});
+        if (then == QLatin1String("replaced")) {
+            QTest::qWait(20);
+            test::writeCollection(dir.path(), {{3, "Carol", "carol", true, "19700415", {}, 1}});
+        }
+        QString got;
+        for (const int id : thisDayIds(db, today))
+            got += QString::number(id) + QLatin1Char(' ');
+        QCOMPARE(got.trimmed(), read);
+        QCOMPARE(readers.starts(), starts);
+    }
+
     // Without its reader the program cannot read any database, and says so.
     void noReader() {
         QTemporaryDir dir;
