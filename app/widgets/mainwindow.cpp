@@ -1,7 +1,6 @@
 #include "app/widgets/mainwindow.h"
 
 #include "support/widgets/pictures.h"
-#include "support/widgets/preparedicons.h"
 
 #include "app/mainwindowrules.h"
 #include "app/programfiles.h"
@@ -9,6 +8,7 @@
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
+#include "data/database.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -17,6 +17,7 @@
 #include "support/shell.h"
 #include "support/widgets/desktop.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/preparedicons.h"
 #include "update/updates.h"
 
 #include <QAccessibleWidget>
@@ -567,6 +568,13 @@ void TFrmMain::btnExecuteClick() {
     m_runGoing = true;
     // What the run says last reaches the window before the run counts as ended.
     RunContext run = m_session.runContext();
+    // The reader that opened the collection at the start-up is given the run's reading now: it
+    // reads while the run's thread starts and plans the merge. (The run takes that reading, or
+    // reads again where the file or the day has changed meanwhile.)
+    if (run.database && (run.options->ShowThisday || run.options->ShowForth)) {
+        const MonthDaysToRead days = RunMonthDays(*run.options, run.clock->today());
+        run.database->readAhead(days.thisDay, days.forthcoming);
+    }
     // The calendar file and the notification, on the run's thread after the run.
     run.finished = m_actions.runFinished;
     m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));
