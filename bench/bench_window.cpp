@@ -103,10 +103,11 @@ protected:
 };
 
 struct WindowFigures {
-    double total = 0;  // creation, start-up, run, closing
-    double cpu = 0;    // the processor time of the same, the reader program's included
-    double run = 0;    // Start to the end of the run
-    double runCpu = 0; // the processor time of the same, all threads and the reader program
+    double total = 0;   // creation, start-up, run, closing
+    double startup = 0; // creation and start-up, to the press of Start
+    double cpu = 0;     // the processor time of the same, the reader program's included
+    double run = 0;     // Start to the end of the run
+    double runCpu = 0;  // the processor time of the same, all threads and the reader program
     double windowThreadCpu = 0; // the window's thread alone during the run
     qint64 maxGap = 0;          // the longest time between two firings of the timer
     // The most processor time the window's thread spent between two firings: the longest
@@ -183,6 +184,7 @@ WindowFigures runWindow(const QString& database, const QString& templates) {
         heartbeat.start();
         PaintCounter paints;
         window.GridView()->viewport()->installEventFilter(&paints);
+        figures.startup = total.nsecsElapsed() / 1e9;
         sinceTick.start();
         QElapsedTimer run;
         run.start();
@@ -336,6 +338,11 @@ int main(int argc, char* argv[]) {
             i + 1, headless.back(), h.cpu, w.total, w.cpu, w.run, static_cast<long long>(w.lines),
             static_cast<long long>(w.maxGap), w.maxBusy * 1000, w.runCpu, w.windowThreadCpu,
             w.gridPaints);
+        // The same in milliseconds, for comparing two builds closely.
+        std::printf("         in ms: headless %.1f, window %.1f (start-up %.1f, run %.1f, closing "
+                    "%.1f); the window's thread during the run %.1f ms cpu\n",
+                    h.total * 1000, w.total * 1000, w.startup * 1000, w.run * 1000,
+                    (w.total - w.startup - w.run) * 1000, w.windowThreadCpu * 1000);
         std::fflush(stdout);
     }
     const QString abortTemplates = folder + QStringLiteral("/templates-abort");

@@ -27,8 +27,9 @@ class GridSink {
 public:
     virtual ~GridSink() = default;
     virtual void AddGridLine(const GridLine& line) = 0;
-    // Several lines in their order; a grid on the screen takes them in one step.
-    virtual void AddGridLines(const std::vector<GridLine>& lines) {
+    // Several lines in their order; a grid on the screen takes them in one step, and keeps
+    // them without copying where they are handed over.
+    virtual void AddGridLines(std::vector<GridLine> lines) {
         for (const GridLine& line : lines)
             AddGridLine(line);
     }

@@ -109,13 +109,12 @@ bool QueuedRunOutput::showPending() {
         // The view lays them out and paints them once all the same, at its next frame.
         const size_t part = LinesAhead / 8;
         if (step.lines.size() <= part) {
-            showLines(step.lines);
+            showLines(std::move(step.lines));
         } else {
             for (auto from = step.lines.begin(); from != step.lines.end();) {
                 const auto to = from + std::min<std::ptrdiff_t>(part, step.lines.end() - from);
-                std::vector<GridLine> lines(std::make_move_iterator(from),
-                                            std::make_move_iterator(to));
-                showLines(lines);
+                showLines(std::vector<GridLine>(std::make_move_iterator(from),
+                                                std::make_move_iterator(to)));
                 from = to;
             }
         }
@@ -132,14 +131,15 @@ bool QueuedRunOutput::showPending() {
     return true;
 }
 
-void QueuedRunOutput::showLines(const std::vector<GridLine>& lines) {
-    if (lines.empty())
+void QueuedRunOutput::showLines(std::vector<GridLine> lines) {
+    const qint64 count = qint64(lines.size());
+    if (count == 0)
         return;
-    // One insertion for all the lines: the view lays out once, not once a line.
-    m_grid.AddGridLines(lines);
+    // One insertion for all the lines, handed over: the view lays out once, not once a line.
+    m_grid.AddGridLines(std::move(lines));
     {
         const std::lock_guard lock(m_mutex);
-        m_held -= qint64(lines.size());
+        m_held -= count;
     }
     m_roomMade.notify_all();
 }

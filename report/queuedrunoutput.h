@@ -78,7 +78,7 @@ private:
     void push(std::function<void(RunView&, GridSink&)> call = {});
     void flushIfDue();
     // On the window's thread: lines into the grid, and their room given back to the run.
-    void showLines(const std::vector<GridLine>& lines);
+    void showLines(std::vector<GridLine> lines);
     // On the window's thread: a frame from now at the latest, or at once when the run waits.
     void wake(bool urgent);
 

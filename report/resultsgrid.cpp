@@ -2,6 +2,9 @@
 
 #include "report/resultfile.h"
 
+#include <QMetaMethod>
+#include <QThreadPool>
+
 namespace natalis {
 
 namespace {
@@ -39,25 +42,30 @@ GridCellLook CellLook(const GridLine* line, int column) {
 
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ResultsGrid::AddGridLines(const std::vector<GridLine>& lines) {
+ResultsGrid::~ResultsGrid() {
+    // The lines of a long grid are freed on another thread, so that closing the window does not
+    // wait for it; the application waits for that thread before it ends.
+    constexpr size_t freedAside = 4096;
+    if (m_lines.size() >= freedAside)
+        QThreadPool::globalInstance()->start(
+            [lines = std::move(m_lines)]() mutable { std::vector<GridLine>().swap(lines); });
+}
+
+void ResultsGrid::AddGridLines(std::vector<GridLine> lines) {
     // The first line fills the empty line a fresh grid shows; the rest are inserted together.
     auto rest = lines.begin();
     if (rest != lines.end() && m_lines.empty())
         AddGridLine(*rest++);
     if (rest == lines.end())
         return;
-    const int first = static_cast<int>(m_lines.size());
+    const size_t first = m_lines.size();
     if (m_stream)
         m_stream->add(std::span(rest, lines.end()));
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.end() - rest) - 1);
-    m_lines.insert(m_lines.end(), rest, lines.end());
+    beginInsertRows(QModelIndex(), int(first), int(first) + int(lines.end() - rest) - 1);
+    m_lines.insert(m_lines.end(), std::make_move_iterator(rest),
+                   std::make_move_iterator(lines.end()));
     endInsertRows();
-    // By index: a receiver may add lines of its own meanwhile.
-    const size_t end = m_lines.size();
-    for (size_t i = size_t(first); i < end; ++i) {
-        const GridLine line = m_lines[i];
-        emit lineAdded(line);
-    }
+    announce(first);
 }
 
 void ResultsGrid::AddGridLine(const GridLine& line) {
@@ -73,7 +81,21 @@ void ResultsGrid::AddGridLine(const GridLine& line) {
         m_lines.push_back(line);
         endInsertRows();
     }
-    emit lineAdded(m_lines.back());
+    announce(size_t(row));
+}
+
+void ResultsGrid::announce(size_t first) {
+    const size_t end = m_lines.size();
+    emit linesAdded(qint64(first), qint64(end - first));
+    // Line by line only for those who listen so: each gets a copy, as a receiver may add lines
+    // of its own meanwhile (by index for the same reason).
+    static const QMetaMethod eachLine = QMetaMethod::fromSignal(&ResultsGrid::lineAdded);
+    if (!isSignalConnected(eachLine))
+        return;
+    for (size_t i = first; i < end; ++i) {
+        const GridLine line = m_lines[i];
+        emit lineAdded(line);
+    }
 }
 
 int ResultsGrid::rowCount(const QModelIndex& parent) const {

@@ -35,10 +35,11 @@ public:
     static constexpr int ColumnCount = GridColumnCount;
 
     explicit ResultsGrid(QObject* parent = nullptr);
+    ~ResultsGrid() override;
 
     using GridSink::AddGridLine;
     void AddGridLine(const GridLine& line) override;
-    void AddGridLines(const std::vector<GridLine>& lines) override;
+    void AddGridLines(std::vector<GridLine> lines) override;
     qint64 lineCount() const override { return static_cast<qint64>(m_lines.size()); }
 
     const std::vector<GridLine>& lines() const { return m_lines; }
@@ -58,9 +59,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
+    // Lines `first` to `first + count - 1` have been added: a view measures them where they
+    // are, in one call however many came.
+    void linesAdded(qint64 first, qint64 count);
+    // Each line as it is added, a copy that stays valid while receivers add lines of their own.
     void lineAdded(const natalis::GridLine& line);
 
 private:
+    // Tells the receivers of the lines from `first` on.
+    void announce(size_t first);
+
     std::vector<GridLine> m_lines;
     ResultFileStream* m_stream = nullptr;
 };

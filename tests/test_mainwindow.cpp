@@ -141,6 +141,27 @@ private slots:
                  QStringLiteral("12\tAnn\t19500301\n\tDone\t\n"));
     }
 
+    // Lines that come in one batch are measured all the same, wherever the widest stands.
+    void gridMeasuresEveryLineOfABatch() {
+        WindowHarness h;
+        ResultsGrid& grid = h.window->Grid();
+        grid.AddGridLine(0, QStringLiteral("Checking"));
+        std::vector<GridLine> batch;
+        for (int i = 0; i < 300; ++i)
+            batch.push_back({i + 1, QStringLiteral("Name %1").arg(i), {}, {}, {}, {}});
+        const QString widest = QStringLiteral("A name far wider than any other in the batch");
+        batch[150] = {1234567890, widest, {}, {}, {}, QStringLiteral("Error")};
+        grid.AddGridLines(batch);
+        const ResultsGridView* view = h.window->GridView();
+        QFont bold = view->font();
+        bold.setBold(true);
+        QVERIFY(view->contentWidth(0) >=
+                QFontMetrics(bold).horizontalAdvance(QStringLiteral("1234567890")));
+        QVERIFY(view->contentWidth(1) >= view->fontMetrics().horizontalAdvance(widest));
+        QVERIFY(view->contentWidth(5) >=
+                view->fontMetrics().horizontalAdvance(QStringLiteral("Error")));
+    }
+
     // The grid paints each cell from its line as CellLook says: the grounds, the text at its
     // alignment, and a text wider than its column cut at the column's edge.
     void gridPaintsTheLinesAsTheirLookSays() {

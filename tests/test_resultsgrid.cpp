@@ -53,6 +53,37 @@ private slots:
         QVERIFY(!cell(2, 1, Qt::ForegroundRole).isValid());
     }
 
+    // A batch is announced once as a range, and line by line, in order, to those who listen
+    // so; a receiver may add a line of its own meanwhile (the grid's lines may move then).
+    void batchIsAnnouncedInOrder() {
+        ResultsGrid grid;
+        QList<std::pair<qint64, qint64>> ranges;
+        connect(&grid, &ResultsGrid::linesAdded, &grid, [&](qint64 first, qint64 count) {
+            ranges.append({first, count});
+        });
+        grid.AddGridLine(0, QStringLiteral("Checking"));
+        std::vector<GridLine> batch;
+        for (int i = 0; i < 300; ++i)
+            batch.push_back({i + 1, QStringLiteral("Name %1").arg(i), {}, {}, {}, {}});
+        QStringList heard;
+        connect(&grid, &ResultsGrid::lineAdded, &grid, [&](const GridLine& line) {
+            heard << line.Text;
+            if (line.Text == QStringLiteral("Name 1"))
+                grid.AddGridLine(0, QStringLiteral("noted"));
+        });
+        grid.AddGridLines(batch);
+
+        QCOMPARE(grid.lineCount(), 302);
+        QCOMPARE(grid.lines()[300].Text, QStringLiteral("Name 299"));
+        QCOMPARE(grid.lines()[301].Text, QStringLiteral("noted"));
+        QCOMPARE(heard.size(), 301);
+        QCOMPARE(heard.mid(0, 4), QStringList({QStringLiteral("Name 0"), QStringLiteral("Name 1"),
+                                               QStringLiteral("noted"), QStringLiteral("Name 2")}));
+        QCOMPARE(heard.last(), QStringLiteral("Name 299"));
+        const QList<std::pair<qint64, qint64>> expected{{0, 1}, {1, 300}, {301, 1}};
+        QCOMPARE(ranges, expected);
+    }
+
     void resultFileEscapesAndKeepsOrder() {
         ResultsGrid grid;
         grid.AddGridLine(0, QStringLiteral("first"));

@@ -8,6 +8,8 @@
 #include "calendar/widgets/exportdialog.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
+#include "support/widgets/pictures.h"
+#include "support/widgets/preparedicons.h"
 #include "support/windowharness.h"
 #include "update/widgets/releasenoteswindow.h"
 #include "viewing/widgets/aboutwindow.h"
@@ -183,6 +185,27 @@ private slots:
 
     // A second start asks the running one to come to the front; when that call arrives while
     // the options dialog opens, the dialog stays open until the user closes it.
+    // Icons drawn ahead look as the family's own in every mode, at their size and at others,
+    // at this screen's scale.
+    void preparedIconsLookAsTheFamilysOwn() {
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const PreparedFamilyIcons prepared(
+            {{QStringLiteral("print"), QSize(24, 24)}, {QStringLiteral("start"), QSize(20, 20)}},
+            ratio);
+        for (const QString& name : {QStringLiteral("print"), QStringLiteral("start")}) {
+            const QIcon made = prepared.icon(name);
+            const QIcon own = FamilyIcon(name);
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                for (const int size : {20, 24, 48}) {
+                    const QImage shown = made.pixmap(QSize(size, size), ratio, mode).toImage();
+                    QVERIFY(!shown.isNull());
+                    QCOMPARE(shown, own.pixmap(QSize(size, size), ratio, mode).toImage());
+                }
+        }
+        // A name not prepared is the family's icon.
+        QVERIFY(!prepared.icon(QStringLiteral("help")).pixmap(24).isNull());
+    }
+
     void callToTheFrontLeavesAnOpeningDialogAlone() {
         WindowHarness h;
         h.window->SetActions(ProgramActions(*h.session, true));

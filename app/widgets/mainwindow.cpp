@@ -8,6 +8,7 @@
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
+#include "data/database.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -16,6 +17,7 @@
 #include "support/shell.h"
 #include "support/widgets/desktop.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/preparedicons.h"
 #include "update/updates.h"
 
 #include <QAccessibleWidget>
@@ -47,9 +49,9 @@ constexpr int moveEndMs = 300;
 constexpr int trayFrameMs = 250;
 constexpr int trayFrames = 4;
 
-QIcon icon(const QString& name) {
-    return FamilyIcon(name);
-}
+// The icons' sizes: the toolbar's, and those of Start and Abort.
+constexpr int toolIconSize = 24;
+constexpr int startIconSize = 20;
 
 // The program's icon from the drawings of each size, sharp at 16, 22, 24, 32 and 48 pixels; a
 // busy frame (1 to 4) while a run goes on.
@@ -129,21 +131,34 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     }();
     Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
-    // The sky is drawn once at the screen's size; meanwhile the window is built and started.
+    // The sky is drawn once at the screen's size, and the buttons' icons at theirs; meanwhile
+    // the window is built and started.
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+        QList<std::pair<QString, QSize>> icons;
+        for (const char* name : {"start", "abort"})
+            icons.append({QLatin1String(name), QSize(startIconSize, startIconSize)});
+        for (const char* name :
+             {"options", "print", "result-files", "export-calendar", "help", "about", "close"})
+            icons.append({QLatin1String(name), QSize(toolIconSize, toolIconSize)});
+        m_icons = std::make_unique<PreparedFamilyIcons>(icons, ratio);
+        // The sky has no transparent part: without an alpha channel the window takes it as it
+        // is, and paints it without blending.
         m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
-            return FamilyPicture(QStringLiteral("background-main"), size, ratio);
+            return FamilyPicture(QStringLiteral("background-main"), size, ratio)
+                .convertToFormat(QImage::Format_RGB32);
         });
     }
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Natalis"));
-    setWindowIcon(programIcon());
+    // Made once: its pictures are drawn as it is made.
+    const QIcon icon = programIcon();
+    setWindowIcon(icon);
     buildWindow();
 
-    m_tray = new QSystemTrayIcon(programIcon(), this);
+    m_tray = new QSystemTrayIcon(icon, this);
     m_tray->setToolTip(session.APPinformation.Name);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -266,7 +281,8 @@ QWidget* TFrmMain::buildToolbar() {
 ProgressList* TFrmMain::buildProgress() {
     m_progress = new ProgressList(this);
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
-    btnExecute = new QPushButton(icon(QStringLiteral("start")), QStringLiteral("Start"), this);
+    btnExecute =
+        new QPushButton(m_icons->icon(QStringLiteral("start")), QStringLiteral("Start"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
     // F5 starts a run, as it brings a view up to date elsewhere; Escape stops it at once, as
     // a click on Abort does. Each works while its button is shown.
@@ -274,7 +290,8 @@ ProgressList* TFrmMain::buildProgress() {
     btnExecute->setShortcut(QKeySequence(Qt::Key_F5));
     btnExecute->setToolTip(HintText(startHint, btnExecute->shortcut()));
     SetAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
-    btnAbort = new QPushButton(icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
+    btnAbort =
+        new QPushButton(m_icons->icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
     const QString abortHint = QStringLiteral("Abort update of birthdates now!");
     const QKeySequence abortKey(Qt::Key_Escape);
@@ -286,7 +303,7 @@ ProgressList* TFrmMain::buildProgress() {
     });
     SetAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
     for (QPushButton* button : {btnExecute, btnAbort}) {
-        button->setIconSize(QSize(20, 20));
+        button->setIconSize(QSize(startIconSize, startIconSize));
         button->setFixedSize(104, 32);
         button->setToolTipDuration(10000);
         button->setAutoDefault(false);
@@ -306,8 +323,8 @@ QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
                                   const QKeySequence& shortcut) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setIcon(icon(iconName));
-    button->setIconSize(QSize(24, 24));
+    button->setIcon(m_icons->icon(iconName));
+    button->setIconSize(QSize(toolIconSize, toolIconSize));
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
     button->setShortcut(shortcut);
@@ -536,7 +553,10 @@ void TFrmMain::setTrayBusy(bool busy) {
         m_trayFrames.start();
     } else {
         m_trayFrames.stop();
-        m_tray->setIcon(programIcon());
+        // Back to the program's own picture where a frame of the busy one is shown.
+        if (m_trayFrame != 0)
+            m_tray->setIcon(windowIcon());
+        m_trayFrame = 0;
     }
 }
 
@@ -548,6 +568,13 @@ void TFrmMain::btnExecuteClick() {
     m_runGoing = true;
     // What the run says last reaches the window before the run counts as ended.
     RunContext run = m_session.runContext();
+    // The reader that opened the collection at the start-up is given the run's reading now: it
+    // reads while the run's thread starts and plans the merge. (The run takes that reading, or
+    // reads again where the file or the day has changed meanwhile.)
+    if (run.database && (run.options->ShowThisday || run.options->ShowForth)) {
+        const MonthDaysToRead days = RunMonthDays(*run.options, run.clock->today());
+        run.database->readAhead(days.thisDay, days.forthcoming);
+    }
     // The calendar file and the notification, on the run's thread after the run.
     run.finished = m_actions.runFinished;
     m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));
@@ -825,16 +852,15 @@ void TFrmMain::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect(), QColor(0x87, 0xCE, 0xEB));
         return;
     }
-    // Stretched once for each size of the window: what a run repaints as it goes (the progress
-    // bar, the captions) copies its part of the picture rather than stretching it again.
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backgroundShown.size() != pixels)
-        m_backgroundShown =
-            m_background.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Stretched as it is drawn, the part to paint only: a window of a new size (fitted to the
+    // grid during a run) costs no stretching of the whole picture first.
     const QRectF part = event->rect();
-    painter.drawPixmap(part, m_backgroundShown,
-                       QRectF(part.topLeft() * ratio, part.size() * ratio));
+    const qreal across = m_background.width() / qreal(std::max(width(), 1));
+    const qreal down = m_background.height() / qreal(std::max(height(), 1));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(
+        part, m_background,
+        QRectF(part.x() * across, part.y() * down, part.width() * across, part.height() * down));
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace natalis {
 
+class PreparedFamilyIcons;
 class ProgressList;
 class ResultsGridView;
 
@@ -193,6 +194,7 @@ private:
     RunDriver m_driver{m_runOutput, m_runOutput};
     QFutureWatcher<bool> m_run;
 
+    std::unique_ptr<PreparedFamilyIcons> m_icons; // the buttons' icons, drawn ahead
     ProgressList* m_progress = nullptr;
     ResultsGridView* m_gridView = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
@@ -212,7 +214,6 @@ private:
     qint64 m_linesShown = 0;
     std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
     QPixmap m_background;                  // at the screen's size
-    QPixmap m_backgroundShown;             // stretched to the window's size
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;

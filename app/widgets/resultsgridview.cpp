@@ -130,9 +130,8 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
             boldMetrics.horizontalAdvance(ResultsGrid::headerText(c)) + cellPadding() + 6;
         setColumnWidth(c, std::max(designWidths[c], m_contentWidths[size_t(c)] + ColumnMargin));
     }
-    connect(grid, &ResultsGrid::lineAdded, this, &ResultsGridView::measureLine);
-    for (const GridLine& line : grid->lines())
-        measureLine(line);
+    connect(grid, &ResultsGrid::linesAdded, this, &ResultsGridView::measureLines);
+    measureLines(0, grid->lineCount());
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.row() < int(m_grid->lines().size()))
@@ -244,6 +243,14 @@ int ResultsGridView::CharacterWidths::width(const QString& text) {
     for (const QChar c : text)
         total += measure(c.unicode());
     return total;
+}
+
+void ResultsGridView::measureLines(qint64 first, qint64 count) {
+    // Measuring adds no lines: the grid's lines stay where they are meanwhile.
+    const auto& lines = m_grid->lines();
+    const size_t end = std::min(lines.size(), size_t(first + count));
+    for (size_t i = size_t(first); i < end; ++i)
+        measureLine(lines[i]);
 }
 
 void ResultsGridView::measureLine(const GridLine& line) {

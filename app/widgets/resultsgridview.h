@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void measureLines(qint64 first, qint64 count);
     void measureLine(const GridLine& line);
     void widen(int column, int width);
     int cellPadding() const;
