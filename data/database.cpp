@@ -265,8 +265,8 @@ public:
     std::unique_ptr<reader::ReaderProcess> waiting;
     FileStamp waitingStamp;
     QByteArray jobAhead; // the reading that reader was given by readAhead(); null when none
-    // The reader of the last job: it ends by itself once done, and is reaped when the next job is
-    // done or the file is closed, so that nothing waits for its exit meanwhile.
+    // The reader of the last job: it ends by itself once done, and is reaped later
+    // (reapEndedReader, the next job, the file's closing), so that nothing waits for its exit.
     std::unique_ptr<reader::ReaderProcess> lastReader;
     std::unique_ptr<CollectionRows> rows;     // the last reading
     FileStamp rowsStamp;                      // the file as it was when that reading began
@@ -396,6 +396,10 @@ CollectionDatabase::read(const MonthDaySet& thisDay, const MonthDaySet& forthcom
         return d.narrowed.get();
     }
     return d.read(thisDay, forthcoming);
+}
+
+void CollectionDatabase::reapEndedReader() {
+    m_impl->lastReader.reset();
 }
 
 void CollectionDatabase::readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {

@@ -132,6 +132,9 @@ public:
     // read() of the same month-days to take: the reader reads while the program goes on. A
     // read() of other month-days ends that reader and reads with a new one.
     void readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming);
+    // Reaps the reader of the last reading, whose exit the reading did not wait for; a run calls
+    // this once it is done, so that no ended reader is left over while the program goes on.
+    void reapEndedReader();
     // Every row of ArtistPerson in the order of the file, handed to `visit` one at a time as it
     // comes from the reader: none is kept, so memory does not grow with the rows (the types are
     // kept; they are few). Sortby is not read and stays nullopt. Fails as read does, and with

@@ -395,6 +395,9 @@ bool RunDriver::work(const RunContext& context) {
     } catch (const std::exception& e) {
         stop(QString::fromLocal8Bit(e.what()));
     }
+    // The reader has long ended by now: it leaves no process behind.
+    if (context.database)
+        context.database->reapEndedReader();
     m_view.SetAbortVisible(false);
     m_view.SetRunControlsEnabled(true);
     m_running = false;

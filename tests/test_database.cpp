@@ -66,6 +66,21 @@ struct Log {
     }
 };
 
+// The reader processes of this test that are still there (ended ones not yet reaped included).
+int readersRunning() {
+    int count = 0;
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        // "PID (NAME) STATE PPID ..."
+        const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : "";
+        if (fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1) == self &&
+            fields.contains("(natalis-mdbrea"))
+            ++count;
+    }
+    return count;
+}
+
 QList<int> thisDayIds(CollectionDatabase& db, const QDate& day) {
     const auto rows = db.read(ThisDayMonthDays(day), {});
     if (!rows)
@@ -547,22 +562,6 @@ private slots:
             test::writeCollection(dir.path(), {{3, "Carol", "carol", true, "19700415", {}, 1}});
         }
 
-        // The reader processes of this test that are still there.
-        const auto running = [] {
-            int count = 0;
-            const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-                // "PID (NAME) STATE PPID ..."
-                const QByteArray fields = stat.open(QIODevice::ReadOnly) ? stat.readAll() : "";
-                if (fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1) == self &&
-                    QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid))
-                        .symLinkTarget()
-                        .endsWith(QLatin1String("/natalis-mdbreader")))
-                    ++count;
-            }
-            return count;
-        };
         {
             CollectionDatabase db;
             const auto info = db.open(file);
@@ -571,14 +570,14 @@ private slots:
                 got = info.error().detail;
             } else {
                 // Only the reader that waits for the reading is left.
-                QCOMPARE(running(), 1);
+                QCOMPARE(readersRunning(), 1);
                 for (const int id : thisDayIds(db, today))
                     got += QString::number(id) + QLatin1Char(' ');
             }
             QCOMPARE(got.trimmed(), read.contains(QLatin1String("%1")) ? read.arg(file) : read);
         }
         QCOMPARE(readers.starts(), starts);
-        QCOMPARE(running(), 0);
+        QCOMPARE(readersRunning(), 0);
     }
 
     // A reading given to the reader ahead is taken by the read of the same month-days; any other
@@ -611,6 +610,9 @@ private slots:
             got += QString::number(id) + QLatin1Char(' ');
         QCOMPARE(got.trimmed(), read);
         QCOMPARE(readers.starts(), starts);
+        // The reading does not wait for its reader's exit; the reader is reaped afterwards.
+        db.reapEndedReader();
+        QCOMPARE(readersRunning(), 0);
     }
 
     // Without its reader the program cannot read any database, and says so.
