@@ -365,10 +365,8 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
         return unexpected(checked.error());
     if (const auto opened = openDatabase(session); !opened)
         return unexpected(opened.error());
-    if (run == RunFollows::AtOnce) {
-        const MonthDaysToRead days = RunMonthDays(session.options(), session.clock().today());
-        session.database().readAhead(days.thisDay, days.forthcoming);
-    }
+    if (run == RunFollows::AtOnce)
+        ReadAheadForRun(session.database(), session.options(), session.clock().today());
     auto program = prepareTemplate(session, run);
     if (program)
         nameResultFile(session);

@@ -33,6 +33,11 @@ namespace natalis {
 
 namespace {
 
+// A run without either section reads nothing.
+bool runReads(const ProgramOptions& options) {
+    return options.ShowThisday || options.ShowForth;
+}
+
 const QString runProName = QStringLiteral("frmMain.btnExecuteClick");
 
 // Where the heading's lines go when the this-day section, which carries it, is off.
@@ -127,7 +132,7 @@ bool RunDriver::Pass::run() {
             planning.waitForFinished();
     });
     const CollectionRows* rows = nullptr;
-    if (m_options.ShowThisday || m_options.ShowForth)
+    if (runReads(m_options))
         rows = &read();
     auto plan = planned ? std::move(*planned) : planning.takeResult();
     if (!plan)
@@ -167,6 +172,14 @@ MonthDaysToRead RunMonthDays(const ProgramOptions& options, const QDate& today) 
     if (options.ShowForth)
         days.forthcoming = ForthcomingMonthDays(today, options.DaysAhead);
     return days;
+}
+
+void ReadAheadForRun(CollectionDatabase& database, const ProgramOptions& options,
+                     const QDate& today) {
+    if (!runReads(options))
+        return;
+    const MonthDaysToRead days = RunMonthDays(options, today);
+    database.readAhead(days.thisDay, days.forthcoming);
 }
 
 const CollectionRows& RunDriver::Pass::read() {

@@ -55,6 +55,10 @@ struct MonthDaysToRead {
     MonthDaySet forthcoming;
 };
 MonthDaysToRead RunMonthDays(const ProgramOptions& options, const QDate& today);
+// Hands the collection's reader the reading that a run with these options asks for on `today`,
+// so that it reads while the run gets ready; nothing when the run reads nothing.
+void ReadAheadForRun(CollectionDatabase& database, const ProgramOptions& options,
+                     const QDate& today);
 
 // The counters of a run, as the progress list shows them.
 struct RunCounters {

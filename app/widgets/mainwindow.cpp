@@ -8,7 +8,6 @@
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
-#include "data/database.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -571,10 +570,8 @@ void TFrmMain::btnExecuteClick() {
     // The reader that opened the collection at the start-up is given the run's reading now: it
     // reads while the run's thread starts and plans the merge. (The run takes that reading, or
     // reads again where the file or the day has changed meanwhile.)
-    if (run.database && (run.options->ShowThisday || run.options->ShowForth)) {
-        const MonthDaysToRead days = RunMonthDays(*run.options, run.clock->today());
-        run.database->readAhead(days.thisDay, days.forthcoming);
-    }
+    if (run.database)
+        ReadAheadForRun(*run.database, *run.options, run.clock->today());
     // The calendar file and the notification, on the run's thread after the run.
     run.finished = m_actions.runFinished;
     m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));

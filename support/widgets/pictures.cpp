@@ -41,6 +41,17 @@ QImage FamilyPicture(const QString& name, const QSize& size, qreal devicePixelRa
     return image;
 }
 
+QImage FamilyPictureWithin(const QString& name, const QSize& pixels) {
+    initIconResources();
+    QImageReader reader(path(name));
+    QSize drawn = reader.size();
+    if (drawn.isEmpty())
+        drawn = pixels;
+    drawn.scale(pixels, Qt::KeepAspectRatio);
+    reader.setScaledSize(drawn);
+    return reader.read();
+}
+
 void StretchedPicture::paint(QPainter& painter, const QWidget& widget) {
     const qreal ratio = widget.devicePixelRatioF();
     const QSize size = (QSizeF(widget.size()) * ratio).toSize();

@@ -22,6 +22,10 @@ QIcon FamilyIcon(const QString& name);
 // to that size; a null image for an unknown name.
 QImage FamilyPicture(const QString& name, const QSize& size, qreal devicePixelRatio);
 
+// The picture drawn within `pixels` (device pixels) in its own proportions, as its icon draws it,
+// on a transparent ground; a null image for an unknown name. Safe on any thread.
+QImage FamilyPictureWithin(const QString& name, const QSize& pixels);
+
 // A picture of the family stretched over a whole widget, such as the dialogs' sky; drawn again
 // only when the widget's size or scale changes.
 class StretchedPicture {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -15,24 +14,6 @@
 #include <vector>
 
 namespace natalis {
-
-namespace {
-QString picturePath(const QString& name) {
-    return QStringLiteral(":/icons/") + name + QStringLiteral(".svg");
-}
-
-// Drawn as the icon engine for scalable pictures draws it: the picture's own proportions within
-// `size`, on a transparent ground.
-QImage drawPicture(const QString& path, const QSize& size) {
-    QImageReader reader(path);
-    QSize drawn = reader.size();
-    if (drawn.isEmpty())
-        drawn = size;
-    drawn.scale(size, Qt::KeepAspectRatio);
-    reader.setScaledSize(drawn);
-    return reader.read();
-}
-} // namespace
 
 struct PreparedFamilyIcons::Drawn {
     QStringList names;
@@ -111,7 +92,7 @@ PreparedFamilyIcons::PreparedFamilyIcons(const QList<std::pair<QString, QSize>>&
         std::async(std::launch::async, [names = m_drawn->names, sizes = m_drawn->sizes] {
             std::vector<QImage> images;
             for (qsizetype i = 0; i < names.size(); ++i)
-                images.push_back(drawPicture(picturePath(names[i]), sizes[i]));
+                images.push_back(FamilyPictureWithin(names[i], sizes[i]));
             return images;
         }).share();
 }
