@@ -6,9 +6,12 @@
 // from its creation (the start-up on the same collection) through Start and the whole run to its
 // closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
 // shows how long the window ever went without answering, and the processor time of the window's
-// thread between two firings how much of that was the window's own work. Each face runs three
-// times; the medians are compared, in wall time and in processor time (the reader program's
-// included), which a loaded machine disturbs much less. Last, Abort is pressed from another thread
+// thread between two firings how much of that was the window's own work. The two faces run in
+// turn, seven rounds; each window run is compared with the headless run beside it, and the median
+// of these pairwise ratios is the figure: a round disturbed by the machine's other work moves both
+// runs of its pair, and one such round moves the median little. The medians of the wall times
+// and of the processor times (the reader program's included, which a loaded machine disturbs much
+// less) are shown as well. Last, Abort is pressed from another thread
 // during a section, as a click arrives, and the time until the section has stopped (its "Process
 // aborted by user" line is in the grid) is shown.
 //
@@ -302,11 +305,12 @@ int main(int argc, char* argv[]) {
         jet::writeSyntheticCollection(database.toStdString(), rows, 1);
     }
 
-    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun;
+    constexpr int rounds = 7;
+    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun, pairRatios;
     qint64 maxGap = 0;
     double maxBusy = 0;
     qint64 lines = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         const QString templates = folder + QStringLiteral("/templates-headless");
         writeTemplate(templates);
         bool ok = false;
@@ -327,6 +331,7 @@ int main(int argc, char* argv[]) {
         windowTotal.push_back(w.total);
         windowCpu.push_back(w.cpu);
         windowRun.push_back(w.run);
+        pairRatios.push_back(w.total / h.total);
         maxGap = std::max(maxGap, w.maxGap);
         maxBusy = std::max(maxBusy, w.maxBusy);
         lines = w.lines;
@@ -348,13 +353,15 @@ int main(int argc, char* argv[]) {
     const QString abortTemplates = folder + QStringLiteral("/templates-abort");
     writeTemplate(abortTemplates);
     const qint64 abortMs = abortLatency(database, abortTemplates);
-    const double ratio = median(windowTotal) / median(headless);
+    const double ratio = median(pairRatios);
     const bool abortOk = abortMs >= 0 && abortMs <= 50;
     std::printf("\n%llu rows, %lld grid lines\n", static_cast<unsigned long long>(rows),
                 static_cast<long long>(lines));
     std::printf("headless run (process, median)        %.2f s\n", median(headless));
     std::printf("window: start-up, run, closing        %.2f s\n", median(windowTotal));
     std::printf("window: the run alone                 %.2f s\n", median(windowRun));
+    std::printf("window / headless, medians of the two  %.2f\n",
+                median(windowTotal) / median(headless));
     // On a loaded machine the wall times wander with the others' work; the processor time
     // does much less.
     std::printf("headless processor time (median)      %.2f s\n", median(headlessCpu));
@@ -366,7 +373,10 @@ int main(int argc, char* argv[]) {
     std::printf("  of it the window's own work, at most  %.0f ms\n", maxBusy * 1000);
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
-    std::printf("window / headless                     %.2f   (target at most 1.10) %s\n", ratio,
+    std::sort(pairRatios.begin(), pairRatios.end());
+    std::printf("window / headless, each round          %.2f to %.2f\n", pairRatios.front(),
+                pairRatios.back());
+    std::printf("window / headless (median of rounds)  %.2f   (target at most 1.10) %s\n", ratio,
                 ratio <= 1.1 ? "ok" : "MISSED");
     return 0;
 }

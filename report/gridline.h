@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace natalis {
@@ -19,6 +21,70 @@ struct GridLine {
     QString idText() const { return kind() == Kind::Record ? QString::number(Number) : QString(); }
     // The text of column 0 to 5: ID, Artist/Person, Born, Died, Type, Error.
     QString cellText(int column) const;
+};
+
+// A grid's lines, kept in the batches they were handed over in: taking a batch of thousands of
+// lines moves none of them. Read like a vector of lines.
+class GridLines {
+public:
+    GridLines() = default;
+    explicit GridLines(std::vector<GridLine> lines) { append(std::move(lines)); }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    const GridLine& operator[](size_t index) const;
+    const GridLine& front() const { return m_batches.front().front(); }
+    const GridLine& back() const { return m_batches.back().back(); }
+    // The lines a batch at a time, in their order.
+    const std::vector<std::vector<GridLine>>& batches() const { return m_batches; }
+
+    void append(std::vector<GridLine> batch);
+    void push_back(const GridLine& line);
+    // Hands all the lines over and leaves none.
+    std::vector<std::vector<GridLine>> release();
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = GridLine;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const GridLine*;
+        using reference = const GridLine&;
+
+        const_iterator() = default;
+        reference operator*() const { return (*m_batches)[m_batch][m_line]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++() {
+            if (++m_line == (*m_batches)[m_batch].size()) {
+                m_line = 0;
+                ++m_batch;
+            }
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const {
+            return m_batch == other.m_batch && m_line == other.m_line;
+        }
+
+    private:
+        friend class GridLines;
+        const_iterator(const std::vector<std::vector<GridLine>>* batches, size_t batch)
+            : m_batches(batches), m_batch(batch) {}
+        const std::vector<std::vector<GridLine>>* m_batches = nullptr;
+        size_t m_batch = 0;
+        size_t m_line = 0;
+    };
+    const_iterator begin() const { return {&m_batches, 0}; }
+    const_iterator end() const { return {&m_batches, m_batches.size()}; }
+
+private:
+    std::vector<std::vector<GridLine>> m_batches; // none empty
+    std::vector<size_t> m_ends;                   // the index after each batch's last line
+    size_t m_size = 0;
 };
 
 // Where a run's grid lines go: the window's grid, or straight to standard output and a result

@@ -105,19 +105,8 @@ bool QueuedRunOutput::showPending() {
         m_urgentPosted = false;
     }
     for (Step& step : steps) {
-        // The lines go in a few parts: the run may go on as soon as the first is in the grid.
-        // The view lays them out and paints them once all the same, at its next frame.
-        const size_t part = LinesAhead / 8;
-        if (step.lines.size() <= part) {
-            showLines(std::move(step.lines));
-        } else {
-            for (auto from = step.lines.begin(); from != step.lines.end();) {
-                const auto to = from + std::min<std::ptrdiff_t>(part, step.lines.end() - from);
-                showLines(std::vector<GridLine>(std::make_move_iterator(from),
-                                                std::make_move_iterator(to)));
-                from = to;
-            }
-        }
+        // The grid keeps the step's lines as they are: one insertion, nothing moved.
+        showLines(std::move(step.lines));
         if (step.value)
             m_view.SetProgressValue(*step.value);
         for (int item = 0; item < int(step.info.size()); ++item)

@@ -22,10 +22,10 @@ namespace natalis {
 // A run's view and grid as a run on another thread sees them: every call is handed to the
 // thread of `receiver` (the window) and made there on `view` and `grid`, in the order the run
 // made them. The window takes what has come once a frame, all of it in one step: the grid lines
-// in a few insertions, the progress values as their latest. Once a quarter of LinesAhead lines
-// wait, it takes them at once rather than at its next frame; the run goes on meanwhile and waits
-// only while the window has LinesAhead lines not yet in the grid. Nothing here waits for the window
-// to answer a call.
+// in one insertion that moves none of them, the progress values as their latest. Once a quarter of
+// LinesAhead lines wait, it takes them at once rather than at its next frame; the run goes on
+// meanwhile and waits only while the window has LinesAhead lines not yet in the grid. Nothing here
+// waits for the window to answer a call.
 class QueuedRunOutput : public RunView, public GridSink {
 public:
     static constexpr int LinesAhead = 2048;

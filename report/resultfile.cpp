@@ -4,31 +4,6 @@
 
 namespace natalis {
 
-QString GridLine::cellText(int column) const {
-    switch (column) {
-    case 0:
-        return idText();
-    case 1:
-        return Text;
-    case 2:
-        return Born;
-    case 3:
-        return Died;
-    case 4:
-        return Type;
-    case 5:
-        return ErrorText;
-    }
-    return {};
-}
-
-QString GridHeaderText(int column) {
-    static const char* const headers[GridColumnCount] = {"ID",   "Artist/Person", "Born",
-                                                         "Died", "Type",          "Error"};
-    return column >= 0 && column < GridColumnCount ? QString::fromLatin1(headers[column])
-                                                   : QString();
-}
-
 ResultFileWriter::ResultFileWriter(const QString& fileName) : m_writer(fileName) {}
 
 bool ResultFileWriter::open(const QString& title) {
@@ -138,8 +113,7 @@ Expected<void, QString> ResultFileStream::commit() {
     return {};
 }
 
-Expected<void, QString> SaveResultFile(const QString& fileName,
-                                       const std::vector<GridLine>& lines) {
+Expected<void, QString> SaveResultFile(const QString& fileName, const GridLines& lines) {
     ResultFileWriter writer(fileName);
     if (writer.open(fileName)) {
         for (const GridLine& line : lines)

@@ -43,6 +43,10 @@ public:
 
     void add(const GridLine& line) { add(std::span(&line, 1)); }
     void add(std::span<const GridLine> lines);
+    void add(const GridLines& lines) {
+        for (const std::vector<GridLine>& batch : lines.batches())
+            add(std::span(batch));
+    }
     // Lines added so far.
     qint64 lineCount() const { return m_added; }
     const QString& fileName() const { return m_fileName; }
@@ -72,6 +76,6 @@ private:
 };
 
 // Writes the lines as a result file; fails with the system's reason.
-Expected<void, QString> SaveResultFile(const QString& fileName, const std::vector<GridLine>& lines);
+Expected<void, QString> SaveResultFile(const QString& fileName, const GridLines& lines);
 
 } // namespace natalis

@@ -47,24 +47,28 @@ ResultsGrid::~ResultsGrid() {
     // wait for it; the application waits for that thread before it ends.
     constexpr size_t freedAside = 4096;
     if (m_lines.size() >= freedAside)
-        QThreadPool::globalInstance()->start(
-            [lines = std::move(m_lines)]() mutable { std::vector<GridLine>().swap(lines); });
+        QThreadPool::globalInstance()->start([batches = m_lines.release()]() mutable {
+            std::vector<std::vector<GridLine>>().swap(batches);
+        });
 }
 
 void ResultsGrid::AddGridLines(std::vector<GridLine> lines) {
-    // The first line fills the empty line a fresh grid shows; the rest are inserted together.
-    auto rest = lines.begin();
-    if (rest != lines.end() && m_lines.empty())
-        AddGridLine(*rest++);
-    if (rest == lines.end())
+    if (lines.empty())
         return;
     const size_t first = m_lines.size();
+    const int count = int(lines.size());
     if (m_stream)
-        m_stream->add(std::span(rest, lines.end()));
-    beginInsertRows(QModelIndex(), int(first), int(first) + int(lines.end() - rest) - 1);
-    m_lines.insert(m_lines.end(), std::make_move_iterator(rest),
-                   std::make_move_iterator(lines.end()));
-    endInsertRows();
+        m_stream->add(std::span(lines));
+    // Kept as handed over. The first line of a fresh grid fills the empty line it shows; the
+    // rest are inserted together.
+    const int inserted = first == 0 ? count - 1 : count;
+    if (inserted > 0)
+        beginInsertRows(QModelIndex(), int(first) + count - inserted, int(first) + count - 1);
+    m_lines.append(std::move(lines));
+    if (inserted > 0)
+        endInsertRows();
+    if (first == 0)
+        emit dataChanged(index(0, 0), index(0, ColumnCount - 1));
     announce(first);
 }
 

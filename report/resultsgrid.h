@@ -42,7 +42,7 @@ public:
     void AddGridLines(std::vector<GridLine> lines) override;
     qint64 lineCount() const override { return static_cast<qint64>(m_lines.size()); }
 
-    const std::vector<GridLine>& lines() const { return m_lines; }
+    const GridLines& lines() const { return m_lines; }
     // Rows as the window shows them: the header row and at least one (empty) line.
     int gridRowCount() const { return static_cast<int>(natalis::GridRowCount(lineCount())); }
 
@@ -69,7 +69,7 @@ private:
     // Tells the receivers of the lines from `first` on.
     void announce(size_t first);
 
-    std::vector<GridLine> m_lines;
+    GridLines m_lines;
     ResultFileStream* m_stream = nullptr;
 };
 

@@ -257,14 +257,14 @@ private slots:
         // The run works on its own thread and is at most LinesAhead lines and a batch ahead of
         // the window: the section stops at the row it has come to when the click arrives, well
         // before its end, and says so right after that row.
-        const std::vector<GridLine>& lines = w.Grid().lines();
-        const auto stop = std::find_if(lines.begin(), lines.end(), [](const GridLine& line) {
-            return line.Text == QStringLiteral("Process aborted by user");
-        });
+        const GridLines& lines = w.Grid().lines();
         const auto sectionStart = std::find_if(lines.begin(), lines.end(), [](const GridLine& l) {
             return l.Text.startsWith(QStringLiteral("Checking ThisDayInHistory"));
         });
-        QVERIFY(stop != lines.end() && sectionStart < stop);
+        const auto stop = std::find_if(sectionStart, lines.end(), [](const GridLine& line) {
+            return line.Text == QStringLiteral("Process aborted by user");
+        });
+        QVERIFY(sectionStart != lines.end() && stop != lines.end());
         QCOMPARE(
             std::count_if(sectionStart, stop,
                           [](const GridLine& l) { return l.kind() == GridLine::Kind::Record; }),

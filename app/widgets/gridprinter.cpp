@@ -58,8 +58,7 @@ struct GridPrinter::Layout {
     int pages = 1;
 };
 
-GridPrinter::GridPrinter(const std::vector<GridLine>& lines, QStringList titles,
-                         QDateTime printedAt)
+GridPrinter::GridPrinter(const GridLines& lines, QStringList titles, QDateTime printedAt)
     : m_lines(lines), m_titles(std::move(titles)), m_printedAt(std::move(printedAt)) {}
 
 GridPrinter::Layout GridPrinter::layout(QPrinter& printer) const {

@@ -17,7 +17,7 @@ namespace natalis {
 // screen, and at the bottom centre the date (dd/mm/yyyy), the time and "Page n/m".
 class GridPrinter {
 public:
-    GridPrinter(const std::vector<GridLine>& lines, QStringList titles, QDateTime printedAt);
+    GridPrinter(const GridLines& lines, QStringList titles, QDateTime printedAt);
 
     // Prints every page; false when the printer could not be started.
     bool print(QPrinter& printer) const;
@@ -32,7 +32,7 @@ private:
     void drawRow(QPainter& painter, const Layout& l, double top, const GridLine* line) const;
     void drawFooter(QPainter& painter, const Layout& l, int page) const;
 
-    const std::vector<GridLine>& m_lines;
+    const GridLines& m_lines;
     QStringList m_titles;
     QDateTime m_printedAt;
 };

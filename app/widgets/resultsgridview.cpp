@@ -240,8 +240,12 @@ int ResultsGridView::CharacterWidths::measure(char16_t c) {
 
 int ResultsGridView::CharacterWidths::width(const QString& text) {
     int total = 0;
-    for (const QChar c : text)
-        total += measure(c.unicode());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        // Most characters of a name are known by now: no call for them.
+        const int known = code < latin1.size() ? latin1[code] : -1;
+        total += known >= 0 ? known : measure(code);
+    }
     return total;
 }
 

@@ -176,7 +176,7 @@ struct ViewerDemo {
         };
         for (const auto& [name, time] : files) {
             const QString path = file(QString::fromLatin1(name));
-            SaveResultFile(path, lines);
+            SaveResultFile(path, GridLines(lines));
             QFile f(path);
             if (f.open(QIODevice::ReadWrite))
                 f.setFileTime(time, QFileDevice::FileModificationTime);
