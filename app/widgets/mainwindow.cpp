@@ -46,6 +46,9 @@ const QColor bevelGrey(0x80, 0x80, 0x80);
 const QColor bevelMagenta(0xFF, 0x00, 0xFF);
 constexpr int moveEndMs = 300;
 constexpr int trayFrameMs = 250;
+// While a run goes on, the grid and the progress are painted at most this often: thirty frames a
+// second look as smooth as sixty on a scrolling list, and leave the processor to the run.
+constexpr int paintFrameMs = 33;
 constexpr int trayFrames = 4;
 
 // The icons' sizes: the toolbar's, and those of Start and Abort.
@@ -596,8 +599,8 @@ void TFrmMain::runEnded() {
 void TFrmMain::holdRunPaint() {
     if (!m_runGoing || m_paintHeld)
         return;
-    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : QueuedRunOutput::FrameMs;
-    if (since >= QueuedRunOutput::FrameMs) {
+    const qint64 since = m_sincePaint.isValid() ? m_sincePaint.elapsed() : paintFrameMs;
+    if (since >= paintFrameMs) {
         // What comes now is painted next: the frame starts.
         m_sincePaint.start();
         return;
@@ -605,7 +608,7 @@ void TFrmMain::holdRunPaint() {
     m_paintHeld = true;
     m_gridView->setUpdatesEnabled(false);
     m_progress->setUpdatesEnabled(false);
-    m_paintFrame.start(int(QueuedRunOutput::FrameMs - since));
+    m_paintFrame.start(int(paintFrameMs - since));
 }
 
 void TFrmMain::releaseRunPaint() {
