@@ -157,11 +157,12 @@ void ResultsGridView::paintCell(QPainter* painter, const QStyleOptionViewItem& o
     if (!m_paintFonts || m_paintFonts->base != option.font)
         m_paintFonts = std::make_unique<PaintFonts>(option.font);
     const int kind = look.bold ? 1 : look.italic ? 2 : 0;
-    const QFontMetricsF& metrics = m_paintFonts->metrics[size_t(kind)];
+    auto& advances = *m_paintFonts->advances[size_t(kind)];
+    const QFontMetricsF& metrics = advances.metrics();
     // The text's room: the cell less the padding the style gives its items.
     const int margin = cellPadding() / 2;
     const QRectF room = QRectF(option.rect).adjusted(margin, 0, -margin, 0);
-    const qreal width = m_paintFonts->width(kind, text);
+    const qreal width = advances.width(text);
     const Qt::Alignment across =
         QStyle::visualAlignment(option.direction, look.alignment) & Qt::AlignHorizontal_Mask;
     qreal x = room.left();
@@ -189,33 +190,35 @@ void ResultsGridView::paintCell(QPainter* painter, const QStyleOptionViewItem& o
         painter->restore();
 }
 
-ResultsGridView::PaintFonts::PaintFonts(const QFont& font)
-    : base(font), fonts{font, font, font}, metrics{QFontMetricsF(font), QFontMetricsF(font),
-                                                   QFontMetricsF(font)} {
+ResultsGridView::PaintFonts::PaintFonts(const QFont& font) : base(font), fonts{font, font, font} {
     fonts[1].setBold(true);
     fonts[2].setItalic(true);
-    for (size_t kind = 1; kind < fonts.size(); ++kind)
-        metrics[kind] = QFontMetricsF(fonts[kind]);
-    for (auto& known : latin1)
-        known.fill(-1);
+    for (size_t kind = 0; kind < fonts.size(); ++kind)
+        advances[kind] = std::make_unique<CharacterAdvances<QFontMetricsF, qreal>>(fonts[kind]);
 }
 
-qreal ResultsGridView::PaintFonts::width(int kind, const QString& text) {
-    const size_t k = size_t(kind);
-    qreal total = 0;
+template <typename Metrics, typename Advance>
+Advance ResultsGridView::CharacterAdvances<Metrics, Advance>::advance(char16_t c) {
+    std::unique_ptr<Page>& page = m_pages[c >> 8];
+    if (!page) {
+        page = std::make_unique<Page>();
+        page->fill(-1);
+    }
+    Advance& known = (*page)[c & 0xFF];
+    if (known < 0)
+        known = m_metrics.horizontalAdvance(QChar(c));
+    return known;
+}
+
+template <typename Metrics, typename Advance>
+Advance ResultsGridView::CharacterAdvances<Metrics, Advance>::width(const QString& text) {
+    Advance total = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 256) {
-            qreal& known = latin1[k][code];
-            if (known < 0)
-                known = metrics[k].horizontalAdvance(c);
-            total += known;
-            continue;
-        }
-        auto it = others[k].find(code);
-        if (it == others[k].end())
-            it = others[k].emplace(code, metrics[k].horizontalAdvance(c)).first;
-        total += it->second;
+        // Most characters are known by now: no call for them.
+        const Page* const page = m_pages[code >> 8].get();
+        const Advance known = page ? (*page)[code & 0xFF] : -1;
+        total += known >= 0 ? known : advance(code);
     }
     return total;
 }
@@ -223,30 +226,6 @@ qreal ResultsGridView::PaintFonts::width(int kind, const QString& text) {
 int ResultsGridView::cellPadding() const {
     // What the style puts on both sides of a cell's text.
     return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-}
-
-int ResultsGridView::CharacterWidths::measure(char16_t c) {
-    if (c < latin1.size()) {
-        int& known = latin1[c];
-        if (known < 0)
-            known = metrics.horizontalAdvance(QChar(c));
-        return known;
-    }
-    const auto it = others.find(c);
-    if (it != others.end())
-        return it->second;
-    return others.emplace(c, metrics.horizontalAdvance(QChar(c))).first->second;
-}
-
-int ResultsGridView::CharacterWidths::width(const QString& text) {
-    int total = 0;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        // Most characters of a name are known by now: no call for them.
-        const int known = code < latin1.size() ? latin1[code] : -1;
-        total += known >= 0 ? known : measure(code);
-    }
-    return total;
 }
 
 void ResultsGridView::measureLines(qint64 first, qint64 count) {
@@ -273,10 +252,10 @@ void ResultsGridView::measureLine(const GridLine& line) {
     // The ID's width from its digits, without making its text.
     if (line.kind() == GridLine::Kind::Record) {
         CharacterWidths& widths = *m_characterWidths[size_t(fontKind(line, 0))];
-        int width = line.Number < 0 ? widths.measure(u'-') : 0;
+        int width = line.Number < 0 ? widths.advance(u'-') : 0;
         qint64 rest = std::abs(qint64(line.Number));
         do {
-            width += widths.measure(char16_t(u'0' + rest % 10));
+            width += widths.advance(char16_t(u'0' + rest % 10));
             rest /= 10;
         } while (rest > 0);
         widen(0, width + padding);

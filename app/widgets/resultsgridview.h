@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <unordered_map>
 
 namespace natalis {
 
@@ -70,29 +69,31 @@ private:
     std::array<int, 6> m_contentWidths{};
     bool m_sizedToContent = false; // until the first line the columns have their design widths
 
-    // The advance of each character in the grid's three fonts (plain, bold, italic): a text's
-    // width is the sum of its characters', so measuring a line shapes no text.
-    struct CharacterWidths {
-        explicit CharacterWidths(const QFont& font) : metrics(font) { latin1.fill(-1); }
-        int width(const QString& text);
-        int measure(char16_t c);
-        QFontMetrics metrics;
-        // The characters of most names in a table, the rest in a map.
-        std::array<int, 256> latin1;
-        std::unordered_map<char16_t, int> others;
+    // The advance of each character in a font, measured once: a text's width is the sum of its
+    // characters', so measuring a line shapes no text. Whole pixels (QFontMetrics) for the
+    // columns' widths, exact ones (QFontMetricsF) for placing a text at its alignment.
+    template <typename Metrics, typename Advance> class CharacterAdvances {
+    public:
+        explicit CharacterAdvances(const QFont& font) : m_metrics(font) {}
+        const Metrics& metrics() const { return m_metrics; }
+        Advance width(const QString& text);
+        Advance advance(char16_t c);
+
+    private:
+        Metrics m_metrics;
+        // By the character's code: a page of 256 for each block of codes met; -1 not yet known.
+        using Page = std::array<Advance, 256>;
+        std::array<std::unique_ptr<Page>, 256> m_pages;
     };
+    using CharacterWidths = CharacterAdvances<QFontMetrics, int>;
+    // The grid's three fonts (plain, bold, italic), as the model gives them.
     std::array<std::unique_ptr<CharacterWidths>, 3> m_characterWidths;
-    // The painting's fonts, made from the font the view paints with, and the exact (fractional)
-    // advance of each character in them, for placing a text at its alignment without shaping it
-    // twice.
+    // The painting's fonts, made from the font the view paints with.
     struct PaintFonts {
         explicit PaintFonts(const QFont& font);
-        qreal width(int kind, const QString& text);
         QFont base;
         std::array<QFont, 3> fonts;
-        std::array<QFontMetricsF, 3> metrics;
-        std::array<std::array<qreal, 256>, 3> latin1;
-        std::array<std::unordered_map<char16_t, qreal>, 3> others;
+        std::array<std::unique_ptr<CharacterAdvances<QFontMetricsF, qreal>>, 3> advances;
     };
     mutable std::unique_ptr<PaintFonts> m_paintFonts;
 };
