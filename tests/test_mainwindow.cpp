@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
@@ -89,6 +90,17 @@ private slots:
         QCOMPARE(w.Progress()->info(2), QString::number(first.ArtistsRead));
         QCOMPARE(w.Progress()->info(3), QString::number(first.BirthdatesFound));
         QCOMPARE(w.Progress()->info(4), QString::number(first.ForthcomingFound));
+        // A number longer than its room had widens it: shown whole, beside its caption.
+        const QString longNumber = QStringLiteral("123456789012345");
+        w.Progress()->setInfo(2, longNumber);
+        int widened = 0;
+        for (const QLabel* label : w.Progress()->findChildren<QLabel*>())
+            if (label->text() == longNumber) {
+                ++widened;
+                QVERIFY(label->width() >= label->sizeHint().width() &&
+                        label->width() >= label->fontMetrics().horizontalAdvance(longNumber));
+            }
+        QCOMPARE(widened, 1);
         QVERIFY(w.btnExecute->isVisible() && w.btnExecute->isEnabled());
         QVERIFY(w.btnAbort->isHidden());
         QVERIFY(fileText(demo.templateFolder + QStringLiteral("/index.xsl"))

@@ -154,6 +154,8 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
         });
     }
     setObjectName(QStringLiteral("FrmMain"));
+    // The sky covers every part that is painted: no ground is filled under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QStringLiteral("Natalis"));
     // Made once: its pictures are drawn as it is made.
     const QIcon icon = programIcon();

@@ -5,10 +5,13 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace natalis {
 
 namespace {
 constexpr int itemHeight = 24;
+constexpr int infoWidth = 70; // the least room of a number
 const char* const designCaptions[ProgressList::ItemCount] = {
     "Status:", "Progress",
     "Artists/Persons read:", "BirthDates found:", "Forthcoming birthdates found:"};
@@ -61,7 +64,9 @@ ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
             m_infos[size_t(item)] = new QLabel(QStringLiteral("0"), row);
             m_infos[size_t(item)]->setProperty("info", true);
             m_infos[size_t(item)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_infos[size_t(item)]->setMinimumWidth(70);
+            // Of a fixed size, so that a new number lays nothing out again (a run sets them many
+            // times a second); setInfo widens it for a number that needs more room.
+            m_infos[size_t(item)]->setFixedSize(infoWidth, itemHeight);
             line->addWidget(m_infos[size_t(item)]);
         }
         outer->addWidget(row);
@@ -83,8 +88,19 @@ QString ProgressList::caption(int item) const {
 }
 
 void ProgressList::setInfo(int item, const QString& text) {
-    if (item >= 2 && item < ItemCount)
-        m_infos[size_t(item)]->setText(text);
+    if (item < 2 || item >= ItemCount)
+        return;
+    QLabel* const info = m_infos[size_t(item)];
+    info->setText(text);
+    // Only a longer text than any before can need more room.
+    qsizetype& longest = m_longestInfo[size_t(item)];
+    if (text.size() <= longest)
+        return;
+    longest = text.size();
+    info->ensurePolished();
+    const int wanted = std::max(infoWidth, info->sizeHint().width());
+    if (wanted > info->width())
+        info->setFixedWidth(wanted);
 }
 
 QString ProgressList::info(int item) const {

@@ -32,6 +32,7 @@ public:
 private:
     std::array<QLabel*, ItemCount> m_captions{};
     std::array<QLabel*, ItemCount> m_infos{};
+    std::array<qsizetype, ItemCount> m_longestInfo{}; // the longest text each has shown
     QProgressBar* m_bar = nullptr;
     QGridLayout* m_buttonPlace = nullptr;
 };
