@@ -25,8 +25,7 @@ namespace {
 class PreparedIconEngine : public QIconEngine {
 public:
     PreparedIconEngine(std::shared_ptr<PreparedFamilyIcons::Drawn> drawn, qsizetype index)
-        : m_drawn(std::move(drawn)), m_index(index),
-          m_scalable(FamilyIcon(m_drawn->names[m_index])) {}
+        : m_drawn(std::move(drawn)), m_index(index) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         if (state == QIcon::Off && size == m_drawn->sizes[m_index]) {
@@ -39,7 +38,7 @@ public:
             if (!made.isNull())
                 return made;
         }
-        return m_scalable.pixmap(size, 1.0, mode, state);
+        return scalable().pixmap(size, 1.0, mode, state);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -51,11 +50,11 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return m_scalable.actualSize(size, mode, state);
+        return scalable().actualSize(size, mode, state);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return m_scalable.availableSizes(mode, state);
+        return scalable().availableSizes(mode, state);
     }
 
     QString key() const override { return QStringLiteral("natalis-prepared"); }
@@ -63,6 +62,14 @@ public:
     QIconEngine* clone() const override { return new PreparedIconEngine(m_drawn, m_index); }
 
 private:
+    // The picture itself, for any other size or state: read only when such is asked for, as
+    // reading it is most of the cost of making the icon.
+    const QIcon& scalable() {
+        if (m_scalable.isNull())
+            m_scalable = FamilyIcon(m_drawn->names[m_index]);
+        return m_scalable;
+    }
+
     // The picture as the style shows it in `mode`, as for every icon.
     static QPixmap generated(QIcon::Mode mode, const QPixmap& normal) {
         if (mode == QIcon::Normal || !qobject_cast<QApplication*>(QCoreApplication::instance()))
