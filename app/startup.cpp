@@ -363,10 +363,11 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
             QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
     if (const auto checked = checkTemplateFolder(session); !checked)
         return unexpected(checked.error());
-    if (const auto opened = openDatabase(session); !opened)
-        return unexpected(opened.error());
+    // The run that follows at once has its reading given with the opening.
     if (run == RunFollows::AtOnce)
         ReadAheadForRun(session.database(), session.options(), session.clock().today());
+    if (const auto opened = openDatabase(session); !opened)
+        return unexpected(opened.error());
     auto program = prepareTemplate(session, run);
     if (program)
         nameResultFile(session);

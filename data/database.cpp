@@ -264,7 +264,8 @@ public:
     // The reader that opened the file, waiting for its first job, and the file as it was then.
     std::unique_ptr<reader::ReaderProcess> waiting;
     FileStamp waitingStamp;
-    QByteArray jobAhead; // the reading that reader was given by readAhead(); null when none
+    QByteArray jobAhead;     // the reading that reader was given by readAhead(); null when none
+    QByteArray jobAtOpening; // a reading asked for before the opening, given with it
     // The reader of the last job: it ends by itself once done, and is reaped later
     // (reapEndedReader, the next job, the file's closing), so that nothing waits for its exit.
     std::unique_ptr<reader::ReaderProcess> lastReader;
@@ -325,6 +326,7 @@ CollectionDatabase::~CollectionDatabase() = default;
 
 Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& path) {
     Impl& d = *m_impl;
+    const QByteArray job = std::exchange(d.jobAtOpening, QByteArray());
     d.forget();
     // A folder of that name is no database file either.
     if (!DoesFileExist(path))
@@ -339,6 +341,12 @@ Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& 
         process->setIdleTimeout(d.readerTimeoutMs);
     else
         process = d.newReader(absolute);
+    // A reading asked for already goes with the opening: the reader begins it as soon as the
+    // file is open, without waiting for this process to hear that it is.
+    if (!job.isNull()) {
+        process->send(reader::ReadJob, job);
+        d.jobAhead = job;
+    }
     QString version;
     QString failed;
     const reader::Outcome outcome = process->start([&](reader::Frame kind, QByteArrayView payload) {
@@ -404,9 +412,12 @@ void CollectionDatabase::reapEndedReader() {
 
 void CollectionDatabase::readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming) {
     Impl& d = *m_impl;
+    if (!d.open) {
+        d.jobAtOpening = readPayload(thisDay, forthcoming);
+        return;
+    }
     // A changed file is read by a new reader anyway.
-    if (!d.open || !d.waiting || !d.jobAhead.isNull() ||
-        !(d.waitingStamp == StampOfFile(d.fileName)))
+    if (!d.waiting || !d.jobAhead.isNull() || !(d.waitingStamp == StampOfFile(d.fileName)))
         return;
     d.jobAhead = readPayload(thisDay, forthcoming);
     d.waiting->send(reader::ReadJob, d.jobAhead);

@@ -130,7 +130,9 @@ public:
                                                           const MonthDaySet& forthcoming);
     // Gives the reader that opened the file the reading of these month-days now, for the next
     // read() of the same month-days to take: the reader reads while the program goes on. A
-    // read() of other month-days ends that reader and reads with a new one.
+    // read() of other month-days ends that reader and reads with a new one. Asked before the
+    // opening, the reading goes with the next open(): the reader begins it as soon as the file
+    // is open.
     void readAhead(const MonthDaySet& thisDay, const MonthDaySet& forthcoming);
     // Reaps the reader of the last reading, whose exit the reading did not wait for; a run calls
     // this once it is done, so that no ended reader is left over while the program goes on.

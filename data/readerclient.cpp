@@ -193,7 +193,10 @@ Outcome ReaderProcess::start(const Receiver& receive) {
 }
 
 void ReaderProcess::send(Job job, QByteArrayView payload) {
-    Q_ASSERT(m_ready);
+    Q_ASSERT(!m_jobSent);
+    if (!m_launched)
+        launch(); // a reader that cannot start takes nothing; start() says why
+    m_jobSent = true;
     m_ready = false;
     QByteArray frame(1, char(job));
     AppendU32(frame, std::uint32_t(payload.size()));
@@ -253,18 +256,41 @@ ReaderProcess::Taken ReaderProcess::takeFrames(const Receiver& receive, bool unt
             m_outcome.phase = QString::fromUtf8(payload);
         else if (kind == EndFrame)
             m_ended = true;
+        else if (kind == ReadyFrame && untilReady && m_jobSent)
+            taken = Taken::Ready; // the job sent ahead follows: its frames are finish()'s
         else if (kind == ReadyFrame && untilReady)
             m_ready = true;
         else if (kind == ReadyFrame || (kind != TickFrame && !receive(kind, payload)))
             taken = Taken::Broken;
     }
     m_buffer.remove(0, consumed);
-    if (taken == Taken::Broken)
+    if (taken != Taken::More)
         return taken;
     // A ready reader says nothing more until it has its job.
     if (m_ready)
         return m_buffer.isEmpty() ? Taken::Ready : Taken::Broken;
     return Taken::More;
+}
+
+std::optional<Outcome> ReaderProcess::afterFrames(Taken taken, char* chunk, bool& broken) {
+    if (taken == Taken::Broken) {
+        broken = true;
+        return std::nullopt;
+    }
+    if (taken == Taken::Ready) {
+        m_outcome.status = Outcome::Ready;
+        return m_outcome;
+    }
+    // The job is done: the reader's own exit is not waited for (the destructor reaps it). What
+    // it said on standard error came before its end.
+    if (m_ended && m_buffer.isEmpty()) {
+        pollfd diagnostics{m_diag, POLLIN, 0};
+        while (m_diag >= 0 && ::poll(&diagnostics, 1, 0) > 0)
+            readDiagnostics(chunk);
+        m_outcome.status = Outcome::Finished;
+        return m_outcome;
+    }
+    return std::nullopt;
 }
 
 // How the reader ended, once it has.
@@ -295,7 +321,12 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
     qint64 lastActivity = nowMs();
     std::vector<char> chunk(chunkSize);
     try {
-        while (m_data >= 0 || m_diag >= 0) {
+        // Frames of a job sent ahead may have come with the readiness.
+        if (!m_buffer.isEmpty()) {
+            if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
+                return *done;
+        }
+        while (!broken && (m_data >= 0 || m_diag >= 0)) {
             pollfd fds[2] = {{m_data, POLLIN, 0}, {m_diag, POLLIN, 0}};
             const qint64 left = m_idleTimeoutMs - (nowMs() - lastActivity);
             if (left <= 0) {
@@ -322,24 +353,10 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
                 continue;
             }
             m_buffer.append(chunk.data(), got);
-            const Taken taken = takeFrames(receive, untilReady);
-            if (taken == Taken::Broken) {
-                broken = true;
+            if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
+                return *done;
+            if (broken)
                 break;
-            }
-            if (taken == Taken::Ready) {
-                m_outcome.status = Outcome::Ready;
-                return m_outcome;
-            }
-            // The job is done: the reader's own exit is not waited for (the destructor reaps
-            // it). What it said on standard error came before its end.
-            if (m_ended && m_buffer.isEmpty()) {
-                pollfd diagnostics{m_diag, POLLIN, 0};
-                while (m_diag >= 0 && ::poll(&diagnostics, 1, 0) > 0)
-                    readDiagnostics(chunk.data());
-                m_outcome.status = Outcome::Finished;
-                return m_outcome;
-            }
             // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
             lastActivity = nowMs();
         }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace natalis::reader {
 
@@ -56,7 +57,9 @@ public:
     // Sends the job to a Ready reader and hands over its frames until it ends.
     Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
     // The same in two steps: the reader works on the job while this process goes on, and its
-    // frames wait in the pipe until finish() takes them.
+    // frames wait in the pipe until finish() takes them. Sent before the reader is Ready (once
+    // it is launched), the job waits for it: it begins as soon as the file is open, and start()
+    // still hands over what the opening says, up to the readiness.
     void send(Job job, QByteArrayView payload);
     Outcome finish(const Receiver& receive);
 
@@ -65,6 +68,8 @@ private:
     Outcome pump(const Receiver& receive, bool untilReady);
     void readDiagnostics(char* chunk);
     Taken takeFrames(const Receiver& receive, bool untilReady);
+    // What the frames taken mean for the pump: its outcome when it is done, else nothing.
+    std::optional<Outcome> afterFrames(Taken taken, char* chunk, bool& broken);
     Outcome ended(bool timedOut, bool broken);
     void end(bool kill);
 
@@ -79,9 +84,10 @@ private:
     int m_data = -1;
     int m_diag = -1;
     int m_job = -1;
-    bool m_ready = false; // the reader said it is ready and has not had its job yet
-    bool m_ended = false; // the reader sent its end
-    QByteArray m_buffer;  // what the reader sent that is not yet a whole frame
+    bool m_ready = false;   // the reader said it is ready and has not had its job yet
+    bool m_jobSent = false; // its job has been sent (perhaps before it was ready)
+    bool m_ended = false;   // the reader sent its end
+    QByteArray m_buffer;    // what the reader sent that is not yet a whole frame
 };
 
 // Runs `program` with `arguments` to its end without a job: a reader that works on its own.

@@ -394,21 +394,28 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        Log log(dir.path());
-        CollectionDatabase db(&log.log);
-        QElapsedTimer timer;
-        timer.start();
-        const auto info = db.open(path);
-        // At once: nothing waits for a writer of the FIFO or for the watchdog.
-        QVERIFY(timer.elapsed() < 5000);
-        QVERIFY(!info);
-        QVERIFY(!db.isOpen());
-        QCOMPARE(int(info.error().kind), kind);
-        QCOMPARE(info.error().detail, detail.contains("%1") ? detail.arg(path) : detail);
-        QVERIFY(!log.text().contains(QStringLiteral("is now open")));
-        // Closing after a failed start-up still says so.
-        db.close();
-        QVERIFY(log.text().contains(QStringLiteral("Database is now closed")));
+        // The same whether or not a reading was given to go with the opening.
+        for (const bool readingGiven : {false, true}) {
+            QFile::remove(dir.filePath(QStringLiteral("natalis.log")));
+            Log log(dir.path());
+            CollectionDatabase db(&log.log);
+            if (readingGiven)
+                db.readAhead(ThisDayMonthDays(today), ForthcomingMonthDays(today, 7));
+            QElapsedTimer timer;
+            timer.start();
+            const auto info = db.open(path);
+            // At once: nothing waits for a writer of the FIFO or for the watchdog.
+            QVERIFY(timer.elapsed() < 5000);
+            QVERIFY(!info);
+            QVERIFY(!db.isOpen());
+            QCOMPARE(int(info.error().kind), kind);
+            QCOMPARE(info.error().detail, detail.contains("%1") ? detail.arg(path) : detail);
+            QVERIFY(!log.text().contains(QStringLiteral("is now open")));
+            // Closing after a failed start-up still says so.
+            db.close();
+            QVERIFY(log.text().contains(QStringLiteral("Database is now closed")));
+            QCOMPARE(readersRunning(), 0);
+        }
     }
 
     void unreadableFile() {
@@ -582,15 +589,21 @@ private slots:
 
     // A reading given to the reader ahead is taken by the read of the same month-days; any other
     // read, or a file changed since, reads with a new reader and gets what the file holds now.
+    // Given before the opening, the reading goes with it, and the opening says what it says.
     void readingAhead_data() {
+        QTest::addColumn<bool>("beforeOpening");
         QTest::addColumn<QString>("then");
         QTest::addColumn<int>("starts");
         QTest::addColumn<QString>("read");
-        QTest::newRow("same month-days") << "same" << 1 << "1 2";
-        QTest::newRow("other month-days") << "other" << 2 << "1 2";
-        QTest::newRow("file replaced") << "replaced" << 2 << "3";
+        for (const bool before : {false, true}) {
+            const char* const when = before ? "given before the opening" : "given after it";
+            QTest::addRow("same month-days, %s", when) << before << "same" << 1 << "1 2";
+            QTest::addRow("other month-days, %s", when) << before << "other" << 2 << "1 2";
+            QTest::addRow("file replaced, %s", when) << before << "replaced" << 2 << "3";
+        }
     }
     void readingAhead() {
+        QFETCH(bool, beforeOpening);
         QFETCH(QString, then);
         QFETCH(int, starts);
         QFETCH(QString, read);
@@ -598,9 +611,17 @@ private slots:
         const test::CountingReader readers(dir.path());
         const QString file = test::writeCollection(dir.path(), twoPeople());
         CollectionDatabase db;
-        QVERIFY(db.open(file));
-        db.readAhead(ThisDayMonthDays(then == QLatin1String("other") ? today.addDays(1) : today),
-                     {});
+        const auto giveReading = [&] {
+            db.readAhead(
+                ThisDayMonthDays(then == QLatin1String("other") ? today.addDays(1) : today), {});
+        };
+        if (beforeOpening)
+            giveReading();
+        const auto opened = db.open(file);
+        QVERIFY(opened);
+        QVERIFY(!opened->jetVersion.isEmpty());
+        if (!beforeOpening)
+            giveReading();
         if (then == QLatin1String("replaced")) {
             QTest::qWait(20);
             test::writeCollection(dir.path(), {{3, "Carol", "carol", true, "19700415", {}, 1}});
