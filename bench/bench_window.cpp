@@ -7,11 +7,12 @@
 // closing. Meanwhile a 10 ms timer runs on the event loop; its longest gap between two firings
 // shows how long the window ever went without answering, and the processor time of the window's
 // thread between two firings how much of that was the window's own work. The two faces run in
-// turn, seven rounds; each window run is compared with the headless run beside it, and the median
-// of these pairwise ratios is the figure: a round disturbed by the machine's other work moves both
-// runs of its pair, and one such round moves the median little. The medians of the wall times
-// and of the processor times (the reader program's included, which a loaded machine disturbs much
-// less) are shown as well. Last, Abort is pressed from another thread
+// turn, fifteen rounds; each window run is compared with the headless run beside it, and the
+// median of these pairwise ratios is the figure: a round disturbed by the machine's other work
+// moves both runs of its pair, and on a virtual machine whose rounds wander by a fifth either
+// way, the median of fifteen moves by a few hundredths where that of three moved by a tenth. The
+// medians of the wall times and of the processor times (the reader program's included, which a
+// loaded machine disturbs much less) are shown as well. Last, Abort is pressed from another thread
 // during a section, as a click arrives, and the time until the section has stopped (its "Process
 // aborted by user" line is in the grid) is shown.
 //
@@ -305,7 +306,7 @@ int main(int argc, char* argv[]) {
         jet::writeSyntheticCollection(database.toStdString(), rows, 1);
     }
 
-    constexpr int rounds = 7;
+    constexpr int rounds = 15;
     std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun, pairRatios;
     qint64 maxGap = 0;
     double maxBusy = 0;
@@ -374,8 +375,9 @@ int main(int argc, char* argv[]) {
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
     std::sort(pairRatios.begin(), pairRatios.end());
-    std::printf("window / headless, each round          %.2f to %.2f\n", pairRatios.front(),
-                pairRatios.back());
+    std::printf("window / headless, each round          %.2f to %.2f (quartiles %.2f, %.2f)\n",
+                pairRatios.front(), pairRatios.back(), pairRatios[pairRatios.size() / 4],
+                pairRatios[pairRatios.size() * 3 / 4]);
     std::printf("window / headless (median of rounds)  %.2f   (target at most 1.10) %s\n", ratio,
                 ratio <= 1.1 ? "ok" : "MISSED");
     return 0;
