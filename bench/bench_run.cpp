@@ -2,9 +2,11 @@
 // into index.xsl) over generated collections of 10 rows to 3,000,000 rows, side by side with
 // `mdb-export FILE ArtistPerson > /dev/null` of the same file, and the figures the program is held
 // to:
-//   - time: the best wall time of each over nine alternating runs (three at 3,000,000 rows), the
-//     median of the pairwise ratios (each run of the program against the export beside it) and
-//     the CPU time (user and system, the reader included);
+//   - time: the best wall time of each over alternating runs, the median of the pairwise ratios
+//     (each run of the program against the export beside it) and the CPU time (user and system,
+//     the reader included). Nine runs of each, three at 3,000,000 rows; at 10 and 10,000 rows,
+//     where a run takes milliseconds and one wake-up of a process late by a few tenths of one
+//     moves its ratio by a tenth, 101 and 31 runs, so that the median stands still;
 //   - memory: the peak resident memory of the program and of its database reader, added;
 //   - what a headless run loads and does: the window libraries it maps (none wanted), the reader
 //     processes it starts and the times it replaces index.xsl (once each wanted).
@@ -276,8 +278,11 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         const Comparison c =
-            compare(size.rows >= 3000000 ? 3 : 9, run,
-                    {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
+            compare(size.rows <= 10        ? 101
+                    : size.rows <= 10000   ? 31
+                    : size.rows >= 3000000 ? 3
+                                           : 9,
+                    run, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
         if (!c.ok) {
             std::fprintf(stderr, "A run over %s failed.\n", qPrintable(file));
             return 1;
