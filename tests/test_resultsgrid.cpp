@@ -84,6 +84,32 @@ private slots:
         QCOMPARE(ranges, expected);
     }
 
+    // A fresh grid shows one empty line: a first batch fills it and adds the rest below, so that
+    // a view sees the rows it has and the rows that come, each once.
+    void aFreshGridTakesABatch() {
+        ResultsGrid grid;
+        QCOMPARE(grid.rowCount(), 1);
+        QSignalSpy inserted(&grid, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        std::vector<GridLine> batch;
+        for (int i = 0; i < 5; ++i)
+            batch.push_back({i + 1, QStringLiteral("Name %1").arg(i), {}, {}, {}, {}});
+        grid.AddGridLines(batch);
+        QCOMPARE(grid.rowCount(), 5);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), 1);
+        QCOMPARE(inserted.first().at(2).toInt(), 4);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QStringList texts;
+        for (const GridLine& line : grid.lines())
+            texts << line.Text;
+        QCOMPARE(texts.size(), 5);
+        QCOMPARE(texts.first(), QStringLiteral("Name 0"));
+        QCOMPARE(texts.last(), QStringLiteral("Name 4"));
+        QCOMPARE(grid.index(4, 1).data().toString(), QStringLiteral("Name 4"));
+    }
+
     void resultFileEscapesAndKeepsOrder() {
         ResultsGrid grid;
         grid.AddGridLine(0, QStringLiteral("first"));
