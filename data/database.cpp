@@ -309,6 +309,7 @@ public:
         open = false;
         waiting.reset();
         jobAhead = QByteArray();
+        jobAtOpening = QByteArray(); // open() takes its own before it forgets
         lastReader.reset();
         rows.reset();
         narrowed.reset();

@@ -57,9 +57,9 @@ public:
     // Sends the job to a Ready reader and hands over its frames until it ends.
     Outcome run(Job job, QByteArrayView payload, const Receiver& receive);
     // The same in two steps: the reader works on the job while this process goes on, and its
-    // frames wait in the pipe until finish() takes them. Sent before the reader is Ready (once
-    // it is launched), the job waits for it: it begins as soon as the file is open, and start()
-    // still hands over what the opening says, up to the readiness.
+    // frames wait in the pipe until finish() takes them. Sent before the reader is Ready (it is
+    // launched first when it was not), the job waits for it: it begins as soon as the file is
+    // open, and start() still hands over what the opening says, up to the readiness.
     void send(Job job, QByteArrayView payload);
     Outcome finish(const Receiver& receive);
 

@@ -2,7 +2,6 @@
 
 #include "support/files.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 

@@ -636,6 +636,20 @@ private slots:
         QCOMPARE(readersRunning(), 0);
     }
 
+    // A reading asked for before an opening that did not come is dropped by closing: the next
+    // opening's reader is not sent after it.
+    void closingDropsAReadingAskedFor() {
+        QTemporaryDir dir;
+        const test::CountingReader readers(dir.path());
+        const QString file = test::writeCollection(dir.path(), twoPeople());
+        CollectionDatabase db;
+        db.readAhead(ThisDayMonthDays(today.addDays(1)), {});
+        db.close();
+        QVERIFY(db.open(file));
+        QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
+        QCOMPARE(readers.starts(), 1);
+    }
+
     // Without its reader the program cannot read any database, and says so.
     void noReader() {
         QTemporaryDir dir;
