@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,10 +88,16 @@ void addMappedLibraries(pid_t pid, QSet<QString>& into) {
     }
 }
 
-// Runs the command with its output thrown away; its time, CPU and memory, or -1 seconds when it
-// failed. While it runs, its children's memory (and with `maps` the libraries it maps) are
-// sampled every millisecond.
-Timing runCommand(const QStringList& command, bool maps = false) {
+// What a run samples while it goes on, five times a millisecond.
+enum class Sampling {
+    None,     // nothing: a timed run, which a sampling thread would slow down
+    Memory,   // its children's memory
+    Libraries // its children's memory and the libraries it maps
+};
+
+// Runs the command with its output thrown away; its time, CPU and memory (its children's only
+// when sampled), or -1 seconds when it failed.
+Timing runCommand(const QStringList& command, Sampling sampling) {
     QElapsedTimer timer;
     timer.start();
     const pid_t pid = bench::spawnQuiet(command);
@@ -99,23 +106,26 @@ Timing runCommand(const QStringList& command, bool maps = false) {
         return timing;
 
     std::atomic<bool> done = false;
-    std::thread sampler([&] {
-        while (!done) {
-            for (const pid_t child : childrenOf(pid))
-                if (isReader(child))
-                    timing.childPeakKb = std::max(timing.childPeakKb, highWaterKb(child));
-            if (maps)
-                addMappedLibraries(pid, timing.mapped);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    std::thread sampler;
+    if (sampling != Sampling::None)
+        sampler = std::thread([&] {
+            while (!done) {
+                for (const pid_t child : childrenOf(pid))
+                    if (isReader(child))
+                        timing.childPeakKb = std::max(timing.childPeakKb, highWaterKb(child));
+                if (sampling == Sampling::Libraries)
+                    addMappedLibraries(pid, timing.mapped);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
     int status = 0;
     rusage usage{};
     // The child stays a zombie until waited for, so the sampler never reads a reused pid.
     siginfo_t info{};
     waitid(P_PID, pid, &info, WEXITED | WNOWAIT);
     done = true;
-    sampler.join();
+    if (sampler.joinable())
+        sampler.join();
     const pid_t waited = wait4(pid, &status, 0, &usage);
     const double elapsed = timer.nsecsElapsed() / 1e9;
     if (waited != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -144,18 +154,33 @@ Timing better(Timing best, const Timing& t) {
     return best;
 }
 
-// The program and the export in turns, so that a change of the machine's load falls on both.
-Comparison compare(int times, const QStringList& program, const QStringList& exported) {
+// The program and the export in turns, so that a change of the machine's load falls on both;
+// neither is sampled while it is timed (on two cores the sampling thread would take its time
+// from the program and its reader, and from nothing of the single export). The reader's memory
+// comes from runs of their own. `beforeRun` is done before each run of the program,
+// outside its time.
+Comparison compare(int times, const QStringList& program, const QStringList& exported,
+                   const std::function<void()>& beforeRun) {
     Comparison c;
     std::vector<double> ratios;
     for (int i = 0; i < times; ++i) {
-        const Timing p = runCommand(program);
-        const Timing e = runCommand(exported);
+        beforeRun();
+        const Timing p = runCommand(program, Sampling::None);
+        const Timing e = runCommand(exported, Sampling::None);
         if (p.seconds < 0 || e.seconds < 0)
             return c;
         c.program = better(c.program, p);
         c.exported = better(c.exported, e);
         ratios.push_back(p.seconds / e.seconds);
+    }
+    // A short-lived reader is caught by a few of these runs only.
+    for (int i = 0; i < std::max(3, times / 10); ++i) {
+        beforeRun();
+        const Timing sampled = runCommand(program, Sampling::Memory);
+        if (sampled.seconds < 0)
+            return c;
+        c.program.peakKb = std::max(c.program.peakKb, sampled.peakKb);
+        c.program.childPeakKb = std::max(c.program.childPeakKb, sampled.childPeakKb);
     }
     std::sort(ratios.begin(), ratios.end());
     c.medianRatio = ratios[ratios.size() / 2];
@@ -248,6 +273,16 @@ int main(int argc, char* argv[]) {
     std::vector<Target> sizes{{10, 3.0}, {10000, 1.2}, {100000, 0.30}, {1000000, 0.20}};
     if (!quick)
         sizes.push_back({3000000, 0});
+    // Each run keeps its grid as a result file named by the second it ended in. Runs a few
+    // milliseconds apart would replace the file of the run before, which a daily run never
+    // does (and which costs the freeing of that file's blocks): each run starts without them.
+    const QString resultFolder =
+        folder + QStringLiteral("/home/Documents/QELdatafiles/Natalis/ResultFiles");
+    const auto removeResultFiles = [&resultFolder] {
+        QDir results(resultFolder, QStringLiteral("result *.htm"), QDir::NoSort, QDir::Files);
+        for (const QString& name : results.entryList())
+            results.remove(name);
+    };
     QMap<std::uint64_t, long> together;
     QMap<std::uint64_t, double> medians;
     QStringList missed;
@@ -273,16 +308,22 @@ int main(int argc, char* argv[]) {
         // The first run on a fresh template also links the style sheet and installs the pictures.
         if (size.rows == 10)
             firstRun = run;
-        if (runCommand(run).seconds < 0) {
+        if (runCommand(run, Sampling::None).seconds < 0) {
             std::fprintf(stderr, "The run over %s failed.\n", qPrintable(file));
             return 1;
         }
+        if (!QFileInfo(resultFolder).isDir())
+            std::fprintf(stderr,
+                         "The result files are not in %s: each run replaces the one "
+                         "before in the same second.\n",
+                         qPrintable(resultFolder));
         const Comparison c =
             compare(size.rows <= 10        ? 101
                     : size.rows <= 10000   ? 31
                     : size.rows >= 3000000 ? 3
                                            : 9,
-                    run, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")});
+                    run, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")},
+                    removeResultFiles);
         if (!c.ok) {
             std::fprintf(stderr, "A run over %s failed.\n", qPrintable(file));
             return 1;
@@ -332,7 +373,7 @@ int main(int argc, char* argv[]) {
     QStringList mid = firstRun;
     mid[3] = QStringLiteral("%1/collection-100000.mdb").arg(folder);
     mid[5] = QStringLiteral("%1/templates-100000").arg(folder);
-    const Timing mapped = runCommand(mid, true);
+    const Timing mapped = runCommand(mid, Sampling::Libraries);
     QStringList windowLibraries;
     for (const QString& library : mapped.mapped)
         for (const char* name : {"Qt6Widgets", "Qt6Gui", "Qt6PrintSupport", "Qt6Network"})
