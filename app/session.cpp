@@ -7,7 +7,6 @@
 #include "platform/system.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
-#include "support/error.h"
 #include "support/files.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
@@ -81,7 +80,8 @@ Session::Session(MessageDialog& messages, SessionSetup setup)
     if (hasHome || !setup.documentsFolder.isEmpty())
         makeWorkingFolders(setup.documentsFolder);
     m_log->SetFileName(APPinformation.LogFilename);
-    describeProgram(executable, site, setup.screenSize.value_or(QSize(0, 0)));
+    describeProgram(executable, setup.executablePath.isEmpty(), site,
+                    setup.screenSize.value_or(QSize(0, 0)));
     findHost(setup.runningProcessPath);
 
     // The messages log what they show, under the program's name, and the log reports its
@@ -145,7 +145,8 @@ void Session::makeWorkingFolders(const QString& givenDocuments) {
     app.PrinterSettings = dataFiles + QStringLiteral("PrinterSettings.ini");
 }
 
-void Session::describeProgram(const QString& executable, const QString& site, const QSize& screen) {
+void Session::describeProgram(const QString& executable, bool running, const QString& site,
+                              const QSize& screen) {
     AppInformation& app = APPinformation;
     app.Computername = LocalComputerName();
     app.WinVersion = OSVersionText();
@@ -161,11 +162,8 @@ void Session::describeProgram(const QString& executable, const QString& site, co
     app.INFfileName = app.Data + app.Name + QStringLiteral(".inf");
 
     // Without version information the version is 0.0 and the texts are empty.
-    QHash<QString, QString> versionInfo;
-    try {
-        versionInfo = FileVersionInfo(executable);
-    } catch (const Error&) {
-    }
+    const QHash<QString, QString> versionInfo =
+        running ? RunningVersionInfo(executable) : FileVersionInfoIfAny(executable);
     app.ProdName = versionInfo.value(QStringLiteral("ProductName"));
     app.Copyright = versionInfo.value(QStringLiteral("LegalCopyright"));
     app.VersionN = VersionToNumber(versionInfo.value(QStringLiteral("FileVersion")));

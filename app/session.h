@@ -160,7 +160,9 @@ private:
     void locateProgram(const QString& executable, const QString& givenSite);
     void openSettingsStores(const QString& configFolder);
     void makeWorkingFolders(const QString& givenDocuments);
-    void describeProgram(const QString& executable, const QString& site, const QSize& screen);
+    // `running`: the executable is the program of this process.
+    void describeProgram(const QString& executable, bool running, const QString& site,
+                         const QSize& screen);
     void findHost(const std::function<QString(const QString&)>& runningProcessPath);
 
     MessageDialog& m_messages;

@@ -4,7 +4,6 @@
 #include "data/connection.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
-#include "support/error.h"
 #include "support/fileversion.h"
 
 #include <QFileInfo>
@@ -289,12 +288,7 @@ std::optional<int> AnswerHelpOrVersion(const QStringList& arguments) {
                          IniSettingsStore::fileNameForKey(QStringLiteral("Common")),
                          QFileInfo(arguments.value(0)).fileName());
     } else {
-        QHash<QString, QString> info;
-        try {
-            info = FileVersionInfo(executable);
-        } catch (const Error&) {
-        }
-        text = VersionText(name, info);
+        text = VersionText(name, RunningVersionInfo(executable));
     }
     std::fputs(text.toUtf8().constData(), stdout);
     std::fflush(stdout);

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <optional>
 
+// Defined by the version information each program is built with; absent from a test or a tool.
+extern "C" __attribute__((weak)) const char* natalisBuiltInVersionInfo(std::size_t* size);
+
 namespace natalis {
 
 namespace {
@@ -120,6 +123,18 @@ std::optional<QByteArray> sectionContents(const uchar* data, quint64 size, bool 
     return std::nullopt;
 }
 
+// "Name=value" texts separated by NUL.
+QHash<QString, QString> parseVersionInfo(const QByteArray& section) {
+    QHash<QString, QString> info;
+    for (const QByteArray& entry : section.split('\0')) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0)
+            info.insert(QString::fromUtf8(entry.left(equals)),
+                        QString::fromUtf8(entry.mid(equals + 1)));
+    }
+    return info;
+}
+
 } // namespace
 
 QHash<QString, QString> FileVersionInfo(const QString& path) {
@@ -147,14 +162,23 @@ QHash<QString, QString> FileVersionInfo(const QString& path) {
     if (!section)
         throw FileError(QStringLiteral("The file \"%1\" has no version information.").arg(path));
 
-    QHash<QString, QString> info;
-    for (const QByteArray& entry : section->split('\0')) {
-        const qsizetype equals = entry.indexOf('=');
-        if (equals > 0)
-            info.insert(QString::fromUtf8(entry.left(equals)),
-                        QString::fromUtf8(entry.mid(equals + 1)));
+    return parseVersionInfo(*section);
+}
+
+QHash<QString, QString> FileVersionInfoIfAny(const QString& path) {
+    try {
+        return FileVersionInfo(path);
+    } catch (const Error&) {
+        return {};
     }
-    return info;
+}
+
+QHash<QString, QString> RunningVersionInfo(const QString& executable) {
+    if (!natalisBuiltInVersionInfo)
+        return FileVersionInfoIfAny(executable);
+    std::size_t size = 0;
+    const char* data = natalisBuiltInVersionInfo(&size);
+    return parseVersionInfo(QByteArray::fromRawData(data, qsizetype(size)));
 }
 
 QString FileVersionText(const QString& path) {

@@ -12,6 +12,13 @@ namespace natalis {
 // section.
 QHash<QString, QString> FileVersionInfo(const QString& path);
 
+// The same, empty when the file cannot be read or carries none.
+QHash<QString, QString> FileVersionInfoIfAny(const QString& path);
+
+// The version information of the running program: the one it was built with (its file may be
+// newer already), else what its file `executable` carries; empty when neither has any.
+QHash<QString, QString> RunningVersionInfo(const QString& executable);
+
 // The "FileVersion" text of an executable's version information, such as 10.52.0.0. Throws
 // FileError when the file has none.
 QString FileVersionText(const QString& path);

@@ -11,9 +11,17 @@
 
 #include <elf.h>
 
+#include <cstddef>
 #include <cstring>
 
 using namespace natalis;
+
+// Version information built into this test program, as each of our programs has its own.
+extern "C" const char* natalisBuiltInVersionInfo(std::size_t* size) {
+    static const char info[] = "FileVersion=10.52.3.1\0ProductName=Natalis\0";
+    *size = sizeof info - 1;
+    return info;
+}
 
 namespace {
 
@@ -125,6 +133,17 @@ private slots:
         const auto info = FileVersionInfo(binary);
         QCOMPARE(info.value(QStringLiteral("ProductName")), QStringLiteral("Natalis"));
         QVERIFY(info.value(QStringLiteral("LegalCopyright")).contains(QLatin1String("QEL")));
+    }
+
+    // The running program's own comes from its memory: its file is not read (here there is
+    // none), and a file named otherwise is still read.
+    void runningProgramsOwnFromMemory() {
+        const auto info = RunningVersionInfo(QStringLiteral("/no/such/folder/Natalis"));
+        QCOMPARE(info.value(QStringLiteral("FileVersion")), QStringLiteral("10.52.3.1"));
+        QCOMPARE(info.value(QStringLiteral("ProductName")), QStringLiteral("Natalis"));
+        QCOMPARE(FileVersionInfo(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"))
+                     .value(QStringLiteral("ProductName")),
+                 QStringLiteral("Natalis"));
     }
 
     void readsEveryClassAndByteOrder() {
