@@ -269,6 +269,15 @@ Expected<void, StartupFailure> findCollection(Session& session, StartupFace& fac
     return {};
 }
 
+// The opening's end, when openDatabase was begun with beginOpening.
+Expected<void, StartupFailure> finishOpeningDatabase(Session& session) {
+    const auto opened = session.database().finishOpening();
+    if (!opened)
+        return failDatabase(session, opened.error());
+    session.APPinformation.JetVersion = opened->jetVersion;
+    return {};
+}
+
 Expected<void, StartupFailure> openDatabase(Session& session) {
     const auto opened = session.database().open(session.SNXinformation.DBname);
     if (!opened)
@@ -363,12 +372,19 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
             QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
     if (const auto checked = checkTemplateFolder(session); !checked)
         return unexpected(checked.error());
-    // The run that follows at once has its reading given with the opening.
-    if (run == RunFollows::AtOnce)
+    // The run that follows at once has its reading given with the opening, and the template
+    // folder is made ready while the reader opens the file (that writes nothing into index.xsl
+    // then). A database that cannot be opened is still what the start-up says first.
+    if (run == RunFollows::AtOnce) {
         ReadAheadForRun(session.database(), session.options(), session.clock().today());
-    if (const auto opened = openDatabase(session); !opened)
+        session.database().beginOpening(session.SNXinformation.DBname);
+    } else if (const auto opened = openDatabase(session); !opened) {
         return unexpected(opened.error());
+    }
     auto program = prepareTemplate(session, run);
+    if (run == RunFollows::AtOnce)
+        if (const auto opened = finishOpeningDatabase(session); !opened)
+            return unexpected(opened.error());
     if (program)
         nameResultFile(session);
     return program;

@@ -273,6 +273,16 @@ public:
     FileStamp rowsStamp;                      // the file as it was when that reading began
     std::unique_ptr<CollectionRows> narrowed; // the last reading narrowed to what was asked
     QString diagnostics;
+    // An opening begun and not yet finished: the file and its reader at work, or why no reader
+    // was asked.
+    struct Opening {
+        QString path; // as given
+        QString absolute;
+        FileStamp stamp;
+        std::unique_ptr<reader::ReaderProcess> process;
+        std::optional<DatabaseFailure> refused;
+    };
+    std::optional<Opening> opening;
 
     void writeLog(const QString& proName, const QString& text) {
         if (log)
@@ -313,6 +323,7 @@ public:
         lastReader.reset();
         rows.reset();
         narrowed.reset();
+        opening.reset();
     }
     Expected<const CollectionRows*, DatabaseFailure> read(const MonthDaySet& thisDay,
                                                           const MonthDaySet& forthcoming);
@@ -326,39 +337,65 @@ CollectionDatabase::CollectionDatabase(LogFile* log, int readerTimeoutMs)
 CollectionDatabase::~CollectionDatabase() = default;
 
 Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& path) {
+    beginOpening(path);
+    return finishOpening();
+}
+
+void CollectionDatabase::beginOpening(const QString& path) {
     Impl& d = *m_impl;
     const QByteArray job = std::exchange(d.jobAtOpening, QByteArray());
     d.forget();
+    Impl::Opening& opening = d.opening.emplace();
+    opening.path = path;
     // A folder of that name is no database file either.
-    if (!DoesFileExist(path))
-        return unexpected(failure(DatabaseFailure::FileMissing, path));
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (const QString why = notARegularFile(absolute); !why.isEmpty())
-        return unexpected(failure(DatabaseFailure::NotADatabase, why));
+    if (!DoesFileExist(path)) {
+        opening.refused = failure(DatabaseFailure::FileMissing, path);
+        return;
+    }
+    opening.absolute = QFileInfo(path).absoluteFilePath();
+    if (const QString why = notARegularFile(opening.absolute); !why.isEmpty()) {
+        opening.refused = failure(DatabaseFailure::NotADatabase, why);
+        return;
+    }
 
-    const FileStamp stamp = StampOfFile(absolute);
-    auto process = takeReaderAhead(absolute, stamp);
+    opening.stamp = StampOfFile(opening.absolute);
+    auto process = takeReaderAhead(opening.absolute, opening.stamp);
     if (process)
         process->setIdleTimeout(d.readerTimeoutMs);
     else
-        process = d.newReader(absolute);
+        process = d.newReader(opening.absolute);
     // A reading asked for already goes with the opening: the reader begins it as soon as the
     // file is open, without waiting for this process to hear that it is.
     if (!job.isNull()) {
         process->send(reader::ReadJob, job);
         d.jobAhead = job;
+    } else if (!process->launched()) {
+        process->launch(); // a reader that cannot start is told by finishOpening
     }
+    opening.process = std::move(process);
+}
+
+Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::finishOpening() {
+    Impl& d = *m_impl;
+    if (!d.opening)
+        return unexpected(
+            failure(DatabaseFailure::NotOpen, QStringLiteral("No database is open.")));
+    Impl::Opening opening = std::move(*d.opening);
+    d.opening.reset();
+    if (opening.refused)
+        return unexpected(*opening.refused);
     QString version;
     QString failed;
-    const reader::Outcome outcome = process->start([&](reader::Frame kind, QByteArrayView payload) {
-        if (kind == reader::VersionFrame)
-            version = QString::fromUtf8(payload);
-        else if (kind == reader::FailureFrame)
-            failed = QString::fromUtf8(payload);
-        else
-            return false;
-        return true;
-    });
+    const reader::Outcome outcome =
+        opening.process->start([&](reader::Frame kind, QByteArrayView payload) {
+            if (kind == reader::VersionFrame)
+                version = QString::fromUtf8(payload);
+            else if (kind == reader::FailureFrame)
+                failed = QString::fromUtf8(payload);
+            else
+                return false;
+            return true;
+        });
     d.diagnostics = QString::fromLocal8Bit(outcome.diagnostics);
     if (auto why = openingFailureOf(outcome, failed))
         return unexpected(*why);
@@ -367,12 +404,12 @@ Expected<DatabaseInfo, DatabaseFailure> CollectionDatabase::open(const QString& 
                                   QStringLiteral("The database reader ended without opening "
                                                  "the file.")));
 
-    d.fileName = absolute;
+    d.fileName = opening.absolute;
     d.open = true;
-    d.waiting = std::move(process);
-    d.waitingStamp = stamp;
-    d.writeLog(openProName, path + QStringLiteral(" is now open"));
-    return DatabaseInfo{absolute, version};
+    d.waiting = std::move(opening.process);
+    d.waitingStamp = opening.stamp;
+    d.writeLog(openProName, opening.path + QStringLiteral(" is now open"));
+    return DatabaseInfo{opening.absolute, version};
 }
 
 void CollectionDatabase::close() {

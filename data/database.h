@@ -115,6 +115,11 @@ public:
     CollectionDatabase& operator=(const CollectionDatabase&) = delete;
 
     Expected<DatabaseInfo, DatabaseFailure> open(const QString& path);
+    // The opening in two steps: the reader opens the file (and begins the reading readAhead
+    // gave) while the caller goes on; finishOpening waits for it and answers as open() does.
+    // open() is the two at once; close() drops an opening not finished.
+    void beginOpening(const QString& path);
+    Expected<DatabaseInfo, DatabaseFailure> finishOpening();
     void close();
     bool isOpen() const;
     QString fileName() const;

@@ -50,6 +50,7 @@ public:
     // Starts the reader without waiting for anything it says, so that it opens the file while
     // this process goes on; false when it cannot be started (start() then says why). Once only.
     bool launch();
+    bool launched() const { return m_launched; }
     // Starts the reader unless launch() has, and hands over its frames until it is Ready for its
     // job or has ended.
     Outcome start(const Receiver& receive);

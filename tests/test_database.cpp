@@ -650,6 +650,27 @@ private slots:
         QCOMPARE(readers.starts(), 1);
     }
 
+    // An opening begun goes on while the caller does other work; closing first ends its reader,
+    // and there is then nothing to finish.
+    void anOpeningBegunAndClosed() {
+        QTemporaryDir dir;
+        const QString file = test::writeCollection(dir.path(), twoPeople());
+        CollectionDatabase db;
+        db.beginOpening(file);
+        QVERIFY(!db.isOpen());
+        QTRY_COMPARE(readersRunning(), 1);
+        db.close();
+        QCOMPARE(readersRunning(), 0);
+        const auto finished = db.finishOpening();
+        QVERIFY(!finished);
+        QCOMPARE(finished.error().kind, DatabaseFailure::NotOpen);
+        QVERIFY(!db.isOpen());
+        // Begun again, it finishes as an opening does.
+        db.beginOpening(file);
+        QVERIFY(db.finishOpening());
+        QCOMPARE(thisDayIds(db, today), QList<int>({1, 2}));
+    }
+
     // Without its reader the program cannot read any database, and says so.
     void noReader() {
         QTemporaryDir dir;
