@@ -458,12 +458,14 @@ bool sameBytes(int in, const struct stat& source, const QString& destination, st
     if (other < 0)
         return false;
     bool same = true;
-    std::vector<char> mine(bufferSize);
-    std::vector<char> theirs(bufferSize);
+    // Room for a small file's bytes and no more, left as it is until read into.
+    const qsizetype room = static_cast<qsizetype>(std::min<off_t>(source.st_size, bufferSize));
+    const auto mine = std::make_unique_for_overwrite<char[]>(size_t(room));
+    const auto theirs = std::make_unique_for_overwrite<char[]>(size_t(room));
     for (off_t left = source.st_size; same && left > 0;) {
-        const qsizetype n = static_cast<qsizetype>(std::min<off_t>(left, bufferSize));
-        same = readAll(in, mine.data(), n) && readAll(other, theirs.data(), n) &&
-               std::memcmp(mine.data(), theirs.data(), static_cast<size_t>(n)) == 0;
+        const qsizetype n = static_cast<qsizetype>(std::min<off_t>(left, room));
+        same = readAll(in, mine.get(), n) && readAll(other, theirs.get(), n) &&
+               std::memcmp(mine.get(), theirs.get(), static_cast<size_t>(n)) == 0;
         left -= n;
     }
     ::close(other);
