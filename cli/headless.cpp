@@ -278,6 +278,22 @@ struct HeadlessArguments {
     QStringList plain;
 };
 
+// The value of --database as the parser reads it (as "--database FILE" or "--database=FILE");
+// empty when not given.
+QString namedDatabase(const QStringList& arguments) {
+    const QLatin1String option("--database");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == option)
+            return arguments.value(i + 1);
+        if (argument.startsWith(option) && argument.mid(option.size()).startsWith(u'='))
+            return argument.mid(option.size() + 1);
+    }
+    return QString();
+}
+
 // The options read; only what the parser itself refuses (an unknown option, a value missing)
 // is said here.
 Expected<HeadlessArguments, int> parseArguments(const QStringList& arguments) {
@@ -545,16 +561,16 @@ int runRequest(HeadlessRequest request) {
 int RunHeadless(int& argc, char** argv, const QStringList& arguments) {
     if (const auto answered = AnswerHelpOrVersion(arguments))
         return *answered;
+    // The reader of a named collection opens it while the program starts up, the reading of the
+    // options included; arguments that ask for no run end it with the program.
+    if (const QString database = namedDatabase(arguments); !database.isEmpty())
+        StartReaderAhead(database);
     const auto given = parseArguments(arguments);
     if (!given)
         return given.error();
     auto request = validateArguments(*given);
     if (!request)
         return request.error();
-    // The named collection is known now: its reader opens it while the program starts up, the
-    // application object included.
-    if (!request->database.isEmpty())
-        StartReaderAhead(request->database);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));

@@ -494,9 +494,10 @@ CollectionDatabase::Impl::read(const MonthDaySet& thisDay, const MonthDaySet& fo
 void StartReaderAhead(const QString& path) {
     // What the opening turns away is left to it, to say why.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!DoesFileExist(absolute) || !notARegularFile(absolute).isEmpty())
+    struct stat status {};
+    if (::stat(QFile::encodeName(absolute).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return;
-    const FileStamp stamp = StampOfFile(absolute);
+    const FileStamp stamp = StampOf(status);
     auto process =
         std::make_unique<reader::ReaderProcess>(reader::ReaderProgram(), QStringList{absolute}, 0);
     if (!process->launch())

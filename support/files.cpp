@@ -257,13 +257,17 @@ QString DeleteSingleFile(const QString& file, int /*flags*/) {
            QStringLiteral(" failed. Error: ") + error;
 }
 
+FileStamp StampOf(const struct ::stat& status) {
+    return {qint64(status.st_size),
+            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 FileStamp StampOfFile(const QString& path) {
     // Taken from the file system as it is, without the time zone: it may be asked on any thread.
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
-    return {qint64(status.st_size),
-            qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+    return StampOf(status);
 }
 
 bool DoesFileExist(const QString& path) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct stat;
+
 namespace natalis {
 
 // Option bits of the file operations. Every caller passes ShellDefaultFlags; the operations are
@@ -53,6 +55,8 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOfFile(const QString& path);
+// The stamp of what stat(2) said of a file.
+FileStamp StampOf(const struct ::stat& status);
 bool DoesFolderExist(const QString& path);
 
 // The name part of `path` without its extension; empty when the name has no full stop.

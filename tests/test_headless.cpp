@@ -177,6 +177,18 @@ private:
     int m_fd;
 };
 
+// Reader processes that have the file open, whoever their parent is now.
+int readersOf(const QString& database) {
+    int count = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const QByteArray cmdline =
+            test::ReadBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ');
+        if (cmdline.contains("natalis-mdbreader") && cmdline.contains(QFile::encodeName(database)))
+            ++count;
+    }
+    return count;
+}
+
 class TestHeadless : public QObject {
     Q_OBJECT
 private slots:
@@ -381,6 +393,21 @@ private slots:
                      closing.contains(QLatin1String(", but the result file \"")) &&
                      closing.endsWith(QLatin1String("could not be written.")),
                  qPrintable(closing));
+    }
+
+    // The reader of a named collection starts before the options are read; options that ask
+    // for no run end it with the program.
+    void refusedOptionsLeaveNoReader() {
+        User user;
+        const QString database = user.collection(threePeople());
+        const test::CountingReader readers(user.dir.path());
+        QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--database"), database,
+                               QStringLiteral("--templates"), user.templates,
+                               QStringLiteral("--today"), QStringLiteral("someday")}),
+                 2);
+        QVERIFY(QString::fromUtf8(user.err).contains(QStringLiteral("--today needs a date")));
+        QCOMPARE(readers.starts(), 1);
+        QTRY_COMPARE(readersOf(database), 0);
     }
 
     // Every stop says what to do next after the program's own texts, and the last line of
