@@ -27,11 +27,11 @@ DatabaseFailure failure(DatabaseFailure::Kind kind, QString detail) {
     return {kind, std::move(detail)};
 }
 
-// Why a path that exists is no file the reader may open, or an empty text. Anything but a
-// regular file is turned away before the reader sees it: opening a FIFO would wait for a writer.
-QString notARegularFile(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+// Why the file that stat(2) told of is no file the reader may open, or an empty text. Anything
+// but a regular file is turned away before the reader sees it: opening a FIFO would wait for a
+// writer.
+QString notARegularFile(const struct stat& info) {
+    if (S_ISREG(info.st_mode))
         return {};
     const char* what = S_ISFIFO(info.st_mode)                           ? "a named pipe (FIFO)"
                        : S_ISSOCK(info.st_mode)                         ? "a socket"
@@ -347,18 +347,20 @@ void CollectionDatabase::beginOpening(const QString& path) {
     d.forget();
     Impl::Opening& opening = d.opening.emplace();
     opening.path = path;
+    opening.absolute = QFileInfo(path).absoluteFilePath();
     // A folder of that name is no database file either.
-    if (!DoesFileExist(path)) {
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(opening.absolute).constData(), &status) != 0 ||
+        S_ISDIR(status.st_mode)) {
         opening.refused = failure(DatabaseFailure::FileMissing, path);
         return;
     }
-    opening.absolute = QFileInfo(path).absoluteFilePath();
-    if (const QString why = notARegularFile(opening.absolute); !why.isEmpty()) {
+    if (const QString why = notARegularFile(status); !why.isEmpty()) {
         opening.refused = failure(DatabaseFailure::NotADatabase, why);
         return;
     }
 
-    opening.stamp = StampOfFile(opening.absolute);
+    opening.stamp = StampOf(status);
     auto process = takeReaderAhead(opening.absolute, opening.stamp);
     if (process)
         process->setIdleTimeout(d.readerTimeoutMs);
