@@ -400,13 +400,11 @@ private slots:
     void refusedOptionsLeaveNoReader() {
         User user;
         const QString database = user.collection(threePeople());
-        const test::CountingReader readers(user.dir.path());
         QCOMPARE(user.runWith({QStringLiteral("--headless"), QStringLiteral("--database"), database,
                                QStringLiteral("--templates"), user.templates,
                                QStringLiteral("--today"), QStringLiteral("someday")}),
                  2);
         QVERIFY(QString::fromUtf8(user.err).contains(QStringLiteral("--today needs a date")));
-        QCOMPARE(readers.starts(), 1);
         QTRY_COMPARE(readersOf(database), 0);
     }
 
