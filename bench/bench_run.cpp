@@ -8,6 +8,8 @@
 //     where a run takes milliseconds and one wake-up of a process late by a few tenths of one
 //     moves its ratio by a tenth, 101 and 31 runs, so that the median stands still;
 //   - memory: the peak resident memory of the program and of its database reader, added;
+//   - the 10-row ratio again with every file on a memory file system (/dev/shm), to tell the
+//     program's own time from the disk's waits (told, not held to a target);
 //   - what a headless run loads and does: the window libraries it maps (none wanted), the reader
 //     processes it starts and the times it replaces index.xsl (once each wanted).
 // --quick leaves out the 3,000,000-row collection. The program is the Natalis beside this
@@ -235,6 +237,50 @@ std::pair<int, int> traceRun(const QStringList& run, const QString& folder) {
     return {readers, writes};
 }
 
+// Where a run with HOME in `folder` keeps its result files.
+QString resultFolderIn(const QString& folder) {
+    return folder + QStringLiteral("/home/Documents/QELdatafiles/Natalis/ResultFiles");
+}
+
+// Each run keeps its grid as a result file named by the second it ended in. Runs a few
+// milliseconds apart would replace the file of the run before, which a daily run never does
+// (and which costs the freeing of that file's blocks): each run starts without them.
+void removeResultFilesIn(const QString& resultFolder) {
+    QDir results(resultFolder, QStringLiteral("result *.htm"), QDir::NoSort, QDir::Files);
+    for (const QString& name : results.entryList())
+        results.remove(name);
+}
+
+// The 10-row run with the collection, the template and the user's folders on a memory file
+// system, beside the export of that copy: the median ratio without the disk's waits (the sync
+// of index.xsl and of the result file, and the freeing of the backup they replace); -1 when
+// there is no such file system or a run failed.
+double medianRatioInMemory(const QString& collection, const QStringList& tenRowRun) {
+    const QString memory = QStringLiteral("/dev/shm");
+    if (!QFileInfo(memory).isDir() || !QFileInfo(memory).isWritable())
+        return -1;
+    QTemporaryDir folder(memory + QStringLiteral("/natalis-bench-XXXXXX"));
+    const QString file = folder.filePath(QStringLiteral("collection.mdb"));
+    const QString templates = folder.filePath(QStringLiteral("templates"));
+    if (!folder.isValid() || !QFile::copy(collection, file) || !writeHostTemplate(templates))
+        return -1;
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(folder.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    QStringList run = tenRowRun;
+    run[3] = file;
+    run[5] = templates;
+    const QString results = resultFolderIn(folder.path());
+    Comparison c;
+    if (runCommand(run, Sampling::None).seconds >= 0)
+        c = compare(101, run, {QStringLiteral("mdb-export"), file, QStringLiteral("ArtistPerson")},
+                    [&results] { removeResultFilesIn(results); });
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    return c.ok ? c.medianRatio : -1;
+}
+
 const char* verdict(bool met) {
     return met ? "met" : "NOT MET";
 }
@@ -273,16 +319,8 @@ int main(int argc, char* argv[]) {
     std::vector<Target> sizes{{10, 3.0}, {10000, 1.2}, {100000, 0.30}, {1000000, 0.20}};
     if (!quick)
         sizes.push_back({3000000, 0});
-    // Each run keeps its grid as a result file named by the second it ended in. Runs a few
-    // milliseconds apart would replace the file of the run before, which a daily run never
-    // does (and which costs the freeing of that file's blocks): each run starts without them.
-    const QString resultFolder =
-        folder + QStringLiteral("/home/Documents/QELdatafiles/Natalis/ResultFiles");
-    const auto removeResultFiles = [&resultFolder] {
-        QDir results(resultFolder, QStringLiteral("result *.htm"), QDir::NoSort, QDir::Files);
-        for (const QString& name : results.entryList())
-            results.remove(name);
-    };
+    const QString resultFolder = resultFolderIn(folder);
+    const auto removeResultFiles = [&resultFolder] { removeResultFilesIn(resultFolder); };
     QMap<std::uint64_t, long> together;
     QMap<std::uint64_t, double> medians;
     QStringList missed;
@@ -339,6 +377,13 @@ int main(int argc, char* argv[]) {
                     mb(c.program.childPeakKb), mb(sum));
         medians[size.rows] = c.medianRatio;
     }
+
+    if (const double inMemory =
+            medianRatioInMemory(folder + QStringLiteral("/collection-10.mdb"), firstRun);
+        inMemory > 0)
+        std::printf("\n10 rows with every file on a memory file system (no disk waits): median "
+                    "ratio %.2fx\n",
+                    inMemory);
 
     std::printf("\nTargets\n");
     const auto line = [&](const QString& what, bool met) {
