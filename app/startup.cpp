@@ -269,7 +269,12 @@ Expected<void, StartupFailure> findCollection(Session& session, StartupFace& fac
     return {};
 }
 
-// The opening's end, when openDatabase was begun with beginOpening.
+// The opening in two steps: the reader opens the collection while the caller goes on, until
+// finishOpeningDatabase.
+void beginOpeningDatabase(Session& session) {
+    session.database().beginOpening(session.SNXinformation.DBname);
+}
+
 Expected<void, StartupFailure> finishOpeningDatabase(Session& session) {
     const auto opened = session.database().finishOpening();
     if (!opened)
@@ -279,11 +284,8 @@ Expected<void, StartupFailure> finishOpeningDatabase(Session& session) {
 }
 
 Expected<void, StartupFailure> openDatabase(Session& session) {
-    const auto opened = session.database().open(session.SNXinformation.DBname);
-    if (!opened)
-        return failDatabase(session, opened.error());
-    session.APPinformation.JetVersion = opened->jetVersion;
-    return {};
+    beginOpeningDatabase(session);
+    return finishOpeningDatabase(session);
 }
 
 // Every file name is appended to the template folder: an empty or relative one would send the
@@ -372,22 +374,24 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
             QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
     if (const auto checked = checkTemplateFolder(session); !checked)
         return unexpected(checked.error());
-    // The run that follows at once has its reading given with the opening, and the template
-    // folder is made ready while the reader opens the file (that writes nothing into index.xsl
-    // then). A database that cannot be opened is still what the start-up says first.
-    if (run == RunFollows::AtOnce) {
+    // The run that follows at once has its reading given with the opening, and it prepares the
+    // template folder while the reader opens the file (writing nothing into index.xsl then); the
+    // window's start-up, which writes the style-sheet link, waits for the opening first. A
+    // database that cannot be opened is what the start-up says first either way.
+    const bool atOnce = run == RunFollows::AtOnce;
+    if (atOnce)
         ReadAheadForRun(session.database(), session.options(), session.clock().today());
-        session.database().beginOpening(session.SNXinformation.DBname);
-    } else if (const auto opened = openDatabase(session); !opened) {
+    beginOpeningDatabase(session);
+    std::optional<Expected<StartedProgram, StartupFailure>> program;
+    if (atOnce)
+        program = prepareTemplate(session, run);
+    if (const auto opened = finishOpeningDatabase(session); !opened)
         return unexpected(opened.error());
-    }
-    auto program = prepareTemplate(session, run);
-    if (run == RunFollows::AtOnce)
-        if (const auto opened = finishOpeningDatabase(session); !opened)
-            return unexpected(opened.error());
-    if (program)
+    if (!program)
+        program = prepareTemplate(session, run);
+    if (*program)
         nameResultFile(session);
-    return program;
+    return std::move(*program);
 }
 
 Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, StartupFace& face,
