@@ -8,6 +8,7 @@
 #include "report/gridline.h"
 #include "report/heading.h"
 #include "report/merge.h"
+#include "report/runthreadpool.h"
 #include "report/runview.h"
 #include "report/thisday.h"
 #include "settings/options.h"
@@ -54,17 +55,6 @@ QString databaseFailureText(const DatabaseFailure& failure) {
 
 // Up to this size a template is read on the run's own thread.
 constexpr qint64 shortTemplateSize = 256 * 1024;
-
-QThreadPool& RunThreadPool() {
-    // The run, the planning beside the reading and the check beside the writing: never more
-    // than three at once, whatever the machine's number of cores.
-    static QThreadPool* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(4);
-        return threads;
-    }();
-    return *pool;
-}
 
 // One run: its counters, its reading of the collection and the new template being written.
 class RunDriver::Pass {

@@ -2,6 +2,7 @@
 
 #include "data/monthdayset.h"
 #include "report/merge.h"
+#include "report/runthreadpool.h"
 
 #include <QDate>
 #include <QFuture>
@@ -9,8 +10,6 @@
 
 #include <atomic>
 #include <functional>
-
-class QThreadPool;
 
 namespace natalis {
 
@@ -75,10 +74,6 @@ struct RunResult {
     RunCounters counters;
     MergeOutcome merge; // how the merge ended, when the run came that far
 };
-
-// The threads a run works on: the run itself when a window starts it, the reading of the
-// template beside the reading of the collection, the check beside the writing.
-QThreadPool& RunThreadPool();
 
 // Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
 // one place that talks to the view and the grid while the sections are made; it never waits for

@@ -1,6 +1,6 @@
 #include "report/templatefile.h"
 
-#include "report/run.h"
+#include "report/runthreadpool.h"
 #include "support/codepage.h"
 #include "support/text.h"
 

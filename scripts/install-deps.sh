@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs every system package that the build, the tests and the demo need.
 # Safe to run again: apt-get skips what is already there.
-# --demo: without the tests' second Jet reader, which comes from the npm registry.
+# --demo: without what only the tests need. --tests BUILD: with the tests' second Jet reader,
+# which comes from the npm registry, installed into BUILD.
 set -euo pipefail
 for_tests=1
 [ "${1:-}" = "--demo" ] && for_tests=0
+tests_build=""
+[ "${1:-}" = "--tests" ] && tests_build="${2:?--tests needs the build folder}"
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
@@ -47,9 +50,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The second, independent Jet reader that the writer's tests compare against.
-here="$(cd "$(dirname "$0")/.." && pwd)"
-if [ "$for_tests" -eq 1 ] && [ -f "$here/tests/js/package.json" ] &&
-  [ ! -d "$here/tests/js/node_modules/mdb-reader" ]; then
-  (cd "$here/tests/js" && npm install --no-audit --no-fund --loglevel=error)
+# The second, independent Jet reader that the writer's tests compare against, at the versions
+# of the lock file, into the build folder (given as the second argument): never into the sources.
+if [ -n "$tests_build" ]; then
+  here="$(cd "$(dirname "$0")/.." && pwd)"
+  js="$tests_build/js"
+  mkdir -p "$js"
+  if ! cmp -s "$here/tests/js/package-lock.json" "$js/node_modules/.natalis-lock.json"; then
+    cp "$here/tests/js/package.json" "$here/tests/js/package-lock.json" "$js/"
+    (cd "$js" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$here/tests/js/package-lock.json" "$js/node_modules/.natalis-lock.json"
+  fi
 fi

@@ -4,6 +4,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${NATALIS_BUILD_DIR:-$top/build}"
+bash "$top/scripts/install-deps.sh" --tests "$build"
 bash "$top/scripts/build.sh"
 cd "$build"
 # The code style is part of the build's checks.

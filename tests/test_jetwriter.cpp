@@ -132,15 +132,15 @@ ReadDatabase readWithOurReader(const QString& path, const std::vector<jet::Table
     return db;
 }
 
-// Every user table through mdb-reader (tests/js/dump.mjs).
+// Every user table through mdb-reader (tests/js/dump.mjs, beside its modules in the build).
 ReadDatabase readWithMdbReader(const QString& path, QString* error) {
     QProcess node;
-    node.start(QStringLiteral("node"), {QStringLiteral(NATALIS_TESTS_DIR "/js/dump.mjs"), path});
+    node.start(QStringLiteral("node"), {QStringLiteral(NATALIS_BINARY_DIR "/js/dump.mjs"), path});
     node.waitForFinished(120000);
     ReadDatabase db;
     if (node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
         *error = QString::fromUtf8(node.readAllStandardError()) +
-                 QStringLiteral(" (is mdb-reader installed? run scripts/install-deps.sh)");
+                 QStringLiteral(" (is mdb-reader installed? run scripts/install-deps.sh --tests BUILD)");
         return db;
     }
     const QJsonArray tables =

@@ -684,7 +684,15 @@ private slots:
                                               "Update check: Error downloading info-file! ")),
                      qPrintable(lines.join(QLatin1Char('|'))));
         } else {
-            QTest::qWait(1300);
+            // Nothing else starts the check: once a timer of the check's interval, started
+            // now, has fired, the check's own would have too.
+            QSignalSpy checked(&h.window->timCheckUpdates(), &QTimer::timeout);
+            QTimer later;
+            later.setSingleShot(true);
+            QSignalSpy passed(&later, &QTimer::timeout);
+            later.start(h.window->timCheckUpdates().interval());
+            QVERIFY(passed.wait(10000));
+            QCOMPARE(checked.count(), 0);
             QCOMPARE(h.session->options().NextCheck.date(), QDate(2024, 3, 1));
         }
         QVERIFY(h.messages.calls.isEmpty());

@@ -4,9 +4,11 @@
 #include "report/queuedrunoutput.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -50,6 +52,17 @@ QStringList numbers(int first, int last) {
     for (int n = first; n <= last; ++n)
         list << QString::number(n);
     return list;
+}
+
+// Waits without handling events until `condition` holds or `ms` have passed; whether it held.
+bool holdsWithin(const std::function<bool()>& condition, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void addLines(QueuedRunOutput& run, int first, int last) {
@@ -113,11 +126,17 @@ private slots:
             output.FitWindowToGrid();
             done = true;
         });
-        // No events are handled here: the window takes nothing, and the run may not finish.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        QVERIFY(!done);
+        // No events are handled here: the window takes nothing. The run comes as far as the
+        // window lets it, and then neither finishes nor hands over more.
+        QVERIFY(holdsWithin([&] { return output.lineCount() >= QueuedRunOutput::LinesAhead; },
+                            10000));
+        QVERIFY(!holdsWithin(
+            [&] {
+                return done || output.lineCount() >
+                                   QueuedRunOutput::LinesAhead + QueuedRunOutput::BatchLines;
+            },
+            300));
         QVERIFY(recorder.said.isEmpty());
-        QVERIFY(output.lineCount() <= QueuedRunOutput::LinesAhead + QueuedRunOutput::BatchLines);
         if (windowGoes) {
             output.release();
             QTRY_VERIFY(done);
