@@ -139,8 +139,9 @@ ReadDatabase readWithMdbReader(const QString& path, QString* error) {
     node.waitForFinished(120000);
     ReadDatabase db;
     if (node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0) {
-        *error = QString::fromUtf8(node.readAllStandardError()) +
-                 QStringLiteral(" (is mdb-reader installed? run scripts/install-deps.sh --tests BUILD)");
+        *error =
+            QString::fromUtf8(node.readAllStandardError()) +
+            QStringLiteral(" (is mdb-reader installed? run scripts/install-deps.sh --tests BUILD)");
         return db;
     }
     const QJsonArray tables =

@@ -128,8 +128,8 @@ private slots:
         });
         // No events are handled here: the window takes nothing. The run comes as far as the
         // window lets it, and then neither finishes nor hands over more.
-        QVERIFY(holdsWithin([&] { return output.lineCount() >= QueuedRunOutput::LinesAhead; },
-                            10000));
+        QVERIFY(
+            holdsWithin([&] { return output.lineCount() >= QueuedRunOutput::LinesAhead; }, 10000));
         QVERIFY(!holdsWithin(
             [&] {
                 return done || output.lineCount() >
