@@ -92,6 +92,27 @@ QString programLog(const QString& home) {
 
 const QString program = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
 
+// A runtime folder and a temporary folder of a test's own, the environment's while it lives.
+struct GuardFolders {
+    QTemporaryDir dir;
+    QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QString temp = dir.filePath(QStringLiteral("tmp"));
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray oldTemp = qgetenv("TMPDIR");
+
+    GuardFolders() {
+        QDir().mkpath(runtime);
+        QDir().mkpath(temp);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+    }
+    ~GuardFolders() {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("TMPDIR", oldTemp);
+    }
+};
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -410,18 +431,10 @@ private slots:
     }
     void instanceGuardFallsBackAndBoundsItsMessages() {
         QFETCH(bool, readOnly);
-        QTemporaryDir dir;
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
-        const QString temp = dir.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(temp));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray oldTemp = qgetenv("TMPDIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        qputenv("TMPDIR", QFile::encodeName(temp));
+        const GuardFolders folders;
+        const QString& runtime = folders.runtime;
+        const QString& temp = folders.temp;
         const auto restore = qScopeGuard([&] {
-            qputenv("XDG_RUNTIME_DIR", oldRuntime);
-            qputenv("TMPDIR", oldTemp);
             if (readOnly)
                 ::umount(QFile::encodeName(runtime).constData());
         });
@@ -478,22 +491,15 @@ private slots:
     void instanceGuardRemovesASocketOfAnotherUser() {
         if (::getuid() != 0)
             QSKIP("A socket of another user needs root here.");
-        QTemporaryDir dir;
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
-        const QString temp = dir.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(temp));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray oldTemp = qgetenv("TMPDIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        qputenv("TMPDIR", QFile::encodeName(temp));
+        const GuardFolders folders;
+        const QString& temp = folders.temp;
         const QString name = QStringLiteral("NatalisForeignTest");
         // A folder at the runtime socket's path sends the guard to the private folder.
         QVERIFY(QDir().mkpath(SingleInstanceGuard::SocketPath(name)));
         const QString fallback = SingleInstanceGuard::FallbackSocketPath(name);
         const QByteArray folder = QFile::encodeName(QFileInfo(fallback).path());
         QVERIFY(QDir().mkpath(QFileInfo(fallback).path()));
-        for (const QString& open : {dir.path(), temp})
+        for (const QString& open : {folders.dir.path(), temp})
             QVERIFY(::chmod(QFile::encodeName(open).constData(), 0711) == 0);
         QVERIFY(::chmod(folder.constData(), 0777) == 0);
 
@@ -530,8 +536,6 @@ private slots:
             ::waitpid(other, nullptr, 0);
             for (int fd : {ready[0], ready[1], report[0], report[1]})
                 ::close(fd);
-            qputenv("XDG_RUNTIME_DIR", oldRuntime);
-            qputenv("TMPDIR", oldTemp);
         });
         const auto received = [&]() -> int {
             pollfd wait{report[0], POLLIN, 0};
