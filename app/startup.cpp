@@ -243,10 +243,13 @@ Expected<void, StartupFailure> beginStartup(Session& session) {
                                      std::pair{session.commonIni(), SettingsKey::Common}}) {
         if (!store)
             continue;
-        for (const QString& stray :
-             store->StrayLines([key](const QString&section, const QString&name) {
-                 return IsKnownSetting(key, section, name);
-             })) {
+        QStringList said = store->StrayLines([key](const QString& section, const QString& name) {
+            return IsKnownSetting(key, section, name);
+        });
+        // A file too large to be read is said, though its defaults are used.
+        if (!store->Refusal().isEmpty())
+            said << store->Refusal();
+        for (const QString& stray : std::as_const(said)) {
             if (!session.UnreadableSettings.contains(stray))
                 session.UnreadableSettings << stray;
             session.WriteToLog(QStringLiteral("frmMain.ReadSettings"), stray);
@@ -435,11 +438,12 @@ ProgramClosing(Session& session, qint64 gridLines,
                const std::function<Expected<void, QString>(const QString&)>& saveResult) {
     const QString closing = QStringLiteral("frmMain.FormClose");
     QStringList failures;
-    // A settings file that could not be read is left as it is. One reading of the file for both
+    // A settings file that could not be read, or was too large to, is left as it is (as said at
+    // the start). One reading of the file for both
     // questions, and one write when a value changed.
     if (IniSettingsStore* ini = session.settingsIni()) {
         SettingsUpdate update(*ini);
-        if (ini->ReadError().isEmpty()) {
+        if (ini->ReadError().isEmpty() && ini->Refusal().isEmpty()) {
             const bool written = WriteSettings(*ini, session.settings, WrittenOnClose);
             if (!update.end() || !written)
                 failures << settingsNotSaved(*ini);

@@ -1,9 +1,10 @@
 // bench_template [FOLDER]: times the merge of a block into templates that are one very long line
-// (8, 16, 32 and 50 MB of text before the anchor line), read, searched for the markers, backed up,
-// checked and written as a run does, once as clean UTF-8 and once with stray 8-bit bytes in it;
-// each template is merged twice, the second time as an unchanged template whose surroundings of
-// the block are known to be well-formed. The time should grow with the size, not with its
-// square: 50 MB in about a second.
+// (8, 16, 32 and 50 MB before the anchor line), read, searched for the markers, backed up,
+// checked and written as a run does: elements with text, once as clean UTF-8 and once with stray
+// 8-bit bytes in it, and one long construct each: a comment, a CDATA section, an attribute value
+// and text. Each template is merged twice, the second time as an unchanged template whose
+// surroundings of the block are known to be well-formed. The time should grow with the size,
+// not with its square: 50 MB in about a second.
 #include "report/merge.h"
 #include "report/resultsgrid.h"
 
@@ -22,23 +23,48 @@ using namespace natalis;
 
 namespace {
 
-// One line of `megabytes` MB of text (with a few non-ASCII letters, and a stray byte every
-// megabyte when asked), then the anchor line.
-bool writeTemplate(const QString& fileName, int megabytes, bool strayBytes) {
+// What the long line holds.
+enum class Body { Elements, StrayBytes, Comment, Cdata, Attribute, Text };
+
+struct BodyKind {
+    Body body;
+    const char* name;
+    const char* open;  // before the megabytes
+    const char* close; // after them
+};
+
+const BodyKind bodies[] = {
+    {Body::Elements, "elements", "", ""},
+    {Body::StrayBytes, "+8bit", "", ""},
+    {Body::Comment, "comment", "<!--", "-->"},
+    {Body::Cdata, "CDATA", "<![CDATA[", "]]>"},
+    {Body::Attribute, "attribute", "<p title=\"", "\"/>"},
+    {Body::Text, "text", "<p>", "</p>"},
+};
+
+// One line of `megabytes` MB (elements with a few non-ASCII letters and a stray byte every
+// megabyte when asked, or one construct of letters), then the anchor line.
+bool writeTemplate(const QString& fileName, int megabytes, const BodyKind& kind) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray megabyte;
     megabyte.reserve(1 << 20);
+    const bool elements = kind.body == Body::Elements || kind.body == Body::StrayBytes;
     while (megabyte.size() < (1 << 20) - 64)
-        megabyte += "<p class=\"x\">Gr\xC3\xB6\xC3\x9F"
-                    "e und Stra\xC3\x9F"
-                    "e</p>";
-    if (strayBytes)
+        megabyte += elements ? "<p class=\"x\">Gr\xC3\xB6\xC3\x9F"
+                               "e und Stra\xC3\x9F"
+                               "e</p>"
+                             : "Gr\xC3\xB6\xC3\x9F"
+                               "e und Stra\xC3\x9F"
+                               "e ";
+    if (kind.body == Body::StrayBytes)
         megabyte += "caf\xE9";
     file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>");
+    file.write(kind.open);
     for (int i = 0; i < megabytes; ++i)
         file.write(megabyte);
+    file.write(kind.close);
     file.write("\n<!-- Database information -->\n</root>\n");
     return file.error() == QFileDevice::NoError;
 }
@@ -82,9 +108,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     // The first merge of a template checks it whole; a merge into the same template again checks
     // only its new block.
-    std::printf("%-10s %-12s %10s %10s %10s %10s\n", "template", "bytes", "first s", "first cpu",
+    std::printf("%-16s %-12s %10s %10s %10s %10s\n", "template", "bytes", "first s", "first cpu",
                 "again s", "again cpu");
-    for (const bool stray : {false, true}) {
+    for (const BodyKind& kind : bodies) {
         for (const int megabytes : {8, 16, 32, 50}) {
             const QString checked = folder + QStringLiteral("/checked.txt");
             QFile::remove(checked);
@@ -94,7 +120,7 @@ int main(int argc, char** argv) {
                                      QStringLiteral("<!-- End Natalis -->"),
                                      QString(),
                                      checked};
-            if (!writeTemplate(target.indexXslFile, megabytes, stray)) {
+            if (!writeTemplate(target.indexXslFile, megabytes, kind)) {
                 std::fprintf(stderr, "Cannot write %s\n", qPrintable(target.indexXslFile));
                 return 1;
             }
@@ -102,10 +128,10 @@ int main(int argc, char** argv) {
             const auto again = first ? mergeOnce(target) : std::nullopt;
             if (!again)
                 return 1;
-            std::printf("%3d MB %-4s %12lld %10.2f %10.2f %10.2f %10.2f\n", megabytes,
-                        stray ? "+8b" : "",
+            std::printf("%3d MB %-9s %12lld %10.2f %10.2f %10.2f %10.2f\n", megabytes, kind.name,
                         static_cast<long long>(QFileInfo(target.indexXslFile).size()),
                         first->seconds, first->cpu, again->seconds, again->cpu);
+            std::fflush(stdout);
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database.h"
+#include "settings/options.h"
 #include "support/expected.h"
 
 #include <QDateTime>
@@ -25,9 +26,6 @@ struct CalendarSettings {
     // Days before each event that its alarm goes off; no alarms when 0.
     int reminderDays = 0;
 };
-
-// The reminder days a calendar can carry: 0 (none) up to a year.
-inline constexpr int CalendarReminderDaysMax = 365;
 
 struct CalendarExportResult {
     qint64 rowsRead = 0;

@@ -27,9 +27,12 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
+
+#include <signal.h>
 
 namespace natalis {
 
@@ -78,7 +81,8 @@ public:
         }
         bytes += '\n';
         // Line by line on a terminal; a pipe gets them in blocks and at the end.
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) < size_t(bytes.size()))
+            outputFailed();
         // An error line is a message too: standard error gets it where standard output is
         // kept elsewhere.
         if (line.kind() == GridLine::Kind::Error) {
@@ -94,6 +98,13 @@ public:
     }
     qint64 lineCount() const override { return m_lines; }
     void addFile(ResultFileWriter* file) { m_files.push_back(file); }
+    // Sends what standard output still holds; the first failure of it as a part of the closing
+    // line, empty when none.
+    QString flushOutput() {
+        if (std::fflush(stdout) != 0)
+            outputFailed();
+        return m_outputFailure;
+    }
 
 private:
     // `text` as outputField gives it, in UTF-8 as QString::toUtf8 gives it.
@@ -107,9 +118,18 @@ private:
         else
             out += outputField(text).toUtf8();
     }
+    // Said once, by errno of the failed write; the run goes on, for index.xsl is its job.
+    void outputFailed() {
+        if (m_outputFailure.isEmpty())
+            m_outputFailure = errno == EPIPE ? StandardOutputReaderStopped()
+                                             : QStringLiteral("standard output could not be "
+                                                              "written (%1)")
+                                                   .arg(SystemErrorText(errno));
+    }
     qint64 m_lines = 0;
     QByteArray m_bytes;
     std::vector<ResultFileWriter*> m_files;
+    QString m_outputFailure;
 };
 
 // The start-up's two texts.
@@ -180,6 +200,16 @@ void hint(const QString& text) {
 void summary(const QString& text) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+// A reader of standard output that ends early (`| head`) makes the writes fail with EPIPE, said
+// in the closing line, instead of ending the program without a word. An empty handler rather
+// than SIG_IGN: the processes started from here get the default back when they start.
+void ignoreBrokenPipes() {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPIPE, &action, nullptr);
 }
 
 } // namespace
@@ -506,11 +536,13 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
     const bool ok = driver.run(run);
     const bool linked = linkLeftByRun(session, driver.result().merge.linked, grid);
-    std::fflush(stdout);
+    const QString outputFailure = grid.flushOutput();
     hint(MergeHint(session, driver.result().merge, settingsFile));
 
     // What could not be written besides index.xsl.
     QStringList alsoFailed;
+    if (!outputFailure.isEmpty())
+        alsoFailed << outputFailure;
     if (!linked)
         alsoFailed << QStringLiteral("the style-sheet link could not be written");
     if (!files.commitCopy())
@@ -561,6 +593,7 @@ int runRequest(HeadlessRequest request) {
 int RunHeadless(int& argc, char** argv, const QStringList& arguments) {
     if (const auto answered = AnswerHelpOrVersion(arguments))
         return *answered;
+    ignoreBrokenPipes();
     // The reader of a named collection opens it while the program starts up, the reading of the
     // options included; arguments that ask for no run end it with the program.
     if (const QString database = namedDatabase(arguments); !database.isEmpty())

@@ -82,7 +82,7 @@ QString whatLine(const Announcement& a, const QDate& today) {
 } // namespace
 
 int EffectiveNotifyDaysAhead(int stored) {
-    return std::clamp(stored, 0, 366);
+    return std::clamp(stored, 0, NotifyDaysAheadMax);
 }
 
 MonthDaySet AnnouncementThisDayDays(const QDate& today) {

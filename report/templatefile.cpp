@@ -652,10 +652,16 @@ struct XmlWellFormedness::Parser {
 // given once that parse has ended, so memory does not grow with the template. What comes in
 // smaller pieces is gathered first: a small block is parsed at its end on the caller's thread,
 // where handing it over would cost more than the parse.
+//
+// The parser looks through all it holds unparsed at every chunk it is given (an open comment,
+// CDATA section, attribute value or text keeps growing there until its end comes), so a chunk
+// is never smaller than what the parser holds: the chunks grow with a long construct, and the
+// check stays linear in the template's size.
 struct XmlWellFormedness::Worker {
     static constexpr qsizetype handOverSize = 64 * 1024;
     QFuture<void> last;
     QByteArray gathered;
+    std::atomic<qsizetype> held = 0;     // bytes the parser held unparsed after the last chunk
     std::atomic<bool> abandoned = false; // the result is no longer wanted
 };
 
@@ -718,7 +724,7 @@ void XmlWellFormedness::feed(const char* data, qsizetype size) {
     if (size <= 0)
         return;
     m_worker->gathered.append(data, size);
-    if (m_worker->gathered.size() < Worker::handOverSize)
+    if (m_worker->gathered.size() < std::max(Worker::handOverSize, m_worker->held.load()))
         return;
     m_worker->last.waitForFinished();
     const auto step = [this, chunk = std::exchange(m_worker->gathered, QByteArray())] {
@@ -755,13 +761,16 @@ void XmlWellFormedness::outOfMemory() {
 void XmlWellFormedness::parse(const char* data, qsizetype size) {
     if (m_failed || m_finished || !m_parser->context)
         return;
+    // Whole, as far as the parser's int allows: each call looks through all it holds.
     while (size > 0 && !m_failed) {
-        const int part = static_cast<int>(std::min<qsizetype>(size, 1 << 20));
+        const int part = static_cast<int>(std::min<qsizetype>(size, 1 << 30));
         xmlParseChunk(m_parser->context, data, part, 0);
         data += part;
         size -= part;
         takeError();
     }
+    const xmlParserInputPtr input = m_parser->context->input;
+    m_worker->held = input && input->cur && input->end ? qsizetype(input->end - input->cur) : 0;
 }
 
 void XmlWellFormedness::endInput() {

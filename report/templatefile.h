@@ -158,7 +158,7 @@ bool ChangesDeclaration(QByteArrayView firstLine);
 // Checks bytes for well-formed XML as they are written, without building a document. The
 // parsing runs on the run's threads (RunThreadPool), so that a long template is checked while
 // the next lines are made; at most a few chunks wait for it, so memory does not grow with the
-// template.
+// template, only with a long construct (a comment, say) that the parser holds until its end.
 class XmlWellFormedness {
 public:
     XmlWellFormedness();

@@ -161,6 +161,10 @@ void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const
 std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& def) {
     if (def.field == SettingField(&ProgramOptions::DaysAhead))
         return std::pair<qint32, qint32>(DaysAheadMin, DaysAheadMax);
+    if (def.field == SettingField(&ProgramOptions::NotifyDaysAhead))
+        return std::pair<qint32, qint32>(0, NotifyDaysAheadMax);
+    if (def.field == SettingField(&ProgramOptions::CalendarReminderDays))
+        return std::pair<qint32, qint32>(0, CalendarReminderDaysMax);
     return std::nullopt;
 }
 

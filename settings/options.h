@@ -158,6 +158,10 @@ void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const
 // The days the forthcoming section may cover.
 inline constexpr int DaysAheadMin = 1;
 inline constexpr int DaysAheadMax = 30;
+// The days after today the notification may look at: 0 (today only) up to a year.
+inline constexpr int NotifyDaysAheadMax = 366;
+// The reminder days a calendar can carry: 0 (none) up to a year.
+inline constexpr int CalendarReminderDaysMax = 365;
 
 // The smallest and largest value an integer setting may hold; nullopt when any 32-bit number
 // will do.

@@ -389,6 +389,10 @@ bool IniSettingsStore::load() {
     m_parsedValid = false;
     m_dirty = false;
     m_readError.clear();
+    if (!m_refusal.isEmpty()) {
+        m_error = m_refusal;
+        return false;
+    }
     const auto unreadable = [this](const QString& reason) {
         m_readError = QStringLiteral("The settings file \"%1\" cannot be read: %2")
                           .arg(QDir::toNativeSeparators(m_fileName), reason);
@@ -401,9 +405,22 @@ bool IniSettingsStore::load() {
             return true; // a missing file holds no values
         return unreadable(file.errorString());
     }
-    QByteArray bytes = file.readAll();
+    // One byte more than allowed tells a file too large, whatever its size said when opened.
+    QByteArray bytes = file.read(MaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
+    if (bytes.size() > MaxFileSize) {
+        const qint64 size = std::max(file.size(), qint64(bytes.size()));
+        m_refusal =
+            QStringLiteral("The settings file \"%1\" is too large (%2 bytes; a settings file "
+                           "may have at most %3 KB): it is left as it is, and the "
+                           "defaults are used.")
+                .arg(QDir::toNativeSeparators(m_fileName))
+                .arg(size)
+                .arg(MaxFileSize / 1024);
+        m_error = m_refusal;
+        return false;
+    }
     // UTF-16 (as some editors save it) is read by its byte-order mark and written back so.
     m_encoding = FileEncoding::Utf8;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {

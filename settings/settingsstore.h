@@ -168,6 +168,13 @@ public:
     QString Location() const override { return m_fileName; }
     QString ReadError() override;
 
+    // A larger file is left alone: reading one again for every value took minutes and gigabytes.
+    static constexpr qint64 MaxFileSize = qint64(1024) * 1024;
+    // Why the file is there and readable but left alone for this store's life (it is larger than
+    // MaxFileSize), in a sentence naming it; empty otherwise. Its values read as their defaults
+    // and every write fails, so the file is never replaced by the little that is known.
+    const QString& Refusal() const { return m_refusal; }
+
 private:
     // How the file was read, so that it is written back the same way.
     enum class FileEncoding { Utf8, Utf8WithMark, Utf16LE, Utf16BE };
@@ -196,6 +203,7 @@ private:
     FileEncoding m_encoding = FileEncoding::Utf8;
     QString m_error;
     QString m_readError;
+    QString m_refusal;
 };
 
 // Whether the program key's values (Key Program) or the common key's (Key Common) have a value

@@ -116,6 +116,10 @@ QString NotWritableKind(const QString& fileName) {
     return notRegular(info.st_mode);
 }
 
+QString StandardOutputReaderStopped() {
+    return QStringLiteral("the reader of standard output stopped");
+}
+
 QString SystemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -143,7 +147,8 @@ std::unique_ptr<SafeFileWriter> SafeFileWriter::ForStandardOutput() {
 
 void SafeFileWriter::fail(int error) {
     if (m_error.isEmpty()) {
-        m_error = SystemErrorText(error);
+        m_error = m_stream >= 0 && error == EPIPE ? StandardOutputReaderStopped()
+                                                  : SystemErrorText(error);
         m_errorCode = error;
     }
 }

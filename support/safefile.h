@@ -120,5 +120,8 @@ QString NotWritableKind(const QString& fileName);
 
 // The system's text for an errno value.
 QString SystemErrorText(int error);
+// Why standard output could not be written when the program reading it has ended (EPIPE), as
+// a part of a sentence.
+QString StandardOutputReaderStopped();
 
 } // namespace natalis

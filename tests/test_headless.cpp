@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -68,6 +69,8 @@ struct User {
     // adds or takes away (an empty value takes away).
     QString programPath = program;
     QHash<QString, QString> environment;
+    // Standard output a pipe whose reader has already ended, as after `| head -c 10`.
+    bool outputReaderGone = false;
 
     // Runs the program headless on the collection, as on 15 April 2014.
     int run(const QString& database, QStringList more = {}) {
@@ -89,7 +92,20 @@ struct User {
                 env.insert(it.key(), it.value());
         }
         p.setProcessEnvironment(env);
+        int output[2] = {-1, -1};
+        if (outputReaderGone) {
+            if (::pipe2(output, O_CLOEXEC) != 0)
+                return -1;
+            ::close(output[0]);
+            // A shell's default for the signal, whatever this test program has set.
+            p.setChildProcessModifier([end = output[1]] {
+                ::dup2(end, STDOUT_FILENO);
+                ::signal(SIGPIPE, SIG_DFL);
+            });
+        }
         p.start(programPath, arguments);
+        if (outputReaderGone)
+            ::close(output[1]);
         if (!p.waitForFinished(60000))
             return -1;
         out = p.readAllStandardOutput();
@@ -777,6 +793,29 @@ private slots:
         QVERIFY(test::ReadText(copy).contains(QStringLiteral("<td>Carl</td>")));
     }
 
+    // A reader of standard output that stops early is said in the closing line: a calendar for
+    // standard output is not written (status 1); a run still writes index.xsl, with its grid
+    // lines lost (status 5).
+    void aStoppedReaderOfStandardOutputIsSaid() {
+        User user;
+        user.outputReaderGone = true;
+        const QString database = user.collection(threePeople());
+        QCOMPARE(user.runWith({QStringLiteral("--ics"), QStringLiteral("-"),
+                               QStringLiteral("--database"), database}),
+                 1);
+        QCOMPARE(user.errLines().last(),
+                 QStringLiteral("The calendar \"standard output\" could not "
+                                "be written: the reader of standard "
+                                "output stopped"));
+
+        QCOMPARE(user.run(database), 5);
+        QVERIFY2(user.errLines().last().endsWith(
+                     QStringLiteral(", but the reader of standard output stopped.")),
+                 user.err.constData());
+        QVERIFY(test::ReadText(user.templates + QStringLiteral("/index.xsl"))
+                    .contains(QStringLiteral("Carl")));
+    }
+
     // A settings file that is there but cannot be read stops the start-up, names the file, and
     // nothing is written: no page built from the defaults, the file not rewritten.
     void anUnreadableSettingsFileStopsTheStartUp() {
@@ -807,6 +846,22 @@ private slots:
         QVERIFY2(user.err.contains("cannot be read: it is not a text file"), user.err.constData());
         QCOMPARE(test::ReadBytes(ini), utf16);
         QCOMPARE(test::ReadBytes(index), page);
+    }
+
+    // A settings file too large to read is said and left as it is: the run goes on with the
+    // defaults, and the end of the run does not save over it.
+    void aSettingsFileTooLargeIsSaidAndLeftAlone() {
+        User user;
+        const QString ini = user.config + QStringLiteral("/QEL/Natalis.ini");
+        const QByteArray bytes = "[General]\nHeading=Mine\n; " + QByteArray(2 << 20, 'x') + "\n";
+        QVERIFY(test::WriteBytes(ini, bytes));
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        QVERIFY2(user.err.contains(("The settings file \"" + ini + "\" is too large (").toUtf8()),
+                 user.err.constData());
+        QVERIFY(!user.err.contains("could not be saved"));
+        QVERIFY(!test::ReadText(user.templates + QStringLiteral("/index.xsl"))
+                     .contains(QStringLiteral("Mine")));
+        QCOMPARE(test::ReadBytes(ini), bytes);
     }
 
     // A settings file saved as UTF-16 (by its byte-order mark) is read and written back so.

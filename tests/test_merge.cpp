@@ -385,6 +385,39 @@ private slots:
         QVERIFY2(check.finish(), qPrintable(check.errorMessage()));
     }
 
+    // A construct of megabytes, given in small pieces as a merge writes it, is checked through
+    // to its end: a fault inside it or after it is found, and on its line.
+    void longConstructsAreCheckedToTheirEnd_data() {
+        QTest::addColumn<QByteArray>("open");
+        QTest::addColumn<QByteArray>("close");
+        QTest::addColumn<QByteArray>("brokenClose"); // the construct ends in a fault
+        QTest::newRow("comment") << QByteArray("<!--") << QByteArray("-->") << QByteArray("--x-->");
+        QTest::newRow("CDATA") << QByteArray("<![CDATA[") << QByteArray("]]>")
+                               << QByteArray("]]>]]>");
+        QTest::newRow("attribute value")
+            << QByteArray("<p title=\"") << QByteArray("\"/>") << QByteArray("<\"/>");
+        QTest::newRow("text") << QByteArray("<p>") << QByteArray("</p>") << QByteArray("&</p>");
+    }
+    void longConstructsAreCheckedToTheirEnd() {
+        QFETCH(QByteArray, open);
+        QFETCH(QByteArray, close);
+        QFETCH(QByteArray, brokenClose);
+        const QByteArray body(3 << 20, 'x');
+        const auto check = [&](const QByteArray& end, const QByteArray& after) {
+            const QByteArray bytes = "<?xml version=\"1.0\"?>\r\n<root>" + open + body + end +
+                                     "\r\n" + after + "\r\n</root>\r\n";
+            XmlWellFormedness checked;
+            for (qsizetype at = 0; at < bytes.size(); at += 4096)
+                checked.feed(bytes.constData() + at, std::min<qsizetype>(4096, bytes.size() - at));
+            // The line of the fault; 0 when well-formed.
+            return checked.finish() ? qint64(0) : checked.errorLine();
+        };
+        QCOMPARE(check(close, "<p/>"), 0);
+        QCOMPARE(check(close, "<p>a & b</p>"), 3);
+        QCOMPARE(check(brokenClose, "<p/>"), 2);
+        QVERIFY(check(QByteArray(), "<p/>") != 0); // never closed
+    }
+
     void unknownDeclaredEncodingIsRefused() {
         RunHarness h;
         const QByteArray original = "<?xml version=\"1.0\" encoding=\"x-unheard-of\"?>\n<x>\n" +

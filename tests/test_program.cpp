@@ -24,7 +24,13 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <poll.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace natalis;
@@ -85,6 +91,27 @@ QString programLog(const QString& home) {
 }
 
 const QString program = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
+
+// A runtime folder and a temporary folder of a test's own, the environment's while it lives.
+struct GuardFolders {
+    QTemporaryDir dir;
+    QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QString temp = dir.filePath(QStringLiteral("tmp"));
+    QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    QByteArray oldTemp = qgetenv("TMPDIR");
+
+    GuardFolders() {
+        QDir().mkpath(runtime);
+        QDir().mkpath(temp);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+    }
+    ~GuardFolders() {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("TMPDIR", oldTemp);
+    }
+};
 
 } // namespace
 
@@ -404,18 +431,10 @@ private slots:
     }
     void instanceGuardFallsBackAndBoundsItsMessages() {
         QFETCH(bool, readOnly);
-        QTemporaryDir dir;
-        const QString runtime = dir.filePath(QStringLiteral("runtime"));
-        const QString temp = dir.filePath(QStringLiteral("tmp"));
-        QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(temp));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray oldTemp = qgetenv("TMPDIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-        qputenv("TMPDIR", QFile::encodeName(temp));
+        const GuardFolders folders;
+        const QString& runtime = folders.runtime;
+        const QString& temp = folders.temp;
         const auto restore = qScopeGuard([&] {
-            qputenv("XDG_RUNTIME_DIR", oldRuntime);
-            qputenv("TMPDIR", oldTemp);
             if (readOnly)
                 ::umount(QFile::encodeName(runtime).constData());
         });
@@ -464,6 +483,89 @@ private slots:
         QVERIFY(sent < 64 * 1024 * 1024);
         QVERIFY(second.ActivateFirst());
         QTRY_COMPARE(activations.size(), 2);
+    }
+
+    // A socket another user left in the private folder while it could be entered by all is
+    // never written to: a later start does not take it for the first instance, removes it and
+    // listens there itself, and the folder is made private again.
+    void instanceGuardRemovesASocketOfAnotherUser() {
+        if (::getuid() != 0)
+            QSKIP("A socket of another user needs root here.");
+        const GuardFolders folders;
+        const QString& temp = folders.temp;
+        const QString name = QStringLiteral("NatalisForeignTest");
+        // A folder at the runtime socket's path sends the guard to the private folder.
+        QVERIFY(QDir().mkpath(SingleInstanceGuard::SocketPath(name)));
+        const QString fallback = SingleInstanceGuard::FallbackSocketPath(name);
+        const QByteArray folder = QFile::encodeName(QFileInfo(fallback).path());
+        QVERIFY(QDir().mkpath(QFileInfo(fallback).path()));
+        for (const QString& open : {folders.dir.path(), temp})
+            QVERIFY(::chmod(QFile::encodeName(open).constData(), 0711) == 0);
+        QVERIFY(::chmod(folder.constData(), 0777) == 0);
+
+        // The other user's listener reports the bytes of each connection when it ends.
+        int ready[2], report[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(report) == 0);
+        const QByteArray path = QFile::encodeName(fallback);
+        const pid_t other = ::fork();
+        QVERIFY(other >= 0);
+        if (other == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(1);
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+            if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                ::listen(listener, 4) != 0)
+                ::_exit(2);
+            (void)!::write(ready[1], "r", 1);
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                char buffer[256];
+                ssize_t n = 0;
+                unsigned char total = 0;
+                while ((n = ::read(connection, buffer, sizeof buffer)) > 0)
+                    total = static_cast<unsigned char>(total + n);
+                ::close(connection);
+                (void)!::write(report[1], &total, 1);
+            }
+        }
+        const auto restore = qScopeGuard([&] {
+            ::kill(other, SIGKILL);
+            ::waitpid(other, nullptr, 0);
+            for (int fd : {ready[0], ready[1], report[0], report[1]})
+                ::close(fd);
+        });
+        const auto received = [&]() -> int {
+            pollfd wait{report[0], POLLIN, 0};
+            unsigned char total = 0;
+            if (::poll(&wait, 1, 10000) != 1 || ::read(report[0], &total, 1) != 1)
+                return -1;
+            return total;
+        };
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        struct stat planted {};
+        QVERIFY(::stat(path.constData(), &planted) == 0 && planted.st_uid == 65534);
+
+        SingleInstanceGuard second(name);
+        QVERIFY(!second.ActivateFirst());
+        QCOMPARE(received(), 0);
+
+        SingleInstanceGuard first(name);
+        QVERIFY(first.TryToBeFirst());
+        QCOMPARE(received(), 0);
+        QVERIFY2(first.Notice().contains(QStringLiteral("A socket of another user at ") + fallback +
+                                         QStringLiteral(" was not answered")),
+                 qPrintable(first.Notice()));
+        struct stat ours {};
+        QVERIFY(::stat(path.constData(), &ours) == 0 && ours.st_uid == ::getuid());
+        QVERIFY(::stat(folder.constData(), &ours) == 0 && (ours.st_mode & 077) == 0);
+        QSignalSpy activations(&first, &SingleInstanceGuard::activationRequested);
+        QVERIFY(!second.TryToBeFirst());
+        QVERIFY(second.ActivateFirst());
+        QTRY_COMPARE(activations.size(), 1);
     }
 
     void withoutADisplayTheHeadlessFaceRuns() {

@@ -4,6 +4,7 @@
 #include "support/firststart.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -203,25 +204,92 @@ private slots:
     }
 
     void integersAreReadInTheirRange_data() {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("daysAhead");
-        // Outside the range of 1 to 30: the nearest value in range, once, at load.
-        QTest::newRow("45, beyond the range") << "45" << 30;
-        QTest::newRow("negative") << "-3" << 1;
-        QTest::newRow("blanks around") << " 12 " << 12;
-        QTest::newRow("not a number") << "seven" << 7;
-        QTest::newRow("empty") << "" << 7;
-        QTest::newRow("fraction") << "3.5" << 7;
-        QTest::newRow("beyond 32 bits") << "99999999999" << 7;
+        QTest::addColumn<int>("read");
+        QTest::addColumn<bool>("reported");
+        // Outside its range: the nearest value in range, once, at load, and said.
+        QTest::newRow("45, beyond the range") << "DaysAhead"
+                                              << "45" << 30 << true;
+        QTest::newRow("negative") << "DaysAhead"
+                                  << "-3" << 1 << true;
+        QTest::newRow("blanks around") << "DaysAhead"
+                                       << " 12 " << 12 << false;
+        QTest::newRow("not a number") << "DaysAhead"
+                                      << "seven" << 7 << true;
+        QTest::newRow("empty") << "DaysAhead"
+                               << "" << 7 << true;
+        QTest::newRow("fraction") << "DaysAhead"
+                                  << "3.5" << 7 << true;
+        QTest::newRow("beyond 32 bits") << "DaysAhead"
+                                        << "99999999999" << 7 << true;
+        QTest::newRow("notify, negative") << "NotifyDaysAhead"
+                                          << "-5" << 0 << true;
+        QTest::newRow("notify, beyond a year") << "NotifyDaysAhead"
+                                               << "99999" << 366 << true;
+        QTest::newRow("notify, today only") << "NotifyDaysAhead"
+                                            << "0" << 0 << false;
+        QTest::newRow("reminder, negative") << "CalendarReminderDays"
+                                            << "-1" << 0 << true;
+        QTest::newRow("reminder, beyond a year") << "CalendarReminderDays"
+                                                 << "100000" << 365 << true;
+        QTest::newRow("reminder, a year") << "CalendarReminderDays"
+                                          << "365" << 365 << false;
     }
     void integersAreReadInTheirRange() {
+        QFETCH(QString, name);
         QFETCH(QString, stored);
-        QFETCH(int, daysAhead);
+        QFETCH(int, read);
+        QFETCH(bool, reported);
         IniSettingsStore store(m_file);
-        store.WriteString(QString(), QStringLiteral("DaysAhead"), stored);
+        QStringList said;
+        store.SetUnreadableValueHandler([&](const UnreadableValue& value) {
+            said << DescribeUnreadableValue(value, store.Location());
+        });
+        store.WriteString(QString(), name, stored);
         SettingsRecords records;
         ReadSettings(store, records, today);
-        QCOMPARE(records.program.DaysAhead, daysAhead);
+        QCOMPARE(fieldValue(records, *findSetting(name)).toInt(), read);
+        QCOMPARE(said.size(), reported ? 1 : 0);
+        if (reported)
+            QVERIFY2(said[0].startsWith(
+                         QStringLiteral("The setting \"%1\" of %2 is \"").arg(name, m_file)),
+                     qPrintable(said[0]));
+    }
+
+    // A file beyond the size limit is left alone: its values read as their defaults, it is
+    // said why, and no write reaches it, also once it has been shortened.
+    void aFileTooLargeIsLeftAlone() {
+        QByteArray bytes = "DaysAhead=14\n";
+        bytes += "; " + QByteArray(IniSettingsStore::MaxFileSize, 'x') + "\n";
+        QVERIFY(writeBytes(m_file, bytes));
+        IniSettingsStore store(m_file);
+        SettingsRecords records;
+        ReadStartupSettings(store, records, today);
+        QCOMPARE(records.program.DaysAhead, 7);
+        QVERIFY(store.ReadError().isEmpty());
+        QVERIFY2(
+            store.Refusal().startsWith(QStringLiteral("The settings file \"%1\" is too large (%2 "
+                                                      "bytes; a settings file may have at "
+                                                      "most 1024 KB)")
+                                           .arg(m_file)
+                                           .arg(bytes.size())),
+            qPrintable(store.Refusal()));
+        QVERIFY(!WriteSettings(store, FirstStartSettings(today), WrittenOnClose));
+        QCOMPARE(store.ErrorString(), store.Refusal());
+        QVERIFY(!store.WriteInteger(QString(), QStringLiteral("DaysAhead"), 3));
+        QCOMPARE(QFileInfo(m_file).size(), bytes.size());
+
+        QVERIFY(writeBytes(m_file, "DaysAhead=14\n"));
+        QCOMPARE(store.ReadInteger(QString(), QStringLiteral("DaysAhead"), 7), 7);
+        QVERIFY(!store.WriteInteger(QString(), QStringLiteral("DaysAhead"), 3));
+        QCOMPARE(readText(m_file), QStringLiteral("DaysAhead=14\n"));
+
+        // At the limit a file is read.
+        QVERIFY(writeBytes(m_file, bytes.left(IniSettingsStore::MaxFileSize - 1) + "\n"));
+        IniSettingsStore atLimit(m_file);
+        QCOMPARE(atLimit.ReadInteger(QString(), QStringLiteral("DaysAhead"), 7), 14);
+        QVERIFY(atLimit.Refusal().isEmpty());
     }
 
     void checkDateIsAnIsoDate() {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,13 +39,30 @@ bool privateFolder(const QString& folder, bool create) {
     return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
 }
 
-bool answers(const QString& path) {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (!probe.waitForConnected(connectTimeoutMs))
-        return false;
-    probe.disconnectFromServer();
-    return true;
+// Who listens at a path. A socket of another user (planted where that user could write) is
+// never spoken to: it is told apart by the credentials of the process at its other end.
+enum class Listener { Nobody, Ours, Foreign };
+
+Listener listenerAt(const QString& path, QLocalSocket& socket) {
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(connectTimeoutMs))
+        return Listener::Nobody;
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+        peer.uid != ::getuid()) {
+        socket.abort();
+        return Listener::Foreign;
+    }
+    return Listener::Ours;
+}
+
+Listener probe(const QString& path) {
+    QLocalSocket socket;
+    const Listener listener = listenerAt(path, socket);
+    if (listener == Listener::Ours)
+        socket.disconnectFromServer();
+    return listener;
 }
 } // namespace
 
@@ -76,9 +94,17 @@ SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, 
         why = QStringLiteral("its folder cannot be written");
         return Attempt::Unusable;
     }
-    if (answers(path))
+    switch (probe(path)) {
+    case Listener::Ours:
         return Attempt::Taken;
-    // Nobody answers: whatever lies there was left by an instance that is gone.
+    case Listener::Foreign:
+        m_removed << path;
+        break;
+    case Listener::Nobody:
+        break;
+    }
+    // Nobody of ours answers: whatever lies there was left by an instance that is gone, or is
+    // another user's.
     QLocalServer::removeServer(path);
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -94,8 +120,21 @@ SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, 
 
 bool SingleInstanceGuard::TryToBeFirst() {
     m_notice.clear();
+    m_removed.clear();
+    const bool first = becomeFirst();
+    if (!m_removed.isEmpty()) {
+        const QString removed =
+            QStringLiteral("A socket of another user at %1 was not answered and was removed.")
+                .arg(m_removed.join(QStringLiteral(" and ")));
+        m_notice = m_notice.isEmpty() ? removed : removed + QLatin1Char(' ') + m_notice;
+    }
+    return first;
+}
+
+bool SingleInstanceGuard::becomeFirst() {
     const QString fallbackFolder = QFileInfo(m_fallbackPath).path();
-    if (answers(m_path) || (privateFolder(fallbackFolder, false) && answers(m_fallbackPath)))
+    if (probe(m_path) == Listener::Ours ||
+        (privateFolder(fallbackFolder, false) && probe(m_fallbackPath) == Listener::Ours))
         return false;
 
     QString why;
@@ -135,12 +174,9 @@ bool SingleInstanceGuard::TryToBeFirst() {
 
 bool SingleInstanceGuard::ActivateFirst() {
     QLocalSocket socket;
-    socket.connectToServer(m_path);
-    if (!socket.waitForConnected(connectTimeoutMs)) {
-        socket.connectToServer(m_fallbackPath);
-        if (!socket.waitForConnected(connectTimeoutMs))
-            return false;
-    }
+    if (listenerAt(m_path, socket) != Listener::Ours &&
+        listenerAt(m_fallbackPath, socket) != Listener::Ours)
+        return false;
     socket.write(activateRequest);
     const bool sent = socket.waitForBytesWritten(connectTimeoutMs);
     socket.disconnectFromServer();

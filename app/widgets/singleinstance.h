@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,7 +14,8 @@ namespace natalis {
 // socket in the user's runtime folder; a later start finds it there and asks it to come to the
 // front. A socket left behind by a killed instance answers nobody and is replaced. Where the
 // runtime folder cannot take the socket (it cannot be written, or something else lies at the
-// socket's path), a private folder of the user's in the temporary folder takes it.
+// socket's path), a private folder of the user's in the temporary folder takes it. A socket
+// another user left at either path is never spoken to, and is removed.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -43,12 +45,14 @@ signals:
 
 private:
     enum class Attempt { Listening, Taken, Busy, Unusable };
+    bool becomeFirst();
     Attempt listenAt(const QString& path, QString& why);
     void acceptConnection();
 
     QString m_path;
     QString m_fallbackPath;
     QString m_notice;
+    QStringList m_removed; // sockets of other users removed by the last TryToBeFirst
     std::unique_ptr<QLocalServer> m_server;
 };
 
