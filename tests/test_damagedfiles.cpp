@@ -408,6 +408,20 @@ private slots:
                  qPrintable(db.readerDiagnostics()));
     }
 
+    // A reader that floods its standard error, as libmdb does on a damaged catalogue, is stopped
+    // once it has written a megabyte there, and the file is said to be damaged; what is passed
+    // on of its warnings stays small. Its watchdog would wait far longer.
+    void readerThatWarnsWithoutEnd() {
+        const reader::Outcome outcome = runStandIn(QStringLiteral("warn"), 120000);
+        QCOMPARE(outcome.status, reader::Outcome::Stopped);
+        QCOMPARE(outcome.signal, 0);
+        QCOMPARE(reader::DamagedText(outcome),
+                 QStringLiteral("The file is damaged: reading its list of tables failed (the "
+                                "reader wrote more than 1 MiB of warnings and was stopped)."));
+        QVERIFY(outcome.diagnostics.startsWith("offset 8962048 is beyond EOF\n"));
+        QVERIFY(outcome.diagnostics.size() <= 64 * 1024);
+    }
+
     void readerLimits() {
         QStringList failures;
         const reader::Outcome outcome = runStandIn(QStringLiteral("limits"), 5000, &failures);
@@ -419,7 +433,8 @@ private slots:
         bool finite = false;
         const qulonglong addressSpace = words[3].toULongLong(&finite);
         QVERIFY2(finite, qPrintable(failures[0]));
-        QVERIFY(addressSpace > 2ull << 30 && addressSpace < 3ull << 30);
+        QVERIFY2(addressSpace > 128ull << 20 && addressSpace < 256ull << 20,
+                 qPrintable(failures[0]));
     }
 
     // The reader dies with the process that started it, and does not start when that process
