@@ -150,10 +150,13 @@ QStringList CalendarExportSummary(const CalendarExportResult& result, const QStr
     if (result.skippedDeathDays > 0)
         lines << count(result.skippedDeathDays, "second date was", "second dates were") +
                      QStringLiteral(" left out: no month or day, or no date.");
-    for (const CollectionRows::Rejected& rejected : result.rejected)
+    for (const CollectionRows::Rejected& rejected : result.rejected) {
         lines << QStringLiteral("%1 of the table \"%2\" %3 left out.")
                      .arg(count(rejected.rows, "damaged row", "damaged rows"), rejected.table,
                           QLatin1String(rejected.rows == 1 ? "was" : "were"));
+        for (const CollectionRows::DamagedRow& row : rejected.known)
+            lines << DamagedRowText(rejected.table, row);
+    }
     return lines;
 }
 

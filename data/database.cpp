@@ -147,21 +147,53 @@ bool unpackRejected(QByteArrayView payload, CollectionRows::Rejected& rejected) 
     if (!table || !rows || table->tag != reader::TextTag || rows->tag != reader::NumberTag ||
         !r.atEnd())
         return false;
-    rejected = {fromUtf8(table->text), rows->number};
+    rejected = {fromUtf8(table->text), rows->number, {}};
     return true;
 }
 
-// The frames a reading of rows sends besides the rows: the missing columns, the rejected rows,
-// a failure and the reader's version. False for a frame that does not belong to such a reading.
+// The entry of the table, added last when it has none yet.
+CollectionRows::Rejected& rejectedOf(std::vector<CollectionRows::Rejected>& rejected,
+                                     const QString& table) {
+    for (CollectionRows::Rejected& entry : rejected)
+        if (entry.table == table)
+            return entry;
+    rejected.push_back({table, 0, {}});
+    return rejected.back();
+}
+
+bool unpackDamagedRow(QByteArrayView payload, std::vector<CollectionRows::Rejected>& rejected) {
+    reader::ValueReader r(payload.data(), size_t(payload.size()));
+    const auto table = r.next();
+    const auto id = r.next();
+    const auto reason = r.next();
+    if (!table || !id || !reason || table->tag != reader::TextTag || id->tag == reader::TextTag ||
+        reason->tag != reader::TextTag || !r.atEnd())
+        return false;
+    rejectedOf(rejected, fromUtf8(table->text))
+        .known.push_back(
+            {id->tag == reader::NumberTag ? std::optional<qint64>(id->number) : std::nullopt,
+             fromUtf8(reason->text)});
+    return true;
+}
+
+// The frames a reading of rows sends besides the rows: the missing columns, the rejected and
+// damaged rows, a failure and the reader's version. False for a frame that does not belong to
+// such a reading.
 bool receiveReport(reader::Frame kind, QByteArrayView payload, QStringList& missing,
                    std::vector<CollectionRows::Rejected>& rejected, QString& failed) {
     switch (kind) {
     case reader::MissingFrame:
         missing << QString::fromUtf8(payload);
         return true;
-    case reader::RejectedFrame:
-        rejected.emplace_back();
-        return unpackRejected(payload, rejected.back());
+    case reader::DamagedRowFrame:
+        return unpackDamagedRow(payload, rejected);
+    case reader::RejectedFrame: {
+        CollectionRows::Rejected count;
+        if (!unpackRejected(payload, count))
+            return false;
+        rejectedOf(rejected, count.table).rows = count.rows;
+        return true;
+    }
     case reader::FailureFrame:
         failed = QString::fromUtf8(payload);
         return true;
@@ -511,20 +543,61 @@ void StartReaderAhead(const QString& path) {
     ahead.process = std::move(process);
 }
 
+QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row) {
+    const QString which =
+        row.id ? QStringLiteral("The row with ID %1").arg(*row.id) : QStringLiteral("A row");
+    return QStringLiteral("%1 of the table \"%2\" was left out: %3.").arg(which, table, row.reason);
+}
+
+namespace {
+// "\"A\"", "\"A\" and \"B\"", "\"A\", \"B\" and \"C\"".
+QString quotedList(const QStringList& names) {
+    QString text;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        text += QLatin1Char('"') + names[i] + QLatin1Char('"');
+    }
+    return text;
+}
+} // namespace
+
 std::optional<DatabaseFailure> MissingFailure(const QStringList& missing,
                                               const QStringList& needs) {
+    QStringList tables;
+    // The tables with missing columns, in the order the reader named them, and their columns.
+    QStringList columnTables;
+    QList<QStringList> columns;
     for (const QString& what : missing) {
         const qsizetype dot = what.indexOf(QLatin1Char('.'));
-        if (dot < 0)
-            return failure(
-                DatabaseFailure::Missing,
-                QStringLiteral("The collection database has no table \"%1\".").arg(what));
-        if (needs.contains(what, Qt::CaseInsensitive))
-            return failure(DatabaseFailure::Missing,
-                           QStringLiteral("The table \"%1\" has no column \"%2\".")
-                               .arg(what.left(dot), what.mid(dot + 1)));
+        if (dot < 0) {
+            tables << what;
+            continue;
+        }
+        if (!needs.contains(what, Qt::CaseInsensitive))
+            continue;
+        const QString table = what.left(dot);
+        qsizetype at = columnTables.indexOf(table);
+        if (at < 0) {
+            at = columnTables.size();
+            columnTables << table;
+            columns.append(QStringList());
+        }
+        columns[at] << what.mid(dot + 1);
     }
-    return std::nullopt;
+    if (tables.isEmpty() && columnTables.isEmpty())
+        return std::nullopt;
+    QStringList sentences;
+    if (!tables.isEmpty())
+        sentences << QStringLiteral("The collection database has no %1 %2.")
+                         .arg(QLatin1String(tables.size() == 1 ? "table" : "tables"),
+                              quotedList(tables));
+    for (qsizetype i = 0; i < columnTables.size(); ++i)
+        sentences << QStringLiteral("The table \"%1\" has no %2 %3.")
+                         .arg(columnTables[i],
+                              QLatin1String(columns[i].size() == 1 ? "column" : "columns"),
+                              quotedList(columns[i]));
+    return failure(DatabaseFailure::Missing, sentences.join(QLatin1Char(' ')));
 }
 
 Expected<EveryRowSummary, DatabaseFailure>

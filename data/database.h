@@ -70,14 +70,24 @@ struct CollectionRows {
     std::vector<TypeRow> types; // the types those rows refer to, in the order of the file
     // What the database lacks: a table ("ArtistPerson") or a column ("ArtistPerson.Date2").
     QStringList missing;
-    // Rows the database library refused as damaged, per table, in the order the tables were read;
+    // Rows left out as damaged, per table, in the order the tables were read: those the database
+    // library refused, and those with a value that cannot be read (a memo that points nowhere);
     // a table without such rows has no entry. The other rows of the table are read.
+    struct DamagedRow {
+        std::optional<qint64> id; // its key (ArtistPersonID, ArtistPersonTypeID), when readable
+        QString reason;           // "the memo in the column "Name" points to page 812, ..."
+    };
     struct Rejected {
         QString table;
         qint64 rows = 0;
+        std::vector<DamagedRow> known; // those of the rows whose damage the reader could name
     };
     std::vector<Rejected> rejected;
 };
+
+// One damaged row in plain words: "The row with ID 17 of the table "ArtistPerson" was left out:
+// the memo in the column "Name" points to page 812, which is not in the file."
+QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row);
 
 // What a reading of every row found besides the rows it handed over.
 struct EveryRowSummary {
@@ -90,8 +100,8 @@ struct EveryRowSummary {
 // the order of the file when several do). Both live only for the call. False stops the reading.
 using PersonVisitor = std::function<bool(const PersonRow& person, const TypeRow* type)>;
 
-// The failure for what a reading found missing: the first missing table, else the first of the
-// columns in `needs` ("ArtistPerson.Date1") that is missing; nullopt when nothing needed is.
+// The failure for what a reading found missing: every missing table and every missing column of
+// `needs` ("ArtistPerson.Date1"), named together; nullopt when nothing needed is.
 std::optional<DatabaseFailure> MissingFailure(const QStringList& missing, const QStringList& needs);
 
 // Starts the database reader on the file at `path` at once, so that it opens the file while the

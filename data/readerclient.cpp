@@ -26,6 +26,9 @@ namespace natalis::reader {
 
 namespace {
 constexpr qsizetype maxDiagnostics = 64 * 1024;
+// A reader that writes more than this on standard error is stuck in a damaged file (libmdb
+// warns at every page it cannot read, at tens of megabytes a second): it is stopped at once.
+constexpr qint64 diagnosticsLimit = 1024 * 1024;
 constexpr size_t chunkSize = 64 * 1024;
 
 qint64 nowMs() {
@@ -223,14 +226,24 @@ Outcome ReaderProcess::run(Job job, QByteArrayView payload, const Receiver& rece
 }
 
 // What the reader printed on its standard error, up to a limit; the pipe closed at its end.
-void ReaderProcess::readDiagnostics(char* chunk) {
+// False once the reader has written more than diagnosticsLimit.
+bool ReaderProcess::readDiagnostics(char* chunk) {
     const ssize_t got = ::read(m_diag, chunk, chunkSize);
     if (got > 0) {
         if (m_outcome.diagnostics.size() < maxDiagnostics)
-            m_outcome.diagnostics.append(chunk, got);
+            m_outcome.diagnostics.append(
+                chunk, std::min<qsizetype>(got, maxDiagnostics - m_outcome.diagnostics.size()));
+        m_diagnosticBytes += got;
+        if (m_diagnosticBytes > diagnosticsLimit) {
+            m_outcome.detail = QStringLiteral("the reader wrote more than %1 MiB of warnings and "
+                                              "was stopped")
+                                   .arg(diagnosticsLimit / (1024 * 1024));
+            return false;
+        }
     } else if (got == 0 || errno != EINTR) {
         closeFd(m_diag);
     }
+    return true;
 }
 
 // Hands over the whole frames at the start of the buffer and drops them from it. Broken when a
@@ -284,8 +297,8 @@ std::optional<Outcome> ReaderProcess::afterFrames(Taken taken, char* chunk, bool
     // it said on standard error came before its end.
     if (m_ended && m_buffer.isEmpty()) {
         pollfd diagnostics{m_diag, POLLIN, 0};
-        while (m_diag >= 0 && ::poll(&diagnostics, 1, 0) > 0)
-            readDiagnostics(chunk);
+        while (m_diag >= 0 && ::poll(&diagnostics, 1, 0) > 0 && readDiagnostics(chunk)) {
+        }
         m_outcome.status = Outcome::Finished;
         return m_outcome;
     }
@@ -340,8 +353,10 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
                 broken = true;
                 break;
             }
-            if (fds[1].revents)
-                readDiagnostics(chunk.data());
+            if (fds[1].revents && !readDiagnostics(chunk.data())) {
+                broken = true;
+                break;
+            }
             if (n == 0 || !fds[0].revents)
                 continue;
             const ssize_t got = ::read(m_data, chunk.data(), chunkSize);

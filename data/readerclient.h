@@ -28,7 +28,7 @@ struct Outcome {
     QString phase;          // the last phase the reader announced
     QString detail;         // how it ended: the signal, the exit code or the system's error
     int signal = 0;         // the signal that ended the reader; 0 when none did
-    QByteArray diagnostics; // what the reader printed on standard error (the start of it)
+    QByteArray diagnostics; // what the reader printed on standard error (the first 64 KiB)
 };
 
 // Takes one frame; false when its payload is not what that kind of frame carries.
@@ -67,7 +67,7 @@ public:
 private:
     enum class Taken { More, Ready, Broken };
     Outcome pump(const Receiver& receive, bool untilReady);
-    void readDiagnostics(char* chunk);
+    bool readDiagnostics(char* chunk);
     Taken takeFrames(const Receiver& receive, bool untilReady);
     // What the frames taken mean for the pump: its outcome when it is done, else nothing.
     std::optional<Outcome> afterFrames(Taken taken, char* chunk, bool& broken);
@@ -85,10 +85,11 @@ private:
     int m_data = -1;
     int m_diag = -1;
     int m_job = -1;
-    bool m_ready = false;   // the reader said it is ready and has not had its job yet
-    bool m_jobSent = false; // its job has been sent (perhaps before it was ready)
-    bool m_ended = false;   // the reader sent its end
-    QByteArray m_buffer;    // what the reader sent that is not yet a whole frame
+    bool m_ready = false;         // the reader said it is ready and has not had its job yet
+    bool m_jobSent = false;       // its job has been sent (perhaps before it was ready)
+    bool m_ended = false;         // the reader sent its end
+    QByteArray m_buffer;          // what the reader sent that is not yet a whole frame
+    qint64 m_diagnosticBytes = 0; // all the reader wrote on standard error
 };
 
 // Runs `program` with `arguments` to its end without a job: a reader that works on its own.

@@ -23,7 +23,10 @@ enum Frame : std::uint8_t {
     TypeFrame = 6,     // a kept ArtistPersonType row: TypeValue values
     RejectedFrame = 7, // a table name and how many of its rows libmdb refused as damaged
     ReadyFrame = 8,    // the file is open; the reader waits for its job on standard input
-    EndFrame = 255,    // the job ran to its end; nothing follows
+    // A row left out because a value of it cannot be read: its table (text), its key (number, or
+    // NULL when that cannot be read) and why (text). The table's RejectedFrame counts it.
+    DamagedRowFrame = 9,
+    EndFrame = 255, // the job ran to its end; nothing follows
 };
 
 constexpr int FrameHeaderSize = 5;

@@ -202,6 +202,11 @@ void RunDriver::Pass::reportSkippedRows(const CollectionRows& rows) {
                 .arg(rejected.table);
         m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
         log(QStringLiteral("TDM.ReadDatabase"), text);
+        for (const CollectionRows::DamagedRow& row : rejected.known) {
+            const QString line = DamagedRowText(rejected.table, row);
+            m_grid.AddGridLine(-1, line, {}, {}, {}, QStringLiteral("Error"));
+            log(QStringLiteral("TDM.ReadDatabase"), line);
+        }
     }
 }
 

@@ -7,13 +7,16 @@
 #include "support/collectionfixture.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtEndian>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 using namespace natalis;
@@ -100,6 +103,26 @@ reader::Outcome runStandIn(const QString& job, int idleTimeoutMs, QStringList* f
 }
 
 // True once the process has ended (gone, or a zombie nobody has reaped yet).
+quint32 get32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+void put32(QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian<quint32>(value, bytes.data() + at);
+}
+quint16 get16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// The one place of the 12 bytes `head` (the first four given) in the file.
+qsizetype memoHeader(const QByteArray& bytes, quint32 head) {
+    QByteArray pattern(4, '\0');
+    put32(pattern, 0, head);
+    const qsizetype at = bytes.indexOf(pattern);
+    if (at < 0 || bytes.indexOf(pattern, at + 1) >= 0)
+        qFatal("no single memo header %08x", head);
+    return at;
+}
+
 bool hasEnded(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -233,6 +256,172 @@ private slots:
                  qPrintable(greedy.detail));
     }
 
+    // A name in a damaged memo leaves its row out as damaged, with its ID and why, and the other
+    // rows are read: never an empty or cut name.
+    void damagedMemos_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("reason");
+
+        QTemporaryDir dir;
+        test::CollectionOptions options;
+        options.memoNames = true;
+        // 1 inline in its row, 2 in one long-value row, 3 in a chain of two.
+        const std::vector<test::PersonRow> persons = {
+            {1, QStringLiteral("Person 1"), QStringLiteral("a"), false, QStringLiteral("19500415"),
+             std::nullopt, 1},
+            {2, QString(1500, QLatin1Char('L')), QStringLiteral("b"), false,
+             QStringLiteral("19510415"), std::nullopt, 1},
+            {3, QString(3006, QChar(0x416)), QStringLiteral("c"), false, QStringLiteral("19520415"),
+             std::nullopt, 1},
+            {4, QStringLiteral("Person four"), QStringLiteral("d"), false,
+             QStringLiteral("19530415"), std::nullopt, 1},
+        };
+        QFile file(test::writeCollection(dir.path(), persons, test::defaultTypes(), options));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray original = file.readAll();
+        const qsizetype inlineHead = memoHeader(original, 10 | 0x80000000u);
+        const qsizetype singleHead = memoHeader(original, 1502 | 0x40000000u);
+        const qsizetype chainHead = memoHeader(original, 6012);
+        const quint32 single = get32(original, singleHead + 4);
+        const quint32 chain = get32(original, chainHead + 4);
+        const qsizetype chainPage = qsizetype(chain >> 8) * pageSize;
+        const int chainRow = int(chain & 0xff);
+        const qsizetype chainRowStart =
+            chainPage + (get16(original, chainPage + 14 + 2 * chainRow) & 0x1fff);
+        // The chain's second row follows another row on its page.
+        const quint32 second = get32(original, chainRowStart);
+        QVERIFY((second & 0xff) > 0);
+        const QList<int> dataPages =
+            test::DataPagesOf(original, test::TableHolding(original, "19500415"));
+        QVERIFY(!dataPages.isEmpty());
+
+        const auto add = [&](const char* name, int id, const QString& reason,
+                             const std::function<void(QByteArray&)>& damage) {
+            QByteArray bytes = original;
+            damage(bytes);
+            QTest::newRow(name) << bytes << id << reason;
+        };
+        add("undamaged", 0, {}, [](QByteArray&) {});
+        add("inline memo longer than its row", 1,
+            "says it is 200 bytes long, but 10 bytes are there",
+            [&](QByteArray& b) { put32(b, inlineHead, 200 | 0x80000000u); });
+        add("pointer past the end of the file", 2, "points to page 32767, which is not in the file",
+            [&](QByteArray& b) { put32(b, singleHead + 4, 0x7fff00); });
+        add("row number out of range", 2, "which has",
+            [&](QByteArray& b) { put32(b, singleHead + 4, (single & ~0xffu) | 0x80); });
+        add("row offset past the page", 3, "whose place on the page is broken", [&](QByteArray& b) {
+            qToLittleEndian<quint16>(0x1ff0, b.data() + chainPage + 14 + 2 * chainRow);
+        });
+        add("one row shorter than the memo", 2,
+            "says it is 1602 bytes long, but 1502 bytes are there",
+            [&](QByteArray& b) { put32(b, singleHead, 1602 | 0x40000000u); });
+        add("negative row length", 3, "whose place on the page is broken", [&](QByteArray& b) {
+            const qsizetype at = qsizetype(second >> 8) * pageSize + 14 + 2 * (second & 0xff);
+            const quint16 previous = get16(b, at - 2) & 0x1fff;
+            qToLittleEndian<quint16>(quint16(previous + 8), b.data() + at);
+        });
+        add("chain into a data page", 3, "which holds no memos",
+            [&](QByteArray& b) { put32(b, chainHead + 4, quint32(dataPages.first()) << 8); });
+        add("chain link out of range", 3, "points to page 32767, which is not in the file",
+            [&](QByteArray& b) { put32(b, chainRowStart, 0x7fff00); });
+        add("chain cut short", 3, "says it is 6012 bytes long, but",
+            [&](QByteArray& b) { put32(b, chainRowStart, 0); });
+        add("chain that loops", 3, "leads round in a circle",
+            [&](QByteArray& b) { put32(b, chainRowStart, chain); });
+        add("chain shorter than the memo", 3,
+            "says it is 8000 bytes long, but 6012 bytes are there",
+            [&](QByteArray& b) { put32(b, chainHead, 8000); });
+    }
+
+    void damagedMemos() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, id);
+        QFETCH(QString, reason);
+        CollectionDatabase db(nullptr, 5000);
+        QVERIFY(db.open(writeCopy(bytes)));
+        const QDate today(2025, 4, 15);
+        for (const bool everyRow : {false, true}) {
+            std::vector<CollectionRows::Rejected> rejected;
+            QMap<int, qsizetype> nameLengths;
+            if (everyRow) {
+                const auto summary = db.readEveryRow({}, [&](const PersonRow& p, const TypeRow*) {
+                    nameLengths[p.ArtistPersonID] = p.Name.value_or(QString()).size();
+                    return true;
+                });
+                QVERIFY2(summary, qPrintable(summary ? QString() : summary.error().detail));
+                rejected = summary->rejected;
+            } else {
+                const auto rows = db.read(ThisDayMonthDays(today), {});
+                QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
+                for (const PersonRow& p : (*rows)->persons)
+                    nameLengths[p.ArtistPersonID] = p.Name.value_or(QString()).size();
+                rejected = (*rows)->rejected;
+            }
+            QMap<int, qsizetype> expected{{1, 8}, {2, 1500}, {3, 3006}, {4, 11}};
+            expected.remove(id);
+            QCOMPARE(nameLengths, expected);
+            if (id == 0) {
+                QVERIFY(rejected.empty());
+                continue;
+            }
+            QCOMPARE(rejected.size(), size_t(1));
+            QCOMPARE(rejected[0].table, QStringLiteral("ArtistPerson"));
+            QCOMPARE(rejected[0].rows, 1);
+            QCOMPARE(rejected[0].known.size(), size_t(1));
+            QCOMPARE(rejected[0].known[0].id, std::optional<qint64>(id));
+            const QString text = DamagedRowText(rejected[0].table, rejected[0].known[0]);
+            QVERIFY2(text.startsWith(QStringLiteral("The row with ID %1 of the table "
+                                                    "\"ArtistPerson\" was left out: the memo in "
+                                                    "the column \"Name\" ")
+                                         .arg(id)) &&
+                         text.contains(reason),
+                     qPrintable(text));
+        }
+    }
+
+    // libmdb prints what it cannot parse (here the properties of an unrelated table) on standard
+    // output, with a hex dump: that never reaches the frames, and the collection is read.
+    void unrelatedTableWithDamagedProperties() {
+        QTemporaryDir dir;
+        test::CollectionOptions options;
+        options.extraTablesAndColumns = true;
+        options.extraTableProperties = QByteArray("MR2\0", 4);
+        QFile file(test::writeCollection(dir.path(),
+                                         test::numberedPersons(3, QStringLiteral("19500415")),
+                                         test::defaultTypes(), options));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        QCOMPARE(runOn(file.fileName()).kind, Result::Worked);
+        const qsizetype at = bytes.lastIndexOf(QByteArray("MR2\0", 4));
+        QVERIFY(at > 0);
+        bytes.replace(at, 3, "XY2");
+
+        CollectionDatabase db(nullptr, 5000);
+        const auto info = db.open(writeCopy(bytes));
+        QVERIFY2(info, qPrintable(info ? QString() : info.error().detail));
+        const auto rows = db.read(ThisDayMonthDays(QDate(2025, 4, 15)), {});
+        QVERIFY2(rows, qPrintable(rows ? QString() : rows.error().detail));
+        QCOMPARE((*rows)->persons.size(), size_t(3));
+        QVERIFY((*rows)->rejected.empty());
+        QVERIFY2(db.readerDiagnostics().contains(QStringLiteral("Unrecognized format.")),
+                 qPrintable(db.readerDiagnostics()));
+    }
+
+    // A reader that floods its standard error, as libmdb does on a damaged catalogue, is stopped
+    // once it has written a megabyte there, and the file is said to be damaged; what is passed
+    // on of its warnings stays small. Its watchdog would wait far longer.
+    void readerThatWarnsWithoutEnd() {
+        const reader::Outcome outcome = runStandIn(QStringLiteral("warn"), 120000);
+        QCOMPARE(outcome.status, reader::Outcome::Stopped);
+        QCOMPARE(outcome.signal, 0);
+        QCOMPARE(reader::DamagedText(outcome),
+                 QStringLiteral("The file is damaged: reading its list of tables failed (the "
+                                "reader wrote more than 1 MiB of warnings and was stopped)."));
+        QVERIFY(outcome.diagnostics.startsWith("offset 8962048 is beyond EOF\n"));
+        QVERIFY(outcome.diagnostics.size() <= 64 * 1024);
+    }
+
     void readerLimits() {
         QStringList failures;
         const reader::Outcome outcome = runStandIn(QStringLiteral("limits"), 5000, &failures);
@@ -244,7 +433,8 @@ private slots:
         bool finite = false;
         const qulonglong addressSpace = words[3].toULongLong(&finite);
         QVERIFY2(finite, qPrintable(failures[0]));
-        QVERIFY(addressSpace > 2ull << 30 && addressSpace < 3ull << 30);
+        QVERIFY2(addressSpace > 128ull << 20 && addressSpace < 256ull << 20,
+                 qPrintable(failures[0]));
     }
 
     // The reader dies with the process that started it, and does not start when that process

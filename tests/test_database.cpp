@@ -452,6 +452,20 @@ private slots:
         QTest::newRow("no Color") << true << true << QStringList{"ArtistPersonType.Color"}
                                   << "The table \"ArtistPersonType\" has no column \"Color\"."
                                   << QString();
+        // Every missing column is named, not only the first.
+        QTest::newRow("no dates, no Color")
+            << true << true << QStringList{"Date1", "ArtistPerson.Date2", "ArtistPersonType.Color"}
+            << "The table \"ArtistPerson\" has no columns \"Date1\" and \"Date2\". The table "
+               "\"ArtistPersonType\" has no column \"Color\"."
+            << "The table \"ArtistPerson\" has no columns \"Date1\" and \"Date2\".";
+        QTest::newRow("none of the host's person columns")
+            << true << true
+            << QStringList{"ArtistPerson.Name", "ArtistPerson.Sortby", "ArtistPerson.Artist",
+                           "ArtistPerson.TypeID"}
+            << "The table \"ArtistPerson\" has no columns \"Name\", \"Sortby\", \"Artist\" and "
+               "\"TypeID\"."
+            << "The table \"ArtistPerson\" has no columns \"Name\", \"Sortby\", \"Artist\" and "
+               "\"TypeID\".";
     }
     void missingTablesAndColumns() {
         QFETCH(bool, personTable);

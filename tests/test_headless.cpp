@@ -347,6 +347,30 @@ private slots:
         QVERIFY(help.readAllStandardOutput().contains("3  written, but rows"));
     }
 
+    // A row whose name lies in a damaged memo is one of them, named by its ID with the reason.
+    void rowWithADamagedMemoIsLeftOut() {
+        User user;
+        test::CollectionOptions options;
+        options.memoNames = true;
+        auto persons = test::numberedPersons(3, QStringLiteral("19500415"));
+        persons[1].name = QString(1500, QLatin1Char('L'));
+        QFile file(test::writeCollection(user.dir.path(), persons, test::defaultTypes(), options));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // The long name's pointer to its long-value row leads past the end of the file.
+        const qsizetype head = bytes.indexOf(QByteArray::fromHex("de050040"));
+        QVERIFY(head > 0);
+        bytes.replace(head + 4, 4, QByteArray::fromHex("00ff7f00"));
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+        QCOMPARE(user.run(file.fileName()), 3);
+        QVERIFY2(user.out.contains("The row with ID 2 of the table \"ArtistPerson\" was left out: "
+                                   "the memo in the column \"Name\" points to page 32767"),
+                 user.out.constData());
+        const QString page = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY(page.contains(QStringLiteral("Person 3")));
+    }
+
     // A full disk loses nothing and claims nothing: index.xsl and its backup stay whole, the
     // settings file keeps every value, no result file is left empty, and the run says why.
     void aFullDiskLosesNothing() {

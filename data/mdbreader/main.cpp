@@ -18,12 +18,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 using namespace natalis;
@@ -41,9 +43,10 @@ const char* const typeColumns[] = {"ArtistPersonTypeID", "ArtistPersonType", "No
 constexpr size_t flushAt = 64 * 1024;
 constexpr std::int64_t pagesPerTick = 256;
 
-// Frames to standard output, buffered; a phase or a tick goes out at once.
+// Frames to their descriptor, buffered; a phase or a tick goes out at once.
 class FrameWriter {
 public:
+    explicit FrameWriter(int fd) : m_fd(fd) {}
     void phase(std::string_view what) {
         put(PhaseFrame, what);
         flush();
@@ -61,7 +64,7 @@ public:
         const char* data = m_buffer.data();
         size_t left = m_buffer.size();
         while (left > 0) {
-            const ssize_t n = ::write(STDOUT_FILENO, data, left);
+            const ssize_t n = ::write(m_fd, data, left);
             if (n < 0 && errno == EINTR)
                 continue;
             // Nobody listens any more: there is nothing left to do for anyone.
@@ -79,8 +82,23 @@ private:
         AppendU32(m_buffer, std::uint32_t(payload.size()));
         m_buffer.append(payload);
     }
+    int m_fd;
     std::string m_buffer;
 };
+
+// The descriptor the frames go to: a copy of standard output, which then goes to standard error,
+// since libmdb prints to standard output (a hex dump of what it cannot parse, say), where it
+// would break the frames. -1 when the descriptors cannot be set so.
+int takeFrameChannel() {
+    const int frames = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (frames < 0)
+        return -1;
+    if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        ::close(frames);
+        return -1;
+    }
+    return frames;
+}
 
 int usage(const char* problem) {
     std::fprintf(stderr,
@@ -213,7 +231,9 @@ std::int64_t numberAt(const mdb::Row& row, int column) {
     return numberOf(row.text(column));
 }
 
-void appendValue(std::string& out, const mdb::Row& row, int column, Kind kind) {
+// `damage` says why the value could not be read (a damaged memo), when it could not.
+void appendValue(std::string& out, const mdb::Row& row, int column, Kind kind,
+                 std::string& damage) {
     if (column < 0 || row.isNull(column)) {
         AppendNull(out);
         return;
@@ -223,16 +243,17 @@ void appendValue(std::string& out, const mdb::Row& row, int column, Kind kind) {
         AppendNumber(out, numberAt(row, column));
         break;
     case Kind::Boolean:
-        AppendNumber(out, booleanOf(row.text(column)) ? 1 : 0);
+        AppendNumber(out, booleanOf(row.text(column, &damage)) ? 1 : 0);
         break;
     case Kind::Text:
-        AppendText(out, row.text(column));
+        AppendText(out, row.text(column, &damage));
         break;
     }
 }
 
-// Characters 5 to 8 of a date, from the page where the column is text, else from its text.
-bool monthDayOf(const mdb::Row& row, int column, char digits[4]) {
+// Characters 5 to 8 of a date, from the page where the column is text, else from its text
+// (`damage` says why that could not be read, when it could not).
+bool monthDayOf(const mdb::Row& row, int column, char digits[4], std::string& damage) {
     if (column < 0)
         return false;
     switch (row.monthDayCharacters(column, digits)) {
@@ -246,7 +267,7 @@ bool monthDayOf(const mdb::Row& row, int column, char digits[4]) {
     if (row.isNull(column))
         return false;
     // Counted in UTF-16 code units, as the program counts the characters of a date text.
-    const std::string text = row.text(column);
+    const std::string text = row.text(column, &damage);
     int unit = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -283,17 +304,23 @@ public:
                     char digits[4];
                     bool onThisDay = false;
                     bool onForthcoming = false;
-                    if (monthDayOf(row, date1, digits)) {
+                    std::string damage;
+                    if (monthDayOf(row, date1, digits, damage)) {
                         onThisDay = thisDay.containsDigits(digits);
                         onForthcoming = forthcoming.containsDigits(digits);
                     }
-                    if (!onThisDay && !thisDay.isEmpty() && monthDayOf(row, date2, digits))
+                    if (!onThisDay && !thisDay.isEmpty() && monthDayOf(row, date2, digits, damage))
                         onThisDay = thisDay.containsDigits(digits);
+                    if (!damage.empty()) {
+                        sendDamaged(personTable, row, pc[PersonId], damage);
+                        return;
+                    }
                     if (!onThisDay && !onForthcoming)
                         return;
-                    sendPerson(packed, row, pc, true,
-                               (onThisDay ? OnThisDayFlag : 0) |
-                                   (onForthcoming ? OnForthcomingFlag : 0));
+                    if (!sendPerson(packed, row, pc, true,
+                                    (onThisDay ? OnThisDayFlag : 0) |
+                                        (onForthcoming ? OnForthcomingFlag : 0)))
+                        return;
                     if (typeId >= 0 && !row.isNull(typeId))
                         typeIds.insert(numberAt(row, typeId));
                 },
@@ -350,27 +377,52 @@ public:
     }
 
 private:
-    void sendPerson(std::string& packed, const mdb::Row& row, const std::vector<int>& pc,
+    // Sends the row, or says it is damaged when a value of it cannot be read: false then.
+    bool sendPerson(std::string& packed, const mdb::Row& row, const std::vector<int>& pc,
                     bool withSortby, std::int64_t flags) {
         packed.clear();
-        appendValue(packed, row, pc[PersonId], Kind::Number);
-        appendValue(packed, row, pc[PersonName], Kind::Text);
-        appendValue(packed, row, withSortby ? pc[PersonSortby] : -1, Kind::Text);
-        appendValue(packed, row, pc[PersonArtist], Kind::Boolean);
-        appendValue(packed, row, pc[PersonDate1], Kind::Text);
-        appendValue(packed, row, pc[PersonDate2], Kind::Text);
-        appendValue(packed, row, pc[PersonTypeId], Kind::Number);
+        std::string damage;
+        appendValue(packed, row, pc[PersonId], Kind::Number, damage);
+        appendValue(packed, row, pc[PersonName], Kind::Text, damage);
+        appendValue(packed, row, withSortby ? pc[PersonSortby] : -1, Kind::Text, damage);
+        appendValue(packed, row, pc[PersonArtist], Kind::Boolean, damage);
+        appendValue(packed, row, pc[PersonDate1], Kind::Text, damage);
+        appendValue(packed, row, pc[PersonDate2], Kind::Text, damage);
+        appendValue(packed, row, pc[PersonTypeId], Kind::Number, damage);
         AppendNumber(packed, flags);
+        if (!damage.empty()) {
+            sendDamaged(personTable, row, pc[PersonId], damage);
+            return false;
+        }
         m_out.send(PersonFrame, packed);
+        return true;
     }
 
     void sendType(std::string& packed, const mdb::Row& row, const std::vector<int>& tc) {
         packed.clear();
-        appendValue(packed, row, tc[TypeId], Kind::Number);
-        appendValue(packed, row, tc[TypeName], Kind::Text);
-        appendValue(packed, row, tc[TypeNotes], Kind::Text);
-        appendValue(packed, row, tc[TypeColor], Kind::Number);
-        m_out.send(TypeFrame, packed);
+        std::string damage;
+        appendValue(packed, row, tc[TypeId], Kind::Number, damage);
+        appendValue(packed, row, tc[TypeName], Kind::Text, damage);
+        appendValue(packed, row, tc[TypeNotes], Kind::Text, damage);
+        appendValue(packed, row, tc[TypeColor], Kind::Number, damage);
+        if (!damage.empty())
+            sendDamaged(typeTable, row, tc[TypeId], damage);
+        else
+            m_out.send(TypeFrame, packed);
+    }
+
+    // A row left out for its damage, with its key (when that can be read) and why; counted with
+    // the rows libmdb refused.
+    void sendDamaged(std::string_view table, const mdb::Row& row, int key, const std::string& why) {
+        std::string payload;
+        AppendText(payload, table);
+        if (key >= 0 && !row.isNull(key))
+            AppendNumber(payload, numberAt(row, key));
+        else
+            AppendNull(payload);
+        AppendText(payload, why);
+        m_out.send(DamagedRowFrame, payload);
+        ++m_damaged;
     }
 
     // The table, or nothing when it is missing (said as missing) or damaged (said as a failure).
@@ -404,7 +456,9 @@ private:
             m_out.tick();
     }
 
+    // The rows of the table that libmdb refused, and those sent as damaged since the last report.
     void reportRejected(std::string_view table, std::int64_t rows) {
+        rows += std::exchange(m_damaged, 0);
         if (rows <= 0)
             return;
         std::fprintf(stderr, "natalis-mdbreader: %lld rows of the table \"%.*s\" are damaged.\n",
@@ -418,6 +472,7 @@ private:
     FrameWriter& m_out;
     mdb::File& m_file;
     bool m_failed = false;
+    std::int64_t m_damaged = 0;
 };
 
 } // namespace
@@ -429,7 +484,12 @@ int main(int argc, char** argv) {
         return usage("one file, please");
     const std::string path = argv[1];
 
-    FrameWriter out;
+    const int frames = takeFrameChannel();
+    if (frames < 0) {
+        std::perror("natalis-mdbreader: standard output");
+        return 1;
+    }
+    FrameWriter out(frames);
     bool ok = false;
     {
         const auto file = openFile(out, path);

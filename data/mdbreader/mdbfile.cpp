@@ -454,38 +454,103 @@ std::uint32_t littleEndian32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
+// Row `row` of the long-value page `page` (`pointer`'s page and row): false with `why` set when
+// the pointer leads nowhere, to a page that holds no long values, or to a row that does not lie
+// whole on its page.
+bool longValueRow(MdbHandle* mdb, std::uint32_t pointer, const unsigned char*& bytes, size_t& size,
+                  std::string& why) {
+    const std::uint32_t page = pointer >> 8;
+    const int row = int(pointer & 0xff);
+    const auto pageSize = size_t(mdb->fmt->pg_size);
+    if (page == 0 || mdb_read_alt_pg(mdb, page) != ssize_t(pageSize)) {
+        why = "points to page " + std::to_string(page) + ", which is not in the file";
+        return false;
+    }
+    const auto* p = static_cast<const unsigned char*>(mdb->alt_pg_buf);
+    if (p[0] != MDB_PAGE_DATA || std::memcmp(p + 4, "LVAL", 4) != 0) {
+        why = "points to page " + std::to_string(page) + ", which holds no memos";
+        return false;
+    }
+    const int counted = mdb->fmt->row_count_offset;
+    const auto u16 = [p](int at) { return p[at] | p[at + 1] << 8; };
+    const int rows = u16(counted);
+    if (row >= rows) {
+        why = "points to row " + std::to_string(row) + " of page " + std::to_string(page) +
+              ", which has " + std::to_string(rows) + " rows";
+        return false;
+    }
+    const int start = u16(counted + 2 + 2 * row);
+    const size_t at = size_t(start & offsetMask);
+    const size_t end = row == 0 ? pageSize : size_t(u16(counted + 2 * row) & offsetMask);
+    if ((start & deletedRow) || at < size_t(counted + 2 + 2 * rows) || at > end || end > pageSize) {
+        why = "points to row " + std::to_string(row) + " of page " + std::to_string(page) +
+              ", whose place on the page is broken";
+        return false;
+    }
+    bytes = p + at;
+    size = end - at;
+    return true;
+}
+
 // The stored bytes of a Jet 4 memo whose 12-byte header is at `field`: kept in the row, in one
 // row of a long-value page, or in a chain of such rows each led by the pointer to the next.
-// Whatever the file says, no more than `memoLimit` bytes are taken, and a chain that loops or
-// points nowhere ends the memo where it breaks.
-std::string storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t size) {
-    if (size < 12)
-        return {};
-    const std::uint32_t head = littleEndian32(field);
-    const size_t length = std::min<size_t>(head & 0x3fffffff, memoLimit);
-    const auto pointer = int(littleEndian32(field + 4));
-    if (head & 0x80000000)
-        return std::string(reinterpret_cast<const char*>(field) + 12, std::min(length, size - 12));
-    std::string out;
-    void* page = nullptr;
-    int start = 0;
-    size_t rowSize = 0;
-    if (head & 0x40000000) {
-        if (mdb_find_pg_row(mdb, pointer, &page, &start, &rowSize) != 0 ||
-            size_t(start & offsetMask) + rowSize > size_t(mdb->fmt->pg_size))
-            return {};
-        out.append(static_cast<const char*>(page) + (start & offsetMask),
-                   std::min(length, rowSize));
-        return out;
+// Nothing, with `why` set, when the memo is damaged: its header is cut, a pointer leads nowhere,
+// the chain loops, or fewer bytes are there than the header says. A memo longer than
+// `memoLimit` is not taken either.
+std::optional<std::string> storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t size,
+                                           std::string& why) {
+    if (size < 12) {
+        why = "is cut short";
+        return std::nullopt;
     }
-    std::unordered_set<int> seen;
-    for (int next = pointer; next != 0 && size_t(out.size()) < length;) {
-        if (!seen.insert(next).second || mdb_find_pg_row(mdb, next, &page, &start, &rowSize) != 0 ||
-            rowSize < 4 || size_t(start & offsetMask) + rowSize > size_t(mdb->fmt->pg_size))
-            break;
-        const auto* row = static_cast<const unsigned char*>(page) + (start & offsetMask);
-        next = int(littleEndian32(row));
-        out.append(reinterpret_cast<const char*>(row) + 4,
+    const std::uint32_t head = littleEndian32(field);
+    const size_t length = head & 0x3fffffff;
+    const std::uint32_t pointer = littleEndian32(field + 4);
+    const std::uint32_t kind = head & 0xc0000000;
+    if (length > memoLimit) {
+        why = "says it is " + std::to_string(length) + " bytes long, more than is taken";
+        return std::nullopt;
+    }
+    const auto shortBy = [&](size_t found) {
+        why = "says it is " + std::to_string(length) + " bytes long, but " + std::to_string(found) +
+              " bytes are there";
+        return std::nullopt;
+    };
+    if (kind == 0x80000000) {
+        if (length > size - 12)
+            return shortBy(size - 12);
+        return std::string(reinterpret_cast<const char*>(field) + 12, length);
+    }
+    const unsigned char* bytes = nullptr;
+    size_t rowSize = 0;
+    if (kind == 0x40000000) {
+        if (!longValueRow(mdb, pointer, bytes, rowSize, why))
+            return std::nullopt;
+        if (rowSize < length)
+            return shortBy(rowSize);
+        return std::string(reinterpret_cast<const char*>(bytes), length);
+    }
+    if (kind != 0) {
+        why = "is of no known kind";
+        return std::nullopt;
+    }
+    std::string out;
+    std::unordered_set<std::uint32_t> seen;
+    for (std::uint32_t next = pointer; out.size() < length;) {
+        if (next == 0)
+            return shortBy(out.size());
+        if (!seen.insert(next).second) {
+            why = "leads round in a circle";
+            return std::nullopt;
+        }
+        if (!longValueRow(mdb, next, bytes, rowSize, why))
+            return std::nullopt;
+        if (rowSize < 4) {
+            why = "has a piece too short to lead on";
+            return std::nullopt;
+        }
+        next = littleEndian32(bytes);
+        out.append(reinterpret_cast<const char*>(bytes) + 4,
                    std::min(rowSize - 4, length - out.size()));
     }
     return out;
@@ -493,7 +558,7 @@ std::string storedMemoBytes(MdbHandle* mdb, const unsigned char* field, size_t s
 
 } // namespace
 
-std::string Row::text(int column) const {
+std::string Row::text(int column, std::string* damage) const {
     MdbHandle* mdb = m_data.mdb;
     const MdbField& field = m_data.fields[column];
     const MdbColumn* col =
@@ -510,9 +575,15 @@ std::string Row::text(int column) const {
         if (col->col_type == MDB_TEXT)
             return decodeStoredText(bytes, size_t(field.siz));
         if (col->col_type == MDB_MEMO) {
-            const std::string memo = storedMemoBytes(mdb, bytes, size_t(field.siz));
-            return decodeStoredText(reinterpret_cast<const unsigned char*>(memo.data()),
-                                    memo.size());
+            std::string why;
+            const auto memo = storedMemoBytes(mdb, bytes, size_t(field.siz), why);
+            if (!memo) {
+                if (damage && damage->empty())
+                    *damage = "the memo in the column \"" + std::string(col->name) + "\" " + why;
+                return {};
+            }
+            return decodeStoredText(reinterpret_cast<const unsigned char*>(memo->data()),
+                                    memo->size());
         }
     }
     gchar* str = nullptr;

@@ -47,8 +47,11 @@ public:
     bool isNull(int column) const;
     // The value as text (UTF-8); NULL and empty both give an empty text. A Boolean gives "1"/"0".
     // Jet 4 texts and memos are decoded from their stored bytes, so that every character arrives
-    // whole, those above U+FFFF too.
-    std::string text(int column) const;
+    // whole, those above U+FFFF too. A Jet 4 memo that is damaged (a pointer that leads nowhere,
+    // fewer bytes than it says) gives an empty text, and says why in `damage` when that is given
+    // and still empty: "the memo in the column "Name" points to page 812, which is not in the
+    // file".
+    std::string text(int column, std::string* damage = nullptr) const;
     std::optional<std::string> value(int column) const;
     // The value of a Byte, Integer or Long Integer column, straight from the page; nothing for
     // NULL and for a column of another type (convert it with text() instead).

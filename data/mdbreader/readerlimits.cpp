@@ -12,8 +12,12 @@
 namespace natalis::reader {
 
 namespace {
-// Room the reader may take beyond what it has at its start.
-constexpr rlim_t readerMemory = rlim_t(2) * 1024 * 1024 * 1024;
+// Room the reader may take beyond what it has at its start. Reading a collection of 3,000,000
+// rows (gencollection, 257 MiB) took it from 5.7 MiB of address space to a peak of 6.2 MiB
+// (every row) and 6.0 MiB (one day's rows); the largest memo taken (8 MiB) may need a few copies
+// of itself on top. A damaged file that sets libmdb allocating without end ends the reader here
+// within a second instead of after gigabytes.
+constexpr rlim_t readerMemory = rlim_t(128) * 1024 * 1024;
 
 void capMemory() {
     long pages = 0;

@@ -3,7 +3,7 @@
 namespace natalis::reader {
 
 // The limits the reader sets on itself before it touches a file: no core files from a reader that
-// a damaged file brought down, an address-space cap (what the process has plus 2 GiB) so that a
+// a damaged file brought down, an address-space cap (what the process has plus 128 MiB) so that a
 // runaway allocation ends the reader and not the machine, and death with the process that started
 // it. The parent is the one named by NATALIS_READER_PARENT, else the one at the start. False when
 // the parent has already gone: the reader then ends at once.

@@ -63,12 +63,15 @@ template <typename Row> struct TableBuilder {
     }
 };
 
-void writeExtraTable(jet::Writer& w, const std::string& name, int rows) {
+void writeExtraTable(jet::Writer& w, const std::string& name, int rows,
+                     const QByteArray& properties) {
     w.beginTable(name, {{"ID", jet::ColumnType::Long},
                         {"ArtistPersonID", jet::ColumnType::Long},
                         {"Title", jet::ColumnType::Text, 100},
                         {"Date1", jet::ColumnType::Text, 8},
                         {"Notes", jet::ColumnType::Memo}});
+    if (!properties.isEmpty())
+        w.setTableProperties(properties.toStdString());
     for (int i = 1; i <= rows; ++i)
         w.addRow({i, i, "Title " + std::to_string(i), std::string("19990101"),
                   std::string("Not a collection row")});
@@ -105,7 +108,8 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
         });
     person.add({"ArtistPersonID", ColumnType::Long},
                [](const PersonRow& r) { return jet::Value(static_cast<std::int32_t>(r.id)); });
-    person.add({"Name", ColumnType::Text, 255}, [](const PersonRow& r) { return text(r.name); });
+    person.add({"Name", options.memoNames ? ColumnType::Memo : ColumnType::Text, 255},
+               [](const PersonRow& r) { return text(r.name); });
     person.add({"Sortby", ColumnType::Text, 255},
                [](const PersonRow& r) { return text(r.sortby); });
     if (extra)
@@ -141,13 +145,13 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
     jet::Writer w(path.toStdString());
     // Unrelated tables around the used ones, one with a name that begins like theirs.
     if (extra)
-        writeExtraTable(w, "ArtistPersonLink", 3);
+        writeExtraTable(w, "ArtistPersonLink", 3, options.extraTableProperties);
     if (options.withTypeTable)
         type.write(w, types, options.omitColumns);
     if (options.withPersonTable)
         person.write(w, persons, options.omitColumns);
     if (extra)
-        writeExtraTable(w, "Album", 5);
+        writeExtraTable(w, "Album", 5, options.extraTableProperties);
     w.finish();
     return path;
 }

@@ -46,6 +46,12 @@ struct CollectionOptions {
     // Columns left out: "Date2" (in whichever table has it) or "ArtistPersonType.Color".
     QStringList omitColumns;
     QString fileName = QStringLiteral("collection.mdb");
+    // The properties (the catalog's LvProp) of the unrelated tables, stored as they are; none
+    // when empty.
+    QByteArray extraTableProperties;
+    // ArtistPerson.Name as a Memo column, as some collections have it, so that long names go to
+    // long-value pages.
+    bool memoNames = false;
     // How the texts of both tables are stored.
     jet::TextForm textForm = jet::TextForm::Shortest;
 };

@@ -4,6 +4,8 @@
 //   hang      says the phase "waiting", then waits for ever
 //   allocate  says the phase "allocating", then takes address space without end
 //   limits    sends its core-file and address-space limits as a failure text, then ends
+//   warn      says the phase "reading its list of tables", then writes warnings to standard
+//             error without end, as libmdb does on some damaged catalogues
 #include "data/mdbreader/readerlimits.h"
 #include "data/readerprotocol.h"
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
             blocks.back()[0] = 1; // address space, hardly any memory
             send(TickFrame, {});
         }
+    }
+    if (std::strcmp(job, "warn") == 0) {
+        send(PhaseFrame, "reading its list of tables");
+        const QByteArray warning = QByteArray("offset 8962048 is beyond EOF\n").repeated(64);
+        for (;;)
+            if (::write(STDERR_FILENO, warning.constData(), size_t(warning.size())) < 0)
+                _exit(4);
     }
     if (std::strcmp(job, "limits") == 0) {
         send(FailureFrame, "core " + limit(RLIMIT_CORE) + " address-space " + limit(RLIMIT_AS));

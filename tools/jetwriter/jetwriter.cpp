@@ -235,6 +235,7 @@ struct ColumnInfo {
 struct TableEntry {
     std::string name;
     std::uint32_t definitionPage;
+    std::string properties; // the catalog's LvProp; empty: NULL
 };
 
 // RC4, which scrambles the database definition header.
@@ -390,7 +391,7 @@ struct Writer::Impl {
         lvalPageNumber = 0;
         varBytes.resize(varCount);
         memoInline.resize(varCount);
-        tables.push_back({name, definitionPage});
+        tables.push_back({name, definitionPage, {}});
     }
 
     // Adds one row to the memo pages and returns its page/row pointer.
@@ -490,9 +491,14 @@ struct Writer::Impl {
                 if (!std::holds_alternative<std::int32_t>(v))
                     fail("a Long column takes a whole number.");
                 break;
-            case ColumnType::Ole:
-                fail("only NULL can be written to an OLE column.");
+            case ColumnType::Ole: {
+                if (!std::holds_alternative<std::string>(v))
+                    fail("an OLE column takes bytes (a string).");
+                const std::string& data = std::get<std::string>(v);
+                varBytes[c.varIndex].assign(data.begin(), data.end());
+                length += 12;
                 break;
+            }
             case ColumnType::Text:
             case ColumnType::Memo: {
                 if (!std::holds_alternative<std::string>(v))
@@ -525,7 +531,7 @@ struct Writer::Impl {
     // pages. Adds the data kept in the row to `length`.
     void placeMemos(std::span<const Value> values, std::size_t& length) {
         for (const ColumnInfo& c : columns) {
-            if (c.def.type != ColumnType::Memo ||
+            if ((c.def.type != ColumnType::Memo && c.def.type != ColumnType::Ole) ||
                 std::holds_alternative<std::monostate>(values[c.number]))
                 continue;
             const std::size_t n = varBytes[c.varIndex].size();
@@ -538,7 +544,7 @@ struct Writer::Impl {
                         " is too long for a Jet row (" + std::to_string(length) +
                         " bytes; at most " + std::to_string(MaxRowSize) + ").");
         for (const ColumnInfo& c : columns) {
-            if (c.def.type != ColumnType::Memo ||
+            if ((c.def.type != ColumnType::Memo && c.def.type != ColumnType::Ole) ||
                 std::holds_alternative<std::monostate>(values[c.number]))
                 continue;
             auto& bytes = varBytes[c.varIndex];
@@ -745,7 +751,8 @@ struct Writer::Impl {
                                   std::string(CatalogName), 1, SystemTableFlags, Null});
         for (const TableEntry& t : user)
             addRow(std::vector<Value>{static_cast<std::int32_t>(t.definitionPage),
-                                      TablesContainerId, t.name, 1, 0, Null});
+                                      TablesContainerId, t.name, 1, 0,
+                                      t.properties.empty() ? Value(Null) : Value(t.properties)});
         endTable();
     }
 
@@ -806,6 +813,12 @@ void Writer::addRow(std::span<const Value> values) {
     if (d->finished)
         throw Error("The database has already been finished.");
     d->addRow(values);
+}
+
+void Writer::setTableProperties(std::string bytes) {
+    if (d->finished || d->tables.empty())
+        throw Error("Properties were given before any table was begun.");
+    d->tables.back().properties = std::move(bytes);
 }
 
 std::uint64_t Writer::rowCount() const {

@@ -27,7 +27,7 @@ enum class ColumnType {
     Long,    // 32-bit
     Text,    // Unicode, up to maxLength UTF-16 code units (1..255)
     Memo,    // Unicode, any length
-    Ole,     // binary; only NULL can be written
+    Ole,     // binary, any length
 };
 
 // How the texts of a Text or Memo column are stored.
@@ -47,7 +47,7 @@ struct Column {
     TextForm form = TextForm::Shortest; // Text and Memo only
 };
 
-// A cell: NULL, a Boolean, an integer (Integer, Long) or a UTF-8 text (Text, Memo).
+// A cell: NULL, a Boolean, an integer (Integer, Long), a UTF-8 text (Text, Memo) or bytes (Ole).
 using Value = std::variant<std::monostate, bool, std::int32_t, std::string>;
 inline constexpr std::monostate Null{};
 
@@ -67,6 +67,8 @@ public:
     void addRow(std::initializer_list<Value> values) {
         addRow(std::span<const Value>(values.begin(), values.size()));
     }
+    // The current table's properties as the catalog keeps them (its LvProp), stored as they are.
+    void setTableProperties(std::string bytes);
     // Rows added to the current table so far.
     std::uint64_t rowCount() const;
     void finish();
