@@ -304,7 +304,7 @@ public:
 
         describe(person, type, group, first, second);
         if (firstStart) {
-            event(person, "-date1", *firstStart, group ? m_words.Formed : m_words.Born);
+            event(person, "-date1", *firstStart, group ? m_words.Formed : m_words.Born, m_endNote);
             ++result.birthdays;
         }
         if (secondStart) {
@@ -319,6 +319,12 @@ private:
     void describe(const PersonRow& person, const TypeRow* type, bool group, const DatePieces& first,
                   const DatePieces& second) {
         m_description.clear();
+        m_endNote.clear();
+        // The birthday of one who died (a group that disbanded) says so: "Born: Name (died
+        // 2023)", never as if they were alive.
+        if (second.year > 0)
+            m_endNote = " (" + (group ? m_words.disbanded : m_words.died) + ' ' +
+                        QByteArray::number(second.year) + ')';
         m_description.put(typeText(person, type));
         if (first.year <= 0 && second.year <= 0)
             return;
@@ -359,7 +365,7 @@ private:
     }
 
     void event(const PersonRow& person, const char (&which)[7], const Day& start,
-               const QByteArray& summaryStart) {
+               const QByteArray& summaryStart, const QByteArray& afterName = QByteArray()) {
         Buffer& out = m_out;
         out.put("BEGIN:VEVENT\r\n");
         qsizetype line = out.size();
@@ -389,7 +395,7 @@ private:
                 out.put(after);
             out.endLine(start);
         };
-        who("SUMMARY:", {});
+        who("SUMMARY:", afterName);
         line = out.size();
         out.put("DESCRIPTION:");
         out.put(m_description.view());
@@ -399,7 +405,7 @@ private:
             // Shown that many days ahead, naming the person.
             out.put("BEGIN:VALARM\r\nACTION:DISPLAY\r\n");
             out.put(m_trigger);
-            who("DESCRIPTION:", m_reminderWhen);
+            who("DESCRIPTION:", afterName + m_reminderWhen);
             out.put("END:VALARM\r\n");
         }
         out.put("END:VEVENT\r\n");
@@ -415,6 +421,7 @@ private:
     QHash<const TypeRow*, QByteArray> m_typeTexts;
     Buffer m_out;
     Buffer m_description;
+    QByteArray m_endNote; // the birth event's end note: " (died 2023)"
 };
 
 QString writeFailure(const SafeFileWriter& file) {

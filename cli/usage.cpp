@@ -7,6 +7,7 @@
 #include "support/fileversion.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -70,7 +71,7 @@ constexpr Meaning meanings[] = {
     {"FontNormalText", "the HTML viewer's font"},
     {"FontPrefText", "its font for preformatted text"},
     {"FontSize", "its font size in points"},
-    {"ColorText", "its text colour (clBlack, ..., or $00BBGGRR)"},
+    {"ColorText", "its text colour (clBlack, ..., or $00BBGGRR, which is #RRGGBB)"},
     {"ColorBackground", "its background colour"},
     {"ColorHyperlink", "its link colour"},
     {"ColorActiveHyper", "the colour of a link under the mouse"},
@@ -82,11 +83,20 @@ void appendSetting(QString& text, const SettingDefinition& def) {
     const QString entry = QStringLiteral("  ") + QLatin1String(def.valueName) + QLatin1Char('=') +
                           StoredDefaultText(def);
     constexpr int column = 32;
+    // The meaning in its column, broken at blanks where it would pass the terminal's width.
+    QStringList lines{QString()};
+    for (const QString& word :
+         (SettingMeaning(def) + DesktopDefaultText(def)).split(QLatin1Char(' '))) {
+        if (!lines.last().isEmpty() && column + lines.last().size() + 1 + word.size() > 79)
+            lines << QString();
+        lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    const QString indent(column, QLatin1Char(' '));
+    const QString meaning = lines.join(QLatin1Char('\n') + indent);
     if (entry.size() < column)
-        text += entry.leftJustified(column) + SettingMeaning(def) + QLatin1Char('\n');
+        text += entry.leftJustified(column) + meaning + QLatin1Char('\n');
     else
-        text += entry + QStringLiteral("\n") + QString(column, QLatin1Char(' ')) +
-                SettingMeaning(def) + QLatin1Char('\n');
+        text += entry + QLatin1Char('\n') + indent + meaning + QLatin1Char('\n');
 }
 
 void appendSettings(QString& text, SettingsKey key, const QString& where = QString()) {
@@ -196,6 +206,50 @@ QString StoredDefaultText(const SettingDefinition& def) {
         return QStringLiteral("(today)");
     case SettingType::Colour:
         return ColourToString(def.defaultValue.toUInt());
+    }
+    return QString();
+}
+
+QString ColourOnDesktop(Colour colour) {
+    if ((colour & 0xFF000000) == 0)
+        return QStringLiteral("#%1%2%3")
+            .arg(colour & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((colour >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+            .arg((colour >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+            .toUpper();
+    switch (colour) {
+    case colours::Window:
+        return QStringLiteral("the desktop theme's window background");
+    case 0xFF000008: // clWindowText
+        return QStringLiteral("the desktop theme's text colour");
+    }
+    return QStringLiteral("a colour of the desktop theme");
+}
+
+QString MatchedFontFamily(const QString& family) {
+    // The font the viewer gets for the stored name is fontconfig's choice.
+    QProcess match;
+    match.start(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), family});
+    if (!match.waitForFinished(3000) || match.exitStatus() != QProcess::NormalExit ||
+        match.exitCode() != 0) {
+        match.kill();
+        match.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromUtf8(match.readAllStandardOutput()).trimmed();
+}
+
+QString DesktopDefaultText(const SettingDefinition& def) {
+    if (def.type == SettingType::Colour)
+        return QStringLiteral("; default: ") + ColourOnDesktop(def.defaultValue.toUInt());
+    if (def.key == SettingsKey::Common &&
+        QLatin1String(def.valueName).startsWith(QLatin1String("Font")) &&
+        def.type == SettingType::String) {
+        const QString stored = def.defaultValue.toString();
+        const QString shown = MatchedFontFamily(stored);
+        if (!shown.isEmpty() && shown.compare(stored, Qt::CaseInsensitive) != 0)
+            return QStringLiteral("; here shown in ") + shown;
     }
     return QString();
 }

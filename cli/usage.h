@@ -36,6 +36,13 @@ QString VersionText(const QString& programName, const QHash<QString, QString>& v
 // A setting's default as it stands in the settings file ("1" for true; "(today)" for the
 // update-check date).
 QString StoredDefaultText(const SettingDefinition& def);
+// A stored colour as a Linux desktop shows it: "#RRGGBB", or which colour of the desktop theme
+// a system colour (clWindow) stands for.
+QString ColourOnDesktop(quint32 colour);
+// The family fontconfig shows for `family` (fc-match); empty when that cannot be asked.
+QString MatchedFontFamily(const QString& family);
+// What --help adds to a setting's meaning: its default colour or font as this desktop shows it.
+QString DesktopDefaultText(const SettingDefinition& def);
 // A few words on what the setting does.
 QString SettingMeaning(const SettingDefinition& def);
 

@@ -49,12 +49,25 @@ QString escapedForMarkup(QString text) {
     return text;
 }
 
+// " (died 2023)", " (disbanded 1970)": the end of one no longer alive or together.
+QString endNote(const Announcement& a) {
+    if (!a.ended)
+        return QString();
+    const QString word = a.group ? QStringLiteral("disbanded") : QStringLiteral("died");
+    return a.endYear ? QStringLiteral(" (%1 %2)").arg(word).arg(*a.endYear)
+                     : QStringLiteral(" (") + word + QLatin1Char(')');
+}
+
 QString whatLine(const Announcement& a, const QDate& today) {
     switch (a.kind) {
     case Announcement::BornToday:
-        if (a.group)
-            return a.years ? QStringLiteral("formed %1 today").arg(yearsAgo(*a.years))
-                           : QStringLiteral("formed on this day");
+        // The dead have no age: their day is told as years since the birth.
+        if (a.group || a.ended) {
+            const QString word = a.group ? QStringLiteral("formed") : QStringLiteral("born");
+            return (a.years ? QStringLiteral("%1 %2 today").arg(word, yearsAgo(*a.years))
+                            : word + QStringLiteral(" on this day")) +
+                   endNote(a);
+        }
         return a.years ? QStringLiteral("%1 today").arg(*a.years)
                        : QStringLiteral("birthday today");
     case Announcement::DiedToday: {
@@ -67,11 +80,13 @@ QString whatLine(const Announcement& a, const QDate& today) {
             a.day == today.addDays(1)
                 ? QStringLiteral("tomorrow")
                 : QStringLiteral("on ") + QLocale().toString(a.day, QStringLiteral("dddd d MMMM"));
-        if (a.group)
-            return a.years
-                       ? QStringLiteral("formed %1 %2")
-                             .arg(count(*a.years, "year", "years"), QStringLiteral("ago ") + when)
-                       : QStringLiteral("anniversary ") + when;
+        if (a.group || a.ended) {
+            const QString word = a.group ? QStringLiteral("formed") : QStringLiteral("born");
+            return (a.years   ? QStringLiteral("%1 %2 %3").arg(word, yearsAgo(*a.years), when)
+                    : a.group ? QStringLiteral("anniversary ") + when
+                              : QStringLiteral("birthday ") + when) +
+                   endNote(a);
+        }
         return a.years ? QStringLiteral("%1 %2").arg(*a.years).arg(when)
                        : QStringLiteral("birthday ") + when;
     }
@@ -117,6 +132,11 @@ std::vector<Announcement> FindAnnouncements(const CollectionRows& rows,
         a.group = UsesGroupWording(options, row);
         a.day = day;
         a.years = yearsSince(date, day);
+        // Any piece of a second date means the end has come, even where its year is unknown.
+        const DateParts end = CutDateText(person.Date2.value_or(QString()));
+        a.ended = end.year > 0 || end.month > 0 || end.day > 0;
+        if (end.year > 0)
+            a.endYear = end.year;
         found.push_back(std::move(a));
     };
 

@@ -27,6 +27,10 @@ struct Announcement {
     QDate day;          // the day it falls on
     // Years since the date (the age reached on a birthday); none when the date has no year.
     std::optional<int> years;
+    // Dead, or a group disbanded: a birthday is then told as years since the birth, never as an
+    // age. The year of the death or disbanding, where it is known.
+    bool ended = false;
+    std::optional<int> endYear;
 };
 
 // The days after today the notification looks at: 0 (today only) up to a year.

@@ -1,6 +1,7 @@
 #include "report/resultsgrid.h"
 
 #include "report/resultfile.h"
+#include "support/dates.h"
 
 #include <QMetaMethod>
 #include <QThreadPool>
@@ -38,6 +39,34 @@ GridCellLook CellLook(const GridLine* line, int column) {
                                                               : Qt::AlignLeft;
     look.alignment = across | Qt::AlignVCenter;
     return look;
+}
+
+QString SpokenCellText(const GridLine& line, int column) {
+    const QString text = line.cellText(column);
+    if ((column == 2 || column == 3) && line.kind() == GridLine::Kind::Record) {
+        // The cell shows the stored digits; a listener hears the date.
+        const QString date = SpokenDate(text);
+        if (!date.isEmpty())
+            return GridHeaderText(column).toLower() + QLatin1Char(' ') + date;
+    }
+    return text;
+}
+
+QString SpokenLineText(const GridLine& line) {
+    QStringList cells;
+    for (int column = 0; column < GridColumnCount; ++column) {
+        const QString text = line.cellText(column);
+        if (text.isEmpty())
+            continue;
+        // A status or error line's text is its own heading; a date said in words names its
+        // column already ("born 14 December 1946").
+        const QString spoken = SpokenCellText(line, column);
+        if ((column == 1 && line.kind() != GridLine::Kind::Record) || spoken != text)
+            cells << spoken;
+        else
+            cells << GridHeaderText(column) + QLatin1Char(' ') + text;
+    }
+    return cells.join(QStringLiteral(", "));
 }
 
 ResultsGrid::ResultsGrid(QObject* parent) : QAbstractTableModel(parent) {}
@@ -124,6 +153,10 @@ QVariant ResultsGrid::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return line ? line->cellText(column) : QString();
+    case Qt::AccessibleTextRole:
+        return line ? SpokenCellText(*line, column) : QString();
+    case Qt::AccessibleDescriptionRole:
+        return line ? SpokenLineText(*line) : QString();
     }
     return {};
 }

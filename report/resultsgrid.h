@@ -25,6 +25,12 @@ struct GridCellLook {
 // The look of a cell of `line`; of the header row's cell where `line` is null.
 GridCellLook CellLook(const GridLine* line, int column);
 
+// A cell as a screen reader says it: dates as words ("born 14 December 1946"), other cells as
+// shown.
+QString SpokenCellText(const GridLine& line, int column);
+// A whole line as a screen reader says it, each cell with its column's name.
+QString SpokenLineText(const GridLine& line);
+
 // The run's visible log: every status message and every artist or person handled. Lines are
 // only ever appended; the grid keeps the lines of every run since the program started. It gives
 // the cells' texts and alignment; their colours and fonts are CellLook's, which the windows

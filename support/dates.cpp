@@ -1,6 +1,7 @@
 #include "support/dates.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace natalis {
 
@@ -30,6 +31,24 @@ int CompletedYears(const QDate& first, const QDate& second) {
         (first.month() == second.month() && first.day() > second.day()))
         --years;
     return years;
+}
+
+QString SpokenDate(const QString& text) {
+    if (text.size() != 8 || DateTextPiece(text, 0, 8, -1) < 0)
+        return QString();
+    const DateParts parts = CutDateText(text);
+    if (parts.month > 12 || parts.day > 31 || (parts.day > 0 && parts.month == 0))
+        return QString();
+    // English month names, as the grid's other words are English.
+    const QLocale english(QLocale::English);
+    QStringList words;
+    if (parts.day > 0)
+        words << QString::number(parts.day);
+    if (parts.month > 0)
+        words << english.monthName(parts.month, QLocale::LongFormat);
+    if (parts.year > 0)
+        words << QString::number(parts.year);
+    return words.join(QLatin1Char(' '));
 }
 
 QString FormatTodayText(const QDate& today) {

@@ -3,6 +3,8 @@
 // hints are plain-text descriptions, and the results grid exposes its cells. (The same over
 // AT-SPI, as an assistive program on the desktop reads it: tests/scripts/test_atspi.sh.)
 
+#include "app/widgets/program.h"
+#include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
 #include "calendar/widgets/exportdialog.h"
 #include "report/resultsgrid.h"
@@ -28,10 +30,16 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -172,6 +180,23 @@ private slots:
         QAccessibleInterface* options = accessible(h.window->btnOptions);
         QCOMPARE(options->text(QAccessible::Name), QStringLiteral("Options"));
         QCOMPARE(options->text(QAccessible::Description), QStringLiteral("Set program options"));
+        // The toolbar holds its buttons and nothing a reader would stop at between them.
+        QAccessibleInterface* toolbar = accessible(h.window->btnOptions->parentWidget());
+        QCOMPARE(toolbar->childCount(), 7);
+        for (int i = 0; i < toolbar->childCount(); ++i)
+            QVERIFY2(toolbar->child(i)->role() == QAccessible::PushButton ||
+                         toolbar->child(i)->role() == QAccessible::ButtonMenu,
+                     qPrintable(describe(toolbar->child(i))));
+        // The progress is read, never set.
+        QProgressBar* bar = h.window->Progress()->progressBar();
+        bar->setValue(40);
+        QAccessibleInterface* progress = accessible(bar);
+        QCOMPARE(progress->role(), QAccessible::ProgressBar);
+        QCOMPARE(progress->text(QAccessible::Name), QStringLiteral("Progress"));
+        QCOMPARE(progress->text(QAccessible::Value), QStringLiteral("40%"));
+        QVERIFY(!progress->valueInterface());
+        QVERIFY(!progress->actionInterface() ||
+                progress->actionInterface()->actionNames().isEmpty());
     }
 
     // A screen reader reads the grid as a table: its headers, and each line's cells.
@@ -200,7 +225,10 @@ private slots:
         QCOMPARE(cell(0, 1), QStringLiteral("Checking ThisDayInHistory (1)"));
         QCOMPARE(cell(1, 0), QStringLiteral("1234"));
         QCOMPARE(cell(1, 1), QStringLiteral("Ann Smith"));
-        QCOMPARE(cell(1, 2), QStringLiteral("19500301"));
+        // Dates are heard as dates, while the cell shows the stored digits.
+        QCOMPARE(cell(1, 2), QStringLiteral("born 1 March 1950"));
+        QCOMPARE(h.window->GridView()->model()->index(1, 2).data().toString(),
+                 QStringLiteral("19500301"));
         QCOMPARE(cell(1, 4), QStringLiteral("Person"));
         QCOMPARE(cell(2, 5), QStringLiteral("Error"));
         // A cell knows its place, so that a reader can say "row 2, Artist/Person".
@@ -210,6 +238,74 @@ private slots:
         QCOMPARE(place->columnIndex(), 1);
         QCOMPARE(place->columnHeaderCells().value(0)->text(QAccessible::Name),
                  QStringLiteral("Artist/Person"));
+    }
+
+    // Only what is known of a date is said; anything else is read as shown.
+    void gridSaysDatesInWords_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("whole") << "19461214"
+                               << "born 14 December 1946";
+        QTest::newRow("no day") << "19461200"
+                                << "born December 1946";
+        QTest::newRow("year only") << "19460000"
+                                   << "born 1946";
+        QTest::newRow("no year") << "00001214"
+                                 << "born 14 December";
+        QTest::newRow("no month, a day") << "19460014"
+                                         << "19460014";
+        QTest::newRow("month 13") << "19461301"
+                                  << "19461301";
+        QTest::newRow("not digits") << "1946-12-14"
+                                    << "1946-12-14";
+    }
+    void gridSaysDatesInWords() {
+        QFETCH(QString, stored);
+        QFETCH(QString, heard);
+        ResultsGrid grid;
+        grid.AddGridLine(7, QStringLiteral("Ann Smith"), stored);
+        QCOMPARE(grid.index(0, 2).data(Qt::AccessibleTextRole).toString(), heard);
+        QCOMPARE(grid.index(0, 2).data().toString(), stored);
+    }
+
+    // After a run Tab goes from Start into the grid; there the arrows go line by line, each
+    // line is read whole with its columns' names, and Tab goes on out of the grid.
+    void gridIsReachedByTabAndReadByLine() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        QApplication::setActiveWindow(h.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        h.runOnce();
+        ResultsGridView* view = h.window->GridView();
+        h.window->btnExecute->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QAccessibleTableInterface* table = accessible(view)->tableInterface();
+        const auto current = [&] {
+            const QModelIndex at = view->currentIndex();
+            return table->cellAt(at.row(), at.column());
+        };
+        QVERIFY(current());
+        const GridLines& lines = h.window->Grid().lines();
+        const auto record = std::find_if(lines.begin(), lines.end(), [](const GridLine& line) {
+            return line.kind() == GridLine::Kind::Record && !line.Born.isEmpty();
+        });
+        QVERIFY(record != lines.end());
+        int row = view->currentIndex().row();
+        while (lines[size_t(row)].Number != record->Number) {
+            QTest::keyClick(view, Qt::Key_Down);
+            QCOMPARE(view->currentIndex().row(), ++row);
+        }
+        const QString line = current()->text(QAccessible::Description);
+        QVERIFY2(line.startsWith(QStringLiteral("ID %1, Artist/Person %2, born ")
+                                     .arg(record->Number)
+                                     .arg(record->Text)),
+                 qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(", Type ") + record->Type), qPrintable(line));
+        QVERIFY2(!line.contains(record->Born), qPrintable(line));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != view);
     }
 
     void optionsDialog() {
@@ -234,6 +330,76 @@ private slots:
                  QStringLiteral(
                      "The program searches for this line to determine where to begin inserting "
                      "the code."));
+        // The two paths are fields that Tab reaches and a reader says, read-only.
+        for (const char* name : {"laDefaultDBname", "laCSSfile"}) {
+            auto* field = qobject_cast<QLineEdit*>(dialog.control(QLatin1String(name)));
+            QVERIFY2(field && field->isReadOnly(), name);
+            QVERIFY(field->focusPolicy() & Qt::TabFocus);
+        }
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(dialog.focusWidget(), dialog.control(QStringLiteral("laDefaultDBname")));
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), dialog.control(QStringLiteral("btnFileOpen")));
+        QCOMPARE(
+            accessible(dialog.control(QStringLiteral("laDefaultDBname")))->text(QAccessible::Name),
+            QStringLiteral("Default database"));
+        // Each "Reset to default" says what it resets.
+        QStringList resets;
+        for (QToolButton* reset : dialog.findChildren<QToolButton*>(QStringLiteral("reset")))
+            resets << accessible(reset)->text(QAccessible::Name);
+        QVERIFY(resets.contains(QStringLiteral("Reset This day in history to default")));
+        QVERIFY(resets.contains(QStringLiteral("Reset Start to default")));
+        for (const QString& name : resets)
+            QVERIFY2(QRegularExpression(QStringLiteral("^Reset \\S.* to default$"))
+                             .match(name)
+                             .hasMatch() &&
+                         resets.count(name) == 1,
+                     qPrintable(name));
+        // Neighbours in a panel each have their own description.
+        const auto description = [&](const char* name) {
+            return accessible(dialog.control(QLatin1String(name)))->text(QAccessible::Description);
+        };
+        QVERIFY(description("edCalendarReminderDays") != description("edCalendarFile"));
+        QVERIFY(description("edNotifyDays") != description("cbNotify"));
+    }
+
+    // However the dialog is opened, the keyboard starts on the first field of the first page.
+    void optionsStartOnTheFirstField_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("toolbar") << false;
+        QTest::newRow("Ctrl+,") << true;
+    }
+    void optionsStartOnTheFirstField() {
+        QFETCH(bool, byKey);
+        WindowHarness h;
+        h.window->SetActions(ProgramActions(*h.session, true));
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        QApplication::setActiveWindow(h.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+        QString focused;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || QApplication::activeWindow() != dialog)
+                return;
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("<none>");
+            look.stop();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        look.start(20);
+        // Should the dialog never come, the test ends all the same.
+        QTimer::singleShot(20000, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        if (byKey)
+            QTest::keySequence(h.window.get(), QKeySequence(QStringLiteral("Ctrl+,")));
+        else
+            QTest::mouseClick(h.window->btnOptions, Qt::LeftButton);
+        QTRY_COMPARE(focused, QStringLiteral("laDefaultDBname"));
     }
 
     void viewers() {

@@ -371,6 +371,13 @@ private slots:
         QCOMPARE(unknownBirth[QStringLiteral("description")].toString(),
                  QStringLiteral("Composer"));
         QVERIFY(back.event(5, "date2").isEmpty());
+        // The birthday of one who died, or of a group that disbanded, tells the end.
+        QCOMPARE(back.event(1)[QStringLiteral("summary")].toString(),
+                 QStringLiteral("Born: Ann (passed away 1990)"));
+        QCOMPARE(back.event(2)[QStringLiteral("summary")].toString(),
+                 QStringLiteral("Formed: The Band (disbanded 1970)"));
+        QCOMPARE(back.event(5)[QStringLiteral("summary")].toString(),
+                 QStringLiteral("Born: Alive"));
 
         // Without the switch, no event of a second date.
         const ReadBack births = exported(false);

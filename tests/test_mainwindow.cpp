@@ -84,8 +84,10 @@ private slots:
                  QStringLiteral("Checking ThisDayInHistory (%1)").arg(first.BirthdatesFound));
         QCOMPARE(status.last(), QStringLiteral("Index.xsl updated!"));
         // The progress list ends as the run leaves it.
+        // The caption names its section's count; the counter below counts every section's.
         QCOMPARE(w.Progress()->caption(0),
-                 QStringLiteral("Finished reading %1 artists/persons").arg(first.ExpectedRows));
+                 QStringLiteral("Finished ForthComingBirthdays (%1)").arg(first.ExpectedRows));
+        QVERIFY(!w.Progress()->caption(0).contains(QLatin1String("artists/persons")));
         QCOMPARE(w.Progress()->progressBar()->value(), 100);
         QCOMPARE(w.Progress()->info(2), QString::number(first.ArtistsRead));
         QCOMPARE(w.Progress()->info(3), QString::number(first.BirthdatesFound));
@@ -125,7 +127,6 @@ private slots:
             QCOMPARE(view->columnWidth(c), view->contentWidth(c) + ResultsGridView::ColumnMargin);
         QVERIFY(view->contentWidth(1) >
                 view->fontMetrics().horizontalAdvance(QStringLiteral("Checking ThisDayInHistory")));
-        QVERIFY(view->focusPolicy() == Qt::ClickFocus);
 
         // A second run appends below the first; the counters start again.
         const auto linesAfterFirst = grid.lines().size();
@@ -290,7 +291,7 @@ private slots:
         // The forthcoming section ran whole after the aborted one.
         QVERIFY(counters.ForthcomingFound > 0);
         QCOMPARE(w.Progress()->caption(0),
-                 QStringLiteral("Finished reading %1 artists/persons").arg(counters.ExpectedRows));
+                 QStringLiteral("Finished ForthComingBirthdays (%1)").arg(counters.ExpectedRows));
         QVERIFY(w.btnExecute->isVisible() && w.btnAbort->isHidden());
     }
 
@@ -591,10 +592,34 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         {
+            // The desktop names a browser for http: the site opens in it.
             WindowHarness h;
+            h.window->browserQuery = {QStringLiteral("sh"), QStringLiteral("-c"),
+                                      QStringLiteral("test \"$0\" = http && echo browser.desktop"),
+                                      QStringLiteral("%1")};
             QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
-            QCOMPARE(catcher.opened, QList<QUrl>{QUrl(h.session->APPinformation.WebName)});
+            QTRY_COMPARE(catcher.opened, QList<QUrl>{QUrl(h.session->APPinformation.WebName)});
             QVERIFY(h.messages.calls.isEmpty());
+            // Without the means to ask, the desktop's own way is tried.
+            h.window->browserQuery = {QStringLiteral("/nonexistent/xdg-mime")};
+            QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+            QTRY_COMPARE(catcher.opened.size(), 2);
+        }
+        {
+            // No browser set up, though the opener would start: the bundled manual, not
+            // silence.
+            WindowHarness h;
+            QStringList viewed;
+            MainWindowActions actions;
+            actions.viewHtml = [&](QWidget*, const QString& file) { viewed << file; };
+            h.window->SetActions(actions);
+            h.window->browserQuery = {QStringLiteral("true")};
+            QTest::mouseClick(h.window->btnhelp, Qt::LeftButton);
+            QTRY_COMPARE(viewed,
+                         QStringList{QStringLiteral(NATALIS_BINARY_DIR "/help/natalis.html")});
+            QVERIFY(catcher.opened.size() == 2);
+            QCOMPARE(h.messages.last().Text1, QStringLiteral("Error opening browser."));
+            QVERIFY(h.messages.last().Text2.contains(QStringLiteral("No web browser")));
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 

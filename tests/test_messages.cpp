@@ -254,6 +254,21 @@ private slots:
         QCOMPARE(dialog.secondButton()->text(), QStringLiteral("No"));
     }
 
+    // Without a compositing manager (here: none at all) a window's transparent pixels show
+    // black: the dialog is drawn square and opaque to its last corner pixel.
+    void windowIsOpaqueWithoutCompositing() {
+        MessageDialogWindow dialog(request(MsgInformation, QStringLiteral("OK"), QString(),
+                                           QStringLiteral("Done"), QString()));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage shot = dialog.grab().toImage();
+        const QSize last = shot.size() - QSize(1, 1);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(last.width(), 0), QPoint(0, last.height()),
+                                    QPoint(last.width(), last.height())})
+            QCOMPARE(shot.pixelColor(corner).alpha(), 255);
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() / 2).alpha(), 255);
+    }
+
     void windowIsSizedBetweenMinimumAndHalfTheScreen() {
         const QSize screen = QGuiApplication::primaryScreen()->size();
         const QSize half(HalfScreen(screen.width()), HalfScreen(screen.height()));

@@ -49,6 +49,24 @@ private slots:
                               make(A::DiedToday, "Duo", {}, 0, true, "Group")}
             << 1 << true << "1 birthday and 1 death day today"
             << "Band (Group), formed 10 years ago today\nDuo (Group), disbanded on this day";
+        // The dead and the disbanded have no age: years since, and the year of the end.
+        const auto ended = [](A a, std::optional<int> year) {
+            a.ended = true;
+            a.endYear = year;
+            return a;
+        };
+        QTest::newRow("the dead")
+            << std::vector<A>{ended(make(A::BornToday, "Jane Birkin", 80), 2023),
+                              ended(make(A::BornToday, "Bach", 339, 0, false, "Composer"), 1750),
+                              ended(make(A::BornToday, "Anon", {}), {}),
+                              ended(make(A::BornToday, "Duo", 60, 0, true, "Group"), 1970),
+                              ended(make(A::Birthday, "Nina", 92, 1), 2003)}
+            << 1 << false << "4 birthdays today, 1 birthday tomorrow"
+            << "Jane Birkin (Singer), born 80 years ago today (died 2023)\n"
+               "Bach (Composer), born 339 years ago today (died 1750)\n"
+               "Anon (Singer), born on this day (died)\n"
+               "Duo (Group), formed 60 years ago today (disbanded 1970)\n"
+               "Nina (Singer), born 92 years ago tomorrow (died 2003)";
         QTest::newRow("coming days only")
             << std::vector<A>{make(A::Birthday, "Eve", 30, 1), make(A::Birthday, "Fay", {}, 2)} << 3
             << false << "2 birthdays in the next 3 days"

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Program Options"));
         QCOMPARE(dialog->pos(), QPoint(70, 80));
         QCOMPARE(dialog->pageControl()->currentIndex(), 0);
-        QCOMPARE(dialog->focusWidget(), find(*dialog, "btnCancel"));
+        QCOMPARE(dialog->focusWidget(), find(*dialog, "laDefaultDBname"));
         QStringList tabs;
         for (int i = 0; i < dialog->pageControl()->count(); ++i)
             tabs << dialog->pageControl()->tabText(i);

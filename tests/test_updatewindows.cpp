@@ -151,7 +151,7 @@ private slots:
             QStringLiteral("Sonarch"),         QStringLiteral("Current Database")};
         const QStringList notes{QStringLiteral("studio"),
                                 QStringLiteral("ann"),
-                                QStringLiteral("Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64"),
+                                QStringLiteral("Debian GNU/Linux 12 (bookworm)\n6.1.0-18-amd64"),
                                 QStringLiteral("4.0"),
                                 QStringLiteral("Connected to RunningInstance (9.2.1)"),
                                 QStringLiteral("/home/ann/Music/Collection.mdb")};
@@ -165,6 +165,14 @@ private slots:
         // Every row is read whole on the window's width, the database path too.
         for (int row = 1; row <= 6; ++row)
             QVERIFY(about.rowNote(row)->isVisible());
+        // The system's name and its kernel release each fit a line: the release is not broken.
+        const QLabel* system = about.rowNote(3);
+        for (const QString& line : system->text().split(QLatin1Char('\n')))
+            QVERIFY2(system->fontMetrics().horizontalAdvance(line) <=
+                         system->contentsRect().width(),
+                     qPrintable(line));
+        QCOMPARE(system->toolTip(),
+                 QStringLiteral("Debian GNU/Linux 12 (bookworm) 6.1.0-18-amd64"));
 
         // A version of four parts with the longest date is read whole on its plate.
         AppInformation release = appInformation();

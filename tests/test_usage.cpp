@@ -36,6 +36,36 @@ private slots:
             QStringLiteral("clWindow"));
     }
 
+    // The defaults kept in the maker's names are told as a Linux desktop shows them: a colour
+    // as #RRGGBB, a font as the one fontconfig picks for the name.
+    void defaultsAsTheDesktopShowsThem() {
+        QCOMPARE(ColourOnDesktop(RgbColour(0x99, 0x66, 0x33)), QStringLiteral("#996633"));
+        QCOMPARE(ColourOnDesktop(colours::Black), QStringLiteral("#000000"));
+        QCOMPARE(ColourOnDesktop(colours::Window),
+                 QStringLiteral("the desktop theme's window background"));
+        const QString help = UsageText(QStringLiteral("Natalis"), QString(), QString());
+        const auto settingLine = [&](const QString& name) {
+            const qsizetype at = help.indexOf(QStringLiteral("  ") + name + QLatin1Char('='));
+            // Up to the next setting: its meaning may go on over lines of its own.
+            const qsizetype end =
+                help.indexOf(QRegularExpression(QStringLiteral("\n  \\S")), at + 1);
+            return help.mid(at, end - at).simplified();
+        };
+        QVERIFY2(settingLine(QStringLiteral("ColorText")).contains(QLatin1String("#000000")),
+                 qPrintable(settingLine(QStringLiteral("ColorText"))));
+        QVERIFY(settingLine(QStringLiteral("ColorHyperlink")).contains(QLatin1String("#0000FF")));
+        QVERIFY(settingLine(QStringLiteral("ColorBackground")).contains(QLatin1String("theme")));
+        const QString shown = MatchedFontFamily(QStringLiteral("Segoe UI"));
+        if (!shown.isEmpty() && shown != QLatin1String("Segoe UI"))
+            QVERIFY2(settingLine(QStringLiteral("FontNormalText"))
+                         .contains(QStringLiteral("here shown in ") + shown),
+                     qPrintable(settingLine(QStringLiteral("FontNormalText"))));
+        const QString manual =
+            test::ReadText(QStringLiteral(NATALIS_SOURCE_DIR "/packaging/natalis.1.in"));
+        for (const char* said : {"#000000", "#0000FF", "fc-match", "#RRGGBB"})
+            QVERIFY2(manual.contains(QLatin1String(said)), said);
+    }
+
     // Every option the headless face takes and every exit status is in the help.
     void optionsAndExitStatuses() {
         const QString help = UsageText(QStringLiteral("Natalis"), QString(), QString());

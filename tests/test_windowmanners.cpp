@@ -19,7 +19,9 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -36,6 +38,36 @@ QRect screenRoom() {
 void settle(QWidget& window) {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::qWait(QGuiApplication::platformName() == QLatin1String("xcb") ? 400 : 20);
+}
+
+// What of `window` a user cannot see without scrolling: a scroll area's scroll bar in sight, a
+// control outside the window or outside its scroll area's view.
+QStringList outOfSight(QWidget& window) {
+    QStringList faults;
+    QCoreApplication::processEvents();
+    for (QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (!area->isVisibleTo(&window))
+            continue;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+            if (bar->isVisibleTo(&window))
+                faults << area->objectName() + QStringLiteral(": a scroll bar");
+    }
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&window) ||
+            qobject_cast<QScrollBar*>(control))
+            continue;
+        const QRect shown(control->mapTo(&window, QPoint(0, 0)), control->size());
+        QRect room = window.rect();
+        for (QWidget* w = control->parentWidget(); w && w != &window; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w))
+                room &=
+                    QRect(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+        if (!room.contains(shown))
+            faults << control->objectName() +
+                          QStringLiteral(" (%1) out of sight")
+                              .arg(QLatin1String(control->metaObject()->className()));
+    }
+    return faults;
 }
 
 } // namespace
@@ -163,12 +195,28 @@ private slots:
         TFrmProgramOptions options(services, h.window.get());
         options.show();
         fits(options, "options");
+        // Every field of every page in sight without scrolling, where the screen has the room
+        // (at scale 2 the pages scroll).
+        const bool roomy = options.sizeHint().height() <= screenRoom().height();
+        for (int page = 0; roomy && page < options.pageControl()->count(); ++page) {
+            options.pageControl()->setCurrentIndex(page);
+            const QStringList hidden = outOfSight(options);
+            QVERIFY2(hidden.isEmpty(), qPrintable(options.pageControl()->tabText(page) +
+                                                  QStringLiteral(": ") + hidden.join(", ")));
+        }
         options.close();
 
         TfrmHTMLviewerOptions viewerOptions(h.window.get(), h.session->settings,
                                             *h.session->commonIni(), h.messages);
         viewerOptions.show();
         fits(viewerOptions, "HTML viewer options");
+        const QWidget* content =
+            viewerOptions.findChild<QScrollArea*>(QStringLiteral("OptionsArea"))->widget();
+        const int titleBar = viewerOptions.frameGeometry().height() - viewerOptions.height();
+        if (content->sizeHint().height() + titleBar <= screenRoom().height()) {
+            const QStringList hidden = outOfSight(viewerOptions);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(", ")));
+        }
         viewerOptions.close();
 
         const auto calendar = CalendarFileDialog(h.window.get(), h.path(QStringLiteral("b.ics")));

@@ -4,6 +4,15 @@
 
 namespace natalis {
 
+QString OperatingSystemNote(const QString& version) {
+    // The kernel's release, the last word, on a line of its own: a narrow window breaks the
+    // distribution's name between its words, never the release at its hyphens.
+    const qsizetype blank = version.trimmed().lastIndexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return version;
+    return version.left(blank) + QLatin1Char('\n') + version.mid(blank + 1);
+}
+
 QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host) {
     QString hostState = host.Status;
     if (host.Version != QLatin1String("Unknown"))
@@ -13,7 +22,7 @@ QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host
         {QStringLiteral("ComputerName"), app.Computername, QString()},
         {QStringLiteral("UserName"), app.UserName, QString()},
         // The row names what it shows here: the distribution and the kernel.
-        {QStringLiteral("OperatingSystem"), app.WinVersion, QString()},
+        {QStringLiteral("OperatingSystem"), OperatingSystemNote(app.WinVersion), app.WinVersion},
         {QStringLiteral("JetEngine"), app.JetVersion, QString()},
         {HostProductName(app.IsVideoVariant()), hostState, QString()},
         {QStringLiteral("Current Database"), database, database},

@@ -15,6 +15,9 @@ struct AboutRow {
     QString hint;
 };
 
+// The operating system's name and kernel release ("Debian GNU/Linux 12 (bookworm)
+// 6.1.0-18-amd64") as the About window shows it: the release on a line of its own.
+QString OperatingSystemNote(const QString& version);
 // The about window's six rows: computer, user, operating system, database engine, the host's
 // connection state with its version, and the database in use.
 QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host);

@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -78,7 +79,6 @@ QToolButton {
 QToolButton:hover { background: rgba(255, 255, 255, 150); border-color: rgba(31, 47, 111, 90); }
 QToolButton:pressed { background: rgba(255, 255, 255, 220); }
 QToolButton:disabled { background: transparent; }
-QFrame#separator { background: rgba(31, 47, 111, 60); border: none; }
 )";
 
 // The hint window of the toolbar and of Start and Abort.
@@ -113,6 +113,28 @@ QString startButtonStyle(const QColor& bevel) {
                .arg(bevel.name()) +
            QLatin1String(hintStyle);
 }
+
+// The toolbar: its separators are drawn between the buttons, no controls of their own, so that
+// a screen reader meets only the buttons.
+class ToolbarPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QWidget::paintEvent(event);
+        QPainter painter(this);
+        const QColor line(31, 47, 111, 60);
+        const QToolButton* before = nullptr;
+        for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (before) {
+                const int x = (before->geometry().right() + button->geometry().left() + 1) / 2;
+                painter.fillRect(QRect(x, (height() - 24) / 2, 1, 24), line);
+            }
+            before = button;
+        }
+    }
+};
 
 // Screen readers take the main window for what it is, a window with a title: a plain widget
 // would count as a panel.
@@ -222,7 +244,7 @@ void TFrmMain::buildWindow() {
 
 // The toolbar TB: picture buttons with separators between them.
 QWidget* TFrmMain::buildToolbar() {
-    auto* toolbar = new QWidget(this);
+    auto* toolbar = new ToolbarPanel(this);
     toolbar->setObjectName(QStringLiteral("TB"));
     toolbar->setStyleSheet(QLatin1String(toolbarStyle) + QLatin1String(hintStyle));
     toolbar->setFixedHeight(46);
@@ -255,12 +277,8 @@ QWidget* TFrmMain::buildToolbar() {
     const QList<QToolButton*> buttons{btnOptions, btnPrint, btnResult, btnExportCalendar,
                                       btnhelp,    btnAbout, btnClose};
     for (QToolButton* button : buttons) {
-        if (button != btnOptions) {
-            auto* separator = new QFrame(toolbar);
-            separator->setObjectName(QStringLiteral("separator"));
-            separator->setFixedSize(1, 24);
-            tools->addWidget(separator);
-        }
+        if (button != btnOptions)
+            tools->addSpacing(1); // a separator's room
         button->setParent(toolbar);
         tools->addWidget(button);
     }
@@ -742,10 +760,49 @@ void TFrmMain::btnExportCalendarClick() {
 }
 
 void TFrmMain::btnHelpClick() {
-    QString error;
-    if (ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
-                  &error))
+    const QUrl site(m_session.APPinformation.WebName);
+    const QString scheme = site.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        browserQuery.isEmpty()) {
+        openHelpSite();
         return;
+    }
+    if (m_browserQuery)
+        return; // the question is asked already
+    // xdg-open "succeeds" as soon as it starts, even where no browser is set up, so the
+    // desktop is asked first. The window does not wait for the answer.
+    auto* query = new QProcess(this);
+    m_browserQuery = query;
+    connect(query, &QProcess::finished, this, [this, query](int code, QProcess::ExitStatus status) {
+        query->deleteLater();
+        const bool browser = status == QProcess::NormalExit && code == 0 &&
+                             !query->readAllStandardOutput().trimmed().isEmpty();
+        if (browser)
+            openHelpSite();
+        else
+            showManualInstead(QStringLiteral("No web browser is set up on this desktop."));
+    });
+    connect(query, &QProcess::errorOccurred, this, [this, query](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        query->deleteLater();
+        // Without the query the desktop's own way is tried.
+        openHelpSite();
+    });
+    QStringList arguments = browserQuery.mid(1);
+    for (QString& argument : arguments)
+        argument.replace(QLatin1String("%1"), scheme);
+    query->start(browserQuery.first(), arguments);
+}
+
+void TFrmMain::openHelpSite() {
+    QString error;
+    if (!ShellOpen(QStringLiteral("open"), m_session.APPinformation.WebName, ShellShowNormal,
+                   &error))
+        showManualInstead(error);
+}
+
+void TFrmMain::showManualInstead(const QString& error) {
     // Without a browser the manual that comes with the program is the help.
     const QString manual = ManualFile(m_session.APPinformation.ProgramDir);
     const bool offline = m_actions.viewHtml && QFileInfo::exists(manual);

@@ -15,6 +15,8 @@
 #include <QKeySequence>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -76,6 +78,10 @@ public:
     std::function<QString(QWidget* parent, const QString& folder)> chooseDatabaseFile;
     // The print dialog over `printer`; true when the user confirmed it.
     std::function<bool(QWidget* parent, QPrinter& printer)> printDialog;
+    // The command that names the desktop's program for web addresses of the scheme given as
+    // %1 (it prints nothing where there is none); the help asks it before it opens the site.
+    QStringList browserQuery = {QStringLiteral("xdg-mime"), QStringLiteral("query"),
+                                QStringLiteral("default"), QStringLiteral("x-scheme-handler/%1")};
 
     // The window's creation: the start-up of the program and the window's own steps. With
     // `given` the collection and template folder named there are used instead of the host's.
@@ -177,6 +183,9 @@ private:
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
     void runEnded();
+    // The help's site in the browser, or the bundled manual where that fails; `error` says why.
+    void openHelpSite();
+    void showManualInstead(const QString& error);
     // During a run the grid and the progress list are painted at most once a frame, however
     // often the run's lines come: within a frame of the last paint their updates wait until the
     // frame is over. The model takes the lines at once all the same.
@@ -201,6 +210,7 @@ private:
     QPointer<TFrmSplash> m_splash;
     QString m_balloonTitle;
 
+    QPointer<QProcess> m_browserQuery; // while the help asks for the desktop's browser
     QTimer m_timStart;
     QTimer m_timEarlyExit;
     QTimer m_timCheckUpdates;

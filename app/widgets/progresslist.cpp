@@ -1,5 +1,7 @@
 #include "app/widgets/progresslist.h"
 
+#include "support/widgets/accessibility.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -47,6 +49,7 @@ ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
         if (item == 0) {
             m_captions[0]->setObjectName(QStringLiteral("status"));
         } else if (item == 1) {
+            ReadProgressBarsOnly();
             m_bar = new QProgressBar(row);
             m_bar->setObjectName(QStringLiteral("progressBar"));
             m_bar->setAccessibleName(QStringLiteral("Progress"));

@@ -19,8 +19,9 @@ namespace {
 
 // Draws a cell as CellLook styles it, straight from the grid's line: the ground, then the text
 // on one line at the cell's alignment, inside the padding the style gives a cell. No selection,
-// no focus frame. A run repaints the grid many times a second; this costs no style options, no
-// model lookups and no text layout beyond the text's own shaping.
+// a dotted frame round the current cell while the grid has the focus. A run repaints the grid many
+// times a second; this costs no style options, no model lookups and no text layout beyond the
+// text's own shaping.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(ResultsGridView* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -81,7 +82,10 @@ ResultsGridView::ResultsGridView(ResultsGrid* grid, QWidget* parent)
     setObjectName(QStringLiteral("STG"));
     setModel(m_look);
     setItemDelegate(new GridCellDelegate(this));
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches the grid and Tab leaves it: inside, the arrows move from cell to cell and a
+    // screen reader reads each line whole.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
@@ -151,6 +155,13 @@ void ResultsGridView::paintCell(QPainter* painter, const QStyleOptionViewItem& o
     if (look.background)
         painter->fillRect(option.rect, ToQColor(*look.background, option.palette, QPalette::Base));
     const QString text = line.cellText(column);
+    // The keyboard's place in the grid, while the grid has the focus.
+    if (option.state & QStyle::State_HasFocus) {
+        painter->save();
+        painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
+        painter->drawRect(QRect(option.rect).adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     if (text.isEmpty())
         return;
 

@@ -25,7 +25,7 @@ private:
 };
 
 // The results grid on screen (STG): the model's lines with their colours and fonts, no selection
-// highlight, no tab focus, copy with the clipboard shortcut. Columns follow the widest text of
+// highlight, reached by Tab, copy with the clipboard shortcut. Columns follow the widest text of
 // every line; the widths are kept as lines come, so a long run costs the same per line at its end
 // as at its start.
 class ResultsGridView : public QTableView {

@@ -62,36 +62,21 @@ void EmbeddedButtonEdit::placeButtons() {
     setTextMargins(left - frame, 0, width() - right - frame, 0);
 }
 
-PathLabel::PathLabel(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setMargin(3);
+PathLabel::PathLabel(QWidget* parent) : QLineEdit(parent) {
+    setReadOnly(true);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 void PathLabel::setPath(const QString& path) {
     m_path = path;
     setToolTip(path);
-    // A screen reader says the whole path, not the shortened one.
-    setAccessibleName(path);
-    showPath();
+    setText(path);
+    setCursorPosition(0); // a long path shows its beginning
 }
 
 QSize PathLabel::minimumSizeHint() const {
-    // Shortened to fit, so only the height is a real limit.
-    return QSize(80, QLabel::minimumSizeHint().height());
-}
-
-void PathLabel::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    showPath();
-}
-
-void PathLabel::showPath() {
-    const int room = contentsRect().width() - 2 * margin();
-    setText(fontMetrics().elidedText(m_path, Qt::ElideMiddle, std::max(room, 0)));
+    // A long path scrolls in its field, so only the height is a real limit.
+    return QSize(80, QLineEdit::minimumSizeHint().height());
 }
 
 const QColor BevelButton::Grey(128, 128, 128);

@@ -27,9 +27,9 @@ private:
     QList<std::pair<Side, QToolButton*>> m_buttons;
 };
 
-// A read-only field that shows a path or a file name, shortened in the middle when it does not
-// fit; the whole text is its hint.
-class PathLabel : public QLabel {
+// A read-only field that shows a path or a file name; the whole text is its hint. Tab reaches
+// it, so that a screen reader says its value.
+class PathLabel : public QLineEdit {
     Q_OBJECT
 public:
     explicit PathLabel(QWidget* parent = nullptr);
@@ -37,11 +37,7 @@ public:
     const QString& path() const { return m_path; }
     QSize minimumSizeHint() const override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void showPath();
     QString m_path;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -74,7 +75,8 @@ QLineEdit#edBornDiedLabel, QLineEdit#edFormDisbLabel {
     background: #FFD9E2; color: #5A2436; border: 1px solid #E6A9B8; border-radius: 3px;
     padding: 1px 4px;
 }
-QLabel#FormedFilterNote, QLabel#LogFileNote { color: #33466F; }
+QLabel#FormedFilterNote, QLineEdit#LogFileNote { color: #33466F; }
+QLineEdit#LogFileNote { background: transparent; }
 QWidget#Action { background: transparent; }
 )";
 
@@ -144,9 +146,20 @@ constexpr bool namesInControlOrder() {
 }
 static_assert(namesInControlOrder(), "controlNames lists every control once, in order");
 
+// A scroll area that asks for its whole page: the dialog is as large as its tallest page where
+// the screen has room, and only a smaller screen makes the pages scroll. (Qt's own asks for no
+// more than 24 lines.)
+class PageArea : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
 // The page inside a frameless scroll area that shows the dialog's background through it.
 QWidget* scrolling(QWidget* page) {
-    auto* area = new QScrollArea;
+    auto* area = new PageArea;
     area->setFrameShape(QFrame::NoFrame);
     // Tab goes from control to control; the area scrolls to the one with the focus.
     area->setFocusPolicy(Qt::NoFocus);
@@ -191,8 +204,11 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     layout->addWidget(m_pages, 1);
     layout->addWidget(actionPanel());
     DescribeByPanelHints(this);
+    nameResetButtons();
 
     // On a small screen (or a large scale) the dialog shrinks to the screen and its pages scroll.
+    // Measured with the style sheet's margins.
+    ensurePolished();
     resize(SizeOnScreen(*this, sizeHint().expandedTo(QSize(640, 430))));
 }
 
@@ -218,6 +234,35 @@ QLabel* TFrmProgramOptions::label(const QString& text, QWidget* control) {
     auto* caption = new QLabel(text);
     caption->setBuddy(control);
     return caption;
+}
+
+void TFrmProgramOptions::nameResetButtons() {
+    // Each says which box it resets: the box's own name, or its label's.
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (QToolButton* reset : findChildren<QToolButton*>(QStringLiteral("reset"))) {
+        QWidget* box = reset->parentWidget();
+        QString field = box->accessibleName();
+        for (const QLabel* caption : labels)
+            if (field.isEmpty() && caption->buddy() == box)
+                field = caption->text().remove(QLatin1Char('&'));
+        reset->setAccessibleName(QStringLiteral("Reset ") + field + QStringLiteral(" to default"));
+    }
+}
+
+void TFrmProgramOptions::chooseCalendarFile() {
+    auto* box = static_cast<QLineEdit*>(control(Id::edCalendarFile));
+    // A relative name lies in the home folder.
+    const QString current = box->text().trimmed();
+    const QString start = current.isEmpty() ? QDir::homePath() + QStringLiteral("/birthdays.ics")
+                                            : QDir(QDir::homePath()).absoluteFilePath(current);
+    const QString title = QStringLiteral("Calendar file");
+    const QString filter = QStringLiteral("iCalendar file (*.ics)");
+    const QString file = saveFileChooser ? saveFileChooser(title, filter, start)
+                                         : QFileDialog::getSaveFileName(this, title, start, filter);
+    if (file.isEmpty())
+        return;
+    box->setText(file);
+    box->setCursorPosition(0);
 }
 
 QString TFrmProgramOptions::controlName(OptionsControlId id) {
@@ -286,6 +331,8 @@ QWidget* TFrmProgramOptions::optionsPage() {
                                     QStringLiteral(" is not running when the program is started."));
     auto* databaseRow = new QHBoxLayout(database);
     auto* laDefaultDBname = adopt(Id::laDefaultDBname, new PathLabel);
+    laDefaultDBname->setAccessibleName(QStringLiteral("Default database"));
+    laDefaultDBname->setAccessibleDescription(database->toolTip());
     QToolButton* btnFileOpen = toolButton(Id::btnFileOpen, QStringLiteral("choose-file"),
                                           QSize(20, 20), QStringLiteral("Select default database"));
     btnFileOpen->setAccessibleName(btnFileOpen->toolTip());
@@ -337,6 +384,8 @@ QWidget* TFrmProgramOptions::optionsPage() {
         panel(QStringLiteral("CSSfile"), QStringLiteral("Specify the css file to be used."));
     auto* cssRow = new QHBoxLayout(css);
     auto* laCSSfile = adopt(Id::laCSSfile, new PathLabel);
+    laCSSfile->setAccessibleName(QStringLiteral("CSS file"));
+    laCSSfile->setAccessibleDescription(css->toolTip());
     QToolButton* btnFileOpen2 =
         toolButton(Id::btnFileOpen2, QStringLiteral("choose-file"), QSize(20, 20),
                    QStringLiteral("Select default CSS-file"));
@@ -482,6 +531,9 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     notifyDaysRow->addSpacing(Indent);
     EmbeddedButtonEdit* edNotifyDays = edit(Id::edNotifyDays);
     edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
+    edNotifyDays->setToolTip(
+        QStringLiteral("How many days ahead the notification tells of birthdays; 0 for today "
+                       "only."));
     notifyDaysRow->addWidget(edNotifyDays);
     notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
     notifyDaysRow->addStretch(1);
@@ -497,10 +549,19 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     EmbeddedButtonEdit* edCalendarFile = edit(Id::edCalendarFile);
     edCalendarFile->setPlaceholderText(QStringLiteral("none"));
     edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
+    edCalendarFile->setToolTip(calendar->toolTip());
+    // The file is one Natalis writes: the chooser asks for a name to save under.
+    QToolButton* chooseCalendar =
+        edCalendarFile->addButton(EmbeddedButtonEdit::Right, icon(QStringLiteral("choose-file")),
+                                  QSize(16, 16), QStringLiteral("Choose the calendar file"));
+    chooseCalendar->setObjectName(QStringLiteral("chooseCalendarFile"));
+    connect(chooseCalendar, &QToolButton::clicked, this, &TFrmProgramOptions::chooseCalendarFile);
     calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
     calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
     EmbeddedButtonEdit* edReminder = edit(Id::edCalendarReminderDays);
     edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
+    edReminder->setToolTip(QStringLiteral("How many days before each birthday the calendar "
+                                          "program reminds you of it; 0 for no reminder."));
     calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
     calendarGrid->addWidget(edReminder, 1, 1);
     calendarGrid->addWidget(new QLabel(QStringLiteral("days before each birthday (0: none)")), 1,
@@ -584,8 +645,9 @@ QWidget* TFrmProgramOptions::logPage() {
     if (!logFile.isEmpty()) {
         auto* where = new PathLabel;
         where->setObjectName(QStringLiteral("LogFileNote"));
-        where->setFrameShape(QFrame::NoFrame);
+        where->setFrame(false);
         where->setPath(logFile);
+        where->setAccessibleName(QStringLiteral("Log file"));
         logBox->addWidget(where);
     }
     layout->addWidget(log);
@@ -735,7 +797,11 @@ void TFrmProgramOptions::showEvent(QShowEvent* event) {
     // Where the main window stands, but never off the screen.
     MoveOntoScreen(*this, m_form.position());
     m_pages->setCurrentIndex(0);
-    control(Id::btnCancel)->setFocus(Qt::OtherFocusReason);
+    focusFirstField();
+}
+
+void TFrmProgramOptions::focusFirstField() {
+    control(Id::laDefaultDBname)->setFocus(Qt::OtherFocusReason);
 }
 
 void TFrmProgramOptions::done(int result) {

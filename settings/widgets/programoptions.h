@@ -35,6 +35,11 @@ public:
     std::function<QString(const QString& title, const QString& filter, const QString& folder)>
         fileChooser;
 
+    // Answers the calendar file's chooser, which asks for a file to save under (title, Qt name
+    // filter, the file it starts at); the desktop's save dialog when unset.
+    std::function<QString(const QString& title, const QString& filter, const QString& start)>
+        saveFileChooser;
+
     ProgramOptionsForm& form() { return m_form; }
     QTabWidget* pageControl() const { return m_pages; }
     QWidget* control(OptionsControlId id) const { return m_controls[size_t(id)]; }
@@ -67,6 +72,11 @@ private:
     QWidget* logPage();
     QWidget* webUpdatePage();
     QWidget* actionPanel();
+    // Names each "Reset to default" button after the box it resets.
+    void nameResetButtons();
+    void chooseCalendarFile();
+    // The first field of the first page, however the dialog was opened.
+    void focusFirstField();
 
     // The control's widget, named after it and found by it from then on.
     template <class Widget> Widget* adopt(OptionsControlId id, Widget* widget);

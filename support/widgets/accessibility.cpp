@@ -1,5 +1,7 @@
 #include "support/widgets/accessibility.h"
 
+#include <QAccessibleWidget>
+#include <QProgressBar>
 #include <QWidget>
 
 namespace natalis {
@@ -17,6 +19,43 @@ void DescribeByPanelHints(QWidget* window) {
             }
         }
     }
+}
+
+} // namespace natalis
+
+namespace natalis {
+
+namespace {
+
+class ReadOnlyProgressBar : public QAccessibleWidget {
+public:
+    explicit ReadOnlyProgressBar(QProgressBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ProgressBar) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Value)
+            return QAccessibleWidget::text(t);
+        const auto* bar = static_cast<const QProgressBar*>(widget());
+        const qint64 span = qint64(bar->maximum()) - bar->minimum();
+        const qint64 done = qint64(bar->value()) - bar->minimum();
+        return QString::number(span > 0 ? done * 100 / span : 0) + QLatin1Char('%');
+    }
+};
+
+QAccessibleInterface* progressBarAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QProgressBar") && object && object->isWidgetType())
+        return new ReadOnlyProgressBar(static_cast<QProgressBar*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void ReadProgressBarsOnly() {
+    static const bool installed = [] {
+        QAccessible::installFactory(progressBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace natalis

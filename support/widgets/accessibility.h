@@ -10,3 +10,12 @@ namespace natalis {
 void DescribeByPanelHints(QWidget* window);
 
 } // namespace natalis
+
+namespace natalis {
+
+// Progress bars are read by screen readers as what they are, a value the program shows: their
+// role, name and value (as "40%"), without the value interface through which an assistive
+// program could offer to raise or lower it. Installed once, for every progress bar.
+void ReadProgressBarsOnly();
+
+} // namespace natalis

@@ -16,6 +16,12 @@
 
 #include <cmath>
 
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
 // Resources of a static library must be registered by name, outside any namespace.
 static void initMessageResources() {
     static const bool done = [] {
@@ -33,6 +39,55 @@ const QColor Orange(0xFF, 0x66, 0x00);
 const QColor Amber(0xFF, 0xCC, 0x00);
 constexpr int BorderWidth = 2;
 constexpr int Radius = 5;
+
+// On X11 a compositing manager owns the selection _NET_WM_CM_S<screen>. libxcb is the one the
+// platform plugin loaded; it is looked up there, so that the program itself needs no X library.
+bool X11CompositingManagerRunning() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    void* xcb = connection ? dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD) : nullptr;
+    if (!xcb)
+        return false;
+    const auto internAtom =
+        reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(xcb, "xcb_intern_atom"));
+    const auto internAtomReply =
+        reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(xcb, "xcb_intern_atom_reply"));
+    const auto selectionOwner =
+        reinterpret_cast<decltype(&xcb_get_selection_owner)>(dlsym(xcb, "xcb_get_selection_owner"));
+    const auto selectionOwnerReply = reinterpret_cast<decltype(&xcb_get_selection_owner_reply)>(
+        dlsym(xcb, "xcb_get_selection_owner_reply"));
+    bool running = false;
+    if (internAtom && internAtomReply && selectionOwner && selectionOwnerReply) {
+        // The screen number of the display's name (":0.1" is screen 1).
+        const QByteArray display = qgetenv("DISPLAY");
+        const qsizetype dot = display.lastIndexOf('.');
+        const int screen = dot > display.lastIndexOf(':') ? display.mid(dot + 1).toInt() : 0;
+        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+        xcb_intern_atom_reply_t* atom = internAtomReply(
+            connection, internAtom(connection, 1, uint16_t(name.size()), name.constData()),
+            nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_get_selection_owner_reply_t* owner =
+                selectionOwnerReply(connection, selectionOwner(connection, atom->atom), nullptr);
+            running = owner && owner->owner != XCB_WINDOW_NONE;
+            free(owner);
+        }
+        free(atom);
+    }
+    dlclose(xcb);
+    return running;
+}
+
+// Whether the desktop composes windows, so that a window's transparent corners show what lies
+// beneath; without, they show black.
+bool WindowsComposited() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")))
+        return true;
+    if (platform == QLatin1String("xcb"))
+        return X11CompositingManagerRunning();
+    return false;
+}
 
 QFont captionFont() {
     QFont f;
@@ -213,13 +268,17 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     const QRectF frame = QRectF(rect()).adjusted(BorderWidth / 2.0, BorderWidth / 2.0,
                                                  -BorderWidth / 2.0, -BorderWidth / 2.0);
     QPainterPath shape;
-    shape.addRoundedRect(frame, Radius, Radius);
+    // Round corners only where the desktop composes windows: elsewhere the corners' transparent
+    // pixels are painted black.
+    const qreal radius = m_composited ? Radius : 0;
+    shape.addRoundedRect(frame, radius, radius);
     p.setClipPath(shape);
 
     // The body: yellow to white, slightly transparent.
     QLinearGradient body(0, CaptionHeight, 0, height());
-    body.setColorAt(0, QColor(255, 232, 60, 224));
-    body.setColorAt(1, QColor(255, 255, 255, 224));
+    const int alpha = m_composited ? 224 : 255;
+    body.setColorAt(0, QColor(255, 232, 60, alpha));
+    body.setColorAt(1, QColor(255, 255, 255, alpha));
     p.fillRect(rect(), body);
 
     // The caption: orange to amber, corner to corner.
@@ -245,9 +304,15 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
     p.drawText(captionText, Qt::AlignVCenter | Qt::AlignLeft, m_caption);
 
     p.setClipping(false);
-    p.setPen(QPen(Orange, BorderWidth));
+    // Square corners are drawn whole, no corner pixel cut off.
+    p.setPen(QPen(Orange, BorderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
+}
+
+void MessageDialogWindow::showEvent(QShowEvent* event) {
+    m_composited = WindowsComposited();
+    QDialog::showEvent(event);
 }
 
 // Without a window frame the caption is the handle that moves the dialog.

@@ -31,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,6 +48,7 @@ private:
     QToolButton* m_close = nullptr;
     QPoint m_dragOffset;
     bool m_dragging = false;
+    bool m_composited = false; // the desktop composes windows: round corners, a translucent body
 };
 
 // The window face of the messages: shows each request modally over the given window.

@@ -125,6 +125,11 @@ run natalis 2025-04-15
 shown
 check "deaths today: shown" grep -qF "$(printf '1 death day today\tDee Died (Singer), died 35 years ago today')" "$tmp/shown"
 
+run natalis 2025-01-01
+shown
+check "the birthday of the dead: years since, and the year of the death" grep -qF \
+  "$(printf '1 birthday today\tDee Died (Singer), born 95 years ago today (died 1990)')" "$tmp/shown"
+
 settings "NotifyDaysAhead=1"
 run natalis 2025-03-10
 shown

@@ -243,6 +243,9 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
         return QColorDialog::getColor(initial, this, QStringLiteral("Colors"));
     };
     area->setWidget(content);
+    // Measured as shown, with the style sheet's margins: else the content is a few pixels taller
+    // than the window made for it, and scrolls.
+    ensurePolished();
     area->setMinimumWidth(content->minimumSizeHint().width());
     resize(
         SizeOnScreen(*this, QSize(353, content->sizeHint().height()).expandedTo(QSize(353, 427))));
@@ -357,8 +360,17 @@ TfrmHTMLviewerOptions::~TfrmHTMLviewerOptions() = default;
 
 void TfrmHTMLviewerOptions::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        m_options.loadValues();
+    if (event->spontaneous())
+        return;
+    m_options.loadValues();
+    // Laid out as shown, the content may want a few pixels more than it was given: the window
+    // grows by them where the screen has room, so that nothing scrolls.
+    auto* area = findChild<QScrollArea*>(QStringLiteral("OptionsArea"));
+    if (area && area->widget()) {
+        const int missing = area->widget()->sizeHint().height() - area->viewport()->height();
+        if (missing > 0)
+            resize(SizeOnScreen(*this, size() + QSize(0, missing)));
+    }
 }
 
 void TfrmHTMLviewerOptions::paintEvent(QPaintEvent*) {
