@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace natalis {
@@ -24,7 +25,15 @@ struct CalendarSettings {
     QDateTime stamp;      // DTSTAMP of every event, written in UTC
     // Days before each event that its alarm goes off; no alarms when 0.
     int reminderDays = 0;
+    // Asked after each row with the rows read so far, from the thread that exports; false stops
+    // the export, which then leaves no file behind. None: the export runs to the end.
+    std::function<bool(qint64 rowsRead)> proceed;
 };
+
+// The error of an export that `proceed` stopped.
+inline QString CalendarExportCancelledText() {
+    return QStringLiteral("The export was cancelled.");
+}
 
 // The reminder days a calendar can carry: 0 (none) up to a year.
 inline constexpr int CalendarReminderDaysMax = 365;
