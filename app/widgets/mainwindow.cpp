@@ -8,6 +8,7 @@
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
+#include "data/dataserver.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -796,10 +797,29 @@ void TFrmMain::STGDblClickCell(int line) {
     const auto& lines = m_grid.lines();
     if (line < 0 || line >= int(lines.size()))
         return;
-    if (const auto shown = ExploreGridLine(m_session.dataServer(), lines[size_t(line)]); !shown)
-        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                     QStringLiteral("Problem showing track information"),
-                                     QStringLiteral("Error: ") + shown.error());
+    // The host may take its time: the window goes on meanwhile and says so when it waits long.
+    auto answered = std::make_shared<bool>(false);
+    const bool asked = ExploreGridLine(
+        m_session.dataServer(), lines[size_t(line)],
+        [window = QPointer<TFrmMain>(this), answered](const Expected<void, QString>& shown) {
+            *answered = true;
+            if (window && !shown)
+                window->m_session.messages().ShowSMD(
+                    MsgError, 0, QStringLiteral("Continue"), QString(),
+                    QStringLiteral("Problem showing track information"),
+                    QStringLiteral("Error: ") + shown.error());
+        });
+    if (!asked || *answered)
+        return;
+    QTimer::singleShot(HostPatienceMs, this, [this, answered] {
+        // A run's lines keep their order.
+        if (*answered || m_runGoing)
+            return;
+        m_grid.AddGridLine(
+            0, DataServerName(HostProductName(m_session.APPinformation.IsVideoVariant())) +
+                   QStringLiteral(" has not answered yet."));
+        m_gridView->scrollToBottom();
+    });
 }
 
 // ---- Moving, painting, closing ---------------------------------------------------------------

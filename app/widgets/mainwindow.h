@@ -64,6 +64,8 @@ public:
     // Room around the grid that the window keeps when it is fitted to the grid.
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
+    // How long the host may take to show an artist before the grid says it has not answered.
+    static constexpr int HostPatienceMs = 2000;
 
     explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;
