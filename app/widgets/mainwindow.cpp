@@ -486,15 +486,19 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_timCheckUpdates.start();
         return;
     }
-    const QString unreachable =
-        m_actions.checkForUpdates ? m_actions.checkForUpdates(this) : QString();
-    // Nobody asked for this check: a site out of reach is noted, not announced.
-    if (!unreachable.isEmpty()) {
-        const QString line = QStringLiteral("Update check: ") + unreachable;
-        m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
-        m_grid.AddGridLine(0, line);
-    }
-    ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
+    const auto ended = [this](const QString& unreachable) {
+        // Nobody asked for this check: a site out of reach is noted, not announced.
+        if (!unreachable.isEmpty()) {
+            const QString line = QStringLiteral("Update check: ") + unreachable;
+            m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
+            m_grid.AddGridLine(0, line);
+        }
+        ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
+    };
+    if (m_actions.checkForUpdates)
+        m_actions.checkForUpdates(this, ended);
+    else
+        ended(QString());
 }
 
 void TFrmMain::timStartTimer() {

@@ -43,10 +43,12 @@ struct MainWindowActions {
     std::function<void(QWidget* parent)> resultFiles;
     // The about window.
     std::function<void(QWidget* parent)> about;
-    // The update check that the update-check timer runs (the next check date is moved by the
-    // timer, not by this). It returns why the maker's site could not be reached, or nothing.
-    // Empty where the program does not check for updates itself: no check is scheduled.
-    std::function<QString(QWidget* parent)> checkForUpdates;
+    // Starts the update check that the update-check timer runs (the next check date is moved by
+    // the timer, not by this) and returns; `done` gets, once the check has ended, why the
+    // maker's site could not be reached, or nothing. Empty where the program does not check for
+    // updates itself: no check is scheduled.
+    std::function<void(QWidget* parent, std::function<void(const QString& unreachable)> done)>
+        checkForUpdates;
     // The program's own HTML viewer over a file (the manual, when no browser can be started).
     std::function<void(QWidget* parent, const QString& file)> viewHtml;
     // The export of the birthdays as a calendar ("Export calendar…").
