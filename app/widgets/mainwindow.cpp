@@ -677,10 +677,7 @@ void TFrmMain::SetRunControlsEnabled(bool enabled) {
 
 void TFrmMain::FitWindowToGrid() {
     // Within the size limits, and on the screen as it is, at any scale.
-    const QSize limits = maximumSize();
-    setMaximumSize(limits.boundedTo(RoomBelow(*this)));
-    natalis::FitWindowToWholeGrid(m_gridView, this);
-    setMaximumSize(limits);
+    natalis::FitWindowToWholeGrid(m_gridView, this, [this] { return RoomBelow(*this); });
     m_linesShown = m_grid.lineCount();
 }
 
