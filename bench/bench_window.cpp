@@ -67,10 +67,12 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -387,6 +389,10 @@ QString hostCollection(const QString& database, const QString& hostFolder) {
     const QString copy = hostFolder + QStringLiteral("/Collection.mdb");
     if (!QFileInfo::exists(copy))
         QFile::copy(database, copy);
+    // The page the host renders for an artist.
+    QDir().mkpath(hostFolder + QStringLiteral("/Templates"));
+    QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Templates/ArtistPerson.xsl"),
+                hostFolder + QStringLiteral("/Templates/ArtistPerson.xsl"));
     return copy;
 }
 
@@ -429,9 +435,21 @@ void benchHost(const QString& database, const QString& folder) {
             host.use(started.session);
             if (!started.startAskingHost())
                 return;
-            QFileSystemWatcher watcher({indexFile});
+            // The start-up's own work on index.xsl (the style sheet's link) is over first.
+            turnUntil([] { return false; }, 300);
+            // Replaced: another file under the name than the one there at Start.
+            const auto fileId = [&indexFile] {
+                struct stat info {};
+                return ::stat(QFile::encodeName(indexFile).constData(), &info) == 0
+                           ? std::uint64_t(info.st_ino)
+                           : std::uint64_t(0);
+            };
+            const std::uint64_t before = fileId();
+            QFileSystemWatcher watcher({indexFile, templates});
             bool replaced = false;
-            QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, [&] { replaced = true; });
+            const auto look = [&] { replaced = replaced || fileId() != before; };
+            QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, look);
+            QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, look);
             bool ended = false;
             QObject::connect(&started.window, &TFrmMain::runFinished, [&] { ended = true; });
             QElapsedTimer clock;
