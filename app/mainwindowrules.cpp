@@ -30,16 +30,23 @@ QString ExploreFilter(const GridLine& line) {
     return QStringLiteral("ID=") + QString::number(line.Number);
 }
 
-Expected<void, QString> ExploreGridLine(DataServer* dataServer, const GridLine& line) {
+bool ExploreGridLine(DataServer* dataServer, const GridLine& line,
+                     std::function<void(const Expected<void, QString>& shown)> done) {
     const QString filter = ExploreFilter(line);
     if (filter.isEmpty())
-        return {};
-    if (!dataServer || !dataServer->IsConnected())
-        return unexpected(QStringLiteral("There is no connection to the host's data server."));
-    const auto shown = dataServer->Explore(QStringLiteral("ArtistPerson.xsl"), filter);
-    if (!shown)
-        return unexpected(shown.error());
-    return {};
+        return false;
+    if (!dataServer || !dataServer->IsConnected()) {
+        done(unexpected(QStringLiteral("There is no connection to the host's data server.")));
+        return true;
+    }
+    dataServer->ExploreAsync(QStringLiteral("ArtistPerson.xsl"), filter,
+                             [done = std::move(done)](const ServerResult<int>& shown) {
+                                 if (!shown)
+                                     done(unexpected(shown.error()));
+                                 else
+                                     done({});
+                             });
+    return true;
 }
 
 QStringList PrintTitleLines(const QString& programName) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace natalis {
 
 class DataServer;
@@ -30,8 +32,11 @@ WindowBounds KeepWindowOnScreen(int top, int left, int width, int height, int sc
 // The filter that shows the artist or person of a grid line in the host, "ID=n"; empty for the
 // lines that a double click leaves alone (status and error lines).
 QString ExploreFilter(const GridLine& line);
-// Asks the host to show the line's artist or person; fails with the host's message.
-Expected<void, QString> ExploreGridLine(DataServer* dataServer, const GridLine& line);
+// Asks the host to show the line's artist or person without waiting for it: `done` gets the
+// host's failure, or nothing once it has shown it. False when nothing was asked (a status or
+// error line); `done` is then not called.
+bool ExploreGridLine(DataServer* dataServer, const GridLine& line,
+                     std::function<void(const Expected<void, QString>& shown)> done);
 
 // The title lines of a printout: the program's name and "ResultFile".
 QStringList PrintTitleLines(const QString& programName);

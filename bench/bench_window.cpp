@@ -1,5 +1,14 @@
-// bench_window [FOLDER] [ROWS]: the same run through the main window (offscreen) and through the
-// headless face, on a generated collection of ROWS artists and persons (default 1,000,000).
+// bench_window [FOLDER] [ROWS] [PARTS]: the window program's figures on a generated collection
+// of ROWS artists and persons (default 1,000,000). PARTS is a comma-separated choice of the parts
+// below (default all of them): run, host, paint, export, explore, startup, update. Run it under a
+// real X server with a window manager, as the tests' test_windowmanners_x11 does:
+//
+//     tests/scripts/with_openbox.sh build/bench_window [FOLDER] [ROWS] [PARTS]
+//
+// (without a display it runs offscreen). It is run by hand, never by ctest.
+//
+// run: the same run through the main window and through the headless face, on the named
+// collection.
 //
 // The headless run is the program itself: `Natalis --headless --database F --templates D --today
 // 2024-03-01`, timed from start to exit. The window run is the main window in this process, timed
@@ -16,15 +25,31 @@
 // during a section, as a click arrives, and the time until the section has stopped (its "Process
 // aborted by user" line is in the grid) is shown.
 //
-// Targets: the longest gap at most 50 ms, Abort within 50 ms, window / headless at most 1.1. The
-// collection is written into FOLDER (default: a folder under the system's temporary folder) and
-// kept for the next time.
+// Targets: the longest gap at most 50 ms, Abort within 50 ms, window / headless at most 1.1.
+//
+// host: a run from Start (F5) until index.xsl has been replaced, the window asking the stand-in
+// host on a bus of the bench's own for its collection, beside the headless face asking the same
+// host (`Natalis --headless`), in turn, five rounds each.
+// paint: the first paint of the main window (its creation, the start-up on the collection, its
+// showing) beside that of a bare Qt Widgets window of the same size, in turn, five rounds each.
+// export, explore, startup, update: the longest gap of the window's event loop (the 10 ms timer
+// above) while the calendar export writes the collection's calendar; after a double click on an
+// artist's line while the host takes 30 s to answer (the stand-in host's --explore-delay); during
+// a start-up whose index.xsl is 60 MB; during an update check whose server trickles its answer.
+//
+// The collection is written into FOLDER (default: a folder under the system's temporary folder)
+// and kept for the next time.
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/resultsgridview.h"
+#include "calendar/widgets/exportdialog.h"
+#include "data/dbusdataserver.h"
 #include "support/clock.h"
 #include "support/consolemessages.h"
+#include "support/httpserver.h"
+#include "support/privatebus.h"
+#include "update/updatecheck.h"
 
 #include "syntheticcollection.h"
 
@@ -33,6 +58,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
+#include <QHostAddress>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -40,12 +67,16 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -143,9 +174,16 @@ struct StartedWindow {
         return setup;
     }
 
+    // The start-up on the named collection, or (without one) on the host's.
     bool start(const QString& database, const QString& templates) {
         const GivenCollection given{database, templates};
-        if (!window.FormCreate(&given)) {
+        return started(window.FormCreate(&given));
+    }
+    bool startAskingHost() { return started(window.FormCreate(nullptr)); }
+
+private:
+    bool started(bool created) {
+        if (!created) {
             std::fprintf(stderr, "window start-up failed: %s / %s\n",
                          qPrintable(window.StartupFailed()->text1),
                          qPrintable(window.StartupFailed()->text2));
@@ -285,6 +323,312 @@ HeadlessFigures runHeadless(const QString& database, const QString& templates, b
     return {timer.elapsed() / 1000.0, cpuSeconds(RUSAGE_CHILDREN) - cpuBefore};
 }
 
+// The event loop's heartbeat: a 10 ms timer; the longest gap between two firings is the
+// longest the window's thread went without answering.
+class Heartbeat {
+public:
+    Heartbeat() {
+        m_timer.setInterval(10);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_since.elapsed());
+            m_since.start();
+        });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestGap() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
+
+// Turns the event loop until `done` says so or `timeoutMs` have passed; false on the time-out.
+bool turnUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done() || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    poll.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void printGap(const char* what, qint64 gapMs, double seconds) {
+    std::printf("longest event-loop gap: %-34s %6lld ms in %.2f s (target at most 50 ms) %s\n",
+                what, static_cast<long long>(gapMs), seconds, gapMs <= 50 ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+// The stand-in host on a bus of the bench's own, with the collection open.
+struct BenchHost {
+    test::PrivateBus bus;
+    QProcess* host = nullptr;
+    BenchHost(const QString& database, const QStringList& more = {}) {
+        if (bus.isValid())
+            host = bus.startHost(QStringList{QStringLiteral("--database"), database} + more);
+    }
+    bool ok() const { return host != nullptr; }
+    void use(Session& session) {
+        session.setDataServer(std::make_unique<DBusDataServer>(
+            DataServerNames::ForHost(QStringLiteral("Sonarch")), bus.connection()));
+    }
+};
+
+// A copy of the collection in `hostFolder`, where the host finds its template folder beside it.
+QString hostCollection(const QString& database, const QString& hostFolder) {
+    QDir().mkpath(hostFolder);
+    const QString copy = hostFolder + QStringLiteral("/Collection.mdb");
+    if (!QFileInfo::exists(copy))
+        QFile::copy(database, copy);
+    // The page the host renders for an artist.
+    QDir().mkpath(hostFolder + QStringLiteral("/Templates"));
+    QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Templates/ArtistPerson.xsl"),
+                hostFolder + QStringLiteral("/Templates/ArtistPerson.xsl"));
+    return copy;
+}
+
+// host: Start to index.xsl replaced, the window asking the host; `Natalis --headless` asking it.
+void benchHost(const QString& database, const QString& folder) {
+    const QString hostDatabase = hostCollection(database, folder + QStringLiteral("/host"));
+    const QString templates = QFileInfo(hostDatabase).path() + QStringLiteral("/Templates");
+    const QString indexFile = templates + QStringLiteral("/index.xsl");
+    BenchHost host(hostDatabase);
+    if (!host.ok()) {
+        std::fprintf(stderr, "host: the stand-in host did not start\n");
+        return;
+    }
+    std::vector<double> window, headless;
+    for (int round = 0; round < 5; ++round) {
+        writeTemplate(templates);
+        {
+            QTemporaryDir home;
+            QProcess natalis;
+            QProcessEnvironment env = host.bus.environment();
+            env.insert(QStringLiteral("HOME"), home.path());
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+            natalis.setProcessEnvironment(env);
+            natalis.setStandardOutputFile(QProcess::nullDevice());
+            natalis.setStandardErrorFile(QProcess::nullDevice());
+            QElapsedTimer clock;
+            clock.start();
+            natalis.start(program, {QStringLiteral("--headless"), QStringLiteral("--today"),
+                                    benchDay.toString(Qt::ISODate)});
+            if (!natalis.waitForFinished(600000) || natalis.exitCode() != 0) {
+                std::fprintf(stderr, "host: the headless run failed (%d)\n", natalis.exitCode());
+                return;
+            }
+            headless.push_back(clock.elapsed() / 1000.0);
+        }
+        writeTemplate(templates);
+        {
+            QTemporaryDir home;
+            StartedWindow started(home);
+            host.use(started.session);
+            if (!started.startAskingHost())
+                return;
+            // The start-up's own work on index.xsl (the style sheet's link) is over first.
+            turnUntil([] { return false; }, 300);
+            // Replaced: another file under the name than the one there at Start.
+            const auto fileId = [&indexFile] {
+                struct stat info {};
+                return ::stat(QFile::encodeName(indexFile).constData(), &info) == 0
+                           ? std::uint64_t(info.st_ino)
+                           : std::uint64_t(0);
+            };
+            const std::uint64_t before = fileId();
+            QFileSystemWatcher watcher({indexFile, templates});
+            bool replaced = false;
+            const auto look = [&] { replaced = replaced || fileId() != before; };
+            QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, look);
+            QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, look);
+            bool ended = false;
+            QObject::connect(&started.window, &TFrmMain::runFinished, [&] { ended = true; });
+            QElapsedTimer clock;
+            clock.start();
+            started.window.btnExecute->click(); // what F5 presses
+            turnUntil([&] { return replaced || ended; }, 600000);
+            window.push_back(clock.elapsed() / 1000.0);
+            turnUntil([&] { return ended; }, 600000);
+            started.window.close();
+        }
+        std::printf("host round %d: headless %.2f s, window (F5 to index.xsl replaced) %.2f s\n",
+                    round + 1, headless.back(), window.back());
+        std::fflush(stdout);
+    }
+    std::printf("host: window / headless (medians)      %.2f (%.2f s / %.2f s)\n",
+                median(window) / median(headless), median(window), median(headless));
+}
+
+// paint: the first paint of the main window beside that of a bare window of the same size.
+void benchPaint(const QString& database, const QString& folder) {
+    const QString templates = folder + QStringLiteral("/templates-paint");
+    std::vector<double> mainWindow, bare;
+    QSize size(800, 600);
+    const auto firstPaint = [](QWidget& window, QElapsedTimer& clock) {
+        PaintCounter paints;
+        window.installEventFilter(&paints);
+        window.show();
+        turnUntil([&] { return paints.count > 0; }, 60000);
+        return clock.elapsed() / 1000.0;
+    };
+    for (int round = 0; round < 5; ++round) {
+        writeTemplate(templates);
+        {
+            QElapsedTimer clock;
+            clock.start();
+            QTemporaryDir home;
+            StartedWindow started(home);
+            const GivenCollection given{database, templates};
+            if (!started.window.FormCreate(&given)) {
+                std::fprintf(stderr, "paint: the window's start-up failed\n");
+                return;
+            }
+            mainWindow.push_back(firstPaint(started.window, clock));
+            size = started.window.size();
+            started.window.close();
+        }
+        {
+            QElapsedTimer clock;
+            clock.start();
+            QWidget window;
+            window.resize(size);
+            bare.push_back(firstPaint(window, clock));
+        }
+        std::printf("paint round %d: main window %.1f ms, bare window %.1f ms\n", round + 1,
+                    mainWindow.back() * 1000, bare.back() * 1000);
+    }
+    std::printf("paint: first paint, main window / bare (medians) %.2f (%.1f ms / %.1f ms)\n",
+                median(mainWindow) / median(bare), median(mainWindow) * 1000, median(bare) * 1000);
+}
+
+// export: the calendar export of the whole collection from the main window.
+void benchExport(const QString& database, const QString& folder) {
+    const QString templates = folder + QStringLiteral("/templates-export");
+    writeTemplate(templates);
+    QTemporaryDir home;
+    StartedWindow started(home);
+    if (!started.start(database, templates))
+        return;
+    const QString file = home.filePath(QStringLiteral("birthdays.ics"));
+    std::optional<bool> written;
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    ExportCalendar(
+        &started.window, started.session.calendarSource(), nullptr,
+        [&](QWidget*, const QString&) {
+            return CalendarFileChoice{file, false};
+        },
+        [&](bool w) { written = w; });
+    turnUntil([&] { return written.has_value(); }, 600000);
+    printGap("calendar export", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+    if (!written.value_or(false))
+        std::fprintf(stderr, "export: the calendar was not written\n");
+    started.window.close();
+}
+
+// explore: a double click on an artist's line while the host takes 30 s to answer.
+void benchExplore(const QString& database, const QString& folder) {
+    const QString hostDatabase = hostCollection(database, folder + QStringLiteral("/host-slow"));
+    writeTemplate(QFileInfo(hostDatabase).path() + QStringLiteral("/Templates"));
+    BenchHost host(hostDatabase, {QStringLiteral("--explore-delay"), QStringLiteral("30000")});
+    if (!host.ok()) {
+        std::fprintf(stderr, "explore: the stand-in host did not start\n");
+        return;
+    }
+    QTemporaryDir home;
+    StartedWindow started(home);
+    host.use(started.session);
+    if (!started.startAskingHost())
+        return;
+    started.window.Grid().AddGridLine(1, QStringLiteral("An artist"));
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    started.window.STGDblClickCell(int(started.window.Grid().lineCount()) - 1);
+    // Until the host has answered, and a little after.
+    turnUntil([&] { return clock.elapsed() > 31000; }, 32000);
+    printGap("double click, host answers in 30 s", heartbeat.longestGap(),
+             clock.elapsed() / 1000.0);
+    started.window.close();
+}
+
+// startup: the start-up on a template of 60 MB.
+void benchStartup(const QString& database, const QString& folder) {
+    const QString templates = folder + QStringLiteral("/templates-60mb");
+    QDir().mkpath(templates);
+    {
+        QFile file(templates + QStringLiteral("/index.xsl"));
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray text(indexXsl);
+        const qsizetype at = text.indexOf("<p>Collection</p>");
+        file.write(text.left(at));
+        const QByteArray paragraph = "<p>A long start page, written for the bench.</p>\n";
+        for (qint64 written = 0; written < 60 * 1024 * 1024; written += paragraph.size())
+            file.write(paragraph);
+        file.write(text.mid(at));
+    }
+    QTemporaryDir home;
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    StartedWindow started(home);
+    const bool ok = started.start(database, templates);
+    // The window's first frames after the start-up count as well.
+    turnUntil([] { return false; }, 500);
+    printGap("start-up, 60 MB index.xsl", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+    if (ok)
+        started.window.close();
+}
+
+class SilentFace : public UpdateCheckFace {
+public:
+    void ShowReleaseNotes(const QString&) override {}
+    QString ChooseFolder(const QString&, const QString&) override { return {}; }
+    void ShowDownloadProgress(const DownloadTarget&, std::function<void()>) override {}
+    void UpdateDownloadProgress(const DownloadProgress&) override {}
+    void CloseDownloadProgress() override {}
+};
+
+// update: an update check whose server trickles the information file.
+void benchUpdate() {
+    test::HttpServer server;
+    if (!server.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "update: the bench's server did not start\n");
+        return;
+    }
+    test::HttpResponse information =
+        test::HttpResponse::Ok("1.0\r\nhttp://127.0.0.1:1/Natalis-1.0.tar.gz\r\n");
+    information.trickleBytes = 2;
+    information.trickleMs = 50;
+    server.serve("/download/Natalis.inf", information);
+    QTemporaryDir home;
+    UpdateCheckSetup setup;
+    setup.INFfileURL = server.address(QStringLiteral("/download/Natalis.inf"));
+    setup.INFfileName = home.filePath(QStringLiteral("Natalis.inf"));
+    setup.Version = QStringLiteral("1.0");
+    setup.VersionN = 1000000;
+    ConsoleMessages messages{false};
+    SilentFace face;
+    UpdateCheck check(setup, messages, face);
+    Heartbeat heartbeat;
+    QElapsedTimer clock;
+    clock.start();
+    check.CheckForUpdates();
+    turnUntil([&] { return !check.isRunning(); }, 120000);
+    printGap("update check, trickled answer", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -295,8 +639,11 @@ int main(int argc, char* argv[]) {
     const QString folder =
         args.value(1, QDir::tempPath() + QStringLiteral("/natalis-bench-window"));
     const quint64 rows = args.value(2, QStringLiteral("1000000")).toULongLong();
+    const QStringList parts =
+        args.value(3, QStringLiteral("run,host,paint,export,explore,startup,update"))
+            .split(QLatin1Char(','));
     if (rows == 0 || !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "usage: bench_window [FOLDER] [ROWS]\n");
+        std::fprintf(stderr, "usage: bench_window [FOLDER] [ROWS] [PARTS]\n");
         return 2;
     }
     const QString database = folder + QStringLiteral("/synthetic-%1.mdb").arg(rows);
@@ -305,6 +652,21 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
         jet::writeSyntheticCollection(database.toStdString(), rows, 1);
     }
+
+    if (parts.contains(QStringLiteral("host")))
+        benchHost(database, folder);
+    if (parts.contains(QStringLiteral("paint")))
+        benchPaint(database, folder);
+    if (parts.contains(QStringLiteral("export")))
+        benchExport(database, folder);
+    if (parts.contains(QStringLiteral("explore")))
+        benchExplore(database, folder);
+    if (parts.contains(QStringLiteral("startup")))
+        benchStartup(database, folder);
+    if (parts.contains(QStringLiteral("update")))
+        benchUpdate();
+    if (!parts.contains(QStringLiteral("run")))
+        return 0;
 
     constexpr int rounds = 15;
     std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun, pairRatios;

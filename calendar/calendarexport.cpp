@@ -491,12 +491,16 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
                 file.write(bytes.data(), bytes.size());
                 events.buffer().clear();
             }
-            // A file that cannot be written ends the reading.
-            return !file.failed();
+            // A file that cannot be written ends the reading, and so does a cancel.
+            return !file.failed() && (!settings.proceed || settings.proceed(result.rowsRead));
         });
     if (!read) {
         file.discard();
         return unexpected(read.error().detail);
+    }
+    if (read->stopped && !file.failed()) {
+        file.discard();
+        return unexpected(CalendarExportCancelledText());
     }
     result.rejected = read->rejected;
     const QByteArrayView rest = events.buffer().view();

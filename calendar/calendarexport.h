@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace natalis {
@@ -25,8 +26,22 @@ struct CalendarSettings {
     QDateTime stamp;      // DTSTAMP of every event, written in UTC
     // Days before each event that its alarm goes off; no alarms when 0.
     int reminderDays = 0;
+    // Asked after each row with the rows read so far, from the thread that exports; false stops
+    // the export, which then leaves no file behind. None: the export runs to the end.
+    std::function<bool(qint64 rowsRead)> proceed;
 };
 
+<<<<<<< HEAD
+=======
+// The error of an export that `proceed` stopped.
+inline QString CalendarExportCancelledText() {
+    return QStringLiteral("The export was cancelled.");
+}
+
+// The reminder days a calendar can carry: 0 (none) up to a year.
+inline constexpr int CalendarReminderDaysMax = 365;
+
+>>>>>>> work/nowait
 struct CalendarExportResult {
     qint64 rowsRead = 0;
     qint64 birthdays = 0; // yearly events on the first date (birth or formation)

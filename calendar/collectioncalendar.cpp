@@ -79,9 +79,10 @@ QString settingsFileName(const QString& name) {
 
 Expected<CalendarExportResult, QString>
 ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& fileName,
-                         bool deathDays) {
+                         bool deathDays, std::function<bool(qint64 rowsRead)> proceed) {
     writeToLog(source, proName, QStringLiteral("Enter"));
-    const CalendarSettings settings = calendarSettings(source, fileName, deathDays);
+    CalendarSettings settings = calendarSettings(source, fileName, deathDays);
+    settings.proceed = std::move(proceed);
     if (!source.database || !source.options)
         return unexpected(QStringLiteral("No database is open."));
     const auto result = ExportCalendar(*source.database, *source.options, settings);

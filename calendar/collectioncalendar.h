@@ -28,9 +28,10 @@ struct CollectionCalendarSource {
 // The calendar export of the open collection as the faces start it: named for the host of the
 // program's variant, stamped with the program's name and version and the clock's time, and
 // logged.
+// `proceed` is asked after each row, as CalendarSettings::proceed is.
 Expected<CalendarExportResult, QString>
 ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& fileName,
-                         bool deathDays);
+                         bool deathDays, std::function<bool(qint64 rowsRead)> proceed = {});
 
 // After a run: the calendar of the open collection into CalendarFile (birthdays, with the
 // reminders of CalendarReminderDays), replaced whole, and only when it differs from the file

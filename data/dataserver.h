@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace natalis {
@@ -55,6 +56,14 @@ public:
 
     virtual ServerResult<void> RefreshView(const QString& table, bool refreshRecordset) = 0;
     virtual ServerResult<int> Explore(const QString& templateName, const QString& filter) = 0;
+    // Explore without waiting for the host: `done` gets the answer, or why there is none (a
+    // host that does not answer in time included), later on the calling thread. A server that
+    // cannot ask without waiting answers at once.
+    using ExploreDone = std::function<void(const ServerResult<int>& shown)>;
+    virtual void ExploreAsync(const QString& templateName, const QString& filter,
+                              ExploreDone done) {
+        done(Explore(templateName, filter));
+    }
     virtual ServerResult<void> Quit() = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusVariant>
 
@@ -69,20 +70,32 @@ ServerResult<void> DBusDataServer::ConnectToNew() {
     return {};
 }
 
-ServerResult<QList<QVariant>> DBusDataServer::call(const QString& method,
-                                                   const QList<QVariant>& arguments) {
-    if (auto connected = requireConnection(); !connected)
-        return unexpected(connected.error());
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        m_names.service, DataServerNames::ObjectPath(), m_names.interfaceName, method);
-    message.setArguments(arguments);
-    const QDBusMessage reply = m_bus.call(message, QDBus::Block, callTimeoutMs);
+namespace {
+// What a call's reply gives, whether it was waited for or not.
+ServerResult<QList<QVariant>> answerOf(const QDBusMessage& reply, const QString& service) {
     if (reply.type() == QDBusMessage::ErrorMessage)
         return unexpected(reply.errorMessage().isEmpty() ? reply.errorName()
                                                          : reply.errorMessage());
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return unexpected(m_names.service + QStringLiteral(" did not answer."));
+        return unexpected(service + QStringLiteral(" did not answer."));
     return reply.arguments();
+}
+} // namespace
+
+QDBusMessage DBusDataServer::methodCall(const QString& method,
+                                        const QList<QVariant>& arguments) const {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        m_names.service, DataServerNames::ObjectPath(), m_names.interfaceName, method);
+    message.setArguments(arguments);
+    return message;
+}
+
+ServerResult<QList<QVariant>> DBusDataServer::call(const QString& method,
+                                                   const QList<QVariant>& arguments) {
+    if (auto connected = requireConnection(); !connected)
+        return unexpected(connected.error());
+    return answerOf(m_bus.call(methodCall(method, arguments), QDBus::Block, callTimeoutMs),
+                    m_names.service);
 }
 
 ServerResult<QVariant> DBusDataServer::property(const QString& name) {
@@ -162,11 +175,32 @@ ServerResult<void> DBusDataServer::RefreshView(const QString& table, bool refres
     return asDone(call(QStringLiteral("RefreshView"), {table, refreshRecordset}));
 }
 
+namespace {
+ServerResult<int> asNumber(const ServerResult<QList<QVariant>>& reply) {
+    if (!reply)
+        return unexpected(reply.error());
+    return reply->isEmpty() ? 0 : reply->first().toInt();
+}
+} // namespace
+
 ServerResult<int> DBusDataServer::Explore(const QString& templateName, const QString& filter) {
-    const auto result = call(QStringLiteral("Explore"), {templateName, filter});
-    if (!result)
-        return unexpected(result.error());
-    return result->isEmpty() ? 0 : result->first().toInt();
+    return asNumber(call(QStringLiteral("Explore"), {templateName, filter}));
+}
+
+void DBusDataServer::ExploreAsync(const QString& templateName, const QString& filter,
+                                  ExploreDone done) {
+    if (auto connected = requireConnection(); !connected) {
+        done(unexpected(connected.error()));
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(
+        methodCall(QStringLiteral("Explore"), {templateName, filter}), callTimeoutMs));
+    // The answer is read as the waiting call reads it; the server may be gone by then.
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, done = std::move(done), service = m_names.service] {
+                         watcher->deleteLater();
+                         done(asNumber(answerOf(watcher->reply(), service)));
+                     });
 }
 
 ServerResult<void> DBusDataServer::Quit() {

@@ -35,6 +35,8 @@ public:
 
     ServerResult<void> RefreshView(const QString& table, bool refreshRecordset) override;
     ServerResult<int> Explore(const QString& templateName, const QString& filter) override;
+    void ExploreAsync(const QString& templateName, const QString& filter,
+                      ExploreDone done) override;
     ServerResult<void> Quit() override;
 
 private:
@@ -43,6 +45,7 @@ private:
     ServerResult<QVariant> property(const QString& name);
     ServerResult<void> setProperty(const QString& name, const QVariant& value);
     ServerResult<QList<QVariant>> call(const QString& method, const QList<QVariant>& arguments);
+    QDBusMessage methodCall(const QString& method, const QList<QVariant>& arguments) const;
 
     DataServerNames m_names;
     QDBusConnection m_bus;

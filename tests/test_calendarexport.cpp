@@ -17,7 +17,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -429,8 +432,9 @@ private slots:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
-    // The main window's command: the chosen file is written and the user told what it holds; a
-    // cancelled dialog writes nothing.
+    // The main window's command, asynchronous: it returns at once, the window's thread turns
+    // while the file is written, and the user is told what it holds; a cancelled chooser writes
+    // nothing; a file that cannot be written is an error message.
     void windowCommand() {
         open({person(1, QStringLiteral("Ann"), QStringLiteral("19310615"),
                      QStringLiteral("19900614")),
@@ -441,10 +445,20 @@ private slots:
         ScriptedMessages messages;
         const QString file = path(QStringLiteral("chosen.ics"));
         QString suggested;
-        QVERIFY(ExportCalendar(nullptr, source, &messages, [&](QWidget*, const QString& s) {
-            suggested = s;
-            return CalendarFileChoice{file, true};
-        }));
+        std::optional<bool> written;
+        const auto finished = [&](bool w) { written = w; };
+        QPointer<QProgressDialog> dialog = ExportCalendar(
+            nullptr, source, &messages,
+            [&](QWidget*, const QString& s) {
+                suggested = s;
+                return CalendarFileChoice{file, true};
+            },
+            finished);
+        QVERIFY(dialog);
+        QVERIFY(!written); // the export goes on after the command has returned
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 60000);
+        QVERIFY(*written);
+        QTRY_VERIFY(!dialog);
         QVERIFY(suggested.endsWith(QStringLiteral(".ics")));
         QCOMPARE(messages.calls.size(), 1);
         QCOMPARE(messages.last().MsgType, int(MsgInformation));
@@ -452,14 +466,62 @@ private slots:
         QVERIFY(messages.last().Text2.contains(QStringLiteral("1 row was left out")));
         QCOMPARE(readBack(file).events.size(), 2);
 
-        QVERIFY(!ExportCalendar(nullptr, source, &messages,
-                                [](QWidget*, const QString&) { return CalendarFileChoice{}; }));
+        written.reset();
+        QVERIFY(!ExportCalendar(
+            nullptr, source, &messages,
+            [](QWidget*, const QString&) { return CalendarFileChoice{}; }, finished));
+        QCOMPARE(written, std::optional<bool>(false));
         QCOMPARE(messages.calls.size(), 1);
 
-        QVERIFY(!ExportCalendar(nullptr, source, &messages, [&](QWidget*, const QString&) {
-            return CalendarFileChoice{path(QStringLiteral("missing/x.ics")), false};
-        }));
+        written.reset();
+        QVERIFY(ExportCalendar(
+            nullptr, source, &messages,
+            [&](QWidget*, const QString&) {
+                return CalendarFileChoice{path(QStringLiteral("missing/x.ics")), false};
+            },
+            finished));
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 60000);
+        QVERIFY(!*written);
         QCOMPARE(messages.last().MsgType, int(MsgError));
+    }
+
+    // Cancel stops the export without a file, a temporary file or a message; an old file of
+    // that name stays as it was.
+    void windowExportCancelled() {
+        std::vector<test::PersonRow> persons;
+        for (int id = 1; id <= 20000; ++id)
+            persons.push_back(person(id, QStringLiteral("Person %1").arg(id),
+                                     QStringLiteral("1950%1%2")
+                                         .arg(id % 12 + 1, 2, 10, QLatin1Char('0'))
+                                         .arg(id % 28 + 1, 2, 10, QLatin1Char('0'))));
+        open(persons);
+        CollectionCalendarSource source;
+        source.options = &m_settings.program;
+        source.database = &m_db;
+        ScriptedMessages messages;
+        const QString file = path(QStringLiteral("cancelled.ics"));
+        test::WriteBytes(file, "the old calendar");
+        const QStringList before = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+
+        std::optional<bool> written;
+        QPointer<QProgressDialog> dialog = ExportCalendar(
+            nullptr, source, &messages,
+            [&](QWidget*, const QString&) {
+                return CalendarFileChoice{file, false};
+            },
+            [&](bool w) { written = w; });
+        QVERIFY(dialog);
+        QVERIFY(!written);
+        auto* cancel = dialog->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        cancel->click();
+        QCOMPARE(dialog->labelText(), QStringLiteral("Cancelling…"));
+        QTRY_VERIFY_WITH_TIMEOUT(written.has_value(), 60000);
+        QVERIFY(!*written);
+        QTRY_VERIFY(!dialog);
+        QVERIFY(messages.calls.isEmpty());
+        QCOMPARE(test::ReadBytes(file), QByteArray("the old calendar"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), before);
     }
 
     // The save dialog: a file name and the box for the death days.

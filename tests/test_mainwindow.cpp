@@ -668,9 +668,9 @@ private slots:
         WindowHarness h(options);
         int checks = 0;
         MainWindowActions actions;
-        actions.checkForUpdates = [&](QWidget*) {
+        actions.checkForUpdates = [&](QWidget*, std::function<void(const QString&)> done) {
             ++checks;
-            return QString();
+            done(QString());
         };
         h.window->SetActions(actions);
         const GivenCollection demo = h.copyDemo();

@@ -368,11 +368,44 @@ private slots:
         w.Grid().AddGridLine(99999, QStringLiteral("Nobody"));
         const auto before = w.Grid().lines().size();
         doubleClick(int(before) - 1);
-        QCOMPARE(h.messages.calls.size(), 1);
+        QTRY_COMPARE(h.messages.calls.size(), 1);
         QCOMPARE(h.messages.last().Text1, QStringLiteral("Problem showing track information"));
         QVERIFY(h.messages.last().Text2.startsWith(QStringLiteral("Error: ")));
         QCOMPARE(h.messages.last().btn1, QStringLiteral("Continue"));
         QCOMPARE(w.Grid().lines().size(), before);
+    }
+
+    // A host that takes its time to show an artist: the window's thread goes on meanwhile (a
+    // timer keeps firing), and the grid says that the host has not answered yet.
+    void doubleClickOnABusyHost() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(m_bus->startHost({QStringLiteral("--database"), demo.database,
+                                  QStringLiteral("--explore-delay"), QStringLiteral("30000")}));
+        useBus(h, *m_bus);
+        QVERIFY(h.start(nullptr));
+        TFrmMain& w = *h.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        h.runOnce();
+        const auto& lines = w.Grid().lines();
+        int record = -1;
+        for (int i = 0; i < int(lines.size()) && record < 0; ++i)
+            if (lines[size_t(i)].kind() == GridLine::Kind::Record)
+                record = i;
+        QVERIFY(record > 0);
+        const size_t before = lines.size();
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(10);
+        w.STGDblClickCell(record);
+        const int ticksAtReturn = ticks;
+        QTRY_COMPARE_WITH_TIMEOUT(w.Grid().lines().size(), before + 1, 10000);
+        QCOMPARE(w.Grid().lines().back().Text,
+                 QStringLiteral("Sonarch.Dataserver has not answered yet."));
+        QCOMPARE(w.Grid().lines().back().kind(), GridLine::Kind::Status);
+        QVERIFY(ticks > ticksAtReturn + 10);
+        QVERIFY(h.messages.calls.isEmpty());
     }
 
     // A second start finds the first, says so and brings it to the front; a guard left by a

@@ -204,7 +204,8 @@ private slots:
                    g->viewport()->width() - columns <= 2 && g->viewport()->width() >= columns &&
                    g->viewport()->height() >= 3 * g->rowHeight(0);
         };
-        QVERIFY(fitted());
+        // The second pass of the fit comes once the grid has settled its scroll bars.
+        QTRY_VERIFY(fitted());
         const QSize size = b.window->size();
         const QSize frame = b.window->frameGeometry().size();
 
@@ -216,7 +217,7 @@ private slots:
         QTRY_COMPARE(b.window->pos(), QPoint(1366 - frame.width(), 768 - frame.height() - 50));
         b.window->resize(size + QSize(120, 90));
         QTRY_COMPARE(b.window->size(), size);
-        QVERIFY(fitted());
+        QTRY_VERIFY(fitted());
     }
 
     void keepOnScreenRule_data() {

@@ -11,12 +11,14 @@
 #include "support/httpserver.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
+#include "support/updatecheckrun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace natalis;
@@ -137,11 +139,11 @@ class TestUpdateCheck : public QObject {
 
     void check(UpdateCheck* reuse = nullptr) {
         if (reuse) {
-            reuse->CheckForUpdates();
+            QVERIFY(test::RunToEnd(*reuse));
             return;
         }
         UpdateCheck check(m_setup, *m_messages, *m_face);
-        check.CheckForUpdates();
+        QVERIFY(test::RunToEnd(check));
     }
 
 private slots:
@@ -312,6 +314,39 @@ private slots:
 
     // The whole way: release notes (seen or declined), the download question, the folder
     // chooser, the download with its progress, the end message.
+    // Both downloads come from a server that trickles them: the check returns at once and goes
+    // on as they come, and no event loop of its own turns meanwhile.
+    void waitsWithoutALoopOfItsOwn() {
+        HttpResponse information = HttpResponse::Ok(
+            "1.3\r\n" + m_server->address(QString::fromLatin1(updatePath)).toUtf8() + "\r\n");
+        information.trickleBytes = 4;
+        information.trickleMs = 20;
+        m_server->serve(infPath, information);
+        HttpResponse update = HttpResponse::Ok(installerBytes());
+        update.trickleBytes = 4096;
+        update.trickleMs = 20;
+        m_server->serve(updatePath, update);
+        m_messages->answers = {false, true};
+        int deepest = 0;
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            deepest = std::max(deepest, QThread::currentThread()->loopLevel());
+        });
+        timer.start(5);
+        UpdateCheck check(m_setup, *m_messages, *m_face);
+        check.CheckForUpdates();
+        QVERIFY(check.isRunning());
+        QVERIFY(m_messages->calls.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!check.isRunning(), 60000);
+        QVERIFY(ticks > 10);
+        QCOMPARE(deepest, 0);
+        QCOMPARE(m_messages->calls.size(), 3);
+        QCOMPARE(test::ReadBytes(downloads() + QStringLiteral("/Natalis-1.3.tar.gz")),
+                 installerBytes());
+    }
+
     void downloadsTheUpdate_data() {
         QTest::addColumn<bool>("seeReleaseNotes");
         QTest::newRow("release notes seen") << true;
@@ -685,7 +720,7 @@ private slots:
             second.CheckForUpdates();
             secondWasRunning = m_server->requestsFor(infPath).size() != asked;
         };
-        first.CheckForUpdates();
+        QVERIFY(test::RunToEnd(first));
         QVERIFY(!secondWasRunning);
         QCOMPARE(said(*m_messages),
                  (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3"))}));
@@ -693,7 +728,7 @@ private slots:
         // Once the first has ended, the next check runs.
         m_face->onReleaseNotes = {};
         m_messages->answers = {false, false};
-        first.CheckForUpdates();
+        QVERIFY(test::RunToEnd(first));
         QCOMPARE(m_server->requestsFor(infPath).size(), 2);
     }
 
@@ -701,7 +736,7 @@ private slots:
         serveInformation("1.3");
         UpdateCheck check(m_setup, *m_messages, *m_face);
         check.connectionAvailable = [](const QUrl&) { return false; };
-        check.CheckForUpdates();
+        QVERIFY(test::RunToEnd(check));
         QCOMPARE(
             said(*m_messages),
             QStringList{QStringLiteral("3 [Continue/] H * You're not connected to the internet!")});
@@ -734,7 +769,7 @@ private slots:
         {
             UpdateCheck check(m_setup, *m_messages, *m_face);
             check.connectionAvailable = [connected](const QUrl&) { return connected; };
-            check.CheckForUpdates();
+            QVERIFY(test::RunToEnd(check));
         }
         QVERIFY2(told.contains(reason), qPrintable(told));
         QCOMPARE(said(*m_messages), QStringList());
@@ -743,7 +778,7 @@ private slots:
         m_setup.unreachable = nullptr;
         UpdateCheck asked(m_setup, *m_messages, *m_face);
         asked.connectionAvailable = [connected](const QUrl&) { return connected; };
-        asked.CheckForUpdates();
+        QVERIFY(test::RunToEnd(asked));
         QCOMPARE(m_messages->calls.size(), 1);
         QCOMPARE(m_messages->last().MsgType, int(MsgError));
     }
@@ -847,13 +882,21 @@ private slots:
         m_server->serve(infPath, HttpResponse::Ok("0.9\r\n"));
         ctx.global().DontTell = false;
 
-        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
+        // "Check now" goes on after it has returned and ends with the check's end.
+        const auto checkNow = [&] {
+            bool ended = false;
+            CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages,
+                            std::shared_ptr<UpdateCheckFace>(m_face.get(), [](UpdateCheckFace*) {}),
+                            nullptr, [&ended] { ended = true; });
+            QTRY_VERIFY_WITH_TIMEOUT(ended, 60000);
+        };
+        checkNow();
         QCOMPARE(said(*m_messages), QStringList{noNewVersion});
         QCOMPARE(ctx.options().NextCheck.date(), QDate(2024, 6, 15));
         QVERIFY(!ctx.settingsIni()->ValueExists(QString(), QStringLiteral("NextCheck")));
 
         ctx.options().CheckDays = 5;
-        CheckForUpdates(ctx.APPinformation, ctx.global(), *m_messages, *m_face);
+        checkNow();
         QVERIFY(ScheduleNextUpdateCheck(ctx.settings, &ctx.clock(), ctx.settingsIni()));
         QCOMPARE(m_messages->calls.size(), 2);
         QCOMPARE(ctx.options().NextCheck, QDateTime(QDate(2024, 6, 20), QTime(0, 0)));

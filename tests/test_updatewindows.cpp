@@ -13,6 +13,7 @@
 #include "support/httpserver.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
+#include "support/updatecheckrun.h"
 
 #include <QApplication>
 #include <QDir>
@@ -332,7 +333,8 @@ private slots:
         });
 
         WindowUpdateCheckFace face(nullptr, m_log.get());
-        UpdateCheck(setup(), messages, face).CheckForUpdates();
+        UpdateCheck check(setup(), messages, face);
+        QVERIFY(test::RunToEnd(check));
 
         QVERIFY2(shownText.contains(QStringLiteral("Natalis 1.3")), qPrintable(shownText));
         QCOMPARE(messages.calls.size(), 2);
@@ -364,7 +366,7 @@ private slots:
             amount = window->amountLabel()->text();
             QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
         });
-        check.CheckForUpdates();
+        QVERIFY(test::RunToEnd(check));
 
         for (const QString& text :
              {QStringLiteral("Downloading"), QStringLiteral("File :"),

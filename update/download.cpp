@@ -2,7 +2,6 @@
 
 #include "support/safefile.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -169,14 +168,6 @@ void Download::cancel() {
     m_cancelled = true;
     stop();
     finish();
-}
-
-void Download::waitForFinished(bool userInput) {
-    if (!m_running)
-        return;
-    QEventLoop loop;
-    connect(this, &Download::finished, &loop, &QEventLoop::quit);
-    loop.exec(userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void Download::onMetaData() {

@@ -67,9 +67,6 @@ public:
     void start(const QUrl& url, const QString& targetFile, const DownloadLimits& limits = {});
     // Stops the download; it then finishes as cancelled, without an error.
     void cancel();
-    // Waits for the end while events are processed (without user input when `userInput` is
-    // false), as the program waits for its downloads.
-    void waitForFinished(bool userInput);
 
     bool isRunning() const { return m_running; }
     bool isCancelled() const { return m_cancelled; }

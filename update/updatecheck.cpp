@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInformation>
+#include <QPointer>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -132,41 +132,69 @@ namespace {
 bool checkRunning = false;
 } // namespace
 
+UpdateCheck::~UpdateCheck() {
+    // A check dropped halfway (its window closed) must not leave the next one refused.
+    if (m_running)
+        checkRunning = false;
+}
+
 void UpdateCheck::CheckForUpdates() {
-    if (checkRunning)
+    if (checkRunning || m_running) {
+        emit finished();
         return;
+    }
     checkRunning = true;
-    // A check that ends early, even by an exception, must not leave the next one refused.
-    const auto idle = qScopeGuard([this] { checkRunning = false; });
+    m_running = true;
     check();
+}
+
+void UpdateCheck::end() {
+    dropDownload();
+    m_running = false;
+    checkRunning = false;
+    emit finished();
 }
 
 void UpdateCheck::check() {
     const QString H = UpdateCheckHeadline();
     if (!connectionAvailable(QUrl(m_setup.INFfileURL))) {
-        if (m_setup.unreachable) {
+        if (m_setup.unreachable)
             m_setup.unreachable(QStringLiteral("You're not connected to the internet!"));
-            return;
-        }
-        m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), H,
-                           QStringLiteral("You're not connected to the internet!"));
+        else
+            m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), H,
+                               QStringLiteral("You're not connected to the internet!"));
+        end();
         return;
     }
 
     DownloadErrorCode = 0;
     DownloadErrorText.clear();
-    {
-        Download information(m_network);
-        information.start(QUrl(m_setup.INFfileURL), m_setup.INFfileName,
-                          m_setup.informationFileLimits);
-        // Short: the user waits without being able to start anything else meanwhile.
-        information.waitForFinished(false);
-        if (information.errorCode() != 0)
-            WebCopyINFErrorInfo(information.errorCode(), information.errorText());
-        WebCopyINFCopyDone();
-    }
+    // The check goes on when the information file has come; the window goes on meanwhile.
+    Download& information = startDownload();
+    connect(&information, &Download::finished, this, &UpdateCheck::informationArrived);
+    information.start(QUrl(m_setup.INFfileURL), m_setup.INFfileName, m_setup.informationFileLimits);
+}
+
+Download& UpdateCheck::startDownload() {
+    dropDownload();
+    m_download = std::make_unique<Download>(m_network);
+    return *m_download;
+}
+
+void UpdateCheck::dropDownload() {
+    // It may be the download whose end is being handled.
+    if (m_download)
+        m_download.release()->deleteLater();
+}
+
+void UpdateCheck::informationArrived() {
+    const QString H = UpdateCheckHeadline();
+    if (m_download->errorCode() != 0)
+        WebCopyINFErrorInfo(m_download->errorCode(), m_download->errorText());
+    WebCopyINFCopyDone();
     if (DownloadErrorCode > 0) {
         DownloadErrorCode = 0;
+        end();
         return;
     }
 
@@ -176,6 +204,7 @@ void UpdateCheck::check() {
                            H + QStringLiteral("Error reading info-file!"),
                            bytes.error().toHtmlEscaped());
         deleteInformationFile();
+        end();
         return;
     }
     const UpdateInformation info = ReadUpdateInformation(*bytes);
@@ -194,14 +223,17 @@ void UpdateCheck::check() {
                                QStringLiteral("Do you want to download the update now?"));
         if (!download) {
             deleteInformationFile();
+            end();
             return;
         }
         UpdateFileURL = info.UpdateFileURL;
         deleteInformationFile();
         const QString folder = m_face.ChooseFolder(
             QStringLiteral("Select folder for the updatefile"), m_setup.DocumentsFolder);
-        if (folder.isEmpty())
+        if (folder.isEmpty()) {
+            end();
             return;
+        }
         downloadUpdateFile(folder);
         return;
     }
@@ -210,6 +242,7 @@ void UpdateCheck::check() {
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
                            QStringLiteral("No new version is available!"));
     deleteInformationFile();
+    end();
 }
 
 void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
@@ -228,6 +261,7 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
     if (!name) {
         WebCopyUPDErrorInfo(DownloadBadFileName, name.error());
         WebCopyUPDCopyDone();
+        end();
         return;
     }
     const QFileInfo existing(UpdateFileName);
@@ -237,6 +271,7 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
                                            "under its name.")
                                 .arg(UpdateFileName));
         WebCopyUPDCopyDone();
+        end();
         return;
     }
     if (existing.exists() || existing.isSymLink()) {
@@ -244,6 +279,7 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
         WebCopyUPDCopyOverWrite(UpdateFileName, allow);
         if (!allow) {
             WebCopyUPDCopyDone();
+            end();
             return;
         }
     }
@@ -257,22 +293,26 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
     target.folder = folder;
     target.file = UpdateFileName;
 
-    Download update(m_network);
+    Download& update = startDownload();
     connect(&update, &Download::progressed, this,
             [this](const DownloadProgress& progress) { m_face.UpdateDownloadProgress(progress); });
-    m_face.ShowDownloadProgress(target, [this, &update] {
-        if (!update.isRunning())
+    connect(&update, &Download::finished, this, &UpdateCheck::updateFileArrived);
+    m_face.ShowDownloadProgress(target, [this, update = QPointer<Download>(&update)] {
+        if (!update || !update->isRunning())
             return;
         WebCopyUPDCopyCancel();
-        update.cancel();
+        update->cancel();
     });
     // The existing file is replaced only when the new one is complete.
     update.start(url, UpdateFileName, m_setup.updateFileLimits);
-    update.waitForFinished(true);
+}
+
+void UpdateCheck::updateFileArrived() {
     m_face.CloseDownloadProgress();
-    if (update.errorCode() != 0)
-        WebCopyUPDErrorInfo(update.errorCode(), update.errorText());
+    if (m_download->errorCode() != 0)
+        WebCopyUPDErrorInfo(m_download->errorCode(), m_download->errorText());
     WebCopyUPDCopyDone();
+    end();
 }
 
 void UpdateCheck::deleteInformationFile() {

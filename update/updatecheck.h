@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace natalis {
 
@@ -28,7 +29,7 @@ struct UpdateCheckSetup {
     // in a message that nobody asked for. Empty for "Check now", which tells the user.
     std::function<void(const QString& reason)> unreachable;
 
-    // The information file is waited for without user input, so its download is kept short.
+    // The information file is small: its download is kept short.
     DownloadLimits informationFileLimits{
         .maxBytes = 64 * 1024, .stallTimeoutMs = 15000, .maxDurationMs = 30000};
     DownloadLimits updateFileLimits; // 1 GiB, 30 seconds without data
@@ -85,17 +86,20 @@ bool InternetConnectionAvailable(const QUrl& address);
 
 // The update check: looks on the maker's site for a newer version, offers its release notes and
 // downloads its installation file into a folder the user chooses. It only informs and downloads;
-// nothing downloaded is ever run or opened. CheckForUpdates returns when the check has ended,
-// having let events run while it waited.
+// nothing downloaded is ever run or opened. CheckForUpdates starts the check and returns; the
+// check goes on as the downloads come, with its questions asked in between, and says
+// `finished` when it has ended. Destroyed before, the check stops where it is.
 class UpdateCheck : public QObject {
     Q_OBJECT
 public:
     UpdateCheck(UpdateCheckSetup setup, Messages& messages, UpdateCheckFace& face,
                 QObject* parent = nullptr);
+    ~UpdateCheck() override;
 
+    // A call while any check of the program runs (the timer's and "Check now" can meet) ends
+    // at once: it only says `finished`.
     void CheckForUpdates();
-    // True while this check runs. A call while any check of the program runs (the timer's and
-    // "Check now" can meet) returns at once.
+    bool isRunning() const { return m_running; }
 
     // Where the check asks whether a connection exists; the system's answer by default.
     std::function<bool(const QUrl&)> connectionAvailable = InternetConnectionAvailable;
@@ -116,15 +120,25 @@ public:
     void WebCopyUPDCopyCancel();
     void WebCopyUPDCopyOverWrite(const QString& tgtfile, bool& allow);
 
+signals:
+    void finished();
+
 private:
     void check();
+    Download& startDownload();
+    void dropDownload();
+    void informationArrived();
     void downloadUpdateFile(const QString& folder);
+    void updateFileArrived();
     void deleteInformationFile();
+    void end();
 
     UpdateCheckSetup m_setup;
     Messages& m_messages;
     UpdateCheckFace& m_face;
     QNetworkAccessManager m_network;
+    std::unique_ptr<Download> m_download;
+    bool m_running = false;
 };
 
 } // namespace natalis

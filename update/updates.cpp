@@ -7,20 +7,40 @@
 
 namespace natalis {
 
+namespace {
+void startCheck(UpdateCheckSetup setup, Messages& messages, std::shared_ptr<UpdateCheckFace> face,
+                QObject* context, std::function<void()> done) {
+    auto* check = new UpdateCheck(std::move(setup), messages, *face, context);
+    // The face goes with the check, after it.
+    QObject::connect(check, &QObject::destroyed, [face] {});
+    QObject::connect(check, &UpdateCheck::finished, check, [check, done = std::move(done)] {
+        check->deleteLater();
+        if (done)
+            done();
+    });
+    check->CheckForUpdates();
+}
+} // namespace
+
 void CheckForUpdates(const AppInformation& app, const GlobalOptions& global, Messages& messages,
-                     UpdateCheckFace& face) {
-    UpdateCheck check(UpdateCheckSetupFor(app, global), messages, face);
-    check.CheckForUpdates();
+                     std::shared_ptr<UpdateCheckFace> face, QObject* context,
+                     std::function<void()> done) {
+    startCheck(UpdateCheckSetupFor(app, global), messages, std::move(face), context,
+               std::move(done));
 }
 
-QString CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
-                               Messages& messages, UpdateCheckFace& face) {
-    QString reason;
+void CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
+                            Messages& messages, std::shared_ptr<UpdateCheckFace> face,
+                            QObject* context,
+                            std::function<void(const QString& unreachable)> done) {
+    auto reason = std::make_shared<QString>();
     UpdateCheckSetup setup = UpdateCheckSetupFor(app, global);
-    setup.unreachable = [&reason](const QString& why) { reason = why; };
-    UpdateCheck check(std::move(setup), messages, face);
-    check.CheckForUpdates();
-    return reason;
+    setup.unreachable = [reason](const QString& why) { *reason = why; };
+    startCheck(std::move(setup), messages, std::move(face), context,
+               [reason, done = std::move(done)] {
+                   if (done)
+                       done(*reason);
+               });
 }
 
 bool UpdateCheckDue(const ProgramOptions& options, const Clock* clock, bool quietMode,

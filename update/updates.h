@@ -4,20 +4,27 @@
 #include "settings/options.h"
 #include "update/updatecheck.h"
 
+#include <functional>
+#include <memory>
+
 namespace natalis {
 
 class Clock;
 class Messages;
 class SettingsStore;
 
-// "Check now": the update check as the options dialog starts it. NextCheck stays as it is.
+// "Check now": starts the update check as the options dialog does, showing its windows through
+// `face`, and returns at once. The check belongs to `context` (it stops when that is destroyed)
+// and calls `done` when it has ended. NextCheck stays as it is.
 void CheckForUpdates(const AppInformation& app, const GlobalOptions& global, Messages& messages,
-                     UpdateCheckFace& face);
+                     std::shared_ptr<UpdateCheckFace> face, QObject* context,
+                     std::function<void()> done = {});
 
 // The check the main window's timer runs: like "Check now", but a site that cannot be reached
-// is no message; the reason is returned instead (empty when the site answered).
-QString CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
-                               Messages& messages, UpdateCheckFace& face);
+// is no message; `done` gets the reason instead (empty when the site answered).
+void CheckForUpdatesQuietly(const AppInformation& app, const GlobalOptions& global,
+                            Messages& messages, std::shared_ptr<UpdateCheckFace> face,
+                            QObject* context, std::function<void(const QString& unreachable)> done);
 
 // Whether the main window's timer runs the check: after a complete start-up, not in quiet
 // mode, with CheckUpdates on, on or after the day NextCheck names.

@@ -8,6 +8,7 @@
 #include "app/widgets/gridprinter.h"
 #include "app/widgets/progresslist.h"
 #include "app/widgets/resultsgridview.h"
+#include "data/dataserver.h"
 #include "report/cssinstall.h"
 #include "settings/options.h"
 #include "settings/settingsstore.h"
@@ -503,15 +504,19 @@ void TFrmMain::timCheckUpdatesTimer() {
         m_timCheckUpdates.start();
         return;
     }
-    const QString unreachable =
-        m_actions.checkForUpdates ? m_actions.checkForUpdates(this) : QString();
-    // Nobody asked for this check: a site out of reach is noted, not announced.
-    if (!unreachable.isEmpty()) {
-        const QString line = QStringLiteral("Update check: ") + unreachable;
-        m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
-        m_grid.AddGridLine(0, line);
-    }
-    ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
+    const auto ended = [this](const QString& unreachable) {
+        // Nobody asked for this check: a site out of reach is noted, not announced.
+        if (!unreachable.isEmpty()) {
+            const QString line = QStringLiteral("Update check: ") + unreachable;
+            m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
+            m_grid.AddGridLine(0, line);
+        }
+        ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
+    };
+    if (m_actions.checkForUpdates)
+        m_actions.checkForUpdates(this, ended);
+    else
+        ended(QString());
 }
 
 void TFrmMain::timStartTimer() {
@@ -690,10 +695,7 @@ void TFrmMain::SetRunControlsEnabled(bool enabled) {
 
 void TFrmMain::FitWindowToGrid() {
     // Within the size limits, and on the screen as it is, at any scale.
-    const QSize limits = maximumSize();
-    setMaximumSize(limits.boundedTo(RoomBelow(*this)));
-    natalis::FitWindowToWholeGrid(m_gridView, this);
-    setMaximumSize(limits);
+    natalis::FitWindowToWholeGrid(m_gridView, this, [this] { return RoomBelow(*this); });
     m_linesShown = m_grid.lineCount();
 }
 
@@ -853,10 +855,29 @@ void TFrmMain::STGDblClickCell(int line) {
     const auto& lines = m_grid.lines();
     if (line < 0 || line >= int(lines.size()))
         return;
-    if (const auto shown = ExploreGridLine(m_session.dataServer(), lines[size_t(line)]); !shown)
-        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                     QStringLiteral("Problem showing track information"),
-                                     QStringLiteral("Error: ") + shown.error());
+    // The host may take its time: the window goes on meanwhile and says so when it waits long.
+    auto answered = std::make_shared<bool>(false);
+    const bool asked = ExploreGridLine(
+        m_session.dataServer(), lines[size_t(line)],
+        [window = QPointer<TFrmMain>(this), answered](const Expected<void, QString>& shown) {
+            *answered = true;
+            if (window && !shown)
+                window->m_session.messages().ShowSMD(
+                    MsgError, 0, QStringLiteral("Continue"), QString(),
+                    QStringLiteral("Problem showing track information"),
+                    QStringLiteral("Error: ") + shown.error());
+        });
+    if (!asked || *answered)
+        return;
+    QTimer::singleShot(HostPatienceMs, this, [this, answered] {
+        // A run's lines keep their order.
+        if (*answered || m_runGoing)
+            return;
+        m_grid.AddGridLine(
+            0, DataServerName(HostProductName(m_session.APPinformation.IsVideoVariant())) +
+                   QStringLiteral(" has not answered yet."));
+        m_gridView->scrollToBottom();
+    });
 }
 
 // ---- Moving, painting, closing ---------------------------------------------------------------

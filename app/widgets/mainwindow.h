@@ -45,10 +45,12 @@ struct MainWindowActions {
     std::function<void(QWidget* parent)> resultFiles;
     // The about window.
     std::function<void(QWidget* parent)> about;
-    // The update check that the update-check timer runs (the next check date is moved by the
-    // timer, not by this). It returns why the maker's site could not be reached, or nothing.
-    // Empty where the program does not check for updates itself: no check is scheduled.
-    std::function<QString(QWidget* parent)> checkForUpdates;
+    // Starts the update check that the update-check timer runs (the next check date is moved by
+    // the timer, not by this) and returns; `done` gets, once the check has ended, why the
+    // maker's site could not be reached, or nothing. Empty where the program does not check for
+    // updates itself: no check is scheduled.
+    std::function<void(QWidget* parent, std::function<void(const QString& unreachable)> done)>
+        checkForUpdates;
     // The program's own HTML viewer over a file (the manual, when no browser can be started).
     std::function<void(QWidget* parent, const QString& file)> viewHtml;
     // The export of the birthdays as a calendar ("Export calendar…").
@@ -66,6 +68,8 @@ public:
     // Room around the grid that the window keeps when it is fitted to the grid.
     static constexpr int GridExtraWidth = 22;
     static constexpr int GridExtraHeight = 259;
+    // How long the host may take to show an artist before the grid says it has not answered.
+    static constexpr int HostPatienceMs = 2000;
 
     explicit TFrmMain(Session& session, QWidget* parent = nullptr);
     ~TFrmMain() override;

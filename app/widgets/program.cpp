@@ -43,8 +43,8 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
     // "Check now" in the options and the timer's check: the same check with its windows; the
     // timer's says nothing when the site cannot be reached.
     const auto checkNow = [&session](QWidget* parent) {
-        WindowUpdateCheckFace face(parent, &session.log());
-        CheckForUpdates(session.APPinformation, session.global(), session.messages(), face);
+        CheckForUpdates(session.APPinformation, session.global(), session.messages(),
+                        std::make_shared<WindowUpdateCheckFace>(parent, &session.log()), parent);
     };
     actions.options = [&session, checkNow, ownUpdateCheck](QWidget* parent) {
         ProgramOptionsServices services(session.settings, *session.settingsIni(),
@@ -68,10 +68,11 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
                   QPoint(session.global().MainLeft, session.global().MainTop), &session.log());
     };
     if (ownUpdateCheck)
-        actions.checkForUpdates = [&session](QWidget* parent) {
-            WindowUpdateCheckFace face(parent, &session.log());
-            return CheckForUpdatesQuietly(session.APPinformation, session.global(),
-                                          session.messages(), face);
+        actions.checkForUpdates = [&session](QWidget* parent,
+                                             std::function<void(const QString&)> done) {
+            CheckForUpdatesQuietly(session.APPinformation, session.global(), session.messages(),
+                                   std::make_shared<WindowUpdateCheckFace>(parent, &session.log()),
+                                   parent, std::move(done));
         };
     actions.exportCalendar = [&session](QWidget* parent) {
         ExportCalendar(parent, session.calendarSource(), &session.messages());

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QFileDialog;
+class QProgressDialog;
 class QWidget;
 
 namespace natalis {
@@ -34,9 +35,15 @@ CalendarFileChoice ChooseCalendarFile(QWidget* parent, const QString& suggested)
 QString CalendarExportedText(const CalendarExportResult& result, const QString& fileName);
 
 // The main window's command "Export calendar…": asks for the file (with `chooseFile`, by default
-// ChooseCalendarFile), writes the calendar of the open collection and says what it wrote or why
-// it could not, through `messages` (none: silent). True when the file was written.
-bool ExportCalendar(QWidget* parent, const CollectionCalendarSource& source, Messages* messages,
-                    const CalendarFileChooser& chooseFile = ChooseCalendarFile);
+// ChooseCalendarFile), then writes the calendar of the open collection on a thread of the run's
+// pool while a progress dialog (named "calendarExportProgress") counts the rows and offers
+// Cancel, and says what it wrote or why it could not, through `messages` (none: silent). A
+// cancelled export says nothing and leaves no file. `done` is called with true when the file
+// was written. Returns the progress dialog, which deletes itself when the export has ended, or
+// null when no file was chosen.
+QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource& source,
+                                Messages* messages,
+                                const CalendarFileChooser& chooseFile = ChooseCalendarFile,
+                                std::function<void(bool written)> done = {});
 
 } // namespace natalis

@@ -1,20 +1,25 @@
 #include "support/widgets/fitwindow.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace natalis {
 
+namespace {
+const QSize noBound(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+} // namespace
+
 void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extraHeight,
-                     bool scrollToEnd) {
+                     bool scrollToEnd, const QSize& bound) {
     if (!grid || !window)
         return;
     QHeaderView* columns = grid->horizontalHeader();
@@ -41,22 +46,16 @@ void FitWindowToGrid(QTableView* grid, QWidget* window, int extraWidth, int extr
     // A window that cannot grow to the whole grid shows whole rows only: no row cut in half at
     // the top and no empty band below the last one once it is scrolled to the end.
     const int rowHeight = rows->defaultSectionSize();
-    if (height > window->maximumHeight() && rowHeight > 0)
-        height -= (height - window->maximumHeight() + rowHeight - 1) / rowHeight * rowHeight;
-    window->resize(width, height);
-
-    // What the new size set off happens now: the layouts, and the grid's scroll bars shown or
-    // hidden for the new ranges (a queued call of the grid's), the layouts those change last.
-    // Nothing is painted here and no input is handled: the window paints once, at its next frame.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(grid, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int maximumHeight = std::min(window->maximumHeight(), bound.height());
+    if (height > maximumHeight && rowHeight > 0)
+        height -= (height - maximumHeight + rowHeight - 1) / rowHeight * rowHeight;
+    window->resize(std::min(width, bound.width()), height);
     // The new size may move the end of the grid out of view again.
     if (scrollToEnd)
         grid->scrollToBottom();
 }
 
-void FitWindowToWholeGrid(QTableView* grid, QWidget* window) {
+void FitWindowToWholeGrid(QTableView* grid, QWidget* window, std::function<QSize()> bound) {
     if (!grid || !window)
         return;
     if (window->layout())
@@ -66,9 +65,21 @@ void FitWindowToWholeGrid(QTableView* grid, QWidget* window) {
     const int frame = 2 * grid->frameWidth() - 4;
     const int extraWidth = window->width() - grid->width() + frame;
     const int extraHeight = window->height() - grid->height() + frame;
-    // The second pass takes away the room of a scroll bar that the first one made needless.
-    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
-    FitWindowToGrid(grid, window, extraWidth, extraHeight, true);
+    FitWindowToGrid(grid, window, extraWidth, extraHeight, true, bound ? bound() : noBound);
+    // The second pass takes away the room of a scroll bar that the first one made needless,
+    // once the grid has shown or hidden its scroll bars for the new size (a queued call of its
+    // own): the fit lets no event run, so nothing of the program is entered again from here.
+    QTimer::singleShot(0, grid,
+                       [grid, window = QPointer<QWidget>(window), extraWidth, extraHeight,
+                        bound = std::move(bound)] {
+                           if (!window)
+                               return;
+                           // A view scrolled away from the end since (to its top) stays there.
+                           const QScrollBar* bar = grid->verticalScrollBar();
+                           FitWindowToGrid(grid, window, extraWidth, extraHeight,
+                                           bar->value() == bar->maximum(),
+                                           bound ? bound() : noBound);
+                       });
 }
 
 namespace {

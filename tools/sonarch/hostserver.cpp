@@ -220,7 +220,14 @@ bool DataServerObject::handleMessage(const QDBusMessage& message,
         return false;
     m_clients.hold(message.service());
     const QDBusMessage reply = answer(message);
-    if (message.isReplyRequired())
+    if (!message.isReplyRequired())
+        return true;
+    // A busy host: the answer to Explore comes late, while the others come at once.
+    if (message.member() == QLatin1String("Explore") && m_host.ExploreDelay() > 0)
+        QTimer::singleShot(
+            m_host.ExploreDelay(), this,
+            [bus = QDBusConnection(connection), reply]() mutable { bus.send(reply); });
+    else
         connection.send(reply);
     return true;
 }

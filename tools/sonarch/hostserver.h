@@ -55,6 +55,9 @@ public:
     void RefreshView(const QString& Table, bool RefreshRecordset);
     // 1 when the page was rendered; otherwise `error` says why.
     int Explore(const QString& Template, const QString& Filter, QString* error);
+    // How long the answer to Explore is held back, as a busy host's is (0: at once).
+    void SetExploreDelay(int ms) { m_exploreDelayMs = ms; }
+    int ExploreDelay() const { return m_exploreDelayMs; }
 
 private:
     QByteArray dataDocument(const ArtistFacts* artist = nullptr, qint64 artistId = 0) const;
@@ -68,6 +71,7 @@ private:
     bool m_extractImages = false;
     bool m_useExternalImageFilename = false;
     bool m_imageFileAutoDelete = false;
+    int m_exploreDelayMs = 0;
 };
 
 // The programs that hold the host: every connection that has asked something of it and has

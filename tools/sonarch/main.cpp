@@ -153,8 +153,13 @@ int main(int argc, char* argv[]) {
                        "seconds, as a host the bus started does (its activation file asks for "
                        "this). Without it the host keeps running until it is ended.")
             .arg(idleSeconds));
-    parser.addOptions(
-        {databaseOption, templatesOption, logOption, versionOption, installOption, endOption});
+    const QCommandLineOption exploreDelayOption(
+        QStringLiteral("explore-delay"),
+        QStringLiteral("Hold back the answer to Explore for MS milliseconds, as a busy host "
+                       "does."),
+        QStringLiteral("MS"));
+    parser.addOptions({databaseOption, templatesOption, logOption, versionOption, installOption,
+                       endOption, exploreDelayOption});
     parser.addHelpOption();
     parser.process(app);
 
@@ -173,6 +178,7 @@ int main(int argc, char* argv[]) {
     sonarch::HostServer server(product, version);
     if (parser.isSet(logOption))
         server.SetLogFile(QFileInfo(parser.value(logOption)).absoluteFilePath());
+    server.SetExploreDelay(parser.value(exploreDelayOption).toInt());
     if (parser.isSet(databaseOption) || parser.isSet(templatesOption))
         server.OpenCollection(parser.value(databaseOption), parser.value(templatesOption));
 
