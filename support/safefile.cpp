@@ -254,12 +254,9 @@ QString ProtectedFileRefusal(const QString& fileName, OwnFile writer, bool follo
                                  : resolvedName(file.fileName) == targetName;
         if (!same)
             continue;
-        // Under another name (a link, a second name) the file is named too.
-        const QString own = resolvedName(file.fileName);
-        const QString named = own == QFileInfo(fileName).absoluteFilePath()
-                                  ? QString()
-                                  : QStringLiteral(" \"%1\"").arg(own);
-        return QStringLiteral("it is %1%2; nothing was written to it").arg(file.description, named);
+        // Named as it is: the name given may be a link or a second name of it.
+        return QStringLiteral("it is %1 \"%2\"; nothing was written to it")
+            .arg(file.description, resolvedName(file.fileName));
     }
     return QString();
 }

@@ -610,10 +610,9 @@ private slots:
             QCOMPARE(
                 QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
                 filesBefore);
-            // A file reached under another name is named in the refusal.
-            if (how == QLatin1String("hard link") || how == QLatin1String("folder link"))
-                QVERIFY2(writer.errorString().contains(QFileInfo(own).fileName()),
-                         qPrintable(writer.errorString()));
+            // The file is named in the refusal, whatever name reached it.
+            QVERIFY2(writer.errorString().contains(QFileInfo(own).fileName()),
+                     qPrintable(writer.errorString()));
             // A writer of its own kind writes it.
             QVERIFY(WriteFileSafely(own, "new collection", OwnFile::Collection));
             QCOMPARE(readFile(own), QByteArray("new collection"));

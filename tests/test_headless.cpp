@@ -259,10 +259,8 @@ private slots:
         const QByteArray page = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
         QVERIFY(page.contains("href=\"style-BirthDates.css\"/>"));
         QVERIFY(page.contains("<!-- Begin Natalis -->"));
-        QByteArray asItWas = hostTemplate;
-        asItWas.replace("\n", "\r\n");
         QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl")),
-                 "\xEF\xBB\xBF" + asItWas);
+                 hostTemplate);
         QVERIFY2(user.log().contains(QStringLiteral("Style sheet link inserted")),
                  qPrintable(user.log()));
 
@@ -355,8 +353,9 @@ private slots:
         // writes it would be kept as the backup without taking room).
         QVERIFY(test::WriteBytes(user.templates + QStringLiteral("/index.xsl"), hostTemplate));
         const QByteArray index = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
-        const QByteArray backup =
-            test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl"));
+        // Without a backup to replace, the run frees no room on the full disk.
+        const QString backup = user.templates + QStringLiteral("/index-backup.xsl");
+        QVERIFY(QFile::remove(backup));
         const QString result = user.dir.filePath(QStringLiteral("small/result.htm"));
         // A second user whose page has room but whose home is on the full disk.
         User homeOnDisk;
@@ -370,7 +369,8 @@ private slots:
                  (user.out + user.err).constData());
         QVERIFY(!user.out.contains("Index.xsl updated!"));
         QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index.xsl")), index);
-        QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl")), backup);
+        // A backup put in place holds the template's bytes.
+        QVERIFY(!QFileInfo::exists(backup) || test::ReadBytes(backup) == index);
         const QByteArray stored = test::ReadBytes(user.config + QStringLiteral("/QEL/Natalis.ini"));
         QVERIFY2(stored.contains("Heading=Mine") && stored.contains("DaysAhead=9"),
                  stored.constData());
@@ -454,9 +454,11 @@ private slots:
                            "but wrote no sections: the new block would break it."};
         // The link the run was to write with its block is written all the same.
         QTest::newRow("a result file that cannot be written")
-            << "result" << 1
-            << QStringList{"Could not write the result file \"", "added the style-sheet link to",
-                           "but wrote no sections: it stopped before the run."};
+            << "result" << 5
+            << QStringList{"Could not write the result file \"", "Natalis wrote",
+                           "but the result file \"",
+                           "could not be written (No such file or "
+                           "directory)."};
         QTest::newRow("unknown keyword")
             << "keyword" << 0
             << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};

@@ -142,7 +142,7 @@ check "CalendarFile: changed, rewritten" grep -qF "Calendar file updated" <<<"$o
 check "CalendarFile: with the reminders" grep -q "(in 2 days)" <<<"$(alarms "$live")"
 check "CalendarFile: no file left beside it" [ "$(ls -A "$tmp/calendars")" = "live.ics" ]
 printf '[General]\nCalendarFile=%s\nNotify=0\n' "$tmp/no/folder/live.ics" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
-out="$(run 2>"$tmp/closing")"
+out="$("$build/natalis" --headless --database "$db" --templates "$tmp/music/Templates" 2>"$tmp/closing")"
 check "CalendarFile: a folder that is not there: status 5, the page written" [ $? -eq 5 ]
 check "CalendarFile: ... and the grid says so" grep -q "could not be written" <<<"$out"
 check "CalendarFile: ... and the closing line names it" \
