@@ -126,16 +126,20 @@ RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, 
     return services;
 }
 
-void AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid) {
+QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid) {
+    QString calendarFailure;
     if (!session.options().CalendarFile.trimmed().isEmpty()) {
         const auto updated = UpdateCalendarFile(session.calendarSource());
-        if (!updated)
+        if (!updated) {
+            calendarFailure = updated.error();
             grid.AddGridLine(-1, updated.error(), {}, {}, {}, QStringLiteral("Error"));
-        else if (*updated)
+        } else if (*updated) {
             grid.AddGridLine(0, QStringLiteral("Calendar file updated: ") +
                                     session.options().CalendarFile.trimmed());
+        }
     }
     NotifyAfterRun(session, services, grid);
+    return calendarFailure;
 }
 
 bool HandOverNotification(const DesktopNotification& n, const QString& host,

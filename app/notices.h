@@ -48,8 +48,9 @@ inline const QString ShowAction = QStringLiteral("show");
 NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid);
 
 // Everything a face does after a run that wrote the page: the calendar file, the
-// notification. Failures become grid lines; the run's outcome stays as it was.
-void AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
+// notification. Failures become grid lines; the run's outcome stays as it was. Returns why the
+// calendar file could not be written, empty when it was or needed no writing.
+QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
 
 // The helper process for quiet and headless runs: started detached with the notification, it
 // sends it, waits until it is closed (at most a quarter of an hour) and on "Show" asks the

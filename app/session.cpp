@@ -80,6 +80,8 @@ Session::Session(MessageDialog& messages, SessionSetup setup)
     if (hasHome || !setup.documentsFolder.isEmpty())
         makeWorkingFolders(setup.documentsFolder);
     m_log->SetFileName(APPinformation.LogFilename);
+    if (!APPinformation.LogFilename.isEmpty())
+        protectFile(APPinformation.LogFilename, OwnFile::Log);
     describeProgram(executable, setup.executablePath.isEmpty(), site,
                     setup.screenSize.value_or(QSize(0, 0)));
     findHost(setup.runningProcessPath);
@@ -121,6 +123,10 @@ void Session::openSettingsStores(const QString& configFolder) {
         IniSettingsStore::fileNameForKey(APPinformation.Name, configFolder));
     m_commonIni = std::make_unique<IniSettingsStore>(
         IniSettingsStore::fileNameForKey(QStringLiteral("Common"), configFolder));
+    protectFile(m_settingsIni->FileName(), OwnFile::Settings,
+                QStringLiteral("the program's settings file"));
+    protectFile(m_commonIni->FileName(), OwnFile::Settings,
+                QStringLiteral("the viewer's settings file"));
     for (SettingsStore* store : {m_settingsIni.get(), m_commonIni.get()}) {
         store->SetUnreadableValueHandler([this, store](const UnreadableValue& value) {
             const QString text = DescribeUnreadableValue(value, store->Location());
@@ -226,6 +232,11 @@ void Session::setDataServer(std::unique_ptr<DataServer> dataServer) {
         SNXinformation.Running = running.has_value();
         SNXinformation.FullPathname = running.value_or(QString());
     }
+}
+
+void Session::protectFile(const QString& fileName, OwnFile kind, const QString& description) {
+    if (!fileName.isEmpty())
+        m_protected.push_back(std::make_unique<ProtectedFile>(fileName, kind, description));
 }
 
 void Session::setStarted(StartedProgram program) {

@@ -5,6 +5,7 @@
 #include "settings/information.h"
 #include "settings/options.h"
 #include "support/clock.h"
+#include "support/safefile.h"
 
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace natalis {
 
@@ -116,6 +118,9 @@ public:
     HostInformation SNXinformation;
     bool QuietMode = false;
     bool ServerMode = false;
+    // The template folder a start-up that stopped had put the style sheet and pictures into
+    // (while the reader opened the file); empty when it wrote nothing there.
+    QString TemplateFilesInstalled;
     // Every stored setting that could not be read, described, in the order they were read;
     // each was replaced by its default.
     QStringList UnreadableSettings;
@@ -134,6 +139,9 @@ public:
 
     // Set when the session cannot be used for a start-up (no home folder).
     const std::optional<StartupFailure>& creationFailure() const { return m_creationFailure; }
+
+    // Protects one of the run's own files from every other writer while the session lives.
+    void protectFile(const QString& fileName, OwnFile kind, const QString& description = {});
 
     // The start-up is complete once the face has done its own steps too.
     void setStarted(StartedProgram program);
@@ -174,6 +182,7 @@ private:
     std::unique_ptr<DataServer> m_dataServer;
     std::optional<StartupFailure> m_creationFailure;
     std::optional<StartedProgram> m_started;
+    std::vector<std::unique_ptr<ProtectedFile>> m_protected;
     bool m_askServerForRunningHost = false;
 };
 

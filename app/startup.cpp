@@ -17,9 +17,11 @@
 #include "support/safefile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace natalis {
 
@@ -344,6 +346,51 @@ Expected<StartedProgram, StartupFailure> prepareTemplate(Session& session, RunFo
     return program;
 }
 
+// The files this run reads or keeps its state in, which no other of its writers may replace:
+// the collection, and with a template folder index.xsl, its backup and the style sheets.
+void protectRunFiles(Session& session, bool templates) {
+    session.protectFile(session.SNXinformation.DBname, OwnFile::Collection);
+    if (!templates)
+        return;
+    const QString& folder = session.SNXinformation.TemplateFolder;
+    const QString index = folder + QStringLiteral("index.xsl");
+    const QString backup = folder + QStringLiteral("index-backup.xsl");
+    session.protectFile(index, OwnFile::Template);
+    session.protectFile(backup, OwnFile::TemplateBackup);
+    session.protectFile(session.APPinformation.ProgramDir + QStringLiteral("templates/") +
+                            ProgramStyleSheetName(),
+                        OwnFile::StyleSheet);
+    // A style sheet named like the template is the template's to guard.
+    const QString cssFile = session.options().CSSfile.trimmed();
+    const QString sheet = folder + cssFile;
+    if (!cssFile.isEmpty() && !cssFile.contains(QLatin1Char('/')) &&
+        QFileInfo(sheet).absoluteFilePath() != QFileInfo(index).absoluteFilePath() &&
+        QFileInfo(sheet).absoluteFilePath() != QFileInfo(backup).absoluteFilePath())
+        session.protectFile(sheet, OwnFile::StyleSheet);
+}
+
+// What stands where the style sheet and pictures are installed in the template folder, to tell
+// whether the installation changed anything: each file's inode, change time and size.
+QList<qint64> installedFilesState(const Session& session) {
+    const QString& folder = session.SNXinformation.TemplateFolder;
+    const QString images = session.APPinformation.ProgramDir + QStringLiteral("img/");
+    QStringList names{ProgramStyleSheetName()};
+    QDirIterator it(images, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next().mid(images.size());
+    QList<qint64> state;
+    for (const QString& name : std::as_const(names)) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder + name).constData(), &info) == 0)
+            state << qint64(info.st_ino)
+                  << qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec
+                  << qint64(info.st_size);
+        else
+            state << -1;
+    }
+    return state;
+}
+
 // Where the grid is kept as a result file when the program ends.
 void nameResultFile(Session& session) {
     AppInformation& app = session.APPinformation;
@@ -377,6 +424,7 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
             QDir(given->templateFolder).absolutePath() + QLatin1Char('/');
     if (const auto checked = checkTemplateFolder(session); !checked)
         return unexpected(checked.error());
+    protectRunFiles(session, true);
     // The run that follows at once has its reading given with the opening, and it prepares the
     // template folder while the reader opens the file (writing nothing into index.xsl then); the
     // window's start-up, which writes the style-sheet link, waits for the opening first. A
@@ -386,10 +434,17 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
         ReadAheadForRun(session.database(), session.options(), session.clock().today());
     beginOpeningDatabase(session);
     std::optional<Expected<StartedProgram, StartupFailure>> program;
-    if (atOnce)
+    QList<qint64> installedBefore;
+    if (atOnce) {
+        installedBefore = installedFilesState(session);
         program = prepareTemplate(session, run);
-    if (const auto opened = finishOpeningDatabase(session); !opened)
+    }
+    if (const auto opened = finishOpeningDatabase(session); !opened) {
+        // The template folder was prepared meanwhile: the closing line says what it got.
+        if (atOnce && installedFilesState(session) != installedBefore)
+            session.TemplateFilesInstalled = session.SNXinformation.TemplateFolder;
         return unexpected(opened.error());
+    }
     if (!program)
         program = prepareTemplate(session, run);
     if (*program)
@@ -403,6 +458,7 @@ Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, Startu
         return unexpected(begun.error());
     if (const auto found = findCollection(session, face, givenDatabase); !found)
         return unexpected(found.error());
+    protectRunFiles(session, false);
     if (const auto opened = openDatabase(session); !opened)
         return unexpected(opened.error());
     return StartedProgram();

@@ -452,14 +452,8 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     if (!database.isOpen())
         return unexpected(QStringLiteral("No database is open."));
     const bool stream = settings.fileName == QLatin1String("-");
-    // The file is replaced only after the reading: written over the collection, it would take
-    // the collection's place.
-    const QString target = stream ? QString() : QFileInfo(settings.fileName).canonicalFilePath();
-    if (!target.isEmpty() && target == QFileInfo(database.fileName()).canonicalFilePath())
-        return unexpected(
-            QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
-                .arg(settings.fileName));
-
+    // Refused by the writer, whoever asks for the export.
+    const ProtectedFile collection(database.fileName(), OwnFile::Collection);
     const std::unique_ptr<SafeFileWriter> writer =
         stream ? SafeFileWriter::ForStandardOutput()
                : std::make_unique<SafeFileWriter>(settings.fileName);
@@ -506,7 +500,14 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
     const QByteArrayView rest = events.buffer().view();
     file.write(rest.data(), rest.size());
     file.write(QByteArrayLiteral("END:VCALENDAR\r\n"));
-    if (read->stopped || !file.commit())
+    if (read->stopped || file.failed())
+        return unexpected(writeFailure(file));
+    if (!stream && settings.sameAsOld && file.sameAsOld(settings.sameAsOld)) {
+        file.discard();
+        result.unchanged = true;
+        return result;
+    }
+    if (!file.commit())
         return unexpected(writeFailure(file));
     return result;
 }

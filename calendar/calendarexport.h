@@ -16,7 +16,10 @@ struct ProgramOptions;
 
 // What a calendar export writes besides the collection's rows.
 struct CalendarSettings {
-    QString fileName;       // "-" is standard output, written as a stream
+    QString fileName; // "-" is standard output, written as a stream
+    // Whether the file there (`old`) and the new one (`written`), both open for reading, are
+    // alike: then the file is left as it was. Unset: the file is always replaced.
+    std::function<bool(int old, int written)> sameAsOld;
     bool deathDays = false; // death and disbanding days as events of their own
     // The host whose collection it is: part of every UID, so that the calendars of a music and
     // a video collection never update each other's events.
@@ -52,6 +55,8 @@ struct CalendarExportResult {
     qint64 skippedDeathDays = 0;
     // Rows the database library refused as damaged, per table: they are not in the calendar.
     std::vector<CollectionRows::Rejected> rejected;
+    // The file there was alike (CalendarSettings::sameAsOld) and was left as it was.
+    bool unchanged = false;
 };
 
 // The first year of a yearly event whose date has no year (0000): a leap year, so that a
@@ -62,7 +67,8 @@ constexpr int CalendarYearNotGiven = 1904;
 // whose first date is a calendar date, and with `deathDays` one per second date. One pass over
 // the rows, straight into the file, which is replaced whole or not at all. The words come from
 // the options (BornText, FormedText, ...) and groups are told apart as the this-day section
-// does. Fails with a text for the user; the old file then stays as it was.
+// does. Fails with a text for the user; the old file then stays as it was. The collection's file
+// is never written.
 Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& database,
                                                        const ProgramOptions& options,
                                                        const CalendarSettings& settings);

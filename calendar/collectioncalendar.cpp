@@ -10,10 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 namespace natalis {
 
 namespace {
@@ -47,10 +43,10 @@ CalendarSettings calendarSettings(const CollectionCalendarSource& source, const 
 }
 
 // The two files read alike but for their time stamps (DTSTAMP), which change at every export.
-bool sameCalendar(const QString& oldFile, const QString& newFile) {
-    QFile a(oldFile);
-    QFile b(newFile);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+bool sameCalendar(int oldFile, int newFile) {
+    QFile a;
+    QFile b;
+    if (!a.open(oldFile, QIODevice::ReadOnly) || !b.open(newFile, QIODevice::ReadOnly))
         return false;
     const auto nextLine = [](QFile& file) {
         QByteArray line;
@@ -100,39 +96,19 @@ Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& sourc
     if (!source.database || !source.options)
         return unexpected(QStringLiteral("No database is open."));
     const QString target = settingsFileName(source.options->CalendarFile.trimmed());
-    if (!source.database)
-        return unexpected(QStringLiteral("No database is open."));
-    const QFileInfo info(target);
-    if (info.canonicalFilePath() == QFileInfo(source.database->fileName()).canonicalFilePath())
-        return unexpected(
-            QStringLiteral("The calendar \"%1\" would replace the collection database itself.")
-                .arg(target));
-    if (info.isDir())
-        return unexpected(QStringLiteral("The calendar \"%1\" is a folder.").arg(target));
-    // Written beside the file first, so that the file is replaced in one step, and only when
-    // it changes: a calendar program that watches it reloads only then.
-    const QString fresh = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                          QStringLiteral(".natalis-new");
-    const auto result =
-        ExportCalendar(*source.database, *source.options, calendarSettings(source, fresh, false));
+    // Replaced in one step, and only when it changes: a calendar program that watches it
+    // reloads only then. A link is written through; the writer refuses what is no regular
+    // file and the run's own files.
+    CalendarSettings settings = calendarSettings(source, target, false);
+    settings.sameAsOld = sameCalendar;
+    const auto result = ExportCalendar(*source.database, *source.options, settings);
     if (!result) {
-        QFile::remove(fresh);
         writeToLog(source, updateProName, result.error());
-        return unexpected(QString(result.error()).replace(fresh, target));
+        return unexpected(result.error());
     }
-    if (info.exists() && sameCalendar(target, fresh)) {
-        QFile::remove(fresh);
+    if (result->unchanged) {
         writeToLog(source, updateProName, QStringLiteral("Unchanged: ") + target);
         return false;
-    }
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        const QString error = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(fresh);
-        const QString text =
-            QStringLiteral("The calendar \"%1\" could not be written: %2").arg(target, error);
-        writeToLog(source, updateProName, text);
-        return unexpected(text);
     }
     for (const QString& line : CalendarExportSummary(*result, target))
         writeToLog(source, updateProName, line);

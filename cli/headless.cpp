@@ -161,6 +161,12 @@ QString failurePart(const QString& sentence) {
     return part;
 }
 
+// The reason of a failure sentence: what follows the quoted name's ": ".
+QString failureReason(const QString& sentence) {
+    const QString part = failurePart(sentence);
+    return sentence.mid(std::min(sentence.size(), part.size() + 2));
+}
+
 // --ics: the collection opened without touching the template folder, then the calendar written.
 // The summary goes to standard output, failures to standard error.
 int exportCalendar(Session& session, StartupFace& face, const QString& database,
@@ -458,13 +464,14 @@ Expected<StartedProgram, StartupFailure> startUp(Session& session, const Headles
 }
 
 // The grid's result files: the one the program keeps by the rows rule when it ends, and the
-// copy --result asks for. False when the copy cannot be written.
+// copy --result asks for. A copy that cannot be written is said, and the run goes on without it.
 struct ResultFiles {
     std::unique_ptr<ResultFileWriter> kept;
     std::unique_ptr<ResultFileWriter> copy;
     QString copyName;
+    QString copyFailure; // why the copy could not be written
 
-    bool open(const Session& session, const QString& copyFile, ConsoleGrid& grid) {
+    void open(const Session& session, const QString& copyFile, ConsoleGrid& grid) {
         const QString& keptFile = session.global().ResultFn;
         if (session.global().SaveResultFile && !keptFile.isEmpty()) {
             kept = std::make_unique<ResultFileWriter>(keptFile);
@@ -473,23 +480,24 @@ struct ResultFiles {
         }
         copyName = copyFile;
         if (copyFile.isEmpty())
-            return true;
+            return;
         copy = std::make_unique<ResultFileWriter>(copyFile);
         if (!copy->open(copyFile)) {
             copyFailed();
-            return false;
+            return;
         }
         grid.addFile(copy.get());
-        return true;
     }
-    void copyFailed() const {
+    void copyFailed() {
+        copyFailure = copy->errorString();
         std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(copyName),
-                     qPrintable(copy->errorString()));
+                     qPrintable(copyFailure));
     }
-    bool commitCopy() const {
-        if (!copy || copy->commit())
+    bool commitCopy() {
+        if (!copy || (copyFailure.isEmpty() && copy->commit()))
             return true;
-        copyFailed();
+        if (copyFailure.isEmpty())
+            copyFailed();
         return false;
     }
     Expected<void, QString> commitKept() const {
@@ -518,12 +526,7 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
                 const QStringList& missingFiles) {
     ConsoleGrid grid;
     ResultFiles files;
-    if (!files.open(session, request.resultFile, grid)) {
-        linkLeftByRun(session, false, grid);
-        closeProgram(session);
-        summary(SummaryLine(session, false, nullptr, StatusFailed));
-        return StatusFailed;
-    }
+    files.open(session, request.resultFile, grid);
 
     ConsoleRunView view;
     RunDriver driver(view, grid);
@@ -533,7 +536,8 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     // Connected only when a notification is due and there is a bus to send it on.
     const auto notifications = SessionBusNotifications();
     const RunEndServices runEnd = FaceRunEnd(session, notifications.get(), request.notify, true);
-    run.finished = [&](GridSink& sink) { AtRunEnd(session, runEnd, sink); };
+    QString calendarFailure;
+    run.finished = [&](GridSink& sink) { calendarFailure = AtRunEnd(session, runEnd, sink); };
     const bool ok = driver.run(run);
     const bool linked = linkLeftByRun(session, driver.result().merge.linked, grid);
     const QString outputFailure = grid.flushOutput();
@@ -546,8 +550,11 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     if (!linked)
         alsoFailed << QStringLiteral("the style-sheet link could not be written");
     if (!files.commitCopy())
-        alsoFailed << QStringLiteral("the result file \"%1\" could not be written")
-                          .arg(request.resultFile);
+        alsoFailed << QStringLiteral("the result file \"%1\" could not be written (%2)")
+                          .arg(request.resultFile, files.copyFailure);
+    if (!calendarFailure.isEmpty())
+        alsoFailed << failurePart(calendarFailure) +
+                          QStringLiteral(" (%1)").arg(failureReason(calendarFailure));
     const QStringList closingFailures =
         closeProgram(session, grid.lineCount(), [&](const QString&) { return files.commitKept(); });
     for (const QString& failure : closingFailures)

@@ -159,6 +159,10 @@ QString SummaryLine(const Session& session, bool started, const RunResult* resul
     if (!started || !result) {
         if (program.templateLinked)
             return linked + QStringLiteral(": it stopped before the run.");
+        if (!session.TemplateFilesInstalled.isEmpty())
+            return QStringLiteral("%1 stopped before the run: it wrote nothing but its style sheet "
+                                  "and pictures in %2.")
+                .arg(name, session.TemplateFilesInstalled);
         return QStringLiteral("%1 stopped before the run: nothing was written.").arg(name);
     }
     if (!result->written) {

@@ -103,7 +103,7 @@ void InstallCSSfile(Messages& messages, LogFile* log, const QString& destination
             return;
         // The same sheet with an older date: nothing to ask; the copy only takes the date.
         if (HoldsSameBytes(source, destination)) {
-            CopySingleFile(source, destination);
+            CopySingleFile(source, destination, ShellDefaultFlags, OwnFile::StyleSheet);
             return;
         }
         const QLocale locale;
@@ -117,7 +117,8 @@ void InstallCSSfile(Messages& messages, LogFile* log, const QString& destination
             return;
     }
     // Not shown: the page still works with the copy that is there, or without styles.
-    const QString error = CopySingleFile(source, destination);
+    const QString error =
+        CopySingleFile(source, destination, ShellDefaultFlags, OwnFile::StyleSheet);
     if (!error.isEmpty() && log)
         log->WriteToLog(QStringLiteral("frmMain.InstallCSSfile"), error);
 }
@@ -307,14 +308,17 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         return false;
 
     // The backup first, then the linked template; both put in place only when both are whole.
-    TemplateWriter backup(indexBackupFile, SafeFileWriter::Links::Replace);
-    backup.setChecked(true);
+    // The backup is the template's own bytes; the template as it was is only checked.
+    SafeFileWriter backup(indexBackupFile, OwnFile::TemplateBackup, SafeFileWriter::Links::Replace);
+    TemplateWriter original;
+    original.setChecked(true);
     if (!backup.open() || !reader.rewind())
         return cannotWrite(indexBackupFile, backup.errorString());
+    original.open();
     QString line;
     while (reader.readLine(line))
-        backup.writeLine(line);
-    TemplateWriter writer(indexXslFile);
+        original.writeLine(line);
+    TemplateWriter writer(indexXslFile, OwnFile::Template);
     writer.setChecked(true);
     if (!writer.open() || !reader.rewind())
         return cannotWrite(indexXslFile, writer.errorString());
@@ -326,7 +330,7 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
         writer.writeLine(line);
     if (reader.failed())
         return unexpected(reader.errorString());
-    if (!writer.wellFormed() && backup.wellFormed()) {
+    if (!writer.wellFormed() && original.wellFormed()) {
         // A well-formed template is never made ill-formed: the page keeps working without our
         // styles.
         writer.discard();
@@ -339,10 +343,14 @@ Expected<bool, QString> InsertCSSlink(const QString& indexXslFile, const QString
                                 .arg(writer.errorMessage()));
         return false;
     }
-    if (!backup.commit())
+    if (!backup.commitCopyOf(reader.handle()))
         return cannotWrite(indexBackupFile, backup.errorString());
-    if (!writer.commit())
+    if (!writer.commit()) {
+        // Still the same file as index.xsl, the backup would change with it.
+        if (backup.linked())
+            GiveOwnFile(indexBackupFile, OwnFile::TemplateBackup);
         return cannotWrite(indexXslFile, writer.errorString());
+    }
     if (repaired)
         *repaired = reader.repairText();
     LogCSSlinkWritten(log, edit->state, cssFile);

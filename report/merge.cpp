@@ -33,11 +33,10 @@ QByteArray knownDigest(const QString& recordFile) {
     return QByteArray::fromHex(file.read(64).trimmed());
 }
 
-// A record that can be lost: a torn one matches no digest, and the template is checked again.
+// A record that can be lost: one not written leaves the template to be checked again.
 void rememberDigest(const QString& recordFile, const QByteArray& digest) {
-    QFile file(recordFile);
-    if (!recordFile.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(digest.toHex() + '\n');
+    if (!recordFile.isEmpty())
+        (void)WriteFileSafely(recordFile, digest.toHex() + '\n');
 }
 
 // Where some bytes next occur in a template read as bytes: searched for in what the reader has
@@ -236,10 +235,10 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     plan.reader = std::move(*opened);
     plan.stamp = StampOfFile(target.indexXslFile);
 
-    // The backup is the template as it stood, written as the host reads it; it is put in place
-    // only when the merge is done. Whatever stands at its name is replaced, a link included.
-    plan.backup =
-        std::make_unique<TemplateWriter>(target.indexBackupFile, SafeFileWriter::Links::Replace);
+    // The backup is the template's own bytes as they stood; it is put in place only when the
+    // merge is done. Whatever stands at its name is replaced, a link included.
+    plan.backup = std::make_unique<SafeFileWriter>(target.indexBackupFile, OwnFile::TemplateBackup,
+                                                   SafeFileWriter::Links::Replace);
     if (!plan.backup->open())
         return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
@@ -272,27 +271,13 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
         start = end = anchor = -1;
         startLines.clear();
         linkScan = CSSlinkScan(target.linkStyleSheet);
-        plan.backupIsTemplate = false;
-        plan.backup->discard();
-        return reader.readAsText() && plan.backup->open();
+        return reader.readAsText();
     };
     if (reader.readsBytes()) {
-        // UTF-8 throughout: the lines are looked at as the bytes they are. While the template is
-        // as the backup would be written, the backup is not written: a template that turns out
-        // to be otherwise has its lines so far copied into it.
-        bool asWritten = reader.textOffset() == 3;
+        // UTF-8 throughout: the lines are looked at as the bytes they are.
         qint64 anchorOffset = 0;
         QByteArrayView line;
         for (qint64 i = 0; reader.readUtf8Line(line); ++i) {
-            if (asWritten && (!reader.lineEndedInCrLf() || (i == 0 && ChangesDeclaration(line)))) {
-                asWritten = false;
-                reader.readBytes(reader.textOffset(), reader.lineOffset(),
-                                 [&](const char* data, qsizetype size) {
-                                     plan.backup->writeWrittenLines(QByteArrayView(data, size));
-                                 });
-            }
-            if (!asWritten)
-                plan.backup->writeUtf8Line(line);
             if (linkScan.wantsMore())
                 linkScan.addLine(Utf8LineText(line));
             look(BytesLine(line, reader.lineOffset(), reader), i);
@@ -301,19 +286,14 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
             if (anchor == i)
                 anchorOffset = reader.lineOffset();
         }
-        plan.backupIsTemplate = asWritten;
         if (start < 0 || end < 0)
             plan.resumeOffset = anchorOffset;
-        if (reader.notUtf8() && !readAgainAsText()) {
-            if (reader.failed())
-                return unexpected(reader.errorString());
-            return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
-        }
+        if (reader.notUtf8() && !readAgainAsText())
+            return unexpected(reader.errorString());
     }
     if (!reader.readsBytes()) {
         QString line;
         for (qint64 i = 0; reader.readLine(line); ++i) {
-            plan.backup->writeLine(line);
             if (linkScan.wantsMore())
                 linkScan.addLine(line);
             look(line, i);
@@ -321,8 +301,6 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
     }
     if (reader.failed())
         return unexpected(reader.errorString());
-    if (plan.backup->failed())
-        return unexpected(cannotWrite(target.indexBackupFile, plan.backup->errorString()));
 
     if (start >= 0 && end >= 0) {
         plan.found = true;
@@ -370,7 +348,7 @@ void ReportMergePlan(const MergePlan& plan, const MergeTarget& target, GridSink&
 }
 
 BlockWriter::BlockWriter(MergePlan& plan, const MergeTarget& target)
-    : m_plan(plan), m_target(target), m_writer(target.indexXslFile) {}
+    : m_plan(plan), m_target(target), m_writer(target.indexXslFile, OwnFile::Template) {}
 
 Expected<void, QString> BlockWriter::begin() {
     if (!m_plan.found)
@@ -455,17 +433,16 @@ Expected<MergeOutcome, QString> BlockWriter::finish() {
         return MergeOutcome{MergeStatus::WouldBreak, m_writer.errorLine(), m_writer.errorMessage(),
                             false};
     }
-    // The backup first: when it cannot be written, index.xsl stays as it was. A backup that is
-    // the template's own bytes is the template's file, kept under the backup's name when the
-    // new index.xsl takes its place.
-    const bool backedUp = m_plan.backupIsTemplate ? m_plan.backup->commitCopyOf(reader.handle())
-                                                  : m_plan.backup->commit();
+    // The backup first: when it cannot be written, index.xsl stays as it was. It is the
+    // template's bytes, never written anew: where it can, the template's own file, kept under
+    // the backup's name when the new index.xsl takes its place.
+    const bool backedUp = m_plan.backup->commitCopyOf(reader.handle());
     if (!backedUp)
         return giveUp(cannotWrite(m_target.indexBackupFile, m_plan.backup->errorString()));
     if (!m_writer.commit()) {
         // Still the same file as index.xsl, the backup would change with it.
         if (m_plan.backup->linked())
-            GiveOwnFile(m_target.indexBackupFile);
+            GiveOwnFile(m_target.indexBackupFile, OwnFile::TemplateBackup);
         return unexpected(cannotWrite(m_target.indexXslFile, m_writer.errorString()));
     }
     if (!m_surroundingsChecked.isEmpty())

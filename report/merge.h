@@ -38,19 +38,15 @@ QString MarkerLine(const QString& marker);
 // Where the block goes: the line of the first end marker and of the nearest start marker above
 // it, whose lines the block replaces; else before the anchor line "<!-- Database information
 // -->". Found by reading the template once, before anything is written (a UTF-8 template as its
-// bytes); the same reading writes the backup's temporary file, unless the template is as the
-// backup would be written, and then the backup is the template's own file.
+// bytes); the backup is the template's own bytes.
 struct MergePlan {
     std::unique_ptr<TemplateReader> reader;
-    std::unique_ptr<TemplateWriter> backup; // uncommitted until the merge is done
+    std::unique_ptr<SafeFileWriter> backup; // uncommitted until the merge is done
     bool found = false;
     qint64 start = 0; // the first line the block replaces, or the anchor's line
     qint64 end = -1;  // the last line it replaces; start - 1 when it goes before the anchor
     // Where the line after the block's lines begins in the file, when the reader reads bytes.
     qint64 resumeOffset = 0;
-    // The template is as the backup would be written (UTF-8 with byte-order mark, CR LF after
-    // every line, the declaration saying UTF-8): the backup is the template's own bytes.
-    bool backupIsTemplate = false;
     // The template as it was read, to see whether another program changed it during the run.
     FileStamp stamp;
     // Start marker lines (1-based) that begin no block and are left alone.

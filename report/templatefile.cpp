@@ -809,8 +809,8 @@ const QByteArray blockStandIn = "<natalis-block a=\"--\"/><![CDATA[]]>\r\n";
 
 } // namespace
 
-TemplateWriter::TemplateWriter(const QString& fileName, SafeFileWriter::Links links)
-    : m_toFile(!fileName.isEmpty()), m_writer(fileName, links) {}
+TemplateWriter::TemplateWriter(const QString& fileName, OwnFile own, SafeFileWriter::Links links)
+    : m_toFile(!fileName.isEmpty()), m_writer(fileName, own, links) {}
 
 TemplateWriter::~TemplateWriter() = default;
 

@@ -202,7 +202,7 @@ private:
 // document type or outside the root element).
 class TemplateWriter {
 public:
-    explicit TemplateWriter(const QString& fileName = QString(),
+    explicit TemplateWriter(const QString& fileName = QString(), OwnFile own = OwnFile::None,
                             SafeFileWriter::Links links = SafeFileWriter::Links::Follow);
     ~TemplateWriter();
     bool open();

@@ -356,7 +356,8 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
                                   QStringLiteral("Is this what you want?")))
             return true;
     }
-    const QString error = CopySingleFile(m_chosenStyleSheet, target);
+    const QString error =
+        CopySingleFile(m_chosenStyleSheet, target, ShellDefaultFlags, OwnFile::StyleSheet);
     if (error.isEmpty()) {
         log(proName + QStringLiteral(".btnUpdateClick"), QStringLiteral("Copied ") + target);
         return true;

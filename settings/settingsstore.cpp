@@ -490,7 +490,7 @@ bool IniSettingsStore::save() {
         break;
     }
     }
-    if (const auto written = WriteFileSafely(m_fileName, bytes); !written) {
+    if (const auto written = WriteFileSafely(m_fileName, bytes, OwnFile::Settings); !written) {
         m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2")
                       .arg(m_fileName, written.error());
         return false;

@@ -64,7 +64,8 @@ QString codeText(int code) {
 
 // The destination is either the old file or the complete new one, with the source's last-write
 // time.
-QString copyOneFile(const fs::path& source, const fs::path& destination) {
+QString copyOneFile(const fs::path& source, const fs::path& destination,
+                    OwnFile own = OwnFile::None) {
     std::error_code ec;
     if (!fs::exists(source, ec))
         return codeText(ShellFileNotFound);
@@ -76,8 +77,10 @@ QString copyOneFile(const fs::path& source, const fs::path& destination) {
     if (const QString refused = NotWritableKind(QFile::decodeName(destination.c_str()));
         !refused.isEmpty())
         return refused;
-    const auto copied =
-        CopyFileSafely(QFile::decodeName(source.c_str()), QFile::decodeName(destination.c_str()));
+    const QString target = QFile::decodeName(destination.c_str());
+    if (const QString refused = ProtectedFileRefusal(target, own); !refused.isEmpty())
+        return refused;
+    const auto copied = CopyFileSafely(QFile::decodeName(source.c_str()), target, own);
     if (!copied)
         return systemErrorText(std::error_code(copied.error(), std::system_category()));
     return {};
@@ -219,7 +222,7 @@ QString DeleteFolderContent(const QString& folder, int /*flags*/) {
            QStringLiteral(" failed. Error: ") + error;
 }
 
-QString CopySingleFile(const QString& source, const QString& destination, int flags) {
+QString CopySingleFile(const QString& source, const QString& destination, int flags, OwnFile own) {
     const QString dst = stripDelimiter(destination);
     fs::path target = toPath(dst);
     std::error_code ec;
@@ -236,7 +239,7 @@ QString CopySingleFile(const QString& source, const QString& destination, int fl
         error = makeFolder(target.parent_path(), flags);
     }
     if (error.isEmpty())
-        error = copyOneFile(toPath(source), target);
+        error = copyOneFile(toPath(source), target, own);
     if (error.isEmpty())
         return {};
     return QStringLiteral("Copy of file ") + AddQuotes(source) + QStringLiteral(" to ") +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/safefile.h"
+
 #include <QString>
 
 struct stat;
@@ -33,9 +35,10 @@ QString CopyFolder(const QString& source, const QString& destination, bool alway
 // Deletes every entry of `folder`; the folder itself stays.
 QString DeleteFolderContent(const QString& folder, int flags = ShellDefaultFlags);
 // Copies one file to a file path, or into a folder. An existing file is replaced as a whole:
-// a failed copy never leaves a half-written destination.
+// a failed copy never leaves a half-written destination. `own`: which of the run's own files
+// the copy writes (SafeFileWriter).
 QString CopySingleFile(const QString& source, const QString& destination,
-                       int flags = ShellDefaultFlags);
+                       int flags = ShellDefaultFlags, OwnFile own = OwnFile::None);
 QString DeleteSingleFile(const QString& file, int flags = ShellDefaultFlags);
 // The text for a result code; "Aborted! " in front when the operation was aborted.
 QString ShellOpErrorText(int code, bool aborted);

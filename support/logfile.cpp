@@ -61,7 +61,7 @@ void LogFile::WriteToLog(const QString& proName, const QString& logText) {
     // A run writes from its own thread while the window writes from its own: one line at a time.
     const auto appended = [&] {
         const QMutexLocker lock(&m_writing);
-        return AppendToFile(m_fileName, line, QByteArrayLiteral("\xEF\xBB\xBF"));
+        return AppendToFile(m_fileName, line, QByteArrayLiteral("\xEF\xBB\xBF"), OwnFile::Log);
     }();
     if (appended || !m_messages)
         return;

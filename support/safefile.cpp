@@ -7,9 +7,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +26,7 @@ namespace {
 
 constexpr qsizetype bufferSize = 64 * 1024;
 const QString partSuffix = QStringLiteral(".natalis-part");
+constexpr int partRandomLength = 8;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -42,44 +47,147 @@ bool writeAll(int fd, const char* data, qsizetype size, int& error) {
     return true;
 }
 
-// The temporary file of a write of `target`: one name per file, so that what a killed write left
-// is found by that name and taken over by the next write, without listing the folder. The
-// writer holds a lock on it from open to rename; a part that nobody holds is a killed write's.
-QString partName(const QString& target) {
-    const QFileInfo info(target);
-    return info.path() + QLatin1String("/.") + info.fileName() + partSuffix;
+// Random letters and digits for a temporary file's name.
+QString randomPart() {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random(std::random_device{}());
+    QString text(partRandomLength, Qt::Uninitialized);
+    for (QChar& c : text)
+        c = QLatin1Char(letters[random() % (sizeof letters - 1)]);
+    return text;
 }
 
-// A name of its own for a write while another process writes the same file.
-QString uniquePartName(const QString& target) {
-    static std::mt19937 random(std::random_device{}());
-    const QFileInfo info(target);
-    return info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.') +
-           QString::number(::getpid()) + QLatin1Char('-') + QString::number(random() % 1000000) +
-           partSuffix;
+// Whether `entry` is a temporary file of a write of the file named `name`: ".NAME.natalis-part"
+// (as earlier versions named it) or ".NAME.XXXXXXXX.natalis-part".
+bool isPartOf(const QByteArray& entry, const QByteArray& name) {
+    const QByteArray suffix = partSuffix.toLatin1();
+    if (!entry.startsWith('.') || !entry.endsWith(suffix) || entry.mid(1, name.size()) != name)
+        return false;
+    const qsizetype middle = entry.size() - 1 - name.size() - suffix.size();
+    if (middle == 0)
+        return true;
+    if (middle != partRandomLength + 1 || entry[1 + name.size()] != '.')
+        return false;
+    const QByteArray random = entry.mid(2 + name.size(), partRandomLength);
+    return std::all_of(random.cbegin(), random.cend(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// Opens `name` as this writer's part: created anew, or a part left by a killed write taken over
-// and emptied. -1 when another writer holds it, or something other than a regular file stands
-// there.
-int takePart(const QString& name, mode_t mode) {
-    const QByteArray path = encoded(name);
-    const int fd =
-        ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0)
-        return -1;
-    struct stat opened {};
-    struct stat named {};
-    // The lock goes with the open file: a process that ended, however, holds none. The name
-    // must still lead to the file locked, or it has been renamed into place meanwhile.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 ||
-        !S_ISREG(opened.st_mode) || ::lstat(path.constData(), &named) != 0 ||
-        named.st_ino != opened.st_ino || named.st_dev != opened.st_dev ||
-        (opened.st_size > 0 && ::ftruncate(fd, 0) != 0)) {
-        ::close(fd);
-        return -1;
+// Creates a temporary file for a write of `target` beside it, under a name nobody has: created
+// exclusively, so that nothing planted at the name (a link above all) is ever opened. -1 with
+// errno when it cannot be made.
+int createPart(const QString& target, mode_t mode, QString& name) {
+    const QFileInfo info(target);
+    const QString start = info.path() + QLatin1String("/.") + info.fileName() + QLatin1Char('.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = start + randomPart() + partSuffix;
+        const int fd = ::open(encoded(name).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            // Held until renamed or removed: a part nobody holds is a killed write's.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
     }
-    return fd;
+    const int error = errno;
+    name.clear();
+    errno = error;
+    return -1;
+}
+
+// Removes what killed writes of `target` left beside it: its temporary files that nobody
+// holds. Nothing else is touched, and nothing but a regular file is opened.
+void removeKilledParts(const QString& target, const QString& own) {
+    const QFileInfo info(target);
+    const QByteArray folder = encoded(info.path());
+    const QByteArray name = encoded(info.fileName());
+    const QByteArray mine = encoded(QFileInfo(own).fileName());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName == mine || !isPartOf(entryName, name))
+            continue;
+        const int fd =
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        // The name must still lead to the file locked, or it was renamed into place meanwhile.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// The file a chain of links at `fileName` leads to; `fileName` when no link stands there. A
+// dangling link leads to the name it gives.
+QString followLinks(const QString& fileName) {
+    QString path = fileName;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(encoded(path).constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        char buffer[PATH_MAX];
+        const ssize_t size = ::readlink(encoded(path).constData(), buffer, sizeof buffer - 1);
+        if (size <= 0)
+            break;
+        const QString link = QFile::decodeName(QByteArray(buffer, size));
+        path = QDir::cleanPath(QDir::isAbsolutePath(link)
+                                   ? link
+                                   : QFileInfo(path).absolutePath() + QLatin1Char('/') + link);
+    }
+    return path;
+}
+
+// A name with its folder's links resolved, for files that are not there (yet).
+QString resolvedName(const QString& fileName) {
+    const QFileInfo info(fileName);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+struct Protected {
+    quint64 id;
+    QString fileName;
+    OwnFile kind;
+    QString description;
+};
+
+std::mutex protectedMutex;
+std::vector<Protected> protectedFiles;
+quint64 nextProtectedId = 1;
+
+QString kindDescription(OwnFile kind) {
+    switch (kind) {
+    case OwnFile::Collection:
+        return QStringLiteral("the collection database");
+    case OwnFile::Template:
+        return QStringLiteral("the start page's template");
+    case OwnFile::TemplateBackup:
+        return QStringLiteral("the backup of the start page's template");
+    case OwnFile::Settings:
+        return QStringLiteral("a settings file of the program");
+    case OwnFile::Log:
+        return QStringLiteral("the program's log");
+    case OwnFile::StyleSheet:
+        return QStringLiteral("the start page's style sheet");
+    case OwnFile::None:
+        break;
+    }
+    return QStringLiteral("a file the program reads");
 }
 
 // What stands at a name that is not a regular file, in a few words.
@@ -120,20 +228,50 @@ QString StandardOutputReaderStopped() {
     return QStringLiteral("the reader of standard output stopped");
 }
 
+ProtectedFile::ProtectedFile(const QString& fileName, OwnFile kind, const QString& description) {
+    const std::lock_guard lock(protectedMutex);
+    m_id = nextProtectedId++;
+    protectedFiles.push_back({m_id, QFileInfo(fileName).absoluteFilePath(), kind,
+                              description.isEmpty() ? kindDescription(kind) : description});
+}
+
+ProtectedFile::~ProtectedFile() {
+    const std::lock_guard lock(protectedMutex);
+    std::erase_if(protectedFiles, [this](const Protected& file) { return file.id == m_id; });
+}
+
+QString ProtectedFileRefusal(const QString& fileName, OwnFile writer, bool followLinks) {
+    if (fileName.isEmpty())
+        return QString();
+    const QByteArray path = encoded(fileName);
+    struct stat target {};
+    const bool exists =
+        (followLinks ? ::stat(path.constData(), &target) : ::lstat(path.constData(), &target)) == 0;
+    const QString targetName = exists ? QString() : resolvedName(fileName);
+    const std::lock_guard lock(protectedMutex);
+    for (const Protected& file : protectedFiles) {
+        if (file.kind == writer)
+            continue;
+        struct stat info {};
+        const bool same = exists ? ::stat(encoded(file.fileName).constData(), &info) == 0 &&
+                                       info.st_dev == target.st_dev && info.st_ino == target.st_ino
+                                 : resolvedName(file.fileName) == targetName;
+        if (!same)
+            continue;
+        // Named as it is: the name given may be a link or a second name of it.
+        return QStringLiteral("it is %1 \"%2\"; nothing was written to it")
+            .arg(file.description, resolvedName(file.fileName));
+    }
+    return QString();
+}
+
 QString SystemErrorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-SafeFileWriter::SafeFileWriter(const QString& fileName, Links links) : m_target(fileName) {
-    if (links == Links::Follow) {
-        const QFileInfo info(fileName);
-        if (info.isSymLink()) {
-            const QString target = info.symLinkTarget();
-            if (!target.isEmpty())
-                m_target = target;
-        }
-    }
-}
+SafeFileWriter::SafeFileWriter(const QString& fileName, OwnFile own, Links links)
+    : m_target(links == Links::Follow ? followLinks(fileName) : fileName), m_own(own),
+      m_links(links) {}
 
 SafeFileWriter::~SafeFileWriter() {
     discard();
@@ -173,25 +311,44 @@ bool SafeFileWriter::open() {
         m_errorCode = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
         return false;
     }
-    const mode_t mode = existed ? (old.st_mode & 07777) : 0666;
-    // The file's own part name, taking over what a killed earlier write of it left there; a
-    // name of its own while another process writes the same file.
-    m_temporary = partName(m_target);
-    m_fd = takePart(m_temporary, mode);
-    if (m_fd < 0) {
-        m_temporary = uniquePartName(m_target);
-        m_fd =
-            ::open(encoded(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    }
-    if (m_fd < 0) {
-        fail(errno);
-        m_temporary.clear();
+    // A file the run reads or keeps its state in is written by its own writer alone.
+    if (const QString refused = ProtectedFileRefusal(m_target, m_own, m_links == Links::Follow);
+        !refused.isEmpty()) {
+        m_error = refused;
+        m_errorCode = EPERM;
         return false;
     }
-    // The umask may have narrowed the mode given to open, and a part taken over has its own.
+    const mode_t mode = existed ? (old.st_mode & 07777) : 0666;
+    m_fd = createPart(m_target, mode, m_temporary);
+    if (m_fd < 0) {
+        fail(errno);
+        return false;
+    }
+    // The umask may have narrowed the mode given to open.
     if (existed)
         ::fchmod(m_fd, mode);
+    removeKilledParts(m_target, m_temporary);
     return true;
+}
+
+bool SafeFileWriter::sameAsOld(const std::function<bool(int old, int written)>& same) {
+    if (m_fd < 0 || m_temporary.isEmpty() || !flushBuffer())
+        return false;
+    struct stat info {};
+    const QByteArray target = encoded(m_target);
+    // Asked first, and checked again on the open file: a FIFO would hold the open.
+    if (::stat(target.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int old = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (old < 0)
+        return false;
+    const int written = ::open(encoded(m_temporary).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool alike =
+        written >= 0 && ::fstat(old, &info) == 0 && S_ISREG(info.st_mode) && same(old, written);
+    if (written >= 0)
+        ::close(written);
+    ::close(old);
+    return alike;
 }
 
 bool SafeFileWriter::flushBuffer() {
@@ -331,7 +488,9 @@ bool SafeFileWriter::commitCopyOf(int source) {
     // A link of the source under a name of its own, then renamed into place. With another name
     // (a hard link the user made), writing that name would change the copy: then it is copied.
     if (info.st_nlink == 1 && !failed()) {
-        const QByteArray link = encoded(uniquePartName(m_target));
+        const QFileInfo info(m_target);
+        const QByteArray link = encoded(info.path() + QLatin1String("/.") + info.fileName() +
+                                        QLatin1Char('.') + randomPart() + partSuffix);
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(source);
         if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, link.constData(), AT_SYMLINK_FOLLOW) ==
             0) {
@@ -390,8 +549,8 @@ void SafeFileWriter::discard() {
 }
 
 Expected<void, QString> WriteFileSafely(const QString& fileName, const QByteArray& bytes,
-                                        SafeFileWriter::Links links) {
-    SafeFileWriter writer(fileName, links);
+                                        OwnFile own, SafeFileWriter::Links links) {
+    SafeFileWriter writer(fileName, own, links);
     if (writer.open()) {
         writer.write(bytes);
         if (writer.commit())
@@ -401,9 +560,11 @@ Expected<void, QString> WriteFileSafely(const QString& fileName, const QByteArra
 }
 
 Expected<void, QString> AppendToFile(const QString& fileName, const QByteArray& bytes,
-                                     const QByteArray& header) {
+                                     const QByteArray& header, OwnFile own) {
     // Asked before opening: opening a FIFO for writing would wait for a reader.
     if (const QString refused = NotWritableKind(fileName); !refused.isEmpty())
+        return unexpected(refused);
+    if (const QString refused = ProtectedFileRefusal(fileName, own); !refused.isEmpty())
         return unexpected(refused);
     const int fd = ::open(encoded(fileName).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -479,7 +640,7 @@ bool sameBytes(int in, const struct stat& source, const QString& destination, st
 
 } // namespace
 
-bool GiveOwnFile(const QString& fileName) {
+bool GiveOwnFile(const QString& fileName, OwnFile own) {
     const QByteArray path = encoded(fileName);
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink <= 1)
@@ -487,7 +648,7 @@ bool GiveOwnFile(const QString& fileName) {
     const int in = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (in < 0)
         return false;
-    SafeFileWriter writer(fileName, SafeFileWriter::Links::Replace);
+    SafeFileWriter writer(fileName, own, SafeFileWriter::Links::Replace);
     bool ok = writer.open();
     if (ok) {
         writer.copyFrom(in, 0);
@@ -510,7 +671,7 @@ bool HoldsSameBytes(const QString& source, const QString& destination) {
     return same;
 }
 
-Expected<void, int> CopyFileSafely(const QString& source, const QString& destination) {
+Expected<void, int> CopyFileSafely(const QString& source, const QString& destination, OwnFile own) {
     const int in = ::open(encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return unexpected(errno);
@@ -519,6 +680,10 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
         const int error = S_ISDIR(info.st_mode) ? EISDIR : errno ? errno : EINVAL;
         ::close(in);
         return unexpected(error);
+    }
+    if (!ProtectedFileRefusal(destination, own).isEmpty()) {
+        ::close(in);
+        return unexpected(EPERM);
     }
     // The same bytes are not written again; the file only takes the source's last-write time.
     if (struct stat there{}; sameBytes(in, info, destination, there)) {
@@ -531,7 +696,7 @@ Expected<void, int> CopyFileSafely(const QString& source, const QString& destina
         }
         return {};
     }
-    SafeFileWriter writer(destination);
+    SafeFileWriter writer(destination, own);
     if (!writer.open()) {
         ::close(in);
         return unexpected(writer.errorCode());

@@ -7,6 +7,7 @@
 #include "settings/options.h"
 #include "support/collectionfixture.h"
 #include "support/firststart.h"
+#include "support/safefile.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
 
@@ -427,9 +428,58 @@ private slots:
         const QByteArray before = test::ReadBytes(m_db.fileName());
         result = exportTo(m_db.fileName());
         QVERIFY(!result);
-        QVERIFY(result.error().contains(QStringLiteral("would replace the collection")));
+        QVERIFY2(result.error().contains(QStringLiteral("it is the collection database")),
+                 qPrintable(result.error()));
         QCOMPARE(test::ReadBytes(m_db.fileName()), before);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // The calendar file of the runs is written under a temporary name of its own: what stands
+    // at a name another run or an earlier version would use (a link planted there, another
+    // run's file in the making) is neither followed nor taken, and another writer of the same
+    // file at the same time still puts its file in place.
+    void theCalendarFileLeavesOtherWritersAlone_data() {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link planted at a temporary name") << true;
+        QTest::newRow("another run's file in the making") << false;
+    }
+    void theCalendarFileLeavesOtherWritersAlone() {
+        QFETCH(bool, link);
+        open({person(1, QStringLiteral("Ann"), QStringLiteral("19310615"))});
+        const QString file = path(QStringLiteral("birthdays.ics"));
+        const QString victim = path(QStringLiteral("victim"));
+        QVERIFY(test::WriteBytes(file, "the old calendar"));
+        QVERIFY(test::WriteBytes(victim, "mine"));
+        // (A part nobody holds under the writer's own pattern is a killed write's, and goes.)
+        QStringList planted{QStringLiteral(".birthdays.ics.natalis-new")};
+        if (link)
+            planted << QStringLiteral(".birthdays.ics.natalis-part");
+        for (const QString& name : std::as_const(planted)) {
+            if (link)
+                QVERIFY(QFile::link(victim, path(name)));
+            else
+                QVERIFY(test::WriteBytes(path(name), "another run's calendar"));
+        }
+        SafeFileWriter other(file);
+        QVERIFY(other.open());
+        other.write("another writer's calendar");
+
+        m_settings.program.CalendarFile = file;
+        CollectionCalendarSource source;
+        source.database = &m_db;
+        source.options = &m_settings.program;
+        const auto updated = UpdateCalendarFile(source);
+        QVERIFY2(updated && *updated, qPrintable(updated ? QString() : updated.error()));
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QVERIFY(test::ReadBytes(file).startsWith("BEGIN:VCALENDAR\r\n"));
+        QCOMPARE(test::ReadBytes(victim), QByteArray("mine"));
+        for (const QString& name : std::as_const(planted)) {
+            QCOMPARE(QFileInfo(path(name)).isSymLink(), link);
+            QCOMPARE(test::ReadBytes(path(name)),
+                     link ? QByteArray("mine") : QByteArray("another run's calendar"));
+        }
+        QVERIFY(other.commit());
+        QCOMPARE(test::ReadBytes(file), QByteArray("another writer's calendar"));
     }
 
     // The main window's command, asynchronous: it returns at once, the window's thread turns

@@ -493,36 +493,132 @@ private slots:
                     .isEmpty());
     }
 
-    // A write takes over what a killed earlier write of the same file left, by its name, and
+    // A write removes what killed earlier writes of the same file left, by their names, and
     // touches nothing else; a part another writer still holds is left to it.
-    void writeTakesOverPartsOfKilledWrites() {
+    void writeRemovesPartsOfKilledWrites() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("Natalis.ini"));
-        const QString part = dir.filePath(QStringLiteral(".Natalis.ini.natalis-part"));
+        const QStringList killed{QStringLiteral(".Natalis.ini.natalis-part"),
+                                 QStringLiteral(".Natalis.ini.Ab3dE6gH.natalis-part")};
         const QStringList kept{QStringLiteral(".other.ini.natalis-part"),
+                               QStringLiteral(".Natalis.ini.x.natalis-part"),
                                QStringLiteral("Natalis.ini.bak")};
-        for (const QString& name : kept)
-            writeFile(dir.filePath(name), "half");
-        writeFile(part, "half of a killed write, longer than the new file");
+        for (const QString& name : killed + kept)
+            writeFile(dir.filePath(name), "half of a killed write");
         QVERIFY(WriteFileSafely(file, "[Options]\n"));
         QCOMPARE(readFile(file), QByteArray("[Options]\n"));
-        QVERIFY(!QFile::exists(part));
+        for (const QString& name : killed)
+            QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
         for (const QString& name : kept)
             QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString& name : kept)
+            QFile::remove(dir.filePath(name));
 
-        // Two writes of one file at once: each writes whole, the later commit wins, and neither
-        // leaves anything behind.
+        // Two writes of one file at once, each under a name of its own: each writes whole, the
+        // later commit wins, and neither leaves anything behind.
+        const auto parts = [&] {
+            return QDir(dir.path())
+                .entryList({QStringLiteral(".Natalis.ini*")}, QDir::Files | QDir::Hidden);
+        };
         SafeFileWriter first(file);
         QVERIFY(first.open());
         first.write("first\n");
-        QVERIFY(QFile::exists(part));
-        QVERIFY(WriteFileSafely(file, "second\n"));
+        const QStringList firstPart = parts();
+        QCOMPARE(firstPart.size(), 1);
+        SafeFileWriter second(file);
+        QVERIFY(second.open());
+        second.write("second\n");
+        QCOMPARE(parts().size(), 2);
+        QVERIFY(parts().contains(firstPart.value(0)));
+        QVERIFY(second.commit());
         QCOMPARE(readFile(file), QByteArray("second\n"));
         QVERIFY(first.commit());
         QCOMPARE(readFile(file), QByteArray("first\n"));
-        QCOMPARE(QDir(dir.path())
-                     .entryList({QStringLiteral(".Natalis.ini*")}, QDir::Files | QDir::Hidden),
-                 QStringList());
+        QCOMPARE(parts(), QStringList());
+    }
+
+    // A link planted at a temporary name the writer might use is never followed: the file it
+    // leads to stays as it was, and the link too.
+    void plantedLinksAreNeverFollowed() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("birthdays.ics"));
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        writeFile(victim, "mine");
+        const QStringList planted{QStringLiteral(".birthdays.ics.natalis-part"),
+                                  QStringLiteral(".birthdays.ics.natalis-new")};
+        for (const QString& name : planted)
+            QVERIFY(QFile::link(victim, dir.filePath(name)));
+        QVERIFY(WriteFileSafely(file, "calendar"));
+        QCOMPARE(readFile(file), QByteArray("calendar"));
+        QCOMPARE(readFile(victim), QByteArray("mine"));
+        for (const QString& name : planted)
+            QVERIFY2(QFileInfo(dir.filePath(name)).isSymLink(), qPrintable(name));
+    }
+
+    // The run's own files are written by their own writers alone: any other is refused before
+    // anything is written, whether it names the file, a link to it or a second name of it, or
+    // the file is not there yet; the refusal says what the file is.
+    void protectedFilesAreRefusedToOtherWriters_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the name") << QStringLiteral("name");
+        QTest::newRow("a link") << QStringLiteral("link");
+        QTest::newRow("a second name") << QStringLiteral("hard link");
+        QTest::newRow("a link to the folder") << QStringLiteral("folder link");
+        QTest::newRow("not there yet") << QStringLiteral("missing");
+    }
+    void protectedFilesAreRefusedToOtherWriters() {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString own = dir.filePath(QStringLiteral("real/c.mdb"));
+        if (how != QLatin1String("missing"))
+            writeFile(own, "collection");
+        QDir().mkpath(dir.filePath(QStringLiteral("real")));
+        QString named = own;
+        if (how == QLatin1String("link")) {
+            named = dir.filePath(QStringLiteral("link.mdb"));
+            QVERIFY(QFile::link(own, named));
+        } else if (how == QLatin1String("hard link")) {
+            named = dir.filePath(QStringLiteral("second.mdb"));
+            QCOMPARE(
+                ::link(QFile::encodeName(own).constData(), QFile::encodeName(named).constData()),
+                0);
+        } else if (how == QLatin1String("folder link")) {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")),
+                                dir.filePath(QStringLiteral("via"))));
+            named = dir.filePath(QStringLiteral("via/c.mdb"));
+        }
+        const QByteArray before = readFile(own);
+        const QStringList filesBefore =
+            QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden);
+        {
+            const ProtectedFile collection(own, OwnFile::Collection);
+            SafeFileWriter writer(named);
+            QVERIFY(!writer.open());
+            QVERIFY2(
+                writer.errorString().startsWith(QStringLiteral("it is the collection database")),
+                qPrintable(writer.errorString()));
+            QCOMPARE(writer.errorCode(), EPERM);
+            const auto written = WriteFileSafely(named, "<!DOCTYPE html>");
+            QVERIFY(!written);
+            QVERIFY(!AppendToFile(named, "line\n"));
+            QCOMPARE(CopyFileSafely(dir.filePath(QStringLiteral("real")), named).error(), EISDIR);
+            writeFile(dir.filePath(QStringLiteral("source")), "other bytes");
+            QCOMPARE(CopyFileSafely(dir.filePath(QStringLiteral("source")), named).error(), EPERM);
+            QVERIFY(CopySingleFile(dir.filePath(QStringLiteral("source")), named)
+                        .contains(QStringLiteral("it is the collection database")));
+            QCOMPARE(readFile(own), before);
+            QCOMPARE(
+                QDir(dir.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+                filesBefore);
+            // The file is named in the refusal, whatever name reached it.
+            QVERIFY2(writer.errorString().contains(QFileInfo(own).fileName()),
+                     qPrintable(writer.errorString()));
+            // A writer of its own kind writes it.
+            QVERIFY(WriteFileSafely(own, "new collection", OwnFile::Collection));
+            QCOMPARE(readFile(own), QByteArray("new collection"));
+        }
+        // Protected no more.
+        QVERIFY(WriteFileSafely(named, "anything"));
     }
 
     // A name that shares its file with another (a hard link) gets a file of its own with the

@@ -275,10 +275,8 @@ private slots:
         const QByteArray page = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
         QVERIFY(page.contains("href=\"style-BirthDates.css\"/>"));
         QVERIFY(page.contains("<!-- Begin Natalis -->"));
-        QByteArray asItWas = hostTemplate;
-        asItWas.replace("\n", "\r\n");
         QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl")),
-                 "\xEF\xBB\xBF" + asItWas);
+                 hostTemplate);
         QVERIFY2(user.log().contains(QStringLiteral("Style sheet link inserted")),
                  qPrintable(user.log()));
 
@@ -395,8 +393,9 @@ private slots:
         // writes it would be kept as the backup without taking room).
         QVERIFY(test::WriteBytes(user.templates + QStringLiteral("/index.xsl"), hostTemplate));
         const QByteArray index = test::ReadBytes(user.templates + QStringLiteral("/index.xsl"));
-        const QByteArray backup =
-            test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl"));
+        // Without a backup to replace, the run frees no room on the full disk.
+        const QString backup = user.templates + QStringLiteral("/index-backup.xsl");
+        QVERIFY(QFile::remove(backup));
         const QString result = user.dir.filePath(QStringLiteral("small/result.htm"));
         // A second user whose page has room but whose home is on the full disk.
         User homeOnDisk;
@@ -410,7 +409,8 @@ private slots:
                  (user.out + user.err).constData());
         QVERIFY(!user.out.contains("Index.xsl updated!"));
         QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index.xsl")), index);
-        QCOMPARE(test::ReadBytes(user.templates + QStringLiteral("/index-backup.xsl")), backup);
+        // A backup put in place holds the template's bytes.
+        QVERIFY(!QFileInfo::exists(backup) || test::ReadBytes(backup) == index);
         const QByteArray stored = test::ReadBytes(user.config + QStringLiteral("/QEL/Natalis.ini"));
         QVERIFY2(stored.contains("Heading=Mine") && stored.contains("DaysAhead=9"),
                  stored.constData());
@@ -494,9 +494,11 @@ private slots:
                            "but wrote no sections: the new block would break it."};
         // The link the run was to write with its block is written all the same.
         QTest::newRow("a result file that cannot be written")
-            << "result" << 1
-            << QStringList{"Could not write the result file \"", "added the style-sheet link to",
-                           "but wrote no sections: it stopped before the run."};
+            << "result" << 5
+            << QStringList{"Could not write the result file \"", "Natalis wrote",
+                           "but the result file \"",
+                           "could not be written (No such file or "
+                           "directory)."};
         QTest::newRow("unknown keyword")
             << "keyword" << 0
             << QStringList{"Ignored in the first argument: QUITE, XYZ", "Natalis wrote"};
@@ -785,6 +787,107 @@ private slots:
         }
         if (!haveDevice)
             QSKIP("No device node can be made here (needs root); the FIFO was refused.");
+    }
+
+    // A result file that would replace one of the run's own files is refused before anything
+    // is written to it, whether it is named itself or through a link: the page is written all
+    // the same, the file stays what it was, and the closing line says why, with status 5.
+    void resultFilesNeverReplaceTheRunsOwnFiles_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the collection")
+            << QStringLiteral("collection") << QStringLiteral("it is the collection database");
+        QTest::newRow("a link to it")
+            << QStringLiteral("link") << QStringLiteral("it is the collection database \"");
+        QTest::newRow("index.xsl")
+            << QStringLiteral("index") << QStringLiteral("it is the start page's template");
+        QTest::newRow("the settings file")
+            << QStringLiteral("settings") << QStringLiteral("it is the program's settings file");
+    }
+    void resultFilesNeverReplaceTheRunsOwnFiles() {
+        QFETCH(QString, target);
+        QFETCH(QString, said);
+        User user;
+        user.settings("Notify=0\n");
+        const QString database = user.collection(threePeople());
+        const QString index = user.templates + QStringLiteral("/index.xsl");
+        const QString settings = user.config + QStringLiteral("/QEL/Natalis.ini");
+        QString result = target == QLatin1String("index")      ? index
+                         : target == QLatin1String("settings") ? settings
+                                                               : database;
+        if (target == QLatin1String("link")) {
+            result = user.dir.filePath(QStringLiteral("result.htm"));
+            QVERIFY(QFile::link(database, result));
+        }
+        const QByteArray collection = test::ReadBytes(database);
+        QCOMPARE(user.run(database, {QStringLiteral("--result"), result}), 5);
+        QVERIFY(!test::ReadBytes(result).startsWith("<!DOCTYPE html>"));
+        QCOMPARE(test::ReadBytes(database), collection);
+        QVERIFY(test::ReadText(index).contains(QStringLiteral("Carl")));
+        QVERIFY(test::ReadBytes(settings).contains("Notify=0"));
+        if (target == QLatin1String("link"))
+            QVERIFY(QFileInfo(result).isSymLink());
+        const QString closing = user.errLines().last();
+        QVERIFY2(closing.startsWith(QLatin1String("Natalis wrote 2 this-day entries")) &&
+                     closing.contains(QStringLiteral(", but the result file \"%1\" could not be "
+                                                     "written (")
+                                          .arg(result)) &&
+                     closing.contains(said),
+                 qPrintable(closing));
+    }
+
+    // The backup is the template as it stood, byte for byte, whether the run or the start-up's
+    // style-sheet link wrote it, and whatever the template's line ends and byte-order mark.
+    void theBackupIsTheTemplatesOwnBytes() {
+        User user;
+        const QString index = user.templates + QStringLiteral("/index.xsl");
+        const QString backup = user.templates + QStringLiteral("/index-backup.xsl");
+        // No byte-order mark, LF line ends, no link to the program's style sheet yet.
+        const QByteArray page = test::ReadBytes(index);
+        QCOMPARE(user.run(user.collection(threePeople())), 0);
+        QCOMPARE(test::ReadBytes(backup), page);
+        // A collection without the host's tables: the run stops, but the start-up's link is
+        // written, with a backup of the template's own bytes.
+        QVERIFY(test::WriteBytes(index, page));
+        test::CollectionOptions noTables;
+        noTables.withPersonTable = noTables.withTypeTable = false;
+        noTables.extraTablesAndColumns = true;
+        noTables.fileName = QStringLiteral("other.mdb");
+        const QString other = test::writeCollection(user.dir.path(), {}, {}, noTables);
+        QCOMPARE(user.run(other), 1);
+        QCOMPARE(test::ReadBytes(backup), page);
+        const QString closing = user.errLines().last();
+        if (test::ReadBytes(index) != page)
+            QVERIFY2(closing.contains(QStringLiteral("added the style-sheet link")),
+                     qPrintable(closing));
+    }
+
+    // A collection that cannot be opened stops the start-up; the closing line says exactly
+    // what was written before (the style sheet and pictures go into the template folder while
+    // the reader opens the file), and index.xsl is untouched.
+    void aFailedOpeningSaysWhatWasWritten() {
+        User user;
+        const QString index = user.templates + QStringLiteral("/index.xsl");
+        const QByteArray page = test::ReadBytes(index);
+        const QString broken = user.dir.filePath(QStringLiteral("broken.mdb"));
+        QVERIFY(test::WriteBytes(broken, QByteArray(8192, 'x')));
+        QCOMPARE(user.run(broken), 1);
+        QCOMPARE(test::ReadBytes(index), page);
+        const bool installed =
+            QFileInfo::exists(user.templates + QStringLiteral("/style-BirthDates.css"));
+        const QString closing = user.errLines().last();
+        if (installed)
+            QVERIFY2(closing == QStringLiteral("Natalis stopped before the run: it wrote nothing "
+                                               "but its style sheet and pictures in %1/.")
+                                    .arg(user.templates),
+                     qPrintable(closing));
+        else
+            QCOMPARE(closing,
+                     QStringLiteral("Natalis stopped before the run: nothing was written."));
+        // Once they are there, a second failed start-up writes nothing.
+        QCOMPARE(user.run(broken), 1);
+        QCOMPARE(user.errLines().last(),
+                 QStringLiteral("Natalis stopped before the run: nothing was written."));
     }
 
     // An option that names a job (--ics, --result) means no window, whatever the platform; the

@@ -85,11 +85,13 @@ private slots:
         RunHarness h;
         const QStringList host{QStringLiteral("<root>"), anchor, QStringLiteral("</root>")};
         h.writeTemplate(host);
+        const QByteArray original = h.templateBytes();
         merge(h);
         const QStringList once = QStringList{QStringLiteral("<root>")} + block() +
                                  QStringList{anchor, QStringLiteral("</root>")};
         QCOMPARE(h.templateBytes(), utf8WithCrLf(once));
-        QCOMPARE(h.backupBytes(), utf8WithCrLf(host));
+        // The backup is the template's own bytes.
+        QCOMPARE(h.backupBytes(), original);
 
         // A second run replaces the block between the markers: still exactly one block.
         merge(h);
@@ -310,8 +312,8 @@ private slots:
         h.writeTemplate(bytes);
         QCOMPARE(h.templateLines(), (QStringList{QStringLiteral("Bj\u00f6rk \u20ac"), anchor}));
         merge(h);
-        // The backup keeps the old text, re-encoded as UTF-8.
-        QCOMPARE(h.backupBytes(), utf8WithCrLf({QStringLiteral("Bj\u00f6rk \u20ac"), anchor}));
+        // The backup keeps the old bytes, in their own encoding.
+        QCOMPARE(h.backupBytes(), bytes);
     }
 
     void lineBreaksOfEveryKind() {
@@ -378,7 +380,7 @@ private slots:
         const QByteArray written = h.templateBytes();
         QVERIFY(written.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
         QVERIFY(written.contains("<x>Bj\xC3\xB6rk \xC3\xA9t\xC3\xA9\r\n"));
-        QVERIFY(h.backupBytes().contains("Bj\xC3\xB6rk"));
+        QCOMPARE(h.backupBytes(), bytes);
         // The host's own parser reads the result as the text it was.
         XmlWellFormedness check;
         check.feed(written.constData(), written.size());
@@ -555,12 +557,10 @@ private slots:
             h.session.options().EndInsert = markers[1];
         }
         h.writeTemplate(bytes);
-        QStringList before = h.templateLines();
-        before[0] = WithUtf8Declaration(before[0]);
         merge(h);
         QCOMPARE(h.templateLines(), merged);
         QCOMPARE(h.templateBytes(), utf8WithCrLf(merged));
-        QCOMPARE(h.backupBytes(), utf8WithCrLf(before));
+        QCOMPARE(h.backupBytes(), bytes);
     }
 
     // The backup of a template this program wrote is the old file itself, no longer written

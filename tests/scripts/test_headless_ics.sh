@@ -142,9 +142,59 @@ check "CalendarFile: changed, rewritten" grep -qF "Calendar file updated" <<<"$o
 check "CalendarFile: with the reminders" grep -q "(in 2 days)" <<<"$(alarms "$live")"
 check "CalendarFile: no file left beside it" [ "$(ls -A "$tmp/calendars")" = "live.ics" ]
 printf '[General]\nCalendarFile=%s\nNotify=0\n' "$tmp/no/folder/live.ics" >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
-out="$(run)"
-check "CalendarFile: a folder that is not there: the run's status stays 0" [ $? -eq 0 ]
+out="$("$build/natalis" --headless --database "$db" --templates "$tmp/music/Templates" 2>"$tmp/closing")"
+check "CalendarFile: a folder that is not there: status 5, the page written" [ $? -eq 5 ]
 check "CalendarFile: ... and the grid says so" grep -q "could not be written" <<<"$out"
+check "CalendarFile: ... and the closing line names it" \
+  grep -qF ", but the calendar \"$tmp/no/folder/live.ics\" could not be written (No such file or directory)." <(tail -n1 "$tmp/closing")
+
+# CalendarFile naming one of the run's own files, or something that is no regular file: refused
+# before anything is written (status 5, the page written, the closing line saying why), and the
+# file stays what it was. Each run ends: a FIFO is never opened.
+settings="$XDG_CONFIG_HOME/QEL/Natalis.ini"
+no_calendar() { [ ! -f "$1" ] || [ "$(head -c 15 "$1")" != "BEGIN:VCALENDAR" ]; }
+refused() { # description, calendar file, what the refusal says
+  local what="$1" file="$2" said="$3" kind status
+  printf '[General]\nCalendarFile=%s\nNotify=0\n' "$file" >"$settings"
+  kind="$(stat -L -c '%F' "$file")"
+  timeout 60 "$build/natalis" --headless --database "$db" --templates "$tmp/music/Templates" >/dev/null 2>"$tmp/closing"
+  status=$?
+  check "CalendarFile $what: status 5 ($status)" [ "$status" -eq 5 ]
+  check "CalendarFile $what: refused, saying why" grep -qF "$said" "$tmp/closing"
+  check "CalendarFile $what: the closing line names it" grep -qF "but the calendar \"" <(tail -n1 "$tmp/closing")
+  check "CalendarFile $what: still what it was, no calendar" \
+    [ "$kind" = "$(stat -L -c '%F' "$file")" ]
+  check "CalendarFile $what: ... no calendar in it" no_calendar "$file"
+  check "CalendarFile $what: nothing left beside it" \
+    [ -z "$(find "$(dirname "$file")" -maxdepth 1 -name '.*natalis*')" ]
+}
+templates="$tmp/music/Templates"
+run >/dev/null # a backup to protect
+refused "index.xsl" "$templates/index.xsl" "it is the start page's template"
+refused "its backup" "$templates/index-backup.xsl" "it is the backup of the start page's template"
+cp "$db" "$tmp/collection.copy"
+ln -sf "$db" "$tmp/calendars/link.ics"
+refused "the collection, through a link" "$tmp/calendars/link.ics" "it is the collection database \"$db\""
+check "CalendarFile the collection: its bytes kept" cmp -s "$db" "$tmp/collection.copy"
+refused "the settings file" "$settings" "it is the program's settings file"
+check "CalendarFile the settings file: every setting kept" grep -q "^Notify=0" "$settings"
+mkfifo "$tmp/calendars/f.ics"
+refused "a FIFO" "$tmp/calendars/f.ics" "it is a FIFO, not a regular file"
+if mknod "$tmp/calendars/zero.ics" c 1 5 2>/dev/null && mknod "$tmp/calendars/null.ics" c 1 3 2>/dev/null; then
+  refused "an endless device" "$tmp/calendars/zero.ics" "it is a character device, not a regular file"
+  refused "a null device" "$tmp/calendars/null.ics" "it is a character device, not a regular file"
+else
+  echo "skipped: no device nodes here (needs root)"
+fi
+
+# CalendarFile as a link: the file it leads to is written, and the link stays.
+mkdir -p "$tmp/real"
+ln -s "$tmp/real/birthdays.ics" "$tmp/calendars/linked.ics"
+printf '[General]\nCalendarFile=%s\nNotify=0\n' "$tmp/calendars/linked.ics" >"$settings"
+out="$(run)"
+check "CalendarFile a link: the run writes it" grep -qF "Calendar file updated" <<<"$out"
+check "CalendarFile a link: the link stays a link" [ -L "$tmp/calendars/linked.ics" ]
+check "CalendarFile a link: the file it leads to is the calendar" grep -q "^BEGIN:VCALENDAR" "$tmp/real/birthdays.ics"
 
 [ "$fail" -eq 0 ] || { echo "--- natalis stderr"; cat "$tmp/err"; }
 exit $fail
