@@ -1,17 +1,13 @@
 #include "app/widgets/singleinstance.h"
 
+#include "platform/system.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
-
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace natalis {
 
@@ -23,19 +19,6 @@ const QByteArray activateRequest = QByteArrayLiteral("activate\n");
 
 QString socketName(const QString& programName) {
     return QStringLiteral("QEL-") + programName + QStringLiteral(".instance");
-}
-
-// The user's private folder for the socket: made when missing, and used only while it is a real
-// folder of the user's that nobody else may enter.
-bool privateFolder(const QString& folder, bool create) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid())
-        return false;
-    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
 }
 
 bool answers(const QString& path) {
@@ -55,15 +38,11 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& programName, QObject* pa
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
 QString SingleInstanceGuard::SocketPath(const QString& programName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(socketName(programName));
+    return QDir(UserRuntimeFolder()).filePath(socketName(programName));
 }
 
 QString SingleInstanceGuard::FallbackSocketPath(const QString& programName) {
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("QEL-%1/").arg(::getuid()) + socketName(programName));
+    return QDir(PrivateTemporaryFolder()).filePath(socketName(programName));
 }
 
 SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, QString& why) {
@@ -95,7 +74,7 @@ SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, 
 bool SingleInstanceGuard::TryToBeFirst() {
     m_notice.clear();
     const QString fallbackFolder = QFileInfo(m_fallbackPath).path();
-    if (answers(m_path) || (privateFolder(fallbackFolder, false) && answers(m_fallbackPath)))
+    if (answers(m_path) || (PrivateFolder(fallbackFolder, false) && answers(m_fallbackPath)))
         return false;
 
     QString why;
@@ -110,7 +89,7 @@ bool SingleInstanceGuard::TryToBeFirst() {
     }
     const QString problem =
         QStringLiteral("The instance guard cannot listen at %1 (%2)").arg(m_path, why);
-    if (!privateFolder(fallbackFolder, true)) {
+    if (!PrivateFolder(fallbackFolder, true)) {
         m_notice = problem + QStringLiteral(", nor in the private folder %1: a second instance "
                                             "will not be noticed.")
                                  .arg(fallbackFolder);
