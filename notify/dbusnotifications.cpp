@@ -31,7 +31,8 @@ QString callFailure(const QDBusConnection& bus, const QDBusError& error, qint64 
     case QDBusError::NoReply:
     case QDBusError::Timeout:
     case QDBusError::TimedOut:
-        if (elapsedMs >= timeoutMs - 100)
+        // A server that ends during the call is told at once; a silent one at the timeout.
+        if (elapsedMs >= timeoutMs / 2)
             return QStringLiteral("the notification service did not answer within %1 seconds")
                 .arg(timeoutMs / 1000);
         return QStringLiteral("the notification service ended without answering (%1)").arg(detail);
