@@ -11,15 +11,20 @@
 #include "report/gridline.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/safefile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTimer>
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <poll.h>
+#include <unistd.h>
 
 namespace natalis {
 
@@ -32,6 +37,126 @@ const QString desktopEntry = QStringLiteral("example.qel.Natalis");
 const QString iconName = QStringLiteral("natalis");
 // How long the helper waits for an answer to a notification that stays open.
 constexpr int helperWaitMs = 15 * 60 * 1000;
+// How long a run waits for the helper's word on what the server answered: its start, and the
+// server's answer, given directly or through the helper that already waits.
+constexpr int helperAnswerMs = 2 * NotificationCallTimeoutMs + 2000;
+
+// What the helper is given: the notification and where "Show" leads.
+struct HelperRequest {
+    DesktopNotification notification;
+    QString host;
+    QString database;
+};
+
+QString helperPayload(const DesktopNotification& n, const QString& host, const QString& database) {
+    const QJsonObject payload{{QStringLiteral("appName"), n.appName},
+                              {QStringLiteral("icon"), n.icon},
+                              {QStringLiteral("summary"), n.summary},
+                              {QStringLiteral("body"), n.body},
+                              {QStringLiteral("desktopEntry"), n.desktopEntry},
+                              {QStringLiteral("actions"), QJsonValue::fromVariant(n.actions)},
+                              {QStringLiteral("host"), host},
+                              {QStringLiteral("database"), database}};
+    return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+}
+
+std::optional<HelperRequest> readHelperPayload(const QString& text) {
+    const QJsonObject payload = QJsonDocument::fromJson(text.toUtf8()).object();
+    HelperRequest request;
+    DesktopNotification& n = request.notification;
+    n.appName = payload.value(QStringLiteral("appName")).toString();
+    n.icon = payload.value(QStringLiteral("icon")).toString();
+    n.summary = payload.value(QStringLiteral("summary")).toString();
+    n.body = payload.value(QStringLiteral("body")).toString();
+    n.desktopEntry = payload.value(QStringLiteral("desktopEntry")).toString();
+    n.actions = payload.value(QStringLiteral("actions")).toVariant().toStringList();
+    request.host = payload.value(QStringLiteral("host")).toString();
+    request.database = payload.value(QStringLiteral("database")).toString();
+    if (n.summary.isEmpty() || request.host.isEmpty() || n.appName.isEmpty())
+        return std::nullopt;
+    return request;
+}
+
+// The helper's word to the run, one line: "shown ID" or "failed REASON".
+QByteArray helperAnswer(const Expected<quint32, QString>& sent) {
+    if (sent)
+        return "shown " + QByteArray::number(*sent) + '\n';
+    return "failed " + sent.error().simplified().toUtf8() + '\n';
+}
+
+Expected<quint32, QString> readHelperAnswer(const QByteArray& line) {
+    if (line.startsWith("shown ")) {
+        bool ok = false;
+        const quint32 id = line.mid(6).trimmed().toUInt(&ok);
+        if (ok)
+            return id;
+    } else if (line.startsWith("failed ")) {
+        return unexpected(QString::fromUtf8(line.mid(7).trimmed()));
+    }
+    return unexpected(QStringLiteral("the notification helper ended without saying whether it "
+                                     "was shown"));
+}
+
+// The helper's answer line from `fd`, read until its line end, the helper's end or the deadline.
+Expected<QByteArray, QString> readAnswerLine(int fd, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray line;
+    while (!line.contains('\n')) {
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, int(deadline.remainingTime()));
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0)
+            return unexpected(QStringLiteral("the notification helper did not answer within %1 "
+                                             "seconds")
+                                  .arg(timeoutMs / 1000));
+        char buffer[512];
+        const ssize_t got = polled < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        line.append(buffer, got);
+    }
+    return line.left(line.indexOf('\n'));
+}
+
+void writeAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return;
+        done += wrote;
+    }
+}
+
+// LastNotified goes into the settings file; where that cannot take it, into the user's session,
+// so that however often the program runs today the notification is not shown again.
+void rememberAnnouncement(Session& session, const QDate& today, const QString& digest,
+                          GridSink& grid) {
+    SettingsStore* ini = session.settingsIni();
+    if (ini && RememberAnnouncement(*ini, today, digest))
+        return;
+    QString text = QStringLiteral("LastNotified could not be stored in the settings file");
+    if (ini)
+        text += QStringLiteral(" \"%1\"").arg(ini->Location());
+    if (ini && !ini->ErrorString().isEmpty())
+        text += QStringLiteral(" (%1)").arg(ini->ErrorString());
+    const auto kept = RememberAnnouncementInSession(session.APPinformation.Name, today, digest);
+    if (kept)
+        text += QStringLiteral("; \"%1\" keeps it until the session ends, so the notification "
+                               "is not shown again today.")
+                    .arg(*kept);
+    else
+        text += QStringLiteral(", nor in the runtime folder (%1): the next run shows the "
+                               "notification again.")
+                    .arg(kept.error());
+    grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Warning"));
+    session.WriteToLog(proName, text);
+}
 
 // The host's start page: from the host that runs, else from a new one with the collection.
 void showStartPage(const QString& host, const QString& database) {
@@ -74,7 +199,8 @@ NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, G
         return NoticeOutcome::NothingToTell;
     }
     const QString digest = AnnouncementDigest(found);
-    if (session.settingsIni() && AlreadyAnnounced(*session.settingsIni(), today, digest)) {
+    if ((session.settingsIni() && AlreadyAnnounced(*session.settingsIni(), today, digest)) ||
+        AlreadyAnnouncedInSession(session.APPinformation.Name, today, digest)) {
         session.WriteToLog(proName, QStringLiteral("Already announced today"));
         return NoticeOutcome::AlreadyTold;
     }
@@ -91,24 +217,22 @@ NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, G
     if (actions)
         notification.actions = QStringList{ShowAction, QStringLiteral("Show")};
 
-    if (actions && services.programEnds && services.handOver) {
-        if (!services.handOver(notification)) {
-            session.WriteToLog(proName, QStringLiteral("The notification helper could not start"));
-            return NoticeOutcome::Failed;
-        }
-    } else {
-        const auto id = services.notifications->Notify(notification);
-        if (!id) {
-            session.WriteToLog(proName, QStringLiteral("No desktop notification: ") + id.error());
-            return NoticeOutcome::Failed;
-        }
-        if (actions && services.sent)
-            services.sent(*id);
+    const bool handedOver = actions && services.programEnds && services.handOver;
+    const auto id =
+        handedOver ? services.handOver(notification) : services.notifications->Notify(notification);
+    if (!id) {
+        // Not remembered for the day: the next run tries again.
+        const QString failure =
+            QStringLiteral("The notification could not be shown: ") + id.error();
+        grid.AddGridLine(-1, failure, {}, {}, {}, QStringLiteral("Warning"));
+        session.WriteToLog(proName, failure);
+        return NoticeOutcome::Failed;
     }
-    if (session.settingsIni())
-        RememberAnnouncement(*session.settingsIni(), today, digest);
+    if (!handedOver && actions && services.sent)
+        services.sent(*id);
     grid.AddGridLine(0, QStringLiteral("Notification shown: ") + text.summary);
-    session.WriteToLog(proName, QStringLiteral("Shown: ") + text.summary);
+    session.WriteToLog(proName, QStringLiteral("Shown: %1 (id %2)").arg(text.summary).arg(*id));
+    rememberAnnouncement(session, today, digest, grid);
     return NoticeOutcome::Sent;
 }
 
@@ -142,27 +266,40 @@ QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& gri
     return calendarFailure;
 }
 
-bool HandOverNotification(const DesktopNotification& n, const QString& host,
-                          const QString& database) {
-    QJsonObject payload{{QStringLiteral("appName"), n.appName},
-                        {QStringLiteral("icon"), n.icon},
-                        {QStringLiteral("summary"), n.summary},
-                        {QStringLiteral("body"), n.body},
-                        {QStringLiteral("desktopEntry"), n.desktopEntry},
-                        {QStringLiteral("actions"), QJsonValue::fromVariant(n.actions)},
-                        {QStringLiteral("host"), host},
-                        {QStringLiteral("database"), database}};
+Expected<quint32, QString> HandOverNotification(const DesktopNotification& n, const QString& host,
+                                                const QString& database) {
+    // The helper says on a pipe what the server answered: its end is the one descriptor it
+    // inherits (above the standard ones, which it gets from the null device).
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return unexpected(QStringLiteral("the notification helper could not start (%1)")
+                              .arg(SystemErrorText(errno)));
+    const int helperEnd = ::fcntl(fds[1], F_DUPFD, STDERR_FILENO + 1);
+    ::close(fds[1]);
+    if (helperEnd < 0) {
+        ::close(fds[0]);
+        return unexpected(QStringLiteral("the notification helper could not start (%1)")
+                              .arg(SystemErrorText(errno)));
+    }
     // The helper may wait for minutes: it must not hold the caller's terminal or pipes open,
     // or `natalis --headless | ...` would not end before the notification does.
     QProcess helper;
     // The program's own file, which shows the notification without loading any window library.
     helper.setProgram(RunningExecutable());
     helper.setArguments(
-        {helperOption, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact))});
+        {helperOption, helperPayload(n, host, database), QString::number(helperEnd)});
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setStandardOutputFile(QProcess::nullDevice());
     helper.setStandardErrorFile(QProcess::nullDevice());
-    return helper.startDetached();
+    const bool started = helper.startDetached();
+    ::close(helperEnd);
+    const auto line = started ? readAnswerLine(fds[0], helperAnswerMs)
+                              : unexpected(QStringLiteral("the notification helper could not "
+                                                          "start"));
+    ::close(fds[0]);
+    if (!line)
+        return unexpected(line.error());
+    return readHelperAnswer(*line);
 }
 
 bool IsNotificationHelper(const QStringList& arguments) {
@@ -170,40 +307,69 @@ bool IsNotificationHelper(const QStringList& arguments) {
 }
 
 int RunNotificationHelper(const QStringList& arguments) {
-    const QJsonObject payload = QJsonDocument::fromJson(arguments.value(2).toUtf8()).object();
-    DesktopNotification n;
-    n.appName = payload.value(QStringLiteral("appName")).toString();
-    n.icon = payload.value(QStringLiteral("icon")).toString();
-    n.summary = payload.value(QStringLiteral("summary")).toString();
-    n.body = payload.value(QStringLiteral("body")).toString();
-    n.desktopEntry = payload.value(QStringLiteral("desktopEntry")).toString();
-    n.actions = payload.value(QStringLiteral("actions")).toVariant().toStringList();
-    const QString host = payload.value(QStringLiteral("host")).toString();
-    const QString database = payload.value(QStringLiteral("database")).toString();
-    if (n.summary.isEmpty() || host.isEmpty())
+    bool answers = false;
+    const int answerFd = arguments.value(3).toInt(&answers);
+    // The run waits for this word; after it the pipe is closed.
+    const auto tellRun = [&](const Expected<quint32, QString>& sent) {
+        if (!answers)
+            return;
+        writeAll(answerFd, helperAnswer(sent));
+        ::close(answerFd);
+        answers = false;
+    };
+    std::optional<HelperRequest> request = readHelperPayload(arguments.value(2));
+    if (!request) {
+        tellRun(unexpected(QStringLiteral("the notification helper was given no notification")));
         return 2;
+    }
 
     std::optional<quint32> id;
-    NotificationAnswers answers;
-    answers.actionInvoked = [&](quint32 got, const QString& action) {
+    QTimer wait;
+    wait.setSingleShot(true);
+    QObject::connect(&wait, &QTimer::timeout, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    NotificationAnswers serverAnswers;
+    serverAnswers.actionInvoked = [&](quint32 got, const QString& action) {
         if (got != id)
             return;
         if (action == ShowAction)
-            showStartPage(host, database);
+            showStartPage(request->host, request->database);
         QCoreApplication::quit();
     };
-    answers.closed = [&](quint32 got) {
+    serverAnswers.closed = [&](quint32 got) {
         if (got == id)
             QCoreApplication::quit();
     };
-    const auto service = SessionBusNotifications(std::move(answers));
-    const auto sent = service->Notify(n);
-    if (!sent) {
-        std::fprintf(stderr, "%s\n", qPrintable(sent.error()));
-        return 1;
+    // Nothing can answer the notification without the bus.
+    serverAnswers.busLost = [] { QCoreApplication::quit(); };
+    const auto service = SessionBusNotifications(std::move(serverAnswers));
+
+    // A later run's notification takes the place of the one this helper holds.
+    const auto takeOver = [&](const QString& payload) -> Expected<quint32, QString> {
+        std::optional<HelperRequest> next = readHelperPayload(payload);
+        if (!next)
+            return unexpected(QStringLiteral("the notification helper was given no notification"));
+        next->notification.replacesId = id.value_or(0);
+        const auto sent = service->Notify(next->notification);
+        if (sent) {
+            id = *sent;
+            request = std::move(next);
+            wait.start(helperWaitMs);
+        }
+        return sent;
+    };
+    const auto post = SessionBusHelperPost(request->notification.appName);
+    if (post->claim(takeOver) == NotificationHelperPost::Claim::HeldByAnother) {
+        const auto sent = post->handOver(arguments.value(2));
+        tellRun(sent);
+        return sent ? 0 : 1;
     }
+    const auto sent = service->Notify(request->notification);
+    tellRun(sent);
+    if (!sent)
+        return 1;
     id = *sent;
-    QTimer::singleShot(helperWaitMs, QCoreApplication::instance(), &QCoreApplication::quit);
+    wait.start(helperWaitMs);
     QCoreApplication::exec();
     return 0;
 }

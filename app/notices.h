@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/expected.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +21,8 @@ struct RunEndServices {
     // Quiet and headless runs end the program after the run: a helper process of the program
     // then sends the notification and waits for its "Show" (the server answers the sender).
     bool programEnds = false;
-    std::function<bool(const DesktopNotification&)> handOver;
+    // The server's id for a notification the helper sent, or why it was not shown.
+    std::function<Expected<quint32, QString>(const DesktopNotification&)> handOver;
     // The id of a notification sent by the program itself, whose "Show" the face answers.
     std::function<void(quint32 id)> sent;
 };
@@ -44,7 +47,8 @@ inline const QString ShowAction = QStringLiteral("show");
 
 // The desktop notification after a run: asks the server first (without one, a log line and
 // nothing else), reads who to announce from the open collection, tells the same names once a
-// day. A sent notification leaves a grid line.
+// day. A grid line says whether the server took the notification; only one it took is
+// remembered for the day.
 NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid);
 
 // Everything a face does after a run that wrote the page: the calendar file, the
@@ -53,10 +57,14 @@ NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, G
 QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
 
 // The helper process for quiet and headless runs: started detached with the notification, it
-// sends it, waits until it is closed (at most a quarter of an hour) and on "Show" asks the
-// host of `host` to show its start page (a new host, when none runs, with `database` open).
-bool HandOverNotification(const DesktopNotification& notification, const QString& host,
-                          const QString& database);
+// sends it, tells the run the server's answer, waits until the notification is closed (at most
+// a quarter of an hour, and no longer than its session bus lasts) and on "Show" asks the host
+// of `host` to show its start page (a new host, when none runs, with `database` open). One
+// helper of a program waits at a time: a later run's helper hands the notification to it, and
+// it shows that in place of its own. Returns the server's id, or why the notification was not
+// shown, within a few seconds.
+Expected<quint32, QString> HandOverNotification(const DesktopNotification& notification,
+                                                const QString& host, const QString& database);
 bool IsNotificationHelper(const QStringList& arguments);
 int RunNotificationHelper(const QStringList& arguments);
 

@@ -2,11 +2,15 @@
 
 #include "data/database.h"
 #include "data/selections.h"
+#include "platform/system.h"
 #include "report/forthcoming.h"
 #include "report/thisday.h"
 #include "settings/settingsstore.h"
+#include "support/safefile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -17,6 +21,14 @@ namespace natalis {
 namespace {
 
 const QString lastNotified = QStringLiteral("LastNotified");
+
+QString notifiedValue(const QDate& today, const QString& digest) {
+    return today.toString(Qt::ISODate) + QLatin1Char(' ') + digest;
+}
+
+QString sessionRecordName(const QString& programName) {
+    return QStringLiteral("QEL-") + programName + QStringLiteral(".notified");
+}
 
 // A month-day that falls on `day`: the same month and day, and a 29 February on the
 // 28 February of a common year.
@@ -226,12 +238,45 @@ QString AnnouncementDigest(const std::vector<Announcement>& announcements) {
 
 bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest) {
     const QString stored = settingsIni.ReadString(QString(), lastNotified, QString()).trimmed();
-    return stored == today.toString(Qt::ISODate) + QLatin1Char(' ') + digest;
+    return stored == notifiedValue(today, digest);
 }
 
 bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest) {
-    return settingsIni.WriteString(QString(), lastNotified,
-                                   today.toString(Qt::ISODate) + QLatin1Char(' ') + digest);
+    return settingsIni.WriteString(QString(), lastNotified, notifiedValue(today, digest));
+}
+
+bool AlreadyAnnouncedInSession(const QString& programName, const QDate& today,
+                               const QString& digest) {
+    const QString name = sessionRecordName(programName);
+    const QString fallback = PrivateTemporaryFolder();
+    for (const QString& folder : {UserRuntimeFolder(), fallback}) {
+        if (folder == fallback && !PrivateFolder(fallback, false))
+            continue;
+        QFile record(QDir(folder).filePath(name));
+        if (record.open(QIODevice::ReadOnly) &&
+            QString::fromUtf8(record.read(256)).trimmed() == notifiedValue(today, digest))
+            return true;
+    }
+    return false;
+}
+
+Expected<QString, QString> RememberAnnouncementInSession(const QString& programName,
+                                                         const QDate& today,
+                                                         const QString& digest) {
+    const QByteArray value = notifiedValue(today, digest).toUtf8() + '\n';
+    const QString file = QDir(UserRuntimeFolder()).filePath(sessionRecordName(programName));
+    const auto written = WriteFileSafely(file, value);
+    if (written)
+        return file;
+    const QString fallback = PrivateTemporaryFolder();
+    if (!PrivateFolder(fallback, true))
+        return unexpected(QStringLiteral("%1: %2").arg(file, written.error()));
+    const QString fallbackFile = QDir(fallback).filePath(sessionRecordName(programName));
+    const auto written2 = WriteFileSafely(fallbackFile, value);
+    if (written2)
+        return fallbackFile;
+    return unexpected(QStringLiteral("%1: %2; %3: %4")
+                          .arg(file, written.error(), fallbackFile, written2.error()));
 }
 
 } // namespace natalis

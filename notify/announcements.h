@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/monthdays.h"
+#include "support/expected.h"
 
 #include <QDate>
 #include <QString>
@@ -68,5 +69,14 @@ QString AnnouncementDigest(const std::vector<Announcement>& announcements);
 // settings table that the settings are never read into).
 bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest);
 bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest);
+
+// Where the rule keeps its value when the settings file cannot take it, for as long as the
+// user's session lasts: the file "QEL-<program>.notified" in the user's runtime folder, else in
+// the user's private folder in the temporary folder.
+bool AlreadyAnnouncedInSession(const QString& programName, const QDate& today,
+                               const QString& digest);
+// The file the value was written to, or why it could not be written anywhere.
+Expected<QString, QString> RememberAnnouncementInSession(const QString& programName,
+                                                         const QDate& today, const QString& digest);
 
 } // namespace natalis

@@ -20,7 +20,14 @@ std::unique_ptr<NotificationService> notifications(const NotificationAnswers& an
     if (answers.closed)
         QObject::connect(service.get(), &DBusNotifications::notificationClosed, service.get(),
                          answers.closed);
+    if (answers.busLost)
+        QObject::connect(service.get(), &DBusNotifications::busLost, service.get(),
+                         answers.busLost);
     return service;
+}
+
+std::unique_ptr<NotificationHelperPost> helperPost(const QString& programName) {
+    return std::make_unique<DBusNotificationHelperPost>(programName);
 }
 
 bool connected() {
@@ -28,7 +35,7 @@ bool connected() {
 }
 
 const SessionBusModule module{SessionBusModule::CurrentVersion, &dataServer, &notifications,
-                              &connected};
+                              &connected, &helperPost};
 
 } // namespace
 

@@ -73,6 +73,21 @@ private:
     QString m_error;
 };
 
+// The post where the bus cannot be reached.
+class UnreachablePost : public NotificationHelperPost {
+public:
+    explicit UnreachablePost(QString reason) : m_reason(std::move(reason)) {}
+    Claim claim(TakeOver, QString* error) override {
+        if (error)
+            *error = m_reason;
+        return Claim::Failed;
+    }
+    Expected<quint32, QString> handOver(const QString&) override { return unexpected(m_reason); }
+
+private:
+    QString m_reason;
+};
+
 struct LoadedModule {
     const SessionBusModule* module = nullptr;
     QString error;
@@ -138,6 +153,15 @@ std::unique_ptr<DataServer> SessionBusDataServer(const DataServerNames& names) {
 
 std::unique_ptr<NotificationService> SessionBusNotifications(NotificationAnswers answers) {
     return std::make_unique<DeferredNotifications>(std::move(answers));
+}
+
+std::unique_ptr<NotificationHelperPost> SessionBusHelperPost(const QString& programName) {
+    if (!SessionBusAddressKnown())
+        return std::make_unique<UnreachablePost>(QStringLiteral("there is no session bus"));
+    QString error;
+    if (const SessionBusModule* module = LoadSessionBusModule(&error))
+        return module->helperPost(programName);
+    return std::make_unique<UnreachablePost>(error);
 }
 
 } // namespace natalis

@@ -14,12 +14,13 @@ namespace natalis {
 
 // What the module offers; its version must match the program's.
 struct SessionBusModule {
-    static constexpr int CurrentVersion = 1;
+    static constexpr int CurrentVersion = 2;
     int version = CurrentVersion;
     std::unique_ptr<DataServer> (*dataServer)(const DataServerNames& names) = nullptr;
     std::unique_ptr<NotificationService> (*notifications)(const NotificationAnswers& answers) =
         nullptr;
     bool (*connected)() = nullptr; // whether the session bus can be reached
+    std::unique_ptr<NotificationHelperPost> (*helperPost)(const QString& programName) = nullptr;
 };
 
 // The module's one exported function, natalis_session_bus_module, returns its table.
@@ -48,5 +49,9 @@ std::unique_ptr<DataServer> SessionBusDataServer(const DataServerNames& names);
 // The desktop's notification service on the session bus, connected at its first use: without a
 // session bus it answers "there is no session bus" and loads nothing.
 std::unique_ptr<NotificationService> SessionBusNotifications(NotificationAnswers answers = {});
+
+// The post of the program's waiting notification helper on the session bus. Without a session
+// bus, a post that cannot be taken and takes nothing.
+std::unique_ptr<NotificationHelperPost> SessionBusHelperPost(const QString& programName);
 
 } // namespace natalis

@@ -1,12 +1,12 @@
 #include "app/widgets/singleinstance.h"
 
+#include "platform/system.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -24,19 +24,6 @@ const QByteArray activateRequest = QByteArrayLiteral("activate\n");
 
 QString socketName(const QString& programName) {
     return QStringLiteral("QEL-") + programName + QStringLiteral(".instance");
-}
-
-// The user's private folder for the socket: made when missing, and used only while it is a real
-// folder of the user's that nobody else may enter.
-bool privateFolder(const QString& folder, bool create) {
-    const QByteArray path = QFile::encodeName(folder);
-    if (create && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid())
-        return false;
-    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
 }
 
 // Who listens at a path. A socket of another user (planted where that user could write) is
@@ -73,15 +60,11 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& programName, QObject* pa
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
 QString SingleInstanceGuard::SocketPath(const QString& programName) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return QDir(folder).filePath(socketName(programName));
+    return QDir(UserRuntimeFolder()).filePath(socketName(programName));
 }
 
 QString SingleInstanceGuard::FallbackSocketPath(const QString& programName) {
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("QEL-%1/").arg(::getuid()) + socketName(programName));
+    return QDir(PrivateTemporaryFolder()).filePath(socketName(programName));
 }
 
 SingleInstanceGuard::Attempt SingleInstanceGuard::listenAt(const QString& path, QString& why) {
@@ -134,7 +117,7 @@ bool SingleInstanceGuard::TryToBeFirst() {
 bool SingleInstanceGuard::becomeFirst() {
     const QString fallbackFolder = QFileInfo(m_fallbackPath).path();
     if (probe(m_path) == Listener::Ours ||
-        (privateFolder(fallbackFolder, false) && probe(m_fallbackPath) == Listener::Ours))
+        (PrivateFolder(fallbackFolder, false) && probe(m_fallbackPath) == Listener::Ours))
         return false;
 
     QString why;
@@ -149,7 +132,7 @@ bool SingleInstanceGuard::becomeFirst() {
     }
     const QString problem =
         QStringLiteral("The instance guard cannot listen at %1 (%2)").arg(m_path, why);
-    if (!privateFolder(fallbackFolder, true)) {
+    if (!PrivateFolder(fallbackFolder, true)) {
         m_notice = problem + QStringLiteral(", nor in the private folder %1: a second instance "
                                             "will not be noticed.")
                                  .arg(fallbackFolder);

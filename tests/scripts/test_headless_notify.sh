@@ -113,6 +113,16 @@ for n in reversed(json.load(sys.stdin)["data"][0]):
     >"$tmp/shown"
 }
 unset DISPLAY # the program itself runs headless
+# A run ends only once the server has answered the notification it sent (through a helper that
+# then waits for its action, until dunst closes it), so dunst has counted it by then. Where a
+# run is to show nothing, this waits, at most ten seconds, until no helper of this test is left:
+# a helper the run started would show itself there, and its notification in dunst's count.
+settled() {
+  for _ in $(seq 100); do
+    pgrep -f -- "--show-notification .*$tmp/" >/dev/null || return 0
+    sleep 0.1
+  done
+}
 
 settings "NotifyDaysAhead=0"
 run natalis 2025-03-10
@@ -136,7 +146,7 @@ shown
 check "tomorrow with NotifyDaysAhead 1, the name escaped for dunst's markup" grep -qF \
   "$(printf '1 birthday today, 1 birthday tomorrow\tAnn Born (Singer), 45 today|Tom &lt;b&gt;&amp;&lt;/b&gt; Jerry (Singer), 55 tomorrow')" "$tmp/shown"
 run natalis 2025-03-10
-sleep 2
+settled
 check "the same day twice: told once" [ "$(total)" = "$seen" ]
 check "the same day twice: no grid line" not grep -q "Notification shown" "$tmp/out"
 check "the date and digest kept in the settings file" grep -q "^LastNotified=2025-03-10 [0-9a-f]\{40\}$" "$ini"
@@ -144,7 +154,7 @@ check "... which the next run reads as a setting of its own" not grep -q "LastNo
 
 run natalis 2025-06-20
 check "nothing to announce: status 0" [ $? -eq 0 ]
-sleep 2
+settled
 check "nothing to announce: nothing shown" [ "$(total)" = "$seen" ]
 
 run natalis 2025-02-28
@@ -167,7 +177,7 @@ run natalis 2025-03-10
 check "Notify=0: nothing shown" not grep -q "Notification shown" "$tmp/out"
 settings "NotifyDaysAhead=0"
 run natalis 2025-03-10 --no-notify
-sleep 2
+settled
 check "--no-notify: nothing shown" [ "$(total)" = "$seen" ]
 kill "$dunst_pid"; wait "$dunst_pid" 2>/dev/null
 

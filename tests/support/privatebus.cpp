@@ -78,7 +78,13 @@ PrivateBus::PrivateBus() {
 
 PrivateBus::~PrivateBus() {
     endHosts();
-    QDBusConnection::disconnectFromBus(m_connectionName);
+    end();
+}
+
+void PrivateBus::end() {
+    if (m_valid)
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    m_valid = false;
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.terminate();
         if (!m_daemon.waitForFinished(5000)) {

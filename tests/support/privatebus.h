@@ -48,6 +48,8 @@ public:
     bool waitForOwner(const QString& service, bool owned, int timeoutMs = 10000);
     // Ends every host on this bus, those the bus started and those started here.
     void endHosts();
+    // Ends the bus itself, as when the user's session ends.
+    void end();
 
 private:
     QTemporaryDir m_dir;
