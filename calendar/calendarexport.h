@@ -34,17 +34,11 @@ struct CalendarSettings {
     std::function<bool(qint64 rowsRead)> proceed;
 };
 
-<<<<<<< HEAD
-=======
 // The error of an export that `proceed` stopped.
 inline QString CalendarExportCancelledText() {
     return QStringLiteral("The export was cancelled.");
 }
 
-// The reminder days a calendar can carry: 0 (none) up to a year.
-inline constexpr int CalendarReminderDaysMax = 365;
-
->>>>>>> work/nowait
 struct CalendarExportResult {
     qint64 rowsRead = 0;
     qint64 birthdays = 0; // yearly events on the first date (birth or formation)
