@@ -423,6 +423,22 @@ private slots:
         QCOMPARE(filesIn(downloads()), QStringList{QStringLiteral("Natalis-1.3.tar.gz")});
     }
 
+    // A link at the name (a synced folder's, say) stays a link: the file it points to is the
+    // one replaced.
+    void writesThroughALinkAtTheName() {
+        const QString target = downloads() + QStringLiteral("/Natalis-1.3.tar.gz");
+        const QString real = m_dir->filePath(QStringLiteral("elsewhere.tar.gz"));
+        QVERIFY(test::WriteBytes(real, "the old installer"));
+        QVERIFY(QFile::link(real, target));
+        serveInformation("1.3");
+        m_messages->answers = {false, true, true};
+
+        check();
+
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(test::ReadBytes(real), installerBytes());
+    }
+
     // Cancel while the server trickles the file: nothing under the name, the old file kept.
     void cancelsASlowDownload() {
         const QString target = downloads() + QStringLiteral("/Natalis-1.3.tar.gz");

@@ -131,8 +131,9 @@ void Download::start(const QUrl& url, const QString& targetFile, const DownloadL
         return;
     }
     if (!targetFile.isEmpty()) {
-        // Whatever stands at the name (a link too) is replaced only by the complete file.
-        m_writer = std::make_unique<SafeFileWriter>(targetFile, SafeFileWriter::Links::Replace);
+        // The file at the name is replaced only by the complete file; a link there is written
+        // through, as every file the program writes is.
+        m_writer = std::make_unique<SafeFileWriter>(targetFile);
         if (!m_writer->open()) {
             failSoon(DownloadWriteFailed, QStringLiteral("%1 cannot be written: %2.")
                                               .arg(targetFile, m_writer->errorString()));
