@@ -113,6 +113,14 @@ struct GuardFolders {
     }
 };
 
+// The grid's first line of an artist or person; -1 when there is none.
+int firstRecordRow(const GridLines& lines) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].kind() == GridLine::Kind::Record)
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -343,10 +351,7 @@ private slots:
         h.runOnce();
         ResultsGridView* view = w.GridView();
         const auto& lines = w.Grid().lines();
-        int record = -1;
-        for (int i = 0; i < int(lines.size()) && record < 0; ++i)
-            if (lines[size_t(i)].kind() == GridLine::Kind::Record)
-                record = i;
+        const int record = firstRecordRow(lines);
         QVERIFY(record > 0);
         const auto doubleClick = [&](int row) {
             const QModelIndex index = view->model()->index(row, 1);
@@ -388,10 +393,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         h.runOnce();
         const auto& lines = w.Grid().lines();
-        int record = -1;
-        for (int i = 0; i < int(lines.size()) && record < 0; ++i)
-            if (lines[size_t(i)].kind() == GridLine::Kind::Record)
-                record = i;
+        const int record = firstRecordRow(lines);
         QVERIFY(record > 0);
         const size_t before = lines.size();
         int ticks = 0;
