@@ -204,9 +204,11 @@ private slots:
         QTRY_VERIFY(!fileText(record).isEmpty());
         const QJsonObject sent = QJsonDocument::fromJson(fileText(record).toUtf8()).object();
         QCOMPARE(sent.value(QStringLiteral("app_name")).toString(), QStringLiteral("Natalis"));
-        QVERIFY(sent.value(QStringLiteral("body"))
-                    .toString()
-                    .startsWith(QStringLiteral("Johann Sebastian Bach (Composer), 339 today\n")));
+        QVERIFY(
+            sent.value(QStringLiteral("body"))
+                .toString()
+                .startsWith(QStringLiteral(
+                    "Johann Sebastian Bach (Composer), born 339 years ago today (died 1750)\n")));
         QTRY_VERIFY(h.window->isVisible());
         server.terminate();
         server.waitForFinished();

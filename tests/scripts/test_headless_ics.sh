@@ -108,14 +108,14 @@ remind="$(alarms "$tmp/remind.ics")"
 check "--ics-remind 3: read without problems" grep -qx "problems 0" <<<"$remind"
 check "--ics-remind 3: every event has its alarm" not grep -q "^none" <<<"$remind"
 check "--ics-remind 3: a display alarm 3 days before, naming the person" grep -qxF \
-  "$(printf 'natalis-sonarch-artistperson-1-date1\tDISPLAY\t-3\tBorn: Johann Sebastian Bach (in 3 days)\t2024-03-18 2025-03-18')" <<<"$remind"
+  "$(printf 'natalis-sonarch-artistperson-1-date1\tDISPLAY\t-3\tBorn: Johann Sebastian Bach (died 1750) (in 3 days)\t2024-03-18 2025-03-18')" <<<"$remind"
 check "--ics-remind 3: 29 February in a leap and a common year" grep -qxF \
-  "$(printf 'natalis-sonarch-artistperson-33-date1\tDISPLAY\t-3\tBorn: Gioachino Rossini (in 3 days)\t2024-02-26 2025-02-25')" <<<"$remind"
+  "$(printf 'natalis-sonarch-artistperson-33-date1\tDISPLAY\t-3\tBorn: Gioachino Rossini (died 1868) (in 3 days)\t2024-02-26 2025-02-25')" <<<"$remind"
 check "no reminders without them" grep -q "^none" <<<"$(alarms "$tmp/birthdays.ics")"
 printf '[General]\nCalendarReminderDays=1\n' >"$XDG_CONFIG_HOME/QEL/Natalis.ini"
 "$build/natalis" --headless --ics "$tmp/setting.ics" --database "$db" >/dev/null 2>>"$tmp/err"
 check "CalendarReminderDays=1: the day before" grep -qF \
-  "$(printf 'Born: Gioachino Rossini (tomorrow)\t2024-02-28 2025-02-27')" <<<"$(alarms "$tmp/setting.ics")"
+  "$(printf 'Born: Gioachino Rossini (died 1868) (tomorrow)\t2024-02-28 2025-02-27')" <<<"$(alarms "$tmp/setting.ics")"
 for bad in -1 x 366; do
   "$build/natalis" --headless --ics "$tmp/x.ics" --ics-remind "$bad" --database "$db" >/dev/null 2>&1
   check "--ics-remind $bad: status 2" [ $? -eq 2 ]
