@@ -220,10 +220,7 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
     if (selection.count == 0)
         m_grid.AddGridLine(-1, QStringLiteral("No artists/persons found"));
 
-    // The caption names the section and its count, as the grid's line does: "Artists/Persons
-    // read" below it counts the rows of every section of the run.
-    const QString section = title + QStringLiteral(" (") + n + QLatin1Char(')');
-    m_view.SetProgressCaption(QStringLiteral("Reading ") + section);
+    m_view.SetProgressCaption(QStringLiteral("Reading ") + n + QStringLiteral(" artists/persons"));
     m_view.SetProgressValue(0);
     m_view.SetProgressMaximum(selection.count);
     m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
@@ -249,7 +246,8 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
         handle(row);
     }
     if (completed)
-        m_view.SetProgressCaption(QStringLiteral("Finished ") + section);
+        m_view.SetProgressCaption(QStringLiteral("Finished reading ") + n +
+                                  QStringLiteral(" artists/persons"));
     m_view.SetProgressMaximum(100);
     m_view.SetProgressValue(100);
     m_view.SetAbortVisible(false);

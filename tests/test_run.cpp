@@ -55,10 +55,10 @@ private slots:
         const QString thisDay = QStringLiteral("Checking ThisDayInHistory (2)");
         const QString forth = QStringLiteral("Checking ForthComingBirthdays (1)");
         const QString updated = QStringLiteral("Index.xsl updated!");
-        const QStringList thisDayCaptions = {QStringLiteral("Reading ThisDayInHistory (2)"),
-                                             QStringLiteral("Finished ThisDayInHistory (2)")};
-        const QStringList forthCaptions = {QStringLiteral("Reading ForthComingBirthdays (1)"),
-                                           QStringLiteral("Finished ForthComingBirthdays (1)")};
+        const QStringList thisDayCaptions = {QStringLiteral("Reading 2 artists/persons"),
+                                             QStringLiteral("Finished reading 2 artists/persons")};
+        const QStringList forthCaptions = {QStringLiteral("Reading 1 artists/persons"),
+                                           QStringLiteral("Finished reading 1 artists/persons")};
         QTest::newRow("all on") << true << true << true << false
                                 << QStringList{thisDay, forth, updated}
                                 << thisDayCaptions + forthCaptions;
@@ -149,9 +149,9 @@ private slots:
     void abortStopsOnlyTheSectionInProgress_data() {
         QTest::addColumn<QString>("abortAt");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("this day") << QStringLiteral("Reading ThisDayInHistory (2)")
+        QTest::newRow("this day") << QStringLiteral("Reading 2 artists/persons")
                                   << QStringList{QStringLiteral("Carl")};
-        QTest::newRow("forthcoming") << QStringLiteral("Reading ForthComingBirthdays (1)")
+        QTest::newRow("forthcoming") << QStringLiteral("Reading 1 artists/persons")
                                      << QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")};
     }
 
@@ -172,7 +172,7 @@ private slots:
         // The aborted section's caption stays; the next steps still run.
         QVERIFY(h.view.captions.contains(QStringLiteral("Process aborted by user")));
         QString finished = abortAt;
-        finished.replace(QStringLiteral("Reading"), QStringLiteral("Finished"));
+        finished.replace(QStringLiteral("Reading"), QStringLiteral("Finished reading"));
         QVERIFY(!h.view.captions.contains(finished));
         QCOMPARE(statusLines(h.grid).last(), QStringLiteral("Index.xsl updated!"));
         QVERIFY(!h.view.abortVisible);
