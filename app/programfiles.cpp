@@ -1,10 +1,10 @@
 #include "app/programfiles.h"
 
+#include "platform/processes.h"
 #include "support/files.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -41,12 +41,8 @@ QString ProgramStyleSheetName() {
 }
 
 QString ProcessArgument0() {
-    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
-    if (cmdline.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = cmdline.read(8192);
-        const qsizetype end = bytes.indexOf('\0');
-        return QFile::decodeName(end < 0 ? bytes : bytes.left(end));
-    }
+    if (const QString name = OwnCommandName(); !name.isEmpty())
+        return name;
     if (QCoreApplication::instance())
         return QCoreApplication::arguments().value(0);
     return QString();
@@ -55,7 +51,7 @@ QString ProcessArgument0() {
 QString RunningExecutable() {
     if (!adoptedExecutable().isEmpty())
         return adoptedExecutable();
-    const QString path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString path = OwnExecutable();
     if (!path.isEmpty() || !QCoreApplication::instance())
         return path;
     return QCoreApplication::applicationFilePath();

@@ -1,5 +1,9 @@
 #include "platform/processes.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <filesystem>
 
 namespace natalis {
@@ -16,6 +20,23 @@ QString ProcessExecutable(qint64 pid, const QString& procRoot) {
     if (path.endsWith(QLatin1String(" (deleted)")))
         path.chop(10);
     return path;
+}
+
+QString OwnCommandName() {
+    QFile cmdline(QStringLiteral("/proc/self/cmdline"));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = cmdline.read(8192);
+    const qsizetype end = bytes.indexOf('\0');
+    return QFile::decodeName(end < 0 ? bytes : bytes.left(end));
+}
+
+QString OwnExecutable() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+bool StartDesktopOpener(const QString& fileOrAddress) {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {fileOrAddress});
 }
 
 } // namespace natalis

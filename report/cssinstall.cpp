@@ -1,12 +1,12 @@
 #include "report/cssinstall.h"
 
+#include "report/tagscan.h"
 #include "report/templatefile.h"
 #include "support/files.h"
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/messages.h"
 #include "support/safefile.h"
-#include "support/tagscan.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 #include "support/shell.h"
 
+#include "platform/processes.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace natalis {
@@ -11,10 +12,6 @@ namespace {
 DesktopOpener& desktopOpener() {
     static DesktopOpener opener;
     return opener;
-}
-
-bool openWithXdgOpen(const QUrl& url) {
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
 }
 } // namespace
 
@@ -36,16 +33,8 @@ QString ShellOpenErrorText(int code) {
         return QStringLiteral("Sharing violation");
     case 27:
         return QStringLiteral("Filename association incomplete or invalid");
-    case 28:
-        return QStringLiteral("DDE request timed out");
-    case 29:
-        return QStringLiteral("DDE transaction failed");
-    case 30:
-        return QStringLiteral("DDE busy");
     case 31:
         return QStringLiteral("No application associated with the given filename extension");
-    case 32:
-        return QStringLiteral("Dynamic-link library not found");
     default:
         return code > 32 ? QString() : QStringLiteral("Unknown error");
     }
@@ -66,7 +55,8 @@ bool ShellOpen(const QString& verb, const QString& fileOrAddress, int /*showMode
     } else if ((!isAddress || asUrl.isLocalFile()) && !QFileInfo::exists(local)) {
         code = QFileInfo(local).absoluteDir().exists() ? 2 : 3;
     } else if (const QUrl url = isAddress ? asUrl : QUrl::fromLocalFile(local);
-               !(desktopOpener() ? desktopOpener()(url) : openWithXdgOpen(url))) {
+               !(desktopOpener() ? desktopOpener()(url)
+                                 : StartDesktopOpener(url.toString(QUrl::FullyEncoded)))) {
         code = 31;
     }
     if (errorText)

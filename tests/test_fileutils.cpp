@@ -1,10 +1,10 @@
 #include "platform/system.h"
+#include "report/tagscan.h"
 #include "support/dates.h"
 #include "support/files.h"
 #include "support/markup.h"
 #include "support/safefile.h"
 #include "support/shell.h"
-#include "support/tagscan.h"
 #include "support/text.h"
 
 #include <QDir>
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(ShellOpenErrorText(2), QStringLiteral("File not found"));
         QCOMPARE(ShellOpenErrorText(31),
                  QStringLiteral("No application associated with the given filename extension"));
-        QCOMPARE(ShellOpenErrorText(32), QStringLiteral("Dynamic-link library not found"));
+        QCOMPARE(ShellOpenErrorText(32), QStringLiteral("Unknown error"));
         QCOMPARE(ShellOpenErrorText(0), QStringLiteral("Unknown error"));
         QCOMPARE(ShellOpenErrorText(12), QStringLiteral("Unknown error"));
         QCOMPARE(ShellOpenErrorText(33), QString());

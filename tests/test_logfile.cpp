@@ -1,5 +1,5 @@
+#include "cli/consolemessages.h"
 #include "support/clock.h"
-#include "support/consolemessages.h"
 #include "support/logfile.h"
 
 #include "support/capturedoutput.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/session.h"
+#include "cli/consolemessages.h"
 #include "data/database.h"
 #include "data/dataserver.h"
 #include "report/resultsgrid.h"
 #include "report/run.h"
 #include "report/runview.h"
 #include "support/clock.h"
-#include "support/consolemessages.h"
 #include "support/logfile.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "support/consolemessages.h"
+#include "cli/consolemessages.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "support/tagscan.h"
+#include "report/tagscan.h"
 
 namespace natalis {
 
