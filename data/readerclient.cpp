@@ -381,12 +381,6 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
     return ended(timedOut, broken);
 }
 
-Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
-                  int idleTimeoutMs) {
-    ReaderProcess reader(program, arguments, idleTimeoutMs);
-    return reader.start(receive);
-}
-
 QString DamagedText(const Outcome& outcome) {
     QString text = QStringLiteral("The file is damaged: ");
     text += outcome.phase.isEmpty() ? QStringLiteral("reading it failed")

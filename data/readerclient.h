@@ -92,10 +92,6 @@ private:
     qint64 m_diagnosticBytes = 0; // all the reader wrote on standard error
 };
 
-// Runs `program` with `arguments` to its end without a job: a reader that works on its own.
-Outcome RunReader(const QString& program, const QStringList& arguments, const Receiver& receive,
-                  int idleTimeoutMs);
-
 // Why a reader that did not finish stopped, in plain words with where it was: "The file is
 // damaged: reading the table "ArtistPerson" failed (the reader stopped with signal 11
 // (Segmentation fault))."

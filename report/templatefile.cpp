@@ -500,7 +500,6 @@ void TemplateReader::seekUtf8Line(qint64 offset) {
     m_bytePosition = m_byteScanned = 0;
     m_lineOffset = offset;
     m_bytesAtEnd = false;
-    m_crLf = false;
 }
 
 bool TemplateReader::fillBytes() {
@@ -562,8 +561,8 @@ bool TemplateReader::readUtf8Line(QByteArrayView& line) {
         if (i < size && (bytes[i] == '\n' || i + 1 < size || m_bytesAtEnd)) {
             line = QByteArrayView(bytes + m_bytePosition, i - m_bytePosition);
             m_lineOffset = m_bytesOffset + m_bytePosition;
-            m_crLf = bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n';
-            m_bytePosition = m_byteScanned = i + (m_crLf ? 2 : 1);
+            const bool crLf = bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n';
+            m_bytePosition = m_byteScanned = i + (crLf ? 2 : 1);
             return true;
         }
         if (m_bytesAtEnd) {
@@ -571,7 +570,6 @@ bool TemplateReader::readUtf8Line(QByteArrayView& line) {
                 return false;
             line = QByteArrayView(bytes + m_bytePosition, size - m_bytePosition);
             m_lineOffset = m_bytesOffset + m_bytePosition;
-            m_crLf = false;
             m_bytePosition = m_byteScanned = size;
             return true;
         }
@@ -932,12 +930,6 @@ QString Utf8LineText(QByteArrayView line) {
     return decoder.decode(line);
 }
 
-bool ChangesDeclaration(QByteArrayView firstLine) {
-    QString changed;
-    const auto [declaration, decoded] = declarationOf(firstLine, &changed);
-    return !declaration.isEmpty() && changed != decoded;
-}
-
 void TemplateWriter::writeUtf8Line(QByteArrayView line) {
     if (m_firstLine) {
         QString changed;
@@ -949,13 +941,6 @@ void TemplateWriter::writeUtf8Line(QByteArrayView line) {
     }
     m_pending.append(line.data(), line.size());
     m_pending.append("\r\n", 2);
-    m_firstLine = false;
-    if (m_pending.size() >= 64 * 1024)
-        flushPending();
-}
-
-void TemplateWriter::writeWrittenLines(QByteArrayView lines) {
-    m_pending.append(lines.data(), lines.size());
     m_firstLine = false;
     if (m_pending.size() >= 64 * 1024)
         flushPending();

@@ -74,8 +74,6 @@ public:
     // Where the line last read by readUtf8Line begins in the file, and where the next one does.
     qint64 lineOffset() const { return m_lineOffset; }
     qint64 nextLineOffset() const { return m_bytesOffset + m_bytePosition; }
-    // Whether that line ended in CR LF (and not in LF, CR or the end of the file).
-    bool lineEndedInCrLf() const { return m_crLf; }
     // The bytes read ahead from `offset` on, which lies at or after where that line begins.
     QByteArrayView readAhead(qint64 offset) const {
         return QByteArrayView(m_bytes).sliced(offset - m_bytesOffset);
@@ -96,11 +94,6 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString& errorString() const { return m_error; }
 
-    // Bytes of a UTF-8 file that were no UTF-8 and were read as Windows-1252 characters.
-    qint64 repairedBytes() const { return m_repairedBytes; }
-    // The first NamedRepairedLines lines (1-based) that held them, and how many lines did.
-    const QList<qint64>& repairedLines() const { return m_repairedLines; }
-    qint64 repairedLineCount() const { return m_repairedLineCount; }
     // The repair in a sentence naming the file; empty when nothing was repaired.
     QString repairText() const;
 
@@ -136,7 +129,6 @@ private:
     qsizetype m_byteScanned = 0;
     qint64 m_lineOffset = 0;
     bool m_bytesAtEnd = false;
-    bool m_crLf = false;
     // Checking the bytes as they are read (Reading::WholeAsBytes).
     bool m_checkUtf8 = false;
     bool m_declaredUtf8 = false;
@@ -150,10 +142,6 @@ QString WithUtf8Declaration(const QString& line);
 
 // A line of UTF-8 bytes as text; a byte-order mark at its start stays.
 QString Utf8LineText(QByteArrayView line);
-
-// Whether a template's first line, as UTF-8 bytes, has an XML declaration whose encoding is not
-// written as "UTF-8" (WithUtf8Declaration changes it).
-bool ChangesDeclaration(QByteArrayView firstLine);
 
 // Checks bytes for well-formed XML as they are written, without building a document. The
 // parsing runs on the run's threads (RunThreadPool), so that a long template is checked while
@@ -226,9 +214,6 @@ public:
     void writeLine(const QString& line) { writeLine(0, line); }
     // A line of UTF-8 text, as TemplateReader::readUtf8Line gives it.
     void writeUtf8Line(QByteArrayView line);
-    // Bytes that are already whole lines as this writer writes them (UTF-8, CR LF after each),
-    // such as a part of a template written by it before; never the first line.
-    void writeWrittenLines(QByteArrayView lines);
     // True when what was written is well-formed XML (or was not checked).
     bool wellFormed();
     qint64 errorLine() const { return m_check ? m_check->errorLine() : 0; }

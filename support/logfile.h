@@ -21,8 +21,6 @@ public:
     const QString& FileName() const { return m_fileName; }
     // Where a failing write is reported; none means failures are silent.
     void SetMessages(Messages* messages) { m_messages = messages; }
-    // The date format and time separator of the timestamps; the system's by default.
-    void SetLocale(const QLocale& locale) { m_locale = locale; }
 
     void WriteToLog(const QString& proName, const QString& logText);
     // Whether log lines are written now (LogMode).
@@ -36,7 +34,7 @@ private:
     const Clock& m_clock;
     Messages* m_messages = nullptr;
     QString m_fileName;
-    QLocale m_locale = QLocale::system();
+    QLocale m_locale; // the timestamps' date format and time separator: the system's
     bool m_reporting = false;
 };
 

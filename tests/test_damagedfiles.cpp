@@ -92,14 +92,12 @@ Result runOn(const QString& path) {
 const QString standIn = QStringLiteral(NATALIS_STANDIN_READER);
 
 reader::Outcome runStandIn(const QString& job, int idleTimeoutMs, QStringList* failures = nullptr) {
-    return reader::RunReader(
-        standIn, {job},
-        [failures](reader::Frame kind, QByteArrayView payload) {
-            if (failures && kind == reader::FailureFrame)
-                *failures << QString::fromUtf8(payload);
-            return true;
-        },
-        idleTimeoutMs);
+    reader::ReaderProcess process(standIn, {job}, idleTimeoutMs);
+    return process.start([failures](reader::Frame kind, QByteArrayView payload) {
+        if (failures && kind == reader::FailureFrame)
+            *failures << QString::fromUtf8(payload);
+        return true;
+    });
 }
 
 // True once the process has ended (gone, or a zombie nobody has reaped yet).

@@ -116,13 +116,19 @@ ReadDatabase readWithOurReader(const QString& path, const std::vector<jet::Table
         if (!table)
             continue;
         ReadTable& out = db[QString::fromStdString(t.name)];
-        for (const std::string& name : table->columnNames())
-            out.columns << QString::fromStdString(name);
+        // Each written column, found by its name: a missing one reads as a column of its own.
+        QList<int> indexes;
+        for (const jet::Column& column : t.columns) {
+            const int index = table->columnIndex(column.name);
+            out.columns << QString::fromStdString(index < 0 ? "missing " + column.name
+                                                            : column.name);
+            indexes << index;
+        }
         table->scan(
             [&](const natalis::mdb::Row& row) {
                 QList<Cell> cells;
-                for (int c = 0; c < out.columns.size(); ++c) {
-                    const auto value = row.value(c);
+                for (const int c : indexes) {
+                    const auto value = c < 0 ? std::nullopt : row.value(c);
                     cells << (value ? Cell(QString::fromStdString(*value)) : Cell());
                 }
                 out.rows << cells;

@@ -59,10 +59,12 @@ private slots:
         bool logMode = true;
         FixedClock clock(QDateTime(QDate(2024, 6, 5), QTime(9, 5, 7, 42)));
         const QString longName = QStringLiteral("frmMain.ProcessThisDayArtistsAndMore"); // 36
+        // The time stamps follow the locale's own date form.
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         {
             LogFile first(logMode, clock);
             first.SetFileName(name);
-            first.SetLocale(QLocale(QStringLiteral("de_DE")));
             first.WriteToLog(QStringLiteral("Natalis"),
                              QStringLiteral("---------- Program started ----------"));
             first.WriteToLog(QStringLiteral("TDM.OpenDatabase"), QString());
@@ -70,7 +72,6 @@ private slots:
         {
             LogFile second(logMode, clock);
             second.SetFileName(name);
-            second.SetLocale(QLocale(QStringLiteral("de_DE")));
             second.WriteToLog(QStringLiteral("Natalis"),
                               QStringLiteral("---------- Program started ----------"));
             second.WriteToLog(longName, QStringLiteral("Enter"));

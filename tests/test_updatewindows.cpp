@@ -359,11 +359,14 @@ private slots:
         QStringList shown;
         QString amount;
         whenShown<DownloadProgressWindow>([&](DownloadProgressWindow* window) {
-            QTRY_VERIFY(window->amountLabel()->text().contains(QStringLiteral(" of ")));
+            const auto amountShown = [window] {
+                return labelTexts(window).filter(QStringLiteral(" of ")).value(0);
+            };
+            QTRY_VERIFY(!amountShown().isEmpty());
             QTRY_VERIFY(window->progressBar()->value() > 0);
             shown = labelTexts(window);
             shown << window->windowTitle();
-            amount = window->amountLabel()->text();
+            amount = amountShown();
             QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
         });
         QVERIFY(test::RunToEnd(check));

@@ -36,7 +36,6 @@ public:
     void load(const QUrl& url);
     // Drops a fetch still running; it reports nothing.
     void cancel() { m_download.cancel(); }
-    bool isLoading() const { return m_download.isRunning(); }
     const QUrl& url() const { return m_url; }
 
     static constexpr qint64 MaxBytes = 4 * 1024 * 1024;

@@ -276,14 +276,6 @@ Table::~Table() {
     delete m_def;
 }
 
-std::vector<std::string> Table::columnNames() const {
-    std::vector<std::string> names;
-    for (unsigned int i = 0; i < m_def->table->num_cols; ++i)
-        names.emplace_back(
-            static_cast<MdbColumn*>(g_ptr_array_index(m_def->table->columns, i))->name);
-    return names;
-}
-
 int Table::columnIndex(std::string_view name) const {
     for (unsigned int i = 0; i < m_def->table->num_cols; ++i)
         if (EqualIgnoringAsciiCase(

@@ -80,7 +80,6 @@ public:
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
 
-    std::vector<std::string> columnNames() const;
     // The column's position, ASCII letter case ignored; -1 when the table has no such column.
     int columnIndex(std::string_view name) const;
     // Walks every row in the order of the file: `visit(const Row&)` for each row, and before each

@@ -29,10 +29,6 @@ public:
 
     QPushButton* cancelButton() const { return m_cancel; }
     QProgressBar* progressBar() const { return m_bar; }
-    QLabel* amountLabel() const { return m_amount; }
-    QLabel* rateLabel() const { return m_rate; }
-    QLabel* timeLeftLabel() const { return m_timeLeft; }
-    QLabel* elapsedLabel() const { return m_elapsed; }
 
 protected:
     void reject() override;
