@@ -272,14 +272,18 @@ private slots:
         QCOMPARE(h.session->settingsIni()->WritingThreads(),
                  QList<Qt::HANDLE>{QThread::currentThreadId()});
 
-        // The grid shows whole, its longest line included.
+        // The grid shows whole, its longest line included, once the window has taken its size.
         ResultsGridView* view = w.GridView();
-        QVERIFY(!view->horizontalScrollBar()->isVisible());
-        int columns = 0;
-        for (int c = 0; c < view->model()->columnCount(); ++c)
-            columns += view->columnWidth(c);
-        QVERIFY2(columns <= view->viewport()->width(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(view->viewport()->width())));
+        const auto columnsWidth = [view] {
+            int width = 0;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                width += view->columnWidth(c);
+            return width;
+        };
+        QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY2(columnsWidth() <= view->viewport()->width(),
+                 qPrintable(
+                     QStringLiteral("%1 > %2").arg(columnsWidth()).arg(view->viewport()->width())));
 
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.btnExecute));
         const auto* outcome = w.findChild<QLabel*>(QStringLiteral("runOutcome"));
