@@ -3,6 +3,7 @@ options dialog, fails on a control without a name (or two neighbours that sound 
 description with markup), presses Start from the keyboard, hears the outcome in the live status
 label with the focus back on Start, tabs into the results grid and reads it as a table. Exit status 0 when all holds, 1 otherwise; every fault is printed."""
 
+import subprocess
 import sys
 import time
 
@@ -111,13 +112,10 @@ def focused(element):
     return None
 
 
-KEY_SPACE = 0x20
-KEY_TAB = 0xff09
-
-
-def key(keysym):
-    """A key pressed and released on the X server, as the user's keyboard does it."""
-    pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+def key(name):
+    """A key pressed and released on the X server, as the user's keyboard does it, into the
+    window that has the focus."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False)
     time.sleep(0.2)
 
 
@@ -178,7 +176,7 @@ def main():
                 return None
 
             wait_for("the focus on Start", on_start)
-            key(KEY_SPACE)
+            key("space")
             outcome = wait_for("the run's outcome in the live status label",
                                lambda: find(window, pyatspi.ROLE_LABEL, prefix="Run finished: "),
                                timeout=60)
@@ -186,7 +184,7 @@ def main():
                 faults.append(f"the outcome reads {outcome.name!r}")
             wait_for("the focus back on Start after the run", on_start, timeout=10)
             # Tab goes on from Start into the grid.
-            key(KEY_TAB)
+            key("Tab")
             now = wait_for("the focus after Tab", lambda: focused(window), timeout=10)
             if now.getRole() not in DATA_ROLES:
                 faults.append(f"Tab from Start reaches {now.getRoleName()} {now.name!r}, "

@@ -16,6 +16,7 @@ if [ -z "${NATALIS_ATSPI_SESSION:-}" ]; then
   [ -x "$python" ] || python=python3
   "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+  command -v xdotool >/dev/null || skip "xdotool is not installed"
   [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
   command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed"
   for f in Natalis sonarch demo/Collection.mdb; do
