@@ -11,6 +11,7 @@
 #include "report/gridline.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/logfile.h"
 #include "support/safefile.h"
 
 #include <QCoreApplication>
@@ -172,36 +173,55 @@ void showStartPage(const QString& host, const QString& database) {
 
 } // namespace
 
-NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid) {
-    if (!services.notify || !session.options().Notify || !services.notifications)
+RunEndSnapshot TakeRunEndSnapshot(Session& session) {
+    RunEndSnapshot snapshot;
+    snapshot.options = session.options();
+    snapshot.today = session.clock().today();
+    snapshot.programName = session.APPinformation.Name;
+    if (SettingsStore* ini = session.settingsIni())
+        snapshot.lastNotified = LastAnnouncement(*ini);
+    snapshot.calendar = session.calendarSource();
+    snapshot.calendar.options = nullptr; // the snapshot's own, set where it is used
+    return snapshot;
+}
+
+NoticeOutcome NotifyAfterRun(const RunEndSnapshot& snapshot, const RunEndServices& services,
+                             GridSink& grid, RunEndResult& result) {
+    const ProgramOptions& options = snapshot.options;
+    LogFile* log = snapshot.calendar.log;
+    const auto writeToLog = [log](const QString& text) {
+        if (log)
+            log->WriteToLog(proName, text);
+    };
+    if (!services.notify || !options.Notify || !services.notifications)
         return NoticeOutcome::Off;
     // The server first: without one nothing needs to be read.
     const auto capabilities = services.notifications->Capabilities();
     if (!capabilities) {
-        session.WriteToLog(proName, QStringLiteral("No desktop notification: no notification "
-                                                   "service on the session bus (%1).")
-                                        .arg(capabilities.error()));
+        writeToLog(QStringLiteral("No desktop notification: no notification service on the "
+                                  "session bus (%1).")
+                       .arg(capabilities.error()));
         return NoticeOutcome::NoService;
     }
-    const QDate today = session.clock().today();
-    const int daysAhead = EffectiveNotifyDaysAhead(session.options().NotifyDaysAhead);
-    const auto rows = session.database().read(AnnouncementThisDayDays(today),
-                                              AnnouncementComingDays(today, daysAhead));
+    const QDate today = snapshot.today;
+    const int daysAhead = EffectiveNotifyDaysAhead(options.NotifyDaysAhead);
+    if (!snapshot.calendar.database)
+        return NoticeOutcome::Failed;
+    const auto rows = snapshot.calendar.database->read(AnnouncementThisDayDays(today),
+                                                       AnnouncementComingDays(today, daysAhead));
     if (!rows) {
-        session.WriteToLog(proName,
-                           QStringLiteral("No desktop notification: ") + rows.error().detail);
+        writeToLog(QStringLiteral("No desktop notification: ") + rows.error().detail);
         return NoticeOutcome::Failed;
     }
-    const std::vector<Announcement> found =
-        FindAnnouncements(**rows, session.options(), today, daysAhead);
+    const std::vector<Announcement> found = FindAnnouncements(**rows, options, today, daysAhead);
     if (found.empty()) {
-        session.WriteToLog(proName, QStringLiteral("Nothing to announce"));
+        writeToLog(QStringLiteral("Nothing to announce"));
         return NoticeOutcome::NothingToTell;
     }
     const QString digest = AnnouncementDigest(found);
-    if ((session.settingsIni() && AlreadyAnnounced(*session.settingsIni(), today, digest)) ||
-        AlreadyAnnouncedInSession(session.APPinformation.Name, today, digest)) {
-        session.WriteToLog(proName, QStringLiteral("Already announced today"));
+    if (IsAnnouncement(snapshot.lastNotified, today, digest) ||
+        AlreadyAnnouncedInSession(snapshot.programName, today, digest)) {
+        writeToLog(QStringLiteral("Already announced today"));
         return NoticeOutcome::AlreadyTold;
     }
 
@@ -209,7 +229,7 @@ NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, G
     const NotificationText text = ComposeNotification(
         found, today, daysAhead, capabilities->contains(QStringLiteral("body-markup")));
     DesktopNotification notification;
-    notification.appName = session.APPinformation.Name;
+    notification.appName = snapshot.programName;
     notification.icon = iconName;
     notification.summary = text.summary;
     notification.body = text.body;
@@ -225,14 +245,14 @@ NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, G
         const QString failure =
             QStringLiteral("The notification could not be shown: ") + id.error();
         grid.AddGridLine(-1, failure, {}, {}, {}, QStringLiteral("Warning"));
-        session.WriteToLog(proName, failure);
+        writeToLog(failure);
         return NoticeOutcome::Failed;
     }
     if (!handedOver && actions && services.sent)
         services.sent(*id);
     grid.AddGridLine(0, QStringLiteral("Notification shown: ") + text.summary);
-    session.WriteToLog(proName, QStringLiteral("Shown: %1 (id %2)").arg(text.summary).arg(*id));
-    rememberAnnouncement(session, today, digest, grid);
+    writeToLog(QStringLiteral("Shown: %1 (id %2)").arg(text.summary).arg(*id));
+    result.shownDigest = digest;
     return NoticeOutcome::Sent;
 }
 
@@ -242,28 +262,43 @@ RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, 
     services.notifications = notifications;
     services.notify = notify;
     services.programEnds = programEnds;
-    services.handOver = [&session](const DesktopNotification& notification) {
-        return HandOverNotification(notification,
-                                    HostProductName(session.APPinformation.IsVideoVariant()),
-                                    session.SNXinformation.DBname);
-    };
+    services.handOver =
+        [host = HostProductName(session.APPinformation.IsVideoVariant()),
+         database = session.SNXinformation.DBname](const DesktopNotification& notification) {
+            return HandOverNotification(notification, host, database);
+        };
     return services;
 }
 
-QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid) {
-    QString calendarFailure;
-    if (!session.options().CalendarFile.trimmed().isEmpty()) {
-        const auto updated = UpdateCalendarFile(session.calendarSource());
+RunEndResult AfterRun(const RunEndSnapshot& snapshot, const RunEndServices& services,
+                      GridSink& grid) {
+    RunEndResult result;
+    result.today = snapshot.today;
+    const QString calendarFile = snapshot.options.CalendarFile.trimmed();
+    if (!calendarFile.isEmpty()) {
+        CollectionCalendarSource source = snapshot.calendar;
+        source.options = &snapshot.options;
+        const auto updated = UpdateCalendarFile(source);
         if (!updated) {
-            calendarFailure = updated.error();
+            result.calendarFailure = updated.error();
             grid.AddGridLine(-1, updated.error(), {}, {}, {}, QStringLiteral("Error"));
         } else if (*updated) {
-            grid.AddGridLine(0, QStringLiteral("Calendar file updated: ") +
-                                    session.options().CalendarFile.trimmed());
+            grid.AddGridLine(0, QStringLiteral("Calendar file updated: ") + calendarFile);
         }
     }
-    NotifyAfterRun(session, services, grid);
-    return calendarFailure;
+    result.notice = NotifyAfterRun(snapshot, services, grid, result);
+    return result;
+}
+
+void StoreRunEnd(Session& session, const RunEndResult& result, GridSink& grid) {
+    if (!result.shownDigest.isEmpty())
+        rememberAnnouncement(session, result.today, result.shownDigest, grid);
+}
+
+QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid) {
+    const RunEndResult result = AfterRun(TakeRunEndSnapshot(session), services, grid);
+    StoreRunEnd(session, result, grid);
+    return result.calendarFailure;
 }
 
 Expected<quint32, QString> HandOverNotification(const DesktopNotification& n, const QString& host,

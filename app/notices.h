@@ -1,6 +1,10 @@
 #pragma once
 
+#include "calendar/collectioncalendar.h"
+#include "settings/options.h"
 #include "support/expected.h"
+
+#include <QDate>
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +32,8 @@ struct RunEndServices {
 };
 
 // The services of a face: its notification service, --no-notify, whether the program ends
-// after the run (then the helper process below waits for the notification's "Show").
+// after the run (then the helper process below waits for the notification's "Show"). Taken on
+// the session's thread; what it hands over holds no reference to the session.
 RunEndServices FaceRunEnd(Session& session, NotificationService* notifications, bool notify,
                           bool programEnds);
 
@@ -45,15 +50,42 @@ enum class NoticeOutcome {
 // The action the notification offers, and its label.
 inline const QString ShowAction = QStringLiteral("show");
 
+// What the work after a run reads, taken on the session's thread when the run's result has
+// arrived: the slow part then runs on any thread and touches neither the session nor a
+// settings store.
+struct RunEndSnapshot {
+    ProgramOptions options;
+    QDate today;
+    QString programName;
+    QString lastNotified;              // "LastNotified" as the settings file held it
+    CollectionCalendarSource calendar; // its options are `options` above
+};
+RunEndSnapshot TakeRunEndSnapshot(Session& session);
+
+// What the work after a run leaves to be stored on the session's thread.
+struct RunEndResult {
+    NoticeOutcome notice = NoticeOutcome::Off;
+    QString calendarFailure; // why the calendar file could not be written; empty when it was
+    QString shownDigest;     // the names of a notification shown, to be remembered for the day
+    QDate today;
+};
+
 // The desktop notification after a run: asks the server first (without one, a log line and
 // nothing else), reads who to announce from the open collection, tells the same names once a
-// day. A grid line says whether the server took the notification; only one it took is
-// remembered for the day.
-NoticeOutcome NotifyAfterRun(Session& session, const RunEndServices& services, GridSink& grid);
+// day. A grid line says whether the server took the notification; only one it took goes into
+// `result` to be remembered for the day.
+NoticeOutcome NotifyAfterRun(const RunEndSnapshot& snapshot, const RunEndServices& services,
+                             GridSink& grid, RunEndResult& result);
 
-// Everything a face does after a run that wrote the page: the calendar file, the
-// notification. Failures become grid lines; the run's outcome stays as it was. Returns why the
-// calendar file could not be written, empty when it was or needed no writing.
+// The slow part of what a face does after a run that wrote the page, on any thread: the
+// calendar file, the notification. Failures become grid lines; the run's outcome stays as it
+// was.
+RunEndResult AfterRun(const RunEndSnapshot& snapshot, const RunEndServices& services,
+                      GridSink& grid);
+// What AfterRun leaves to be stored (LastNotified), on the session's thread.
+void StoreRunEnd(Session& session, const RunEndResult& result, GridSink& grid);
+// The three in order on this thread. Returns why the calendar file could not be written, empty
+// when it was or needed no writing.
 QString AtRunEnd(Session& session, const RunEndServices& services, GridSink& grid);
 
 // The helper process for quiet and headless runs: started detached with the notification, it

@@ -249,7 +249,8 @@ void Session::WriteToLog(const QString& proName, const QString& logText) const {
 
 RunContext Session::runContext() const {
     RunContext run;
-    run.options = &settings.program;
+    run.options = settings.program;
+    run.today = m_clock->today();
     run.clock = m_clock.get();
     run.log = m_log.get();
     run.database = m_database.get();

@@ -536,9 +536,14 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     // Connected only when a notification is due and there is a bus to send it on.
     const auto notifications = SessionBusNotifications();
     const RunEndServices runEnd = FaceRunEnd(session, notifications.get(), request.notify, true);
-    QString calendarFailure;
-    run.finished = [&](GridSink& sink) { calendarFailure = AtRunEnd(session, runEnd, sink); };
+    // The steps after the run in order, on this thread.
     const bool ok = driver.run(run);
+    QString calendarFailure;
+    if (ok) {
+        RefreshHostAfterRun(run);
+        calendarFailure = AtRunEnd(session, runEnd, grid);
+    }
+    EndQuietRun(run, ok, view, grid);
     const bool linked = linkLeftByRun(session, driver.result().merge.linked, grid);
     const QString outputFailure = grid.flushOutput();
     hint(MergeHint(session, driver.result().merge, settingsFile));

@@ -236,9 +236,16 @@ QString AnnouncementDigest(const std::vector<Announcement>& announcements) {
     return QString::fromLatin1(hash.result().toHex());
 }
 
+QString LastAnnouncement(SettingsStore& settingsIni) {
+    return settingsIni.ReadString(QString(), lastNotified, QString()).trimmed();
+}
+
+bool IsAnnouncement(const QString& lastNotified, const QDate& today, const QString& digest) {
+    return lastNotified.trimmed() == notifiedValue(today, digest);
+}
+
 bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest) {
-    const QString stored = settingsIni.ReadString(QString(), lastNotified, QString()).trimmed();
-    return stored == notifiedValue(today, digest);
+    return IsAnnouncement(LastAnnouncement(settingsIni), today, digest);
 }
 
 bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest) {

@@ -68,6 +68,9 @@ QString AnnouncementDigest(const std::vector<Announcement>& announcements);
 // of the last notification are kept in the settings file as "LastNotified" (a value of the
 // settings table that the settings are never read into).
 bool AlreadyAnnounced(SettingsStore& settingsIni, const QDate& today, const QString& digest);
+// The same test on "LastNotified" as read before.
+QString LastAnnouncement(SettingsStore& settingsIni);
+bool IsAnnouncement(const QString& lastNotified, const QDate& today, const QString& digest);
 bool RememberAnnouncement(SettingsStore& settingsIni, const QDate& today, const QString& digest);
 
 // Where the rule keeps its value when the settings file cannot take it, for as long as the

@@ -15,7 +15,6 @@
 #include "support/clock.h"
 #include "support/codepage.h"
 #include "support/dates.h"
-#include "support/error.h"
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/safefile.h"
@@ -51,6 +50,12 @@ QString databaseFailureText(const DatabaseFailure& failure) {
     return failure.detail;
 }
 
+template <typename T> Expected<T, QString> orDatabaseFailure(Expected<T, DatabaseFailure> got) {
+    if (!got)
+        return unexpected(databaseFailureText(got.error()));
+    return std::move(*got);
+}
+
 } // namespace
 
 // Up to this size a template is read on the run's own thread.
@@ -61,11 +66,11 @@ class RunDriver::Pass {
 public:
     Pass(RunDriver& driver, const RunContext& context)
         : m_driver(driver), m_view(driver.m_view), m_grid(driver.m_grid), m_context(context),
-          m_options(*context.options), m_today(context.clock->today()),
+          m_options(context.options), m_today(context.today),
           m_todayText(FormatTodayText(m_today)) {}
 
-    // False when the template was left as it was; database and file errors are thrown.
-    bool run();
+    // False when the template was left as it was; a database or file error is the failure.
+    Expected<bool, QString> run();
     RunResult& result() { return m_driver.m_result; }
 
 private:
@@ -73,10 +78,10 @@ private:
         if (m_context.log)
             m_context.log->WriteToLog(proName, text);
     }
-    const CollectionRows& read();
+    Expected<const CollectionRows*, QString> read();
     void reportSkippedRows(const CollectionRows& rows);
-    void thisDaySection(const CollectionRows& rows, SectionLines& out);
-    void forthcomingSection(const CollectionRows& rows, SectionLines& out);
+    void thisDaySection(const Selection& selection, SectionLines& out);
+    void forthcomingSection(Selection& selection, SectionLines& out);
     void saveForthcomingList(const std::vector<ForthcomingEntry>& entries);
     // The pass over one section's rows, shared by both sections: the count line, the progress
     // list, the Abort button and, for each row until an abort, `handle`. False when aborted.
@@ -92,7 +97,7 @@ private:
     const QString m_todayText;
 };
 
-bool RunDriver::Pass::run() {
+Expected<bool, QString> RunDriver::Pass::run() {
     RunCounters& counters = result().counters;
     counters = RunCounters();
 
@@ -121,12 +126,30 @@ bool RunDriver::Pass::run() {
         if (planning.isValid())
             planning.waitForFinished();
     });
-    const CollectionRows* rows = nullptr;
-    if (runReads(m_options))
-        rows = &read();
+    // Both sections are chosen before the new template is begun, so that nothing can fail
+    // halfway through its writing.
+    Selection thisDay;
+    Selection forthcoming;
+    if (runReads(m_options)) {
+        const auto rows = read();
+        if (!rows)
+            return unexpected(rows.error());
+        if (m_options.ShowThisday) {
+            auto selected = orDatabaseFailure(SelectThisDay(**rows));
+            if (!selected)
+                return unexpected(selected.error());
+            thisDay = std::move(*selected);
+        }
+        if (m_options.ShowForth) {
+            auto selected = orDatabaseFailure(SelectForthcoming(**rows));
+            if (!selected)
+                return unexpected(selected.error());
+            forthcoming = std::move(*selected);
+        }
+    }
     auto plan = planned ? std::move(*planned) : planning.takeResult();
     if (!plan)
-        throw FileError(plan.error());
+        return unexpected(plan.error());
     ReportMergePlan(*plan, target, m_grid, m_context.log);
 
     // The block goes into the new template as the sections make it.
@@ -139,13 +162,13 @@ bool RunDriver::Pass::run() {
                           m_options.ShowThisday ? static_cast<SectionLines&>(block) : nowhere);
         }
         if (m_options.ShowThisday)
-            thisDaySection(*rows, block);
+            thisDaySection(thisDay, block);
         if (m_options.ShowForth)
-            forthcomingSection(*rows, block);
+            forthcomingSection(forthcoming, block);
     };
     const auto outcome = MergeIndexXsl(*plan, target, writeBlock, m_grid, m_context.log);
     if (!outcome)
-        throw FileError(outcome.error());
+        return unexpected(outcome.error());
     result().merge = *outcome;
     // A merge that wrote nothing has said why in red; claiming an update then would be false.
     const bool written = outcome->status == MergeStatus::Written;
@@ -172,9 +195,9 @@ void ReadAheadForRun(CollectionDatabase& database, const ProgramOptions& options
     database.readAhead(days.thisDay, days.forthcoming);
 }
 
-const CollectionRows& RunDriver::Pass::read() {
+Expected<const CollectionRows*, QString> RunDriver::Pass::read() {
     if (!m_context.database || !m_context.database->isOpen())
-        throw DatabaseError(QStringLiteral("No database is open."));
+        return unexpected(QStringLiteral("No database is open."));
     const MonthDaysToRead days = RunMonthDays(m_options, m_today);
     if (m_options.ShowForth)
         log(runProName, QStringLiteral("ForthcomingKeyList=") +
@@ -186,9 +209,9 @@ const CollectionRows& RunDriver::Pass::read() {
     if (!diagnostics.isEmpty())
         log(QStringLiteral("TDM.ReadDatabase"), diagnostics);
     if (!rows)
-        throw DatabaseError(databaseFailureText(rows.error()));
+        return unexpected(databaseFailureText(rows.error()));
     reportSkippedRows(**rows);
-    return **rows;
+    return &**rows;
 }
 
 void RunDriver::Pass::reportSkippedRows(const CollectionRows& rows) {
@@ -255,15 +278,12 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
     return completed;
 }
 
-void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& out) {
-    const auto selection = SelectThisDay(rows);
-    if (!selection)
-        throw DatabaseError(databaseFailureText(selection.error()));
+void RunDriver::Pass::thisDaySection(const Selection& selection, SectionLines& out) {
     RunCounters& counters = result().counters;
     log(QStringLiteral("frmMain.ProcessThisDayArtists"), QStringLiteral("Enter"));
     RenderThisDayOpening(m_options, m_todayText, m_context.serverMode, out);
     const bool completed =
-        walk(QStringLiteral("ThisDayInHistory"), *selection, 3, [&](const SelectedRow& selected) {
+        walk(QStringLiteral("ThisDayInHistory"), selection, 3, [&](const SelectedRow& selected) {
             const ThisDayRow row = ThisDayRowOf(m_options, selected);
             ++counters.BirthdatesFound;
             const QString type =
@@ -282,17 +302,14 @@ void RunDriver::Pass::thisDaySection(const CollectionRows& rows, SectionLines& o
     m_view.FitWindowToGrid();
 }
 
-void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLines& out) {
-    auto selection = SelectForthcoming(rows);
-    if (!selection)
-        throw DatabaseError(databaseFailureText(selection.error()));
+void RunDriver::Pass::forthcomingSection(Selection& selection, SectionLines& out) {
     RunCounters& counters = result().counters;
     const QDate tomorrow = m_today.addDays(1);
     std::vector<ForthcomingEntry> entries;
-    entries.reserve(selection->rows.size());
+    entries.reserve(selection.rows.size());
     log(QStringLiteral("frmMain.ProcessForthArtist"), QStringLiteral("Enter"));
     m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
-    walk(QStringLiteral("ForthComingBirthdays"), *selection, 4, [&](const SelectedRow& selected) {
+    walk(QStringLiteral("ForthComingBirthdays"), selection, 4, [&](const SelectedRow& selected) {
         const ForthcomingRow row = ForthcomingRowOf(selected);
         std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
         // The grid is not HTML: it shows the type as stored.
@@ -315,7 +332,7 @@ void RunDriver::Pass::forthcomingSection(const CollectionRows& rows, SectionLine
     });
     // The entries hold what the sort and the section need: the selection's room goes before
     // the sort takes its own.
-    std::vector<SelectedRow>().swap(selection->rows);
+    std::vector<SelectedRow>().swap(selection.rows);
 
     if (m_context.logMode)
         saveForthcomingList(entries);
@@ -360,15 +377,18 @@ void RunDriver::abortAll() {
     m_abortRequested = true;
 }
 
-QFuture<bool> RunDriver::start(const RunContext& context, std::function<void()> afterwards) {
-    if (m_running)
-        return QtFuture::makeReadyFuture(false);
+QFuture<RunResult> RunDriver::start(const RunContext& context, std::function<void()> afterwards) {
+    if (m_running) {
+        RunResult refused;
+        refused.failure = QStringLiteral("A run is already going.");
+        return QtFuture::makeReadyFuture(refused);
+    }
     m_running = true; // at once, so that a second Start finds it running
     return QtConcurrent::run(&RunThreadPool(), [this, context, afterwards = std::move(afterwards)] {
-        const bool ok = work(context);
+        work(context);
         if (afterwards)
             afterwards();
-        return ok;
+        return m_result;
     });
 }
 
@@ -376,62 +396,64 @@ bool RunDriver::run(const RunContext& context) {
     if (m_running)
         return false;
     m_running = true;
-    return work(context);
+    work(context);
+    return m_result.written;
 }
 
-bool RunDriver::work(const RunContext& context) {
+void RunDriver::work(const RunContext& context) {
     m_abortAll = false;
     if (context.log)
         context.log->WriteToLog(runProName, QStringLiteral("Enter"));
     m_result = RunResult();
+    m_result.today = context.today;
     m_view.SetRunControlsEnabled(false);
-    // Database and file errors end the run here, with their cause in plain words.
-    const auto stop = [&](const QString& cause) {
-        const QString text = QStringLiteral("Run stopped: ") + cause;
+    Expected<bool, QString> written = false;
+    // The one guard left at the thread's top: running out of memory has no other way out.
+    try {
+        Pass pass(*this, context);
+        written = pass.run();
+    } catch (const std::bad_alloc&) {
+        written = unexpected(QStringLiteral("There is not enough memory for this run."));
+    }
+    if (written) {
+        m_result.written = *written;
+    } else {
+        // Database and file errors end the run here, with their cause in plain words.
+        m_result.failure = written.error();
+        const QString text = QStringLiteral("Run stopped: ") + written.error();
         m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
         m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
         if (context.log)
             context.log->WriteToLog(runProName, text);
-    };
-    try {
-        Pass pass(*this, context);
-        m_result.written = pass.run();
-    } catch (const Error& e) {
-        stop(e.message());
-    } catch (const std::bad_alloc&) {
-        stop(QStringLiteral("There is not enough memory for this run."));
-    } catch (const std::exception& e) {
-        stop(QString::fromLocal8Bit(e.what()));
     }
     // The reader has long ended by now: it leaves no process behind.
     if (context.database)
         context.database->reapEndedReader();
     m_view.SetAbortVisible(false);
-    m_view.SetRunControlsEnabled(true);
-    m_running = false;
-
-    if (!m_result.written) {
+    if (!m_result.written)
         m_view.FitWindowToGrid();
-        // A quiet run that failed must not close silently: the window shows the failure.
-        if (context.quietMode)
-            m_view.ShowRunFailure();
-        return false;
-    }
+    m_running = false;
+}
 
-    if (context.refreshHost && context.dataServer) {
-        // The page is written whatever the host answers; its failure is only logged.
-        const auto refreshed = context.dataServer->RefreshView(QStringLiteral("Explorer"), false);
-        if (!refreshed && context.log)
-            context.log->WriteToLog(runProName,
-                                    QStringLiteral("RefreshView failed: ") + refreshed.error());
+void EndQuietRun(const RunContext& context, bool written, RunView& view, GridSink& grid) {
+    if (!context.quietMode)
+        return;
+    if (!written) {
+        view.ShowRunFailure();
+    } else if (view.IsTrayVisible()) {
+        grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
+        view.CloseProgram();
     }
-    if (context.finished)
-        context.finished(m_grid);
-    if (context.quietMode && m_view.IsTrayVisible()) {
-        m_grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
-        m_view.CloseProgram();
-    }
-    return true;
+}
+
+void RefreshHostAfterRun(const RunContext& context) {
+    if (!context.refreshHost || !context.dataServer)
+        return;
+    // The page is written whatever the host answers; its failure is only logged.
+    const auto refreshed = context.dataServer->RefreshView(QStringLiteral("Explorer"), false);
+    if (!refreshed && context.log)
+        context.log->WriteToLog(runProName,
+                                QStringLiteral("RefreshView failed: ") + refreshed.error());
 }
 
 } // namespace natalis

@@ -3,6 +3,7 @@
 #include "data/monthdayset.h"
 #include "report/merge.h"
 #include "report/runthreadpool.h"
+#include "settings/options.h"
 
 #include <QDate>
 #include <QFuture>
@@ -19,12 +20,13 @@ class DataServer;
 class GridSink;
 class LogFile;
 class RunView;
-struct ProgramOptions;
 
-// What a run works with. The program (or a test) owns all of it and keeps it alive during the
-// run; the options are read as they stand when the run starts.
+// What a run works with, taken when it starts: its own copy of the options and the day, so that
+// nothing the user changes meanwhile reaches it. The program (or a test) owns the services and
+// keeps them alive during the run.
 struct RunContext {
-    const ProgramOptions* options = nullptr;
+    ProgramOptions options;
+    QDate today;
     const Clock* clock = nullptr;
     LogFile* log = nullptr;
     CollectionDatabase* database = nullptr;
@@ -41,10 +43,6 @@ struct RunContext {
     QString checkedTemplateFile; // the merge's record of a template found well-formed
     QString forthcomingListFile; // written in log mode
     QString programFile;         // the program the start page's update link starts
-    // Called once a run has written the page and asked the host to refresh, before a quiet run
-    // ends the program: the faces' work after a run (notification, calendar file). It may add
-    // lines to the grid.
-    std::function<void(GridSink& grid)> finished;
 };
 
 // The month-days a run reads: this day's (Date1 or Date2) when the this-day section is shown,
@@ -67,15 +65,24 @@ struct RunCounters {
     qint32 ExpectedRows = 0;
 };
 
-// How a run ended.
+// How a run ended: what the faces' work after the run starts from.
 struct RunResult {
     bool written = false;   // index.xsl holds the new block
     qint64 skippedRows = 0; // rows the database library refused as damaged
     RunCounters counters;
     MergeOutcome merge; // how the merge ended, when the run came that far
+    QString failure;    // the database or file error that stopped the run; empty when none did
+    QDate today;        // the day the run wrote for
 };
 
-// Runs the whole job: heading, this day in history, forthcoming birthdays, merge, refresh. The
+// The host asked to show the new page, when it was running at the run's start. Any thread; its
+// failure is only logged.
+void RefreshHostAfterRun(const RunContext& context);
+// The end of a quiet run, once the work after it is done: the closing line and the program's
+// end, or the window shown when the run failed, so that it does not close silently.
+void EndQuietRun(const RunContext& context, bool written, RunView& view, GridSink& grid);
+
+// Runs the whole job: heading, this day in history, forthcoming birthdays, merge. The
 // one place that talks to the view and the grid while the sections are made; it never waits for
 // them to answer.
 class RunDriver {
@@ -87,8 +94,8 @@ public:
     bool run(const RunContext& context);
     // The same run on a thread of RunThreadPool(); the view and the grid are called there, and
     // `afterwards` last. The context's services must outlive it. A run already going gives a
-    // ready false.
-    QFuture<bool> start(const RunContext& context, std::function<void()> afterwards = {});
+    // ready result with its failure. The work after the run is the caller's.
+    QFuture<RunResult> start(const RunContext& context, std::function<void()> afterwards = {});
     // The Abort button, from any thread: the section in progress stops at its next row.
     void abort();
     // Closing during a run, from any thread: every section stops at its next row or at once.
@@ -99,7 +106,7 @@ public:
 
 private:
     class Pass;
-    bool work(const RunContext& context);
+    void work(const RunContext& context);
 
     RunView& m_view;
     GridSink& m_grid;

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -464,7 +465,17 @@ QString IniSettingsStore::ReadError() {
     return m_readError;
 }
 
+QList<Qt::HANDLE> IniSettingsStore::WritingThreads() const {
+    const QMutexLocker lock(&m_writersLock);
+    return m_writers;
+}
+
 bool IniSettingsStore::save() {
+    {
+        const QMutexLocker lock(&m_writersLock);
+        if (!m_writers.contains(QThread::currentThreadId()))
+            m_writers.append(QThread::currentThreadId());
+    }
     const QFileInfo info(m_fileName);
     if (!QDir().mkpath(info.absolutePath())) {
         m_error = QStringLiteral("The folder \"%1\" cannot be created.").arg(info.absolutePath());

@@ -3,6 +3,8 @@
 #include "settings/options.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QMutex>
 #include <QString>
 
 #include <functional>
@@ -174,6 +176,8 @@ public:
     // MaxFileSize), in a sentence naming it; empty otherwise. Its values read as their defaults
     // and every write fails, so the file is never replaced by the little that is known.
     const QString& Refusal() const { return m_refusal; }
+    // The threads that have written the file, in their order: a store is written from one.
+    QList<Qt::HANDLE> WritingThreads() const;
 
 private:
     // How the file was read, so that it is written back the same way.
@@ -194,6 +198,8 @@ private:
     bool save();
 
     QString m_fileName;
+    mutable QMutex m_writersLock;
+    QList<Qt::HANDLE> m_writers;
     QStringList m_lines;
     std::vector<Line> m_parsed;
     bool m_parsedValid = false;

@@ -48,11 +48,20 @@ QString LogLine(const QString& timestamp, const QString& proName, const QString&
            QStringLiteral(" - ") + logText.leftJustified(LogTextWidth);
 }
 
-LogFile::LogFile(const bool& logMode, const Clock& clock) : m_logMode(logMode), m_clock(clock) {}
+LogFile::LogFile(const bool& logMode, const Clock& clock)
+    : m_logMode(logMode), m_seenLogMode(logMode), m_clock(clock) {}
+
+bool LogFile::enabled() const {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return m_seenLogMode;
+    m_seenLogMode = m_logMode;
+    return m_logMode;
+}
 
 void LogFile::WriteToLog(const QString& proName, const QString& logText) {
     // While a failure is being reported, the dialog's own log line must not try again.
-    if (!m_logMode || m_fileName.isEmpty() || m_reporting)
+    if (!enabled() || m_fileName.isEmpty() || m_reporting)
         return;
 
     const QByteArray line =

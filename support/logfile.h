@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 namespace natalis {
 
 class Clock;
@@ -14,7 +16,9 @@ class Messages;
 // and closed on every call.
 class LogFile {
 public:
-    // logMode is read on every call: nothing is written or created while it is off.
+    // logMode is read on every call on the program's main thread, where the options change it:
+    // nothing is written or created while it is off. Other threads (a run's) go by the switch
+    // as the main thread last saw it, never by the live value.
     LogFile(const bool& logMode, const Clock& clock);
 
     void SetFileName(const QString& fileName) { m_fileName = fileName; }
@@ -24,12 +28,16 @@ public:
 
     void WriteToLog(const QString& proName, const QString& logText);
     // Whether log lines are written now (LogMode).
-    bool enabled() const { return m_logMode; }
+    bool enabled() const;
+    // On the main thread: the switch as it stands becomes what other threads go by (at a
+    // run's start).
+    void TakeLogMode() const { (void)enabled(); }
 
 private:
     void reportFailure(const QString& reason);
 
     const bool& m_logMode;
+    mutable std::atomic<bool> m_seenLogMode;
     QMutex m_writing;
     const Clock& m_clock;
     Messages* m_messages = nullptr;

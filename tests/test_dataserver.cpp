@@ -400,7 +400,9 @@ private slots:
         ResultsGrid grid;
         test::RecordingRunView view;
         RunDriver driver(view, grid);
-        QVERIFY(driver.run(m_session->runContext()));
+        const RunContext context = m_session->runContext();
+        QVERIFY(driver.run(context));
+        RefreshHostAfterRun(context);
         QCOMPARE(hostLog().contains(QStringLiteral("RefreshView(Explorer, false)")),
                  runningAtStart);
         if (runningAtStart)

@@ -11,16 +11,21 @@
 #include "notify/dbusnotifications.h"
 #include "report/resultsgrid.h"
 #include "settings/options.h"
+#include "settings/settingsstore.h"
 #include "support/privatebus.h"
 #include "support/windowharness.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QThread>
+#include <QToolButton>
 #include <QtTest>
 
 #include <csignal>
@@ -212,6 +217,81 @@ private slots:
         QTRY_VERIFY(h.window->isVisible());
         server.terminate();
         server.waitForFinished();
+    }
+
+    // The work after a run (the notification here, its server slow to answer) ends before the
+    // controls come back; what it keeps in the settings is written on the window's thread, and an
+    // options save meanwhile is kept beside it. The window is then fitted to the grid with the
+    // notification's line, the focus is on Start again and the outcome is in the live label.
+    void runEndsAfterTheWorkAfterIt() {
+        const QString record = m_bus->path(QStringLiteral("notified.jsonl"));
+        const QString ready = m_bus->path(QStringLiteral("ready"));
+        QProcess server;
+        server.setProcessEnvironment(m_bus->environment());
+        server.start(QStringLiteral(NATALIS_BINARY_DIR "/tests/natalis-test-notifyserver"),
+                     {QStringLiteral("--record"), record, QStringLiteral("--ready"), ready,
+                      QStringLiteral("--capabilities"), QStringLiteral("actions"),
+                      QStringLiteral("--notify"), QStringLiteral("slow")});
+        QTRY_VERIFY(QFileInfo::exists(ready));
+        const auto stopServer = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished();
+        });
+
+        WindowOptions options;
+        options.today = QDate(2024, 3, 21); // the demo collection's Bach and Mussorgsky
+        options.settings = {QStringLiteral("NotifyDaysAhead=0")};
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        DBusNotifications notifications(m_bus->connection());
+        SetWindowRunEnd(*h.window, *h.session, notifications, true);
+        QVERIFY(h.start(&demo));
+        TFrmMain& w = *h.window;
+        w.resize(w.minimumWidth(), w.height());
+        QApplication::setActiveWindow(&w);
+        w.btnExecute->setFocus();
+        QTest::keyClick(w.btnExecute, Qt::Key_Space);
+        QVERIFY(w.IsRunning());
+
+        // The server holds its answer: the run's end is under way.
+        QTRY_VERIFY_WITH_TIMEOUT(!fileText(record).isEmpty(), 60000);
+        QVERIFY(w.IsRunning());
+        for (QWidget* control :
+             {static_cast<QWidget*>(w.btnExecute), static_cast<QWidget*>(w.btnClose)})
+            QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+        // An options save meanwhile, as the dialog's OK makes it.
+        h.session->options().DaysAhead = 12;
+        QVERIFY(WriteSettings(*h.session->settingsIni(), h.session->settings, WrittenOnOptions));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!w.IsRunning(), 30000);
+        QVERIFY(w.btnExecute->isEnabled() && w.btnClose->isEnabled());
+        QCOMPARE(h.gridTexts().last(), QStringLiteral("Notification shown: 2 birthdays today"));
+        const QString settings = h.settingsFile();
+        QVERIFY2(settings.contains(QStringLiteral("LastNotified=")), qPrintable(settings));
+        QVERIFY2(settings.contains(QStringLiteral("DaysAhead=12")), qPrintable(settings));
+        QCOMPARE(h.session->settingsIni()->WritingThreads(),
+                 QList<Qt::HANDLE>{QThread::currentThreadId()});
+
+        // The grid shows whole, its longest line included, once the window has taken its size.
+        ResultsGridView* view = w.GridView();
+        const auto columnsWidth = [view] {
+            int width = 0;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                width += view->columnWidth(c);
+            return width;
+        };
+        QTRY_VERIFY(!view->horizontalScrollBar()->isVisible());
+        QVERIFY2(columnsWidth() <= view->viewport()->width(),
+                 qPrintable(
+                     QStringLiteral("%1 > %2").arg(columnsWidth()).arg(view->viewport()->width())));
+
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.btnExecute));
+        const auto* outcome = w.findChild<QLabel*>(QStringLiteral("runOutcome"));
+        QVERIFY(outcome);
+        QCOMPARE(outcome->accessibleName(),
+                 QStringLiteral("Run finished: 2 birthdays today, %1 forthcoming; Index.xsl "
+                                "updated")
+                     .arg(w.Driver().result().counters.ForthcomingFound));
     }
 
     void quietRunAsTheProgram() {

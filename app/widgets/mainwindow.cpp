@@ -13,6 +13,7 @@
 #include "settings/options.h"
 #include "settings/settingsstore.h"
 #include "support/clock.h"
+#include "support/logfile.h"
 #include "support/messagedialog.h"
 #include "support/shell.h"
 #include "support/widgets/desktop.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +40,7 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace natalis {
 
@@ -208,7 +211,8 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     connect(&m_timEarlyExit, &QTimer::timeout, this, &TFrmMain::timEarlyExitTimer);
     connect(&m_timCheckUpdates, &QTimer::timeout, this, &TFrmMain::timCheckUpdatesTimer);
     connect(&m_moveEnd, &QTimer::timeout, this, &TFrmMain::FormMovedOrResized);
-    connect(&m_run, &QFutureWatcher<bool>::finished, this, &TFrmMain::runEnded);
+    connect(&m_run, &QFutureWatcher<RunResult>::finished, this, &TFrmMain::runEnded);
+    connect(&m_afterRun, &QFutureWatcher<void>::finished, this, &TFrmMain::afterRunEnded);
     m_paintFrame.setSingleShot(true);
     m_paintFrame.setTimerType(Qt::PreciseTimer);
     connect(&m_paintFrame, &QTimer::timeout, this, &TFrmMain::releaseRunPaint);
@@ -222,6 +226,7 @@ TFrmMain::~TFrmMain() {
     m_driver.abortAll();
     m_runOutput.release();
     m_run.waitForFinished();
+    m_afterRun.waitForFinished();
     CloseSplash();
 }
 
@@ -235,6 +240,11 @@ void TFrmMain::buildWindow() {
 
     page->addWidget(buildToolbar());
     page->addWidget(buildProgress(), 0, Qt::AlignLeft);
+    // Heard, not seen: the progress list shows the same outcome to the eye.
+    m_runOutcome = new QLabel(m_progress);
+    m_runOutcome->setObjectName(QStringLiteral("runOutcome"));
+    m_runOutcome->setGeometry(0, 0, 1, 1);
+    m_runOutcome->setAccessibleDescription(QStringLiteral("How the last run ended"));
 
     // The results grid.
     m_gridView = new ResultsGridView(&m_grid, this);
@@ -500,7 +510,7 @@ void TFrmMain::timEarlyExitTimer() {
 void TFrmMain::timCheckUpdatesTimer() {
     m_timCheckUpdates.stop();
     // Not in the middle of a run: the check may ask questions.
-    if (m_driver.isRunning()) {
+    if (m_runGoing) {
         m_timCheckUpdates.start();
         return;
     }
@@ -593,32 +603,95 @@ void TFrmMain::btnExecuteClick() {
     if (m_runGoing)
         return;
     m_runGoing = true;
-    // What the run says last reaches the window before the run counts as ended.
-    RunContext run = m_session.runContext();
+    // Started from Start (or with nothing focused), the focus comes back to Start at the end.
+    const QWidget* focused = focusWidget();
+    m_focusBackToStart = !focused || focused == btnExecute || focused == btnAbort;
+    // The run's own copy of the options, the paths and the day: nothing changed meanwhile
+    // reaches it, and its thread touches no settings.
+    m_runContext = m_session.runContext();
+    m_session.log().TakeLogMode();
     // The reader that opened the collection at the start-up is given the run's reading now: it
     // reads while the run's thread starts and plans the merge. (The run takes that reading, or
     // reads again where the file or the day has changed meanwhile.)
-    if (run.database)
-        ReadAheadForRun(*run.database, *run.options, run.clock->today());
-    // The calendar file and the notification, on the run's thread after the run.
-    run.finished = m_actions.runFinished;
-    m_run.setFuture(m_driver.start(run, [this] { m_runOutput.flush(); }));
+    if (m_runContext.database)
+        ReadAheadForRun(*m_runContext.database, m_runContext.options, m_runContext.today);
+    // What the run says last reaches the window before the run counts as ended.
+    m_run.setFuture(m_driver.start(m_runContext, [this] { m_runOutput.flush(); }));
+}
+
+bool TFrmMain::runOutputShown(void (TFrmMain::*step)()) {
+    // What the run said last may still wait for the next frame. When the end is heard while the
+    // window shows what came before it (fitting the window lets posted events run), the step
+    // waits until that is done: a timer, as posted events would come back at once.
+    if (m_runOutput.showPending())
+        return true;
+    QTimer::singleShot(QueuedRunOutput::FrameMs, this, step);
+    return false;
 }
 
 void TFrmMain::runEnded() {
-    // What the run said last may still wait for the next frame. When the end of the run is
-    // heard while the window shows what came before it (fitting the window lets posted events
-    // run), the end waits until that is done: a timer, as posted events would come back at once.
-    if (!m_runOutput.showPending()) {
-        QTimer::singleShot(QueuedRunOutput::FrameMs, this, &TFrmMain::runEnded);
+    if (!runOutputShown(&TFrmMain::runEnded))
+        return;
+    m_runResult = m_run.result();
+    m_runEndWork =
+        m_runResult.written && m_actions.runFinished ? m_actions.runFinished() : RunEndWork();
+    if (!m_runResult.written) {
+        finishRun();
         return;
     }
+    // The host's refresh, the calendar file and the notification wait for answers and read the
+    // collection: on the run's pool, their lines queued as the run's were.
+    m_afterRun.setFuture(QtConcurrent::run(
+        &RunThreadPool(), [this, context = m_runContext, slow = m_runEndWork.slow] {
+            RefreshHostAfterRun(context);
+            if (slow)
+                slow(m_runOutput);
+            m_runOutput.flush();
+        }));
+}
+
+void TFrmMain::afterRunEnded() {
+    if (!runOutputShown(&TFrmMain::afterRunEnded))
+        return;
+    if (m_runEndWork.store)
+        m_runEndWork.store(m_grid);
+    finishRun();
+}
+
+void TFrmMain::finishRun() {
+    m_runEndWork = RunEndWork();
+    // After the run's last line, whatever added it.
+    FitWindowToGrid();
+    SetRunControlsEnabled(true);
     m_runGoing = false;
     releaseRunPaint();
+    const QWidget* focused = focusWidget();
+    if (m_focusBackToStart || !focused || !focused->isVisible() || !focused->isEnabled())
+        btnExecute->setFocus(Qt::OtherFocusReason);
+    m_focusBackToStart = false;
+    announceRunOutcome();
+    EndQuietRun(m_runContext, m_runResult.written, *this, m_grid);
     emit runFinished();
     // Closing was asked for while the run went on: it has unwound now.
     if (m_closeAfterRun && !m_closed)
         close();
+}
+
+void TFrmMain::announceRunOutcome() {
+    const RunCounters& counters = m_runResult.counters;
+    QString text;
+    if (!m_runResult.failure.isEmpty())
+        text = QStringLiteral("Error: run stopped: ") + m_runResult.failure;
+    else
+        text = QStringLiteral("Run finished: %1 today, %2 forthcoming; %3")
+                   .arg(counters.BirthdatesFound == 1
+                            ? QStringLiteral("1 birthday")
+                            : QStringLiteral("%1 birthdays").arg(counters.BirthdatesFound))
+                   .arg(counters.ForthcomingFound)
+                   .arg(m_runResult.written ? QStringLiteral("Index.xsl updated")
+                                            : QStringLiteral("Index.xsl left as it was"));
+    // Said once: a screen reader speaks the changed name of the status label.
+    m_runOutcome->setAccessibleName(text);
 }
 
 void TFrmMain::holdRunPaint() {
@@ -681,8 +754,14 @@ void TFrmMain::SetProgressInfo(int item, const QString& text) {
 }
 
 void TFrmMain::SetAbortVisible(bool visible) {
-    btnExecute->setVisible(!visible);
-    btnAbort->setVisible(visible);
+    // The focus moves with the button shown in its place.
+    QPushButton* shown = visible ? btnAbort : btnExecute;
+    QPushButton* hidden = visible ? btnExecute : btnAbort;
+    const bool focused = hidden->hasFocus();
+    shown->setVisible(true);
+    if (focused)
+        shown->setFocus(Qt::OtherFocusReason);
+    hidden->setVisible(false);
 }
 
 void TFrmMain::SetRunControlsEnabled(bool enabled) {

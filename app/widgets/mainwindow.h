@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPrinter;
 class QPushButton;
 class QSystemTrayIcon;
@@ -35,6 +36,14 @@ namespace natalis {
 class PreparedFamilyIcons;
 class ProgressList;
 class ResultsGridView;
+
+// The work after a run, as the program gives it when the run's result has arrived: `slow` runs
+// on the run's pool with what it was given and may add grid lines; `store` runs on the window's
+// thread once `slow` has ended and keeps what is remembered in the settings.
+struct RunEndWork {
+    std::function<void(GridSink& grid)> slow;
+    std::function<void(GridSink& grid)> store;
+};
 
 // What the main window's buttons open in the other windows. The program entry sets them; a
 // button whose action is empty stays disabled.
@@ -55,9 +64,9 @@ struct MainWindowActions {
     std::function<void(QWidget* parent, const QString& file)> viewHtml;
     // The export of the birthdays as a calendar ("Export calendar…").
     std::function<void(QWidget* parent)> exportCalendar;
-    // After a run that wrote the page, before a quiet run ends: the calendar file, the
-    // notification.
-    std::function<void(GridSink& grid)> runFinished;
+    // Asked on the window's thread when a run that wrote the page has ended: the work after it
+    // (the calendar file, the notification), before a quiet run ends.
+    std::function<RunEndWork()> runFinished;
 };
 
 // The main window: the toolbar, the progress list with Start and Abort, the results grid. It
@@ -161,7 +170,8 @@ public slots:
 signals:
     // The window has closed and the program's closing steps have run.
     void programClosed();
-    // A run started by Start has ended, and everything it showed is on the screen.
+    // A run started by Start has ended with the work after it, and everything it showed is on
+    // the screen.
     void runFinished();
 
 protected:
@@ -187,6 +197,11 @@ private:
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
     void runEnded();
+    void afterRunEnded();
+    void finishRun();
+    // `step` once what the run said last is on the screen.
+    bool runOutputShown(void (TFrmMain::*step)());
+    void announceRunOutcome();
     // The help's site in the browser, or the bundled manual where that fails; `error` says why.
     void openHelpSite();
     void showManualInstead(const QString& error);
@@ -205,7 +220,14 @@ private:
     // The run works on a thread of its own and reaches the window through this.
     QueuedRunOutput m_runOutput{this, *this, m_grid};
     RunDriver m_driver{m_runOutput, m_runOutput};
-    QFutureWatcher<bool> m_run;
+    QFutureWatcher<RunResult> m_run;
+    QFutureWatcher<void> m_afterRun; // the work after a run, on the run's pool
+    RunContext m_runContext;         // what the run going was given
+    RunResult m_runResult;
+    RunEndWork m_runEndWork;
+    // Read by screen readers: its name says how the last run ended.
+    QLabel* m_runOutcome = nullptr;
+    bool m_focusBackToStart = false;
 
     std::unique_ptr<PreparedFamilyIcons> m_icons; // the buttons' icons, drawn ahead
     ProgressList* m_progress = nullptr;

@@ -93,10 +93,18 @@ void SetWindowRunEnd(TFrmMain& window, Session& session, DBusNotifications& noti
     // thread sets it, the window's reads it (0: none; servers number notifications from 1).
     auto shown = std::make_shared<std::atomic<quint32>>(0);
     MainWindowActions actions = window.Actions();
-    actions.runFinished = [&session, &notifications, notify, shown](GridSink& grid) {
+    actions.runFinished = [&session, &notifications, notify, shown] {
+        // Taken here, on the window's thread; the slow part reads only these copies.
         RunEndServices runEnd = FaceRunEnd(session, &notifications, notify, session.QuietMode);
         runEnd.sent = [shown](quint32 id) { *shown = id; };
-        AtRunEnd(session, runEnd, grid);
+        auto snapshot = std::make_shared<const RunEndSnapshot>(TakeRunEndSnapshot(session));
+        auto result = std::make_shared<RunEndResult>();
+        RunEndWork work;
+        work.slow = [snapshot, result, runEnd](GridSink& grid) {
+            *result = AfterRun(*snapshot, runEnd, grid);
+        };
+        work.store = [&session, result](GridSink& grid) { StoreRunEnd(session, *result, grid); };
+        return work;
     };
     window.SetActions(std::move(actions));
     QObject::connect(&notifications, &DBusNotifications::actionInvoked, &window,

@@ -1,8 +1,9 @@
 """Reads the running Natalis as a screen reader does, over AT-SPI: walks the main window and the
 options dialog, fails on a control without a name (or two neighbours that sound alike, or a
-description with markup), presses Start through the button's action and reads the results grid
-as a table. Exit status 0 when all holds, 1 otherwise; every fault is printed."""
+description with markup), presses Start from the keyboard, hears the outcome in the live status
+label with the focus back on Start, tabs into the results grid and reads it as a table. Exit status 0 when all holds, 1 otherwise; every fault is printed."""
 
+import subprocess
 import sys
 import time
 
@@ -98,6 +99,26 @@ def application(name):
     return None
 
 
+def focused(element):
+    """The focused element at or below `element` (a table counts whole); None when none is."""
+    if element.getState().contains(pyatspi.STATE_FOCUSED):
+        return element
+    if element.getRole() in DATA_ROLES:
+        return None
+    for child in children(element):
+        found = focused(child)
+        if found is not None:
+            return found
+    return None
+
+
+def key(name):
+    """A key pressed and released on the X server, as the user's keyboard does it, into the
+    window that has the focus."""
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=False)
+    time.sleep(0.2)
+
+
 def press(button, opens_modal=False):
     """Presses the button through its action. A button that opens a modal window answers only
     when the window closes: its call is left to time out while the window is there."""
@@ -144,7 +165,30 @@ def main():
         if headers != ["ID", "Artist/Person", "Born", "Died", "Type", "Error"]:
             faults.append(f"the grid's headers are {headers}")
         if start is not None:
-            press(start)
+            # Start pressed from the keyboard; the run's end is announced once, in a label whose
+            # name changes, and the focus is back on Start for the next run.
+            start.queryComponent().grabFocus()
+            def on_start():
+                now = focused(window)
+                if now is not None and now.getRole() == pyatspi.ROLE_PUSH_BUTTON \
+                        and now.name == "Start":
+                    return now
+                return None
+
+            wait_for("the focus on Start", on_start)
+            key("space")
+            outcome = wait_for("the run's outcome in the live status label",
+                               lambda: find(window, pyatspi.ROLE_LABEL, prefix="Run finished: "),
+                               timeout=60)
+            if "Index.xsl updated" not in outcome.name:
+                faults.append(f"the outcome reads {outcome.name!r}")
+            wait_for("the focus back on Start after the run", on_start, timeout=10)
+            # Tab goes on from Start into the grid.
+            key("Tab")
+            now = wait_for("the focus after Tab", lambda: focused(window), timeout=10)
+            if now.getRole() not in DATA_ROLES:
+                faults.append(f"Tab from Start reaches {now.getRoleName()} {now.name!r}, "
+                              "not the grid")
             wait_for("the run's lines in the grid", lambda: table.nRows > 3 or None, timeout=60)
             first = table.getAccessibleAt(0, 1)
             if first is None or not first.name.startswith("Checking ThisDayInHistory"):

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The program as a screen reader on the desktop meets it: Natalis started as a user starts it,
 # on an X server (Xvfb) with the accessibility bus of a session bus of the test's own, read over
-# AT-SPI (tests/scripts/atspi_walk.py): every control of the main window and the options dialog
-# has a name, Start tells its shortcut, the grid is a table whose cells hold the run's lines.
+# AT-SPI (tests/scripts/atspi_walk.py), with the window manager openbox where it is installed:
+# every control of the main window and the options dialog has a name, Start tells its shortcut,
+# a run started from the keyboard ends with the focus on Start and its outcome in the live status
+# label, Tab reaches the grid, a table whose cells hold the run's lines.
 # Skipped (77) only where the tools to do so are not installed.
 set -u
 build="$1"
@@ -14,6 +16,7 @@ if [ -z "${NATALIS_ATSPI_SESSION:-}" ]; then
   [ -x "$python" ] || python=python3
   "$python" -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
   command -v Xvfb >/dev/null || skip "Xvfb is not installed"
+  command -v xdotool >/dev/null || skip "xdotool is not installed"
   [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is not installed"
   command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed"
   for f in Natalis sonarch demo/Collection.mdb; do
@@ -42,6 +45,11 @@ exec 5>&-
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
+# A window manager gives the window the keyboard's focus, as a desktop does.
+if command -v openbox >/dev/null; then
+  openbox >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+fi
 
 # The demo collection with its host, a home of its own with the update check off (it would
 # answer with a message of its own).

@@ -4,7 +4,8 @@
 // clicks a notification's button. A notification that replaces one keeps its id.
 //
 // --notify says how it answers Notify (after recording the call): "accept" (the default),
-// "refuse" (a D-Bus error), "silent" (never answers), "die" (ends without answering).
+// "refuse" (a D-Bus error), "silent" (never answers), "die" (ends without answering), "slow"
+// (accepts after two seconds, as a busy desktop may).
 //
 //   natalis-test-notifyserver --record FILE [--capabilities a,b] [--invoke ACTION] [--ready FILE]
 //                             [--notify MODE]
@@ -73,6 +74,13 @@ public slots:
         }
         if (m_mode == QLatin1String("die"))
             std::_Exit(0);
+        if (m_mode == QLatin1String("slow")) {
+            setDelayedReply(true);
+            QTimer::singleShot(2000, this, [id, reply = message().createReply(id)] {
+                QDBusConnection::sessionBus().send(reply);
+            });
+            return id;
+        }
         const QString sender = message().service();
         if (!m_invoke.isEmpty() && actions.contains(m_invoke)) {
             // After the reply, to the sender alone, as servers send their answers.

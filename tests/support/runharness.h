@@ -110,8 +110,16 @@ public:
         return kept;
     }
 
-    // One whole run, as the Start button makes it.
-    bool run() { return driver.run(session.runContext()); }
+    // One whole run with the steps after it, as the faces make it.
+    bool run() {
+        const RunContext context = session.runContext();
+        const bool written = driver.run(context);
+        if (written)
+            RefreshHostAfterRun(context);
+        view.SetRunControlsEnabled(true);
+        EndQuietRun(context, written, view, grid);
+        return written;
+    }
     const RunCounters& counters() const { return driver.result().counters; }
 
     // The text column of every grid line so far.
