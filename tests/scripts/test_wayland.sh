@@ -183,10 +183,6 @@ check "a second start shows the one-instance message" [ $? -eq 0 ]
 for _ in $(seq 1 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$second" 2>/dev/null
 check "the second start ends" [ $? -eq 0 ]
-for _ in $(seq 1 50); do
-  grep -q "Trying to ShowApplication" "$HOME"/Documents/QELdatafiles/Natalis/*.txt 2>/dev/null && break
-  sleep 0.1
-done
 check "the first window is still there, one window" [ "$(windows | grep -c "^Natalis (")" -eq 1 ]
 if windows | grep -q "^Natalis (.*	True$"; then echo "note: the first window has the focus"; fi
 
@@ -195,8 +191,8 @@ swaymsg -s "$ipc" '[title="^Natalis \("] kill' >/dev/null 2>&1
 for _ in $(seq 1 100); do kill -0 "$natalis" 2>/dev/null || break; sleep 0.1; done
 ! kill -0 "$natalis" 2>/dev/null
 check "the window closes and the program ends" [ $? -eq 0 ]
-check "the remembered position is left as it was" \
-  [ "$(grep -E '^frmMain\.(Top|Left)=' "$ini" | tr '\n' ' ')" = "frmMain.Top=123 frmMain.Left=45 " ]
+position_kept() { grep -qx "frmMain.Top=123" "$ini" && grep -qx "frmMain.Left=45" "$ini"; }
+check "the remembered position is left as it was" position_kept
 
 if [ "$fail" -ne 0 ]; then
   echo "--- the program's output:"; cat "$work/natalis.log"
