@@ -62,7 +62,7 @@ check "--ics-deaths: persons died" grep -q "^summary Died: " <<<"$read2"
 
 out="$("$build/natalis" --headless --ics - --database "$db" 2>&1 >"$tmp/stream.ics")"
 check "--ics -: status 0" [ $? -eq 0 ]
-check "--ics -: the summary on standard error" grep -q "birthdays written to standard output" <<<"$out"
+check "--ics -: the summary on standard error" grep -qF "birthdays written to \"standard output\"" <<<"$out"
 check "--ics -: the same calendar on standard output" \
   [ "$(readback "$tmp/stream.ics" | sort | md5sum)" = "$(sort <<<"$read1" | md5sum)" ]
 
