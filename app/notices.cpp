@@ -35,7 +35,6 @@ const QString proName = QStringLiteral("frmMain.Notify");
 const QString helperOption = QStringLiteral("--show-notification");
 // The menu entry's file name without ".desktop": the desktop groups the notification with it.
 const QString desktopEntry = QStringLiteral("example.qel.Natalis");
-const QString iconName = QStringLiteral("natalis");
 // How long the helper waits for an answer to a notification that stays open.
 constexpr int helperWaitMs = 15 * 60 * 1000;
 // How long a run waits for the helper's word on what the server answered: its start, and the
@@ -159,16 +158,17 @@ void rememberAnnouncement(Session& session, const QDate& today, const QString& d
     session.WriteToLog(proName, text);
 }
 
-// The host's start page: from the host that runs, else from a new one with the collection.
-void showStartPage(const QString& host, const QString& database) {
+// The host's start page: from the host that runs, else from a new one with the collection; why
+// neither could show it otherwise.
+ServerResult<void> showStartPage(const QString& host, const QString& database) {
     const auto server = SessionBusDataServer(DataServerNames::ForHost(host));
     if (!server->ConnectToRunning()) {
-        if (!server->ConnectToNew())
-            return;
+        if (auto started = server->ConnectToNew(); !started)
+            return started;
         if (!database.isEmpty())
             (void)server->SetDatabase(database);
     }
-    (void)server->RefreshView(QStringLiteral("Explorer"), false);
+    return server->RefreshView(QStringLiteral("Explorer"), false);
 }
 
 } // namespace
@@ -230,7 +230,7 @@ NoticeOutcome NotifyAfterRun(const RunEndSnapshot& snapshot, const RunEndService
         found, today, daysAhead, capabilities->contains(QStringLiteral("body-markup")));
     DesktopNotification notification;
     notification.appName = snapshot.programName;
-    notification.icon = iconName;
+    notification.icon = NotificationIcon(RunningExecutable());
     notification.summary = text.summary;
     notification.body = text.body;
     notification.desktopEntry = desktopEntry;
@@ -363,12 +363,28 @@ int RunNotificationHelper(const QStringList& arguments) {
     wait.setSingleShot(true);
     QObject::connect(&wait, &QTimer::timeout, QCoreApplication::instance(),
                      &QCoreApplication::quit);
+    NotificationService* notifications = nullptr;
     NotificationAnswers serverAnswers;
     serverAnswers.actionInvoked = [&](quint32 got, const QString& action) {
         if (got != id)
             return;
-        if (action == ShowAction)
-            showStartPage(request->host, request->database);
+        if (action == ShowAction) {
+            const auto shown = showStartPage(request->host, request->database);
+            // The run has ended and the helper has no window: a notification is the one way
+            // left to say that "Show" came to nothing.
+            if (!shown && notifications) {
+                const auto capabilities = notifications->Capabilities();
+                const NotificationText text = ComposeShowFailure(
+                    request->host, shown.error(),
+                    capabilities && capabilities->contains(QStringLiteral("body-markup")));
+                DesktopNotification notice = request->notification;
+                notice.summary = text.summary;
+                notice.body = text.body;
+                notice.actions.clear();
+                notice.replacesId = 0;
+                (void)notifications->Notify(notice);
+            }
+        }
         QCoreApplication::quit();
     };
     serverAnswers.closed = [&](quint32 got) {
@@ -378,6 +394,7 @@ int RunNotificationHelper(const QStringList& arguments) {
     // Nothing can answer the notification without the bus.
     serverAnswers.busLost = [] { QCoreApplication::quit(); };
     const auto service = SessionBusNotifications(std::move(serverAnswers));
+    notifications = service.get();
 
     // A later run's notification takes the place of the one this helper holds.
     const auto takeOver = [&](const QString& payload) -> Expected<quint32, QString> {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #ifndef NATALIS_DATA_FROM_BIN
 #define NATALIS_DATA_FROM_BIN "../share/natalis"
@@ -128,6 +129,14 @@ QString ProgramDataFolder(const QString& executable) {
         if (MissingProgramFiles(folder).size() < 2)
             return folder;
     return candidates.first();
+}
+
+QString NotificationIcon(const QString& executable) {
+    const QString beside = QFileInfo(executable).absolutePath() +
+                           QStringLiteral("/icons/hicolor/128x128/apps/natalis.png");
+    if (QFileInfo(beside).isFile())
+        return QUrl::fromLocalFile(beside).toString();
+    return QStringLiteral("natalis");
 }
 
 QString ManualFile(const QString& programDataFolder) {

@@ -55,6 +55,11 @@ QString ProgramDataFolder(const QString& executable);
 // The manual as an HTML page in the program's data folder: "help/natalis.html".
 QString ManualFile(const QString& programDataFolder);
 
+// The icon a notification names: the program's icon of the icon theme ("natalis") as installed;
+// run from the build tree, whose icons no theme holds, the icon file beside `executable` as a
+// file:// address, so that the server still finds it.
+QString NotificationIcon(const QString& executable);
+
 // What of the program's data is missing in `folder` (ending with a separator): the style sheet
 // file and the picture folder, as full paths; empty when both are there.
 QStringList MissingProgramFiles(const QString& folder);

@@ -168,7 +168,8 @@ QString failureReason(const QString& sentence) {
 }
 
 // --ics: the collection opened without touching the template folder, then the calendar written.
-// The summary goes to standard output, failures to standard error.
+// Standard output carries data only (with "-" the calendar itself): the summary goes to
+// standard error, as every message does, wherever the calendar goes.
 int exportCalendar(Session& session, StartupFace& face, const QString& database,
                    const QString& fileName, bool deathDays, std::optional<int> remindDays) {
     const auto opened = OpenCollection(session, face, database);
@@ -178,7 +179,6 @@ int exportCalendar(Session& session, StartupFace& face, const QString& database,
         return StatusFailed;
     }
     FinishStartup(session, *opened);
-    // "-" writes the calendar to standard output: the summary then goes to standard error.
     const bool stream = fileName == QLatin1String("-");
     // For this export only: the option is not stored.
     if (remindDays)
@@ -187,7 +187,7 @@ int exportCalendar(Session& session, StartupFace& face, const QString& database,
     if (exported) {
         for (const QString& line : CalendarExportSummary(
                  *exported, stream ? QStringLiteral("standard output") : fileName))
-            std::fprintf(stream ? stderr : stdout, "%s\n", qPrintable(line));
+            std::fprintf(stderr, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
     }

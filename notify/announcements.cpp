@@ -224,6 +224,14 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
     return text;
 }
 
+NotificationText ComposeShowFailure(const QString& host, const QString& reason, bool markup) {
+    const QString why = reason.simplified();
+    const QString body = QStringLiteral("The start page cannot be shown (%1). Start %2 and open "
+                                        "its start page.")
+                             .arg(markup ? escapedForMarkup(why) : why, host);
+    return {host + QStringLiteral(" could not be started"), body};
+}
+
 QString AnnouncementDigest(const std::vector<Announcement>& announcements) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const Announcement& a : announcements) {

@@ -61,6 +61,10 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
                                      const QDate& today, int daysAhead, bool markup,
                                      int maxLines = NotificationMaxLines);
 
+// What the notification says in place of one whose "Show" could not reach `host`: the host
+// could not be started, `reason`, and what to do instead.
+NotificationText ComposeShowFailure(const QString& host, const QString& reason, bool markup);
+
 // A digest of what is announced (the people and the days), for the once-per-day rule.
 QString AnnouncementDigest(const std::vector<Announcement>& announcements);
 

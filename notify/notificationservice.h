@@ -12,7 +12,7 @@ namespace natalis {
 // One desktop notification as the notification service takes it.
 struct DesktopNotification {
     QString appName;
-    QString icon;    // an icon name of the icon theme
+    QString icon;    // an icon name of the icon theme, or a file:// address
     QString summary; // plain text
     QString body;    // escaped for the server's body markup when it has any
     QString desktopEntry;

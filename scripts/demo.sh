@@ -19,11 +19,14 @@ build="${NATALIS_BUILD_DIR:-$top/build}"
 
 # Shows the build's progress from its output (ninja's "[done/total]" lines): one line that is
 # rewritten on a terminal, a line at every tenth otherwise. Everything goes into the log `$1`.
+# Ninja first brings its build file up to date (CMake run again, a count of two steps of its own)
+# and then starts the build's count: only the build's count is shown.
 show_progress() {
   local log="$1" line step total percent shown=-1 pattern='^\[([0-9]+)/([0-9]+)\] '
   while IFS= read -r line; do
     printf '%s\n' "$line" >>"$log"
     [[ $line =~ $pattern ]] || continue
+    [[ $line == *"Re-checking globbed directories"* || $line == *"Re-running CMake"* ]] && continue
     step=${BASH_REMATCH[1]} total=${BASH_REMATCH[2]}
     percent=$((total > 0 ? step * 100 / total : 100))
     if [ -t 1 ]; then

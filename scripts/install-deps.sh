@@ -34,6 +34,8 @@ packages=(
 # The accessibility test reads the windows as a screen reader does: the accessibility bus and
 # its registry, and the Python bindings that walk it.
 [ "$for_tests" -eq 1 ] && packages+=(at-spi2-core python3-pyatspi)
+# The window under a headless Wayland compositor, with Qt's Wayland platform and a picture of it.
+[ "$for_tests" -eq 1 ] && packages+=(sway grim qt6-wayland)
 # Node.js and npm only where the machine has none (it may carry its own build of them).
 [ "$for_tests" -eq 1 ] && ! command -v npm >/dev/null 2>&1 && packages+=(nodejs npm)
 

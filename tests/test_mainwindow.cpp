@@ -88,6 +88,10 @@ private slots:
                  QStringLiteral("Finished reading %1 artists/persons").arg(first.ExpectedRows));
         QCOMPARE(w.Progress()->progressBar()->value(), 100);
         QCOMPARE(w.Progress()->info(2), QString::number(first.ArtistsRead));
+        // Read in both sections: more than "Finished reading N" of the last section, so the
+        // caption says it counts them all.
+        QVERIFY(first.ArtistsRead > first.ExpectedRows);
+        QCOMPARE(w.Progress()->caption(2), QStringLiteral("Artists/Persons read in all:"));
         QCOMPARE(w.Progress()->info(3), QString::number(first.BirthdatesFound));
         QCOMPARE(w.Progress()->info(4), QString::number(first.ForthcomingFound));
         // A number longer than its room had widens it: shown whole, beside its caption.

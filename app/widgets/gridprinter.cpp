@@ -2,6 +2,7 @@
 
 #include "report/resultsgrid.h"
 #include "support/safefile.h"
+#include "support/widgets/palette.h"
 #include "viewing/widgets/viewercolours.h"
 
 #include <QFile>
@@ -184,10 +185,10 @@ void GridPrinter::drawRow(QPainter& painter, const Layout& l, double top,
         const QRectF cell(x, top, l.widths[size_t(c)], l.rowHeight);
         const GridCellLook look = CellLook(line, c);
         const QColor background = look.background
-                                      ? ToQColor(*look.background, QPalette(), QPalette::Base)
+                                      ? ToQColor(*look.background, ProgramPalette(), QPalette::Base)
                                       : QColor(Qt::white);
         const QColor text =
-            look.text ? ToQColor(*look.text, QPalette(), QPalette::Text) : QColor(Qt::black);
+            look.text ? ToQColor(*look.text, ProgramPalette(), QPalette::Text) : QColor(Qt::black);
         QString content;
         if (!line) {
             painter.setFont(headerFont);

@@ -18,6 +18,7 @@
 #include "support/shell.h"
 #include "support/widgets/desktop.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "support/widgets/preparedicons.h"
 #include "update/updates.h"
 
@@ -152,6 +153,7 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 } // namespace
 
 TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
+    UseProgramPalette(this);
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(mainWindowAccessible);
         UseDesktopServices();
@@ -420,7 +422,8 @@ bool TFrmMain::FormCreate(const GivenCollection* given) {
     if (app.ScreenWidth > 0 && app.ScreenHeight > 0)
         setMaximumSize(std::max(bounds.maxWidth, minimumWidth()),
                        std::max(bounds.maxHeight, minimumHeight()));
-    m_placed = true;
+    // Wayland tells a program nothing of where its window lies: no place to keep or correct.
+    m_placed = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 
     setWindowTitle(app.Name + QStringLiteral(" (") + app.Version + QLatin1Char(')'));
     m_balloonTitle = app.Name;

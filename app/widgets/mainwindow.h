@@ -254,7 +254,9 @@ private:
     QColor m_startBevel;
     bool m_controlsEnabled = true;
     bool m_hiddenInTray = false;
-    bool m_placed = false; // the start-up has put the window at its remembered place
+    // The start-up has put the window at its remembered place, where the platform tells where
+    // windows lie.
+    bool m_placed = false;
     bool m_closeAfterRun = false;
     bool m_runGoing = false;         // from Start until the run has ended and its last word arrived
     bool m_settingsReported = false; // the start-up's message about the settings was shown

@@ -16,7 +16,8 @@ constexpr int itemHeight = 24;
 constexpr int infoWidth = 70; // the least room of a number
 const char* const designCaptions[ProgressList::ItemCount] = {
     "Status:", "Progress",
-    "Artists/Persons read:", "BirthDates found:", "Forthcoming birthdates found:"};
+    // The count of both sections together, beside the caption that names one section's.
+    "Artists/Persons read in all:", "BirthDates found:", "Forthcoming birthdates found:"};
 } // namespace
 
 ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {

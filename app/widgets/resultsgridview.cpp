@@ -1,6 +1,7 @@
 #include "app/widgets/resultsgridview.h"
 
 #include "report/resultsgrid.h"
+#include "support/widgets/palette.h"
 #include "viewing/widgets/viewercolours.h"
 
 #include <QApplication>
@@ -60,11 +61,11 @@ QVariant ResultsGridLook::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::BackgroundRole:
         return look.background
-                   ? QVariant(QBrush(ToQColor(*look.background, QPalette(), QPalette::Base)))
+                   ? QVariant(QBrush(ToQColor(*look.background, ProgramPalette(), QPalette::Base)))
                    : QVariant();
     case Qt::ForegroundRole:
         return line && look.text
-                   ? QVariant(QBrush(ToQColor(*look.text, QPalette(), QPalette::Text)))
+                   ? QVariant(QBrush(ToQColor(*look.text, ProgramPalette(), QPalette::Text)))
                    : QVariant();
     default: {
         if (!line)

@@ -2,6 +2,7 @@
 
 #include "support/widgets/accessibility.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "support/widgets/pictures.h"
 
 #include "settings/widgets/optionscontrols.h"
@@ -75,6 +76,8 @@ QLineEdit#edBornDiedLabel, QLineEdit#edFormDisbLabel {
     background: #FFD9E2; color: #5A2436; border: 1px solid #E6A9B8; border-radius: 3px;
     padding: 1px 4px;
 }
+QLabel { color: black; }
+QLabel:disabled { color: #767676; }
 QLabel#FormedFilterNote, QLineEdit#LogFileNote { color: #33466F; }
 QLineEdit#LogFileNote { background: transparent; }
 QWidget#Action { background: transparent; }
@@ -176,6 +179,7 @@ QWidget* scrolling(QWidget* page) {
 TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_form(std::move(services), *this) {
+    UseProgramPalette(this);
     InitFamilyPictures();
     setObjectName(QStringLiteral("frmProgramOptions"));
     setWindowTitle(QStringLiteral("Program Options"));

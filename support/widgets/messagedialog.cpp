@@ -1,5 +1,7 @@
 #include "support/widgets/messagedialog.h"
 
+#include "support/widgets/palette.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -158,6 +160,7 @@ QImage MessageDialogWindow::Picture(const QString& name) {
 
 MessageDialogWindow::MessageDialogWindow(const MessageRequest& request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_caption(request.Caption) {
+    UseProgramPalette(this);
     initMessageResources();
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(request.Caption);

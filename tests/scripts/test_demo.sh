@@ -97,6 +97,8 @@ mkdir -p "$stubs" "$work/home" "$work/tmp"
 cat >"$stubs/cmake" <<'STUB'
 #!/usr/bin/env bash
 [ "$1" = --build ] || exit 0
+echo "[0/2] Re-checking globbed directories..."
+echo "[1/2] Re-running CMake..."
 for step in 1 2 3 4; do echo "[$step/4] Building target $step"; done
 STUB
 printf '#!/bin/sh\necho "install ok installed"\n' >"$stubs/dpkg-query"
@@ -120,6 +122,8 @@ grep -q "^The demo works in $work/demo: " "$work/out.txt" || fail "the demo does
 grep -qx "   50%  step 2 of 4" "$work/out.txt" && grep -qx "  100%  step 4 of 4" "$work/out.txt" ||
   fail "no build progress in plain lines: $(cat "$work/out.txt")"
 grep -q $'\r' "$work/out.txt" && fail "carriage returns off a terminal"
+# The build file's regeneration before the build has a count of its own: not shown.
+grep -q "step [0-9]* of 2$" "$work/out.txt" && fail "the regeneration's count shown: $(cat "$work/out.txt")"
 # Settings and data files in the demo's own home; the user's home and the temporary folder
 # untouched.
 [ -f "$work/demo/home/.config/QEL/Natalis.ini" ] || fail "the settings are not in the demo's folder"

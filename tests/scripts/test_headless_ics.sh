@@ -38,10 +38,13 @@ EOF
 templates_sum() { (cd "$tmp/music/Templates" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 before="$(templates_sum)"
 
-out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --database "$db" 2>"$tmp/err")"
+# Standard output carries data only: the summary goes to standard error, wherever the calendar
+# goes.
+out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --database "$db" 2>&1 >"$tmp/stdout")"
 status=$?
 check "--ics with --database alone: status 0" [ "$status" -eq 0 ]
-check "summary on standard output" grep -q "birthdays written to \"$tmp/birthdays.ics\"" <<<"$out"
+check "summary on standard error" grep -q "birthdays written to \"$tmp/birthdays.ics\"" <<<"$out"
+check "nothing on standard output" [ ! -s "$tmp/stdout" ]
 read1="$(readback "$tmp/birthdays.ics")"
 check "the parser reads it without problems" grep -qx "problems 0" <<<"$read1"
 events="$(sed -n 's/^events //p' <<<"$read1")"
@@ -51,11 +54,17 @@ check "groups are formed" grep -q "^summary Formed: " <<<"$read1"
 check "template folder untouched" [ "$before" = "$(templates_sum)" ]
 check "no style sheet installed" [ ! -e "$tmp/music/Templates/style-BirthDates.css" ]
 
-out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --ics-deaths --database "$db" 2>>"$tmp/err")"
+out="$("$build/natalis" --headless --ics "$tmp/birthdays.ics" --ics-deaths --database "$db" 2>&1 >/dev/null)"
 check "--ics-deaths: status 0" [ $? -eq 0 ]
 check "--ics-deaths: death days written" grep -q "death days\? written" <<<"$out"
 read2="$(readback "$tmp/birthdays.ics")"
 check "--ics-deaths: persons died" grep -q "^summary Died: " <<<"$read2"
+
+out="$("$build/natalis" --headless --ics - --database "$db" 2>&1 >"$tmp/stream.ics")"
+check "--ics -: status 0" [ $? -eq 0 ]
+check "--ics -: the summary on standard error" grep -qF "birthdays written to \"standard output\"" <<<"$out"
+check "--ics -: the same calendar on standard output" \
+  [ "$(readback "$tmp/stream.ics" | sort | md5sum)" = "$(sort <<<"$read1" | md5sum)" ]
 
 # Bad arguments.
 "$build/natalis" --headless --ics-deaths --database "$db" >/dev/null 2>&1

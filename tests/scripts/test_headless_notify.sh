@@ -130,6 +130,9 @@ check "births today: status 0" [ $? -eq 0 ]
 shown
 check "births today: shown" grep -qxF "$(printf 'Natalis\t1 birthday today\tAnn Born (Singer), 45 today')" "$tmp/shown"
 check "births today: a grid line" grep -qF "Notification shown: 1 birthday today" "$tmp/out"
+check "births today: dunst found the program's icon" [ -n "$(dunstctl history | python3 -c '
+import json, sys
+print(json.load(sys.stdin)["data"][0][0]["icon_path"]["data"])')" ]
 
 run natalis 2025-04-15
 shown
@@ -209,11 +212,22 @@ pids+=($host_pid)
 for _ in $(seq 50); do grep -q "Database=" "$tmp/host.log" 2>/dev/null && break; sleep 0.1; done
 run natalis 2025-03-10
 check "markup: the name escaped" grep -qF 'Tom &lt;b&gt;&amp;&lt;/b&gt; Jerry (Singer)' <(field body)
-check "app_name, icon, desktop-entry, the action" [ "$(field app_name) $(field icon) $(field hints) $(field actions)" = \
-  "Natalis natalis {'desktop-entry': 'example.qel.Natalis'} ['show', 'Show']" ]
+check "app_name, desktop-entry, the action" [ "$(field app_name) $(field hints) $(field actions)" = \
+  "Natalis {'desktop-entry': 'example.qel.Natalis'} ['show', 'Show']" ]
+# No icon theme holds the build tree's icon: it goes by its file.
+check "run uninstalled: the icon file beside the program" \
+  [ "$(field icon)" = "file://$(realpath "$build")/icons/hicolor/128x128/apps/natalis.png" ]
 for _ in $(seq 50); do grep -q "RefreshView(Explorer" "$tmp/host.log" && break; sleep 0.1; done
 check "Show: the host is asked for its start page" grep -q "RefreshView(Explorer, false)" "$tmp/host.log"
 kill "$host_pid" "$server_pid"; wait "$host_pid" "$server_pid" 2>/dev/null
+
+# "Show" with no host running and none the bus can start: a notification says so.
+server "actions,body-markup" --invoke show
+run natalis 2025-04-15
+for _ in $(seq 100); do [ "$(wc -l <"$tmp/notified")" -ge 2 ] && break; sleep 0.1; done
+check "Show without a host: a notification says it could not be started" \
+  grep -qF '"summary":"Sonarch could not be started"' "$tmp/notified"
+kill "$server_pid"; wait "$server_pid" 2>/dev/null
 
 server "body"
 settings "NotifyDaysAhead=1"

@@ -52,6 +52,7 @@ check "natalis holds no host" bash -c "! grep -Eq 'sonarch|vidarch|dbus-1/servic
 dpkg-deb --field "$program" Depends >"$tmp/depends"
 check "Depends computed from the shared libraries" grep -q 'libqt6core6' "$tmp/depends"
 check "Depends on the reader's library" grep -q 'libmdb3' "$tmp/depends"
+check "Recommends qt6-wayland (native on a Wayland desktop)" grep -qw 'qt6-wayland' <<<"$(dpkg-deb --field "$program" Recommends)"
 check "Section" [ "$(dpkg-deb --field "$program" Section)" = utils ]
 check "Maintainer" grep -q '<' <<<"$(dpkg-deb --field "$program" Maintainer)"
 # One version and release date: the program's own information (which the about window shows),

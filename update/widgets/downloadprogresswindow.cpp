@@ -1,5 +1,6 @@
 #include "update/widgets/downloadprogresswindow.h"
 
+#include "support/widgets/palette.h"
 #include "support/widgets/pictures.h"
 
 #include <QCloseEvent>
@@ -44,6 +45,7 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       m_cancelDownload(std::move(cancel)) {
+    UseProgramPalette(this);
     setWindowTitle(QStringLiteral("Downloading"));
     setWindowIcon(FamilyIcon(QStringLiteral("download.svg")));
     setWindowModality(Qt::ApplicationModal);

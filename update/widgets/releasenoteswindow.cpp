@@ -4,6 +4,7 @@
 
 #include "support/logfile.h"
 #include "support/widgets/messagedialog.h"
+#include "support/widgets/palette.h"
 #include "support/widgets/pictures.h"
 
 #include <QDesktopServices>
@@ -25,6 +26,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint),
       m_url(url), m_log(log) {
+    UseProgramPalette(this);
     openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
     setWindowTitle(QStringLiteral("Release Notes"));
     setWindowIcon(FamilyIcon(QStringLiteral("release-notes.svg")));

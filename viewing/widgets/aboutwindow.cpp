@@ -2,6 +2,7 @@
 
 #include "support/logfile.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "support/widgets/pictures.h"
 #include "viewing/aboutinfo.h"
 
@@ -63,6 +64,7 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
     : QDialog(parent,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_app(app), m_host(host), m_mainTopLeft(mainTopLeft), m_log(log) {
+    UseProgramPalette(this);
     setWindowTitle(QStringLiteral("About"));
     setObjectName(QStringLiteral("frmAbout"));
     setStyleSheet(QLatin1String(PlateStyle));

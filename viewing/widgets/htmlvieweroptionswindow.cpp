@@ -2,6 +2,7 @@
 
 #include "settings/options.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "viewing/htmlviewer.h"
 #include "viewing/widgets/viewercolours.h"
 
@@ -209,6 +210,7 @@ void ColourDropDown::setCaption(const QString& caption) {
 TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& settings,
                                              SettingsStore& commonIni, Messages& messages)
     : QDialog(parent, Qt::Tool), m_options(settings, commonIni, messages, *this) {
+    UseProgramPalette(this);
     setObjectName(QStringLiteral("frmHTMLviewerOptions"));
     setWindowTitle(QStringLiteral("HTMLviewer Options"));
     setWindowIcon(FamilyIcon(QStringLiteral("viewer-options")));

@@ -4,6 +4,7 @@
 #include "support/messages.h"
 #include "support/text.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/printlayout.h"
 
@@ -91,6 +92,7 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
                                Messages& messages)
     : QDialog(parent), m_settings(settings), m_commonIni(commonIni), m_messages(messages),
       m_viewer(file, settings, commonIni, messages, *this) {
+    UseProgramPalette(this);
     setObjectName(QStringLiteral("FrmHTMLviewer"));
     setWindowTitle(QStringLiteral("HTMLviewer"));
     setWindowIcon(FamilyIcon(QStringLiteral("view")));

@@ -3,6 +3,7 @@
 #include "settings/information.h"
 #include "settings/options.h"
 #include "support/widgets/fitwindow.h"
+#include "support/widgets/palette.h"
 #include "viewing/widgets/htmlviewerwindow.h"
 #include "viewing/widgets/viewerlook.h"
 
@@ -48,6 +49,7 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
                                          Messages& messages)
     : QDialog(parent), m_app(app), m_settings(settings), m_commonIni(commonIni),
       m_messages(messages), m_browser(app.ResDir, settings.global.ResultSearch, messages, *this) {
+    UseProgramPalette(this);
     setObjectName(QStringLiteral("frmViewResultFiles"));
     setWindowTitle(QStringLiteral("Current ResultFiles"));
     setWindowIcon(FamilyIcon(QStringLiteral("result-files")));
