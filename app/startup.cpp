@@ -19,7 +19,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QObject>
+#include <QThread>
 
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -401,6 +404,32 @@ void nameResultFile(Session& session) {
                                 QStringLiteral(".htm");
 }
 
+// The face of a start-up that works on another thread: every call is made on the thread of
+// `home`, where the face's windows live, and waited for here.
+class FaceOnThread : public StartupFace {
+public:
+    FaceOnThread(StartupFace& face, QObject& home) : m_face(face), m_home(home) {}
+    void ShowSplash(const QString& caption, const QString& html) override {
+        onHome([&] { m_face.ShowSplash(caption, html); });
+    }
+    void CloseSplash() override {
+        onHome([&] { m_face.CloseSplash(); });
+    }
+    bool CanChooseDatabase() const override { return m_face.CanChooseDatabase(); }
+    QString ChooseDatabase(const QString& folder) override {
+        QString chosen;
+        onHome([&] { chosen = m_face.ChooseDatabase(folder); });
+        return chosen;
+    }
+
+private:
+    template <typename Call> void onHome(Call call) {
+        QMetaObject::invokeMethod(&m_home, call, Qt::BlockingQueuedConnection);
+    }
+    StartupFace& m_face;
+    QObject& m_home;
+};
+
 } // namespace
 
 Expected<void, StartupFailure> ConnectToHost(Session& session) {
@@ -450,6 +479,26 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
     if (*program)
         nameResultFile(session);
     return std::move(*program);
+}
+
+void StartProgramOnThread(
+    Session& session, StartupFace& face, QObject& home, QThread& thread,
+    std::optional<GivenCollection> given,
+    std::function<void(Expected<StartedProgram, StartupFailure> started)> done) {
+    // The work is posted to an object of the start-up's thread, which goes with it.
+    auto* worker = new QObject;
+    worker->moveToThread(&thread);
+    QMetaObject::invokeMethod(
+        worker,
+        [&session, &face, &home, worker, given = std::move(given), done = std::move(done)] {
+            FaceOnThread faceOnThread(face, home);
+            auto started = std::make_shared<Expected<StartedProgram, StartupFailure>>(
+                StartProgram(session, faceOnThread, given ? &*given : nullptr));
+            QMetaObject::invokeMethod(
+                &home, [done, started] { done(std::move(*started)); }, Qt::QueuedConnection);
+            worker->deleteLater();
+        },
+        Qt::QueuedConnection);
 }
 
 Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, StartupFace& face,

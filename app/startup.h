@@ -6,6 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+class QObject;
+class QThread;
 
 namespace natalis {
 
@@ -51,6 +55,17 @@ enum class RunFollows { Later, AtOnce };
 Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupFace& face,
                                                       const GivenCollection* given = nullptr,
                                                       RunFollows run = RunFollows::Later);
+
+// StartProgram (RunFollows::Later) on `thread`, which turns its own event loop, while the
+// thread of `home` (the window's) goes on answering: the face's calls and the questions are made
+// on home's thread, the start-up's thread waiting for them. `done` gets the outcome on home's
+// thread; nothing when home has gone by then. The thread must outlive the start-up and the
+// database reader it starts (the reader ends with the thread that started it), and the session
+// is not touched elsewhere until `done`.
+void StartProgramOnThread(
+    Session& session, StartupFace& face, QObject& home, QThread& thread,
+    std::optional<GivenCollection> given,
+    std::function<void(Expected<StartedProgram, StartupFailure> started)> done);
 
 // After a run (or instead of it) on a start-up that left the style-sheet link to the run: writes
 // the link on its own, as the start-up would have, when the run did not write it with the block

@@ -77,6 +77,7 @@
 #include <ctime>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -103,6 +104,22 @@ double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+// "min / median / max" of the rounds, each scaled by `scale` and printed with `format`.
+std::string spread(const std::vector<double>& values, double scale = 1,
+                   const char* format = "%.2f") {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::string text;
+    for (const double value : {*low, median(values), *high}) {
+        char number[32];
+        std::snprintf(number, sizeof number, format, value * scale);
+        text += (text.empty() ? "" : " / ") + std::string(number);
+    }
+    return text + " (min / median / max of " + std::to_string(values.size()) + ")";
+}
+
+// How often each of the shorter parts is repeated.
+constexpr int partRounds = 3;
 
 // The processor time (user and system) this process has spent so far, or its waited-for children
 // (and theirs): the reader program that each face starts, the headless program itself.
@@ -177,9 +194,23 @@ struct StartedWindow {
     // The start-up on the named collection, or (without one) on the host's.
     bool start(const QString& database, const QString& templates) {
         const GivenCollection given{database, templates};
-        return started(window.FormCreate(&given));
+        return started(create(&given));
     }
-    bool startAskingHost() { return started(window.FormCreate(nullptr)); }
+    bool startAskingHost() { return started(create(nullptr)); }
+
+    // FormCreate, and the event loop turned until its start-up has ended.
+    bool create(const GivenCollection* given) {
+        std::optional<bool> created;
+        QEventLoop loop;
+        QObject::connect(&window, &TFrmMain::startupEnded, &loop, [&](bool ok) {
+            created = ok;
+            loop.quit();
+        });
+        window.FormCreate(given);
+        if (!created)
+            loop.exec();
+        return *created;
+    }
 
 private:
     bool started(bool created) {
@@ -368,6 +399,14 @@ void printGap(const char* what, qint64 gapMs, double seconds) {
     std::fflush(stdout);
 }
 
+// The longest gaps of the rounds of one part, and whether the worst met the target.
+void printGaps(const char* what, const std::vector<double>& gapsMs) {
+    const double worst = *std::max_element(gapsMs.begin(), gapsMs.end());
+    std::printf("%s: longest event-loop gap, ms: %s (target at most 50 ms) %s\n", what,
+                spread(gapsMs, 1, "%.0f").c_str(), worst <= 50 ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
 // The stand-in host on a bus of the bench's own, with the collection open.
 struct BenchHost {
     test::PrivateBus bus;
@@ -464,8 +503,15 @@ void benchHost(const QString& database, const QString& folder) {
                     round + 1, headless.back(), window.back());
         std::fflush(stdout);
     }
-    std::printf("host: window / headless (medians)      %.2f (%.2f s / %.2f s)\n",
-                median(window) / median(headless), median(window), median(headless));
+    std::vector<double> ratios;
+    for (size_t i = 0; i < window.size(); ++i)
+        ratios.push_back(window[i] / headless[i]);
+    std::printf("host: window, F5 to index.xsl replaced, ms  %s\n",
+                spread(window, 1000, "%.0f").c_str());
+    std::printf("host: headless face, whole run, ms          %s\n",
+                spread(headless, 1000, "%.0f").c_str());
+    std::printf("host: window / headless, each round         %s (target at most 1.15) %s\n",
+                spread(ratios).c_str(), median(ratios) <= 1.15 ? "ok" : "MISSED");
 }
 
 // paint: the first paint of the main window beside that of a bare window of the same size.
@@ -488,7 +534,7 @@ void benchPaint(const QString& database, const QString& folder) {
             QTemporaryDir home;
             StartedWindow started(home);
             const GivenCollection given{database, templates};
-            if (!started.window.FormCreate(&given)) {
+            if (!started.create(&given)) {
                 std::fprintf(stderr, "paint: the window's start-up failed\n");
                 return;
             }
@@ -506,18 +552,25 @@ void benchPaint(const QString& database, const QString& folder) {
         std::printf("paint round %d: main window %.1f ms, bare window %.1f ms\n", round + 1,
                     mainWindow.back() * 1000, bare.back() * 1000);
     }
-    std::printf("paint: first paint, main window / bare (medians) %.2f (%.1f ms / %.1f ms)\n",
-                median(mainWindow) / median(bare), median(mainWindow) * 1000, median(bare) * 1000);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < mainWindow.size(); ++i)
+        ratios.push_back(mainWindow[i] / bare[i]);
+    std::printf("paint: first paint of the main window, ms   %s\n",
+                spread(mainWindow, 1000, "%.1f").c_str());
+    std::printf("paint: first paint of a bare window, ms     %s\n",
+                spread(bare, 1000, "%.1f").c_str());
+    std::printf("paint: main window / bare, each round       %s (target at most 1.3) %s\n",
+                spread(ratios).c_str(), median(ratios) <= 1.3 ? "ok" : "MISSED");
 }
 
 // export: the calendar export of the whole collection from the main window.
-void benchExport(const QString& database, const QString& folder) {
+double benchExport(const QString& database, const QString& folder) {
     const QString templates = folder + QStringLiteral("/templates-export");
     writeTemplate(templates);
     QTemporaryDir home;
     StartedWindow started(home);
     if (!started.start(database, templates))
-        return;
+        return -1;
     const QString file = home.filePath(QStringLiteral("birthdays.ics"));
     std::optional<bool> written;
     Heartbeat heartbeat;
@@ -530,26 +583,28 @@ void benchExport(const QString& database, const QString& folder) {
         },
         [&](bool w) { written = w; });
     turnUntil([&] { return written.has_value(); }, 600000);
-    printGap("calendar export", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+    const qint64 gap = heartbeat.longestGap();
+    printGap("calendar export", gap, clock.elapsed() / 1000.0);
     if (!written.value_or(false))
         std::fprintf(stderr, "export: the calendar was not written\n");
     started.window.close();
+    return double(gap);
 }
 
 // explore: a double click on an artist's line while the host takes 30 s to answer.
-void benchExplore(const QString& database, const QString& folder) {
+double benchExplore(const QString& database, const QString& folder) {
     const QString hostDatabase = hostCollection(database, folder + QStringLiteral("/host-slow"));
     writeTemplate(QFileInfo(hostDatabase).path() + QStringLiteral("/Templates"));
     BenchHost host(hostDatabase, {QStringLiteral("--explore-delay"), QStringLiteral("30000")});
     if (!host.ok()) {
         std::fprintf(stderr, "explore: the stand-in host did not start\n");
-        return;
+        return -1;
     }
     QTemporaryDir home;
     StartedWindow started(home);
     host.use(started.session);
     if (!started.startAskingHost())
-        return;
+        return -1;
     started.window.Grid().AddGridLine(1, QStringLiteral("An artist"));
     Heartbeat heartbeat;
     QElapsedTimer clock;
@@ -557,19 +612,20 @@ void benchExplore(const QString& database, const QString& folder) {
     started.window.STGDblClickCell(int(started.window.Grid().lineCount()) - 1);
     // Until the host has answered, and a little after.
     turnUntil([&] { return clock.elapsed() > 31000; }, 32000);
-    printGap("double click, host answers in 30 s", heartbeat.longestGap(),
-             clock.elapsed() / 1000.0);
+    const qint64 gap = heartbeat.longestGap();
+    printGap("double click, host answers in 30 s", gap, clock.elapsed() / 1000.0);
     started.window.close();
+    return double(gap);
 }
 
 // startup: the start-up on a template of 60 MB.
-void benchStartup(const QString& database, const QString& folder) {
+double benchStartup(const QString& database, const QString& folder) {
     const QString templates = folder + QStringLiteral("/templates-60mb");
     QDir().mkpath(templates);
     {
         QFile file(templates + QStringLiteral("/index.xsl"));
         if (!file.open(QIODevice::WriteOnly))
-            return;
+            return -1;
         const QByteArray text(indexXsl);
         const qsizetype at = text.indexOf("<p>Collection</p>");
         file.write(text.left(at));
@@ -586,9 +642,11 @@ void benchStartup(const QString& database, const QString& folder) {
     const bool ok = started.start(database, templates);
     // The window's first frames after the start-up count as well.
     turnUntil([] { return false; }, 500);
-    printGap("start-up, 60 MB index.xsl", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+    const qint64 gap = heartbeat.longestGap();
+    printGap("start-up, 60 MB index.xsl", gap, clock.elapsed() / 1000.0);
     if (ok)
         started.window.close();
+    return double(gap);
 }
 
 class SilentFace : public UpdateCheckFace {
@@ -601,11 +659,11 @@ public:
 };
 
 // update: an update check whose server trickles the information file.
-void benchUpdate() {
+double benchUpdate() {
     test::HttpServer server;
     if (!server.listen(QHostAddress::LocalHost)) {
         std::fprintf(stderr, "update: the bench's server did not start\n");
-        return;
+        return -1;
     }
     test::HttpResponse information =
         test::HttpResponse::Ok("1.0\r\nhttp://127.0.0.1:1/Natalis-1.0.tar.gz\r\n");
@@ -626,7 +684,9 @@ void benchUpdate() {
     clock.start();
     check.CheckForUpdates();
     turnUntil([&] { return !check.isRunning(); }, 120000);
-    printGap("update check, trickled answer", heartbeat.longestGap(), clock.elapsed() / 1000.0);
+    const qint64 gap = heartbeat.longestGap();
+    printGap("update check, trickled answer", gap, clock.elapsed() / 1000.0);
+    return double(gap);
 }
 
 } // namespace
@@ -657,19 +717,29 @@ int main(int argc, char* argv[]) {
         benchHost(database, folder);
     if (parts.contains(QStringLiteral("paint")))
         benchPaint(database, folder);
-    if (parts.contains(QStringLiteral("export")))
-        benchExport(database, folder);
-    if (parts.contains(QStringLiteral("explore")))
-        benchExplore(database, folder);
-    if (parts.contains(QStringLiteral("startup")))
-        benchStartup(database, folder);
-    if (parts.contains(QStringLiteral("update")))
-        benchUpdate();
+    // The parts that measure the event loop's longest gap, each a few rounds.
+    const auto gaps = [&parts](const char* part, const std::function<double()>& round) {
+        if (!parts.contains(QLatin1String(part)))
+            return;
+        std::vector<double> gapsMs;
+        for (int i = 0; i < partRounds; ++i) {
+            const double gap = round();
+            if (gap < 0)
+                return;
+            gapsMs.push_back(gap);
+        }
+        printGaps(part, gapsMs);
+    };
+    gaps("export", [&] { return benchExport(database, folder); });
+    gaps("explore", [&] { return benchExplore(database, folder); });
+    gaps("startup", [&] { return benchStartup(database, folder); });
+    gaps("update", [] { return benchUpdate(); });
     if (!parts.contains(QStringLiteral("run")))
         return 0;
 
     constexpr int rounds = 15;
-    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun, pairRatios;
+    std::vector<double> headless, headlessCpu, windowTotal, windowCpu, windowRun, pairRatios,
+        runGaps;
     qint64 maxGap = 0;
     double maxBusy = 0;
     qint64 lines = 0;
@@ -696,6 +766,7 @@ int main(int argc, char* argv[]) {
         windowRun.push_back(w.run);
         pairRatios.push_back(w.total / h.total);
         maxGap = std::max(maxGap, w.maxGap);
+        runGaps.push_back(double(w.maxGap));
         maxBusy = std::max(maxBusy, w.maxBusy);
         lines = w.lines;
         std::printf(
@@ -734,6 +805,8 @@ int main(int argc, char* argv[]) {
     std::printf("longest event-loop gap (10 ms timer)  %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(maxGap), maxGap <= 50 ? "ok" : "MISSED");
     std::printf("  of it the window's own work, at most  %.0f ms\n", maxBusy * 1000);
+    std::printf("longest event-loop gap, each round, ms  %s\n", spread(runGaps, 1, "%.0f").c_str());
+    std::printf("window / headless, each round          %s\n", spread(pairRatios).c_str());
     std::printf("Abort: from the press to the stop     %lld ms (target at most 50 ms) %s\n",
                 static_cast<long long>(abortMs), abortOk ? "ok" : "MISSED");
     std::sort(pairRatios.begin(), pairRatios.end());

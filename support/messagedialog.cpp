@@ -2,6 +2,9 @@
 
 #include "support/logfile.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 namespace natalis {
 
 QString MessageIconName(int msgType) {
@@ -60,7 +63,18 @@ bool MessageDialog::ShowSMD(int msgType, int btnD, const QString& btn1, const QS
                             const QString& text1, const QString& text2) {
     if (m_log && btn1 != QLatin1String(ExitProgramCaption))
         m_log->WriteToLog(QStringLiteral("TDM.ShowSMD"), text1 + QLatin1Char('*') + text2);
-    return Present(MessageRequest::Make(msgType, btnD, btn1, btn2, text1, text2, m_caption));
+    const MessageRequest request =
+        MessageRequest::Make(msgType, btnD, btn1, btn2, text1, text2, m_caption);
+    // Dialogs live on the application's thread: a message from another thread (the window's
+    // start-up works on one) is shown there while the asking thread waits for the answer.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        bool chosen = false;
+        QMetaObject::invokeMethod(
+            app, [&] { chosen = Present(request); }, Qt::BlockingQueuedConnection);
+        return chosen;
+    }
+    return Present(request);
 }
 
 } // namespace natalis

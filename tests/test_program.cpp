@@ -386,8 +386,10 @@ private slots:
         ShowWatcher watcher;
         qApp->installEventFilter(&watcher);
         bool splashGoneAtQuestion = false;
+        bool askedOnTheWindowsThread = false;
         h.messages.whileShown = [&](const MessageRequest&) {
             splashGoneAtQuestion = h.window->Splash() == nullptr;
+            askedOnTheWindowsThread = QThread::currentThread() == h.window->thread();
         };
         h.messages.answerNext(choose);
         QString chooserFolder;
@@ -396,12 +398,13 @@ private slots:
             return chosen ? demo.database : QString();
         };
 
-        const bool started = h.window->FormCreate();
+        const bool started = h.create();
         qApp->removeEventFilter(&watcher);
         QCOMPARE(watcher.splashShows, 1);
         QCOMPARE(watcher.splashText,
                  QStringLiteral("Natalis|Connecting to Sonarch\nPlease wait....."));
         QVERIFY(splashGoneAtQuestion);
+        QVERIFY(askedOnTheWindowsThread);
         const MessageRequest& question = h.messages.calls.first();
         QCOMPARE(question.Text1, QStringLiteral("No default DBname!"));
         QCOMPARE(question.Text2, QStringLiteral("Would you like to select a default DBname?"));
@@ -420,6 +423,44 @@ private slots:
 
     // A double click on a record line shows it in the host; status lines do nothing; a failing
     // call is reported and leaves the grid as it was.
+    // The start-up reads and rewrites a large index.xsl on a thread of its own: the window's
+    // event loop keeps turning meanwhile.
+    void startUpLeavesTheEventLoopTurning() {
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        const QString index = demo.templateFolder + QStringLiteral("/index.xsl");
+        QByteArray text = fileText(index).toUtf8();
+        const qsizetype at = text.indexOf("-->") + 3;
+        QVERIFY(at > 3);
+        const QByteArray line = "A long start page, written for the test.\n";
+        text.insert(at, "\n<!--\n" + line.repeated(8 * 1024 * 1024 / line.size()) + "-->");
+        QFile file(index);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+        file.close();
+
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer heartbeat;
+        heartbeat.setInterval(5);
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        connect(&heartbeat, &QTimer::timeout,
+                [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        QElapsedTimer startup;
+        startup.start();
+        sinceTick.start();
+        heartbeat.start();
+        QVERIFY(h.create(&demo));
+        const qint64 took = startup.elapsed();
+        longestGap = std::max(longestGap, sinceTick.elapsed());
+        heartbeat.stop();
+        QVERIFY(h.window->StartupFailed() == std::nullopt);
+        QVERIFY(fileText(index).contains(QStringLiteral("style-BirthDates.css")));
+        // Waiting on the window's thread, the whole start-up would be one gap.
+        QVERIFY2(
+            longestGap * 4 < took,
+            qPrintable(QStringLiteral("longest gap %1 ms of %2 ms").arg(longestGap).arg(took)));
+    }
+
     void doubleClickShowsTheRecordInTheHost() {
         WindowHarness h;
         const GivenCollection demo = h.copyDemo();

@@ -224,6 +224,8 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
 }
 
 TFrmMain::~TFrmMain() {
+    m_startupThread.quit();
+    m_startupThread.wait();
     // A run still going is stopped and waited for; what it says from here on is dropped.
     m_driver.abortAll();
     m_runOutput.release();
@@ -389,9 +391,18 @@ void TFrmMain::updateButtons() {
 
 // ---- Start-up --------------------------------------------------------------------------------
 
-bool TFrmMain::FormCreate(const GivenCollection* given) {
+void TFrmMain::FormCreate(const GivenCollection* given) {
+    m_startupThread.setObjectName(QStringLiteral("Start-up"));
+    m_startupThread.start();
+    StartProgramOnThread(m_session, *this, *this, m_startupThread,
+                         given ? std::optional<GivenCollection>(*given) : std::nullopt,
+                         [this](Expected<StartedProgram, StartupFailure> started) {
+                             emit startupEnded(formCreated(started));
+                         });
+}
+
+bool TFrmMain::formCreated(const Expected<StartedProgram, StartupFailure>& started) {
     AppInformation& app = m_session.APPinformation;
-    const auto started = StartProgram(m_session, *this, given);
     if (!started) {
         m_startupFailure = started.error();
         return false;

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -98,9 +99,11 @@ public:
 
     // The window's creation: the start-up of the program and the window's own steps. With
     // `given` the collection and template folder named there are used instead of the host's.
-    // On false the start-up stopped; the window then shows why once it is shown.
-    bool FormCreate(const GivenCollection* given = nullptr);
-    // After FormCreate: shows the window, unless a quiet start sits hidden in the tray.
+    // The start-up works on a thread of its own while the window's event loop turns (the
+    // splash paints, questions are asked here); startupEnded tells its end. When it stopped,
+    // the window shows why once it is shown.
+    void FormCreate(const GivenCollection* given = nullptr);
+    // After startupEnded: shows the window, unless a quiet start sits hidden in the tray.
     void ShowAsStarted();
     // Why FormCreate stopped; unset after a complete start-up.
     const std::optional<StartupFailure>& StartupFailed() const { return m_startupFailure; }
@@ -168,6 +171,8 @@ public slots:
     void FormMovedOrResized();
 
 signals:
+    // FormCreate's start-up and the window's own steps are done; false when the start-up stopped.
+    void startupEnded(bool started);
     // The window has closed and the program's closing steps have run.
     void programClosed();
     // A run started by Start has ended with the work after it, and everything it showed is on
@@ -184,6 +189,7 @@ protected:
 
 private:
     void buildWindow();
+    bool formCreated(const Expected<StartedProgram, StartupFailure>& started);
     QWidget* buildToolbar();
     ProgressList* buildProgress();
     QToolButton* toolButton(const QString& name, const QString& icon, const QString& accessibleName,
@@ -234,6 +240,9 @@ private:
     ResultsGridView* m_gridView = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<TFrmSplash> m_splash;
+    // The start-up's thread; it stays until the window goes, for the database reader it started
+    // ends with it.
+    QThread m_startupThread;
     QString m_balloonTitle;
 
     QPointer<QProcess> m_browserQuery; // while the help asks for the desktop's browser

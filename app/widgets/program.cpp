@@ -151,11 +151,13 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
                          &TFrmMain::ShowApplication);
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        QObject::connect(&window, &TFrmMain::startupEnded, &window, [&session, &guard, &window] {
+            // Said once the settings have switched the log on or off.
+            if (!guard.Notice().isEmpty())
+                session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
+            window.ShowAsStarted();
+        });
         window.FormCreate();
-        // Said once the settings have switched the log on or off.
-        if (!guard.Notice().isEmpty())
-            session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
-        window.ShowAsStarted();
         status = app.exec();
         if (!session.StartupComplete())
             status = 1;

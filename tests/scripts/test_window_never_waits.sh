@@ -25,9 +25,9 @@ allowed=(
   "notify/dbusnotifications.cpp|blocking call"
   # --help asks fontconfig which font the desktop shows for the stored one: no window runs then.
   "cli/usage.cpp|waitForFinished"
-  # The host's data server: the start-up asks it (on the window's thread until the start-up
-  # moves off it), the run's refresh asks it on the run's thread, the headless face asks it;
-  # the window's own question (Explore) does not wait.
+  # The host's data server: the window's start-up asks it on the start-up's thread, the run's
+  # refresh asks it on the run's thread, the headless face asks it; the window's own question
+  # (Explore) does not wait.
   "data/dbusdataserver.cpp|QDBus::Block"
   "data/dbusdataserver.cpp|blocking call"
 )

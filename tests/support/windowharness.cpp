@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <optional>
+
 namespace natalis::test {
 
 QString fileText(const QString& fileName) {
@@ -61,8 +63,19 @@ GivenCollection WindowHarness::copyDemo() {
     return {path(QStringLiteral("Collection.mdb")), path(QStringLiteral("Templates"))};
 }
 
+bool WindowHarness::create(const GivenCollection* given) {
+    std::optional<bool> started;
+    QObject::connect(window.get(), &TFrmMain::startupEnded, window.get(),
+                     [&started](bool ok) { started = ok; });
+    window->FormCreate(given);
+    // The start-up works on its own thread; the window hears of its end through its event loop.
+    if (!QTest::qWaitFor([&started] { return started.has_value(); }, 300000))
+        qWarning("the start-up did not end");
+    return started.value_or(false);
+}
+
 bool WindowHarness::start(const GivenCollection* given) {
-    const bool started = window->FormCreate(given);
+    const bool started = create(given);
     window->ShowAsStarted();
     return started;
 }

@@ -39,7 +39,9 @@ public:
     QString path(const QString& name) const { return dir.filePath(name); }
     // A copy of the demo collection: "Collection.mdb" and its "Templates" folder.
     GivenCollection copyDemo();
-    // FormCreate on the collection, then the window shown as the program shows it.
+    // FormCreate on the collection, waiting until its start-up has ended; false when it stopped.
+    bool create(const GivenCollection* given = nullptr);
+    // create(), then the window shown as the program shows it.
     bool start(const GivenCollection* given);
     // Start pressed, and wait until the run has ended.
     void runOnce();

@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace natalis;
 
@@ -469,7 +470,13 @@ int mainWindowShots(const QDir& out, const QString& filter) {
     window.SetActions(ProgramActions(ctx));
     const GivenCollection given{work.filePath(QStringLiteral("Collection.mdb")),
                                 work.filePath(QStringLiteral("Templates"))};
-    if (!window.FormCreate(&given)) {
+    std::optional<bool> started;
+    QObject::connect(&window, &TFrmMain::startupEnded, &window,
+                     [&started](bool ok) { started = ok; });
+    window.FormCreate(&given);
+    while (!started)
+        settle();
+    if (!*started) {
         std::fprintf(stderr, "the main window did not start: %s %s\n",
                      qPrintable(window.StartupFailed()->text1),
                      qPrintable(window.StartupFailed()->text2));
