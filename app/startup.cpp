@@ -492,8 +492,12 @@ void StartProgramOnThread(
         worker,
         [&session, &face, &home, worker, given = std::move(given), done = std::move(done)] {
             FaceOnThread faceOnThread(face, home);
+            // The settings are read here: the log follows LogMode as read, not as it was.
+            session.log().HandSettingsTo(QThread::currentThread());
             auto started = std::make_shared<Expected<StartedProgram, StartupFailure>>(
                 StartProgram(session, faceOnThread, given ? &*given : nullptr));
+            session.log().TakeLogMode();
+            session.log().HandSettingsTo(nullptr);
             QMetaObject::invokeMethod(
                 &home, [done, started] { done(std::move(*started)); }, Qt::QueuedConnection);
             worker->deleteLater();

@@ -52,8 +52,12 @@ LogFile::LogFile(const bool& logMode, const Clock& clock)
     : m_logMode(logMode), m_seenLogMode(logMode), m_clock(clock) {}
 
 bool LogFile::enabled() const {
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread())
+    const QThread* owner = m_settingsThread;
+    if (!owner) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        owner = app ? app->thread() : nullptr;
+    }
+    if (owner && QThread::currentThread() != owner)
         return m_seenLogMode;
     m_seenLogMode = m_logMode;
     return m_logMode;

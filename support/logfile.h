@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+class QThread;
+
 namespace natalis {
 
 class Clock;
@@ -29,15 +31,19 @@ public:
     void WriteToLog(const QString& proName, const QString& logText);
     // Whether log lines are written now (LogMode).
     bool enabled() const;
-    // On the main thread: the switch as it stands becomes what other threads go by (at a
-    // run's start).
+    // On the thread that owns the settings: the switch as it stands becomes what other threads
+    // go by (at a run's start).
     void TakeLogMode() const { (void)enabled(); }
+    // The thread that reads and writes the settings, and so may read the switch itself: the
+    // application's (nullptr), or the start-up's while it reads the settings.
+    void HandSettingsTo(const QThread* thread) { m_settingsThread = thread; }
 
 private:
     void reportFailure(const QString& reason);
 
     const bool& m_logMode;
     mutable std::atomic<bool> m_seenLogMode;
+    std::atomic<const QThread*> m_settingsThread = nullptr;
     QMutex m_writing;
     const Clock& m_clock;
     Messages* m_messages = nullptr;

@@ -190,6 +190,9 @@ def main():
                 faults.append(f"Tab from Start reaches {now.getRoleName()} {now.name!r}, "
                               "not the grid")
             wait_for("the run's lines in the grid", lambda: table.nRows > 3 or None, timeout=60)
+            # Row by row, as a reader's user goes through the results.
+            key("Down")
+            key("Down")
             first = table.getAccessibleAt(0, 1)
             if first is None or not first.name.startswith("Checking ThisDayInHistory"):
                 faults.append(f"the grid's first line reads {first.name if first else None!r}")

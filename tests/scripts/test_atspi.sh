@@ -74,8 +74,25 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 \
 natalis=$!
 pids+=($natalis)
 
+# With NATALIS_ORCA_TRANSCRIPT=FILE (by hand, where orca is installed): orca listens to the walk
+# and what it says goes to FILE, one line per utterance.
+orca_debug=""
+if [ -n "${NATALIS_ORCA_TRANSCRIPT:-}" ] && command -v orca >/dev/null; then
+  orca_debug="$work/orca-debug.out"
+  orca --replace --debug-file "$orca_debug" -u "$work/orca-prefs" >"$work/orca.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    orca --list-apps 2>/dev/null | grep -q . && [ -s "$orca_debug" ] && break
+    sleep 0.1
+  done
+fi
+
 status=0
 timeout 180 "$NATALIS_PYTHON" "$here/atspi_walk.py" || status=$?
+if [ -n "$orca_debug" ]; then
+  grep -o "SPEECH OUTPUT: .*" "$orca_debug" >"$NATALIS_ORCA_TRANSCRIPT" || true
+  echo "orca's speech: $NATALIS_ORCA_TRANSCRIPT ($(wc -l <"$NATALIS_ORCA_TRANSCRIPT") lines)"
+fi
 if [ "$status" -ne 0 ]; then
   echo "--- the program's output:"
   cat "$work/natalis.log"
