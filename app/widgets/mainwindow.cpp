@@ -1,5 +1,6 @@
 #include "app/widgets/mainwindow.h"
 
+#include "support/widgets/accessibility.h"
 #include "support/widgets/pictures.h"
 
 #include "app/mainwindowrules.h"
@@ -245,9 +246,8 @@ void TFrmMain::buildWindow() {
     page->addWidget(buildToolbar());
     page->addWidget(buildProgress(), 0, Qt::AlignLeft);
     // Heard, not seen: the progress list shows the same outcome to the eye.
-    m_runOutcome = new QLabel(m_progress);
+    m_runOutcome = new AnnouncementLabel(m_progress);
     m_runOutcome->setObjectName(QStringLiteral("runOutcome"));
-    m_runOutcome->setGeometry(0, 0, 1, 1);
     m_runOutcome->setAccessibleDescription(QStringLiteral("How the last run ended"));
 
     // The results grid.
@@ -704,8 +704,7 @@ void TFrmMain::announceRunOutcome() {
                    .arg(counters.ForthcomingFound)
                    .arg(m_runResult.written ? QStringLiteral("Index.xsl updated")
                                             : QStringLiteral("Index.xsl left as it was"));
-    // Said once: a screen reader speaks the changed name of the status label.
-    m_runOutcome->setAccessibleName(text);
+    m_runOutcome->announce(text);
 }
 
 void TFrmMain::holdRunPaint() {

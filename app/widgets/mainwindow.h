@@ -34,6 +34,7 @@ class QToolButton;
 
 namespace natalis {
 
+class AnnouncementLabel;
 class PreparedFamilyIcons;
 class ProgressList;
 class ResultsGridView;
@@ -232,7 +233,7 @@ private:
     RunResult m_runResult;
     RunEndWork m_runEndWork;
     // Read by screen readers: its name says how the last run ended.
-    QLabel* m_runOutcome = nullptr;
+    AnnouncementLabel* m_runOutcome = nullptr;
     bool m_focusBackToStart = false;
 
     std::unique_ptr<PreparedFamilyIcons> m_icons; // the buttons' icons, drawn ahead

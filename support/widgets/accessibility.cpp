@@ -59,3 +59,35 @@ void ReadProgressBarsOnly() {
 }
 
 } // namespace natalis
+
+namespace natalis {
+
+namespace {
+
+QAccessibleInterface* announcementAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(AnnouncementLabel::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+} // namespace
+
+AnnouncementLabel::AnnouncementLabel(QWidget* parent) : QLabel(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(announcementAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void AnnouncementLabel::announce(const QString& text) {
+    setAccessibleName(text);
+    // Hidden and shown again: a screen reader says a notification as it appears.
+    hide();
+    show();
+}
+
+} // namespace natalis

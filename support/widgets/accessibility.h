@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+
 class QWidget;
 
 namespace natalis {
@@ -17,5 +19,18 @@ namespace natalis {
 // role, name and value (as "40%"), without the value interface through which an assistive
 // program could offer to raise or lower it. Installed once, for every progress bar.
 void ReadProgressBarsOnly();
+
+} // namespace natalis
+
+namespace natalis {
+
+// A label heard, not seen: a screen reader reads a label's name only when it has the focus, but
+// says a notification when it appears. Each announce() makes it appear with its text, once.
+class AnnouncementLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit AnnouncementLabel(QWidget* parent);
+    void announce(const QString& text);
+};
 
 } // namespace natalis

@@ -178,7 +178,7 @@ def main():
             wait_for("the focus on Start", on_start)
             key("space")
             outcome = wait_for("the run's outcome in the live status label",
-                               lambda: find(window, pyatspi.ROLE_LABEL, prefix="Run finished: "),
+                               lambda: find(window, pyatspi.ROLE_NOTIFICATION, prefix="Run finished: "),
                                timeout=60)
             if "Index.xsl updated" not in outcome.name:
                 faults.append(f"the outcome reads {outcome.name!r}")

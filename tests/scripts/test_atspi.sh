@@ -79,10 +79,12 @@ pids+=($natalis)
 orca_debug=""
 if [ -n "${NATALIS_ORCA_TRANSCRIPT:-}" ] && command -v orca >/dev/null; then
   orca_debug="$work/orca-debug.out"
-  orca --replace --debug-file "$orca_debug" -u "$work/orca-prefs" >"$work/orca.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 1 100); do
-    orca --list-apps 2>/dev/null | grep -q . && [ -s "$orca_debug" ] && break
+  orca --replace --debug --debug-file "$orca_debug" -u "$work/orca-prefs" >"$work/orca.log" 2>&1 &
+  orca=$!
+  pids+=($orca)
+  # Ready once it has said so ("Screen reader on").
+  for _ in $(seq 1 200); do
+    grep -q "SPEECH OUTPUT" "$orca_debug" 2>/dev/null && break
     sleep 0.1
   done
 fi
@@ -90,7 +92,20 @@ fi
 status=0
 timeout 180 "$NATALIS_PYTHON" "$here/atspi_walk.py" || status=$?
 if [ -n "$orca_debug" ]; then
-  grep -o "SPEECH OUTPUT: .*" "$orca_debug" >"$NATALIS_ORCA_TRANSCRIPT" || true
+  # orca works through its events after the walk: it has said all once its output stays
+  # the same for two seconds (at most half a minute); it is complete once orca has ended.
+  last=-1
+  for _ in $(seq 1 30); do
+    size=$(stat -c %s "$orca_debug")
+    [ "$size" = "$last" ] && break
+    last=$size
+    sleep 2
+  done
+  kill "$orca" 2>/dev/null
+  timeout 5 tail --pid="$orca" -f /dev/null
+  kill -9 "$orca" 2>/dev/null
+  cp "$orca_debug" "$NATALIS_ORCA_TRANSCRIPT.debug"
+  grep -o "SPEECH OUTPUT: .*" "$orca_debug" >"$NATALIS_ORCA_TRANSCRIPT" || cat "$work/orca.log"
   echo "orca's speech: $NATALIS_ORCA_TRANSCRIPT ($(wc -l <"$NATALIS_ORCA_TRANSCRIPT") lines)"
 fi
 if [ "$status" -ne 0 ]; then
