@@ -133,6 +133,19 @@ class TestProgram : public QObject {
 
     std::unique_ptr<PrivateBus> m_bus;
 
+    // The tests' notification server on the private bus, recording what it is sent into
+    // `record`; returns once it has taken its name.
+    void startNotifyServer(QProcess& server, const QString& record, const QStringList& mode) {
+        const QString ready = m_bus->path(QStringLiteral("ready"));
+        QFile::remove(ready);
+        server.setProcessEnvironment(m_bus->environment());
+        server.start(
+            QStringLiteral(NATALIS_BINARY_DIR "/tests/natalis-test-notifyserver"),
+            QStringList{QStringLiteral("--record"), record, QStringLiteral("--ready"), ready} +
+                mode);
+        QTRY_VERIFY(QFileInfo::exists(ready));
+    }
+
 private slots:
     void init() {
         m_bus = std::make_unique<PrivateBus>();
@@ -185,14 +198,10 @@ private slots:
     // back.
     void windowRunNotifiesAndShowBringsTheWindowUp() {
         const QString record = m_bus->path(QStringLiteral("notified.jsonl"));
-        const QString ready = m_bus->path(QStringLiteral("ready"));
         QProcess server;
-        server.setProcessEnvironment(m_bus->environment());
-        server.start(QStringLiteral(NATALIS_BINARY_DIR "/tests/natalis-test-notifyserver"),
-                     {QStringLiteral("--record"), record, QStringLiteral("--ready"), ready,
-                      QStringLiteral("--capabilities"), QStringLiteral("actions,body-markup"),
-                      QStringLiteral("--invoke"), QStringLiteral("show")});
-        QTRY_VERIFY(QFileInfo::exists(ready));
+        startNotifyServer(server, record,
+                          {QStringLiteral("--capabilities"), QStringLiteral("actions,body-markup"),
+                           QStringLiteral("--invoke"), QStringLiteral("show")});
 
         WindowOptions options;
         options.today = QDate(2024, 3, 21); // the demo collection's Bach and Mussorgsky
@@ -222,17 +231,13 @@ private slots:
     // The work after a run (the notification here, its server slow to answer) ends before the
     // controls come back; what it keeps in the settings is written on the window's thread, and an
     // options save meanwhile is kept beside it. The window is then fitted to the grid with the
-    // notification's line, the focus is on Start again and the outcome is in the live label.
+    // notification's line, the focus is on Start again and the outcome is announced.
     void runEndsAfterTheWorkAfterIt() {
         const QString record = m_bus->path(QStringLiteral("notified.jsonl"));
-        const QString ready = m_bus->path(QStringLiteral("ready"));
         QProcess server;
-        server.setProcessEnvironment(m_bus->environment());
-        server.start(QStringLiteral(NATALIS_BINARY_DIR "/tests/natalis-test-notifyserver"),
-                     {QStringLiteral("--record"), record, QStringLiteral("--ready"), ready,
-                      QStringLiteral("--capabilities"), QStringLiteral("actions"),
-                      QStringLiteral("--notify"), QStringLiteral("slow")});
-        QTRY_VERIFY(QFileInfo::exists(ready));
+        startNotifyServer(server, record,
+                          {QStringLiteral("--capabilities"), QStringLiteral("actions"),
+                           QStringLiteral("--notify"), QStringLiteral("slow")});
         const auto stopServer = qScopeGuard([&server] {
             server.terminate();
             server.waitForFinished();
