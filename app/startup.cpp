@@ -248,9 +248,11 @@ Expected<void, StartupFailure> beginStartup(Session& session) {
                                      std::pair{session.commonIni(), SettingsKey::Common}}) {
         if (!store)
             continue;
-        QStringList said = store->StrayLines([key](const QString& section, const QString& name) {
-            return IsKnownSetting(key, section, name);
-        });
+        const SettingsKey storeKey = key;
+        QStringList said = store->StrayLines(
+            [storeKey](const QString& section, const QString& name) {
+                return IsKnownSetting(storeKey, section, name);
+            });
         // A file too large to be read is said, though its defaults are used.
         if (!store->Refusal().isEmpty())
             said << store->Refusal();
@@ -493,11 +495,11 @@ void StartProgramOnThread(
         [&session, &face, &home, worker, given = std::move(given), done = std::move(done)] {
             FaceOnThread faceOnThread(face, home);
             // The settings are read here: the log follows LogMode as read, not as it was.
-            session.log().HandSettingsTo(QThread::currentThread());
+            session.log().handSettingsTo(QThread::currentThread());
             auto started = std::make_shared<Expected<StartedProgram, StartupFailure>>(
                 StartProgram(session, faceOnThread, given ? &*given : nullptr));
-            session.log().TakeLogMode();
-            session.log().HandSettingsTo(nullptr);
+            session.log().takeLogMode();
+            session.log().handSettingsTo(nullptr);
             QMetaObject::invokeMethod(
                 &home, [done, started] { done(std::move(*started)); }, Qt::QueuedConnection);
             worker->deleteLater();

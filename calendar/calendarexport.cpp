@@ -430,14 +430,14 @@ QString writeFailure(const SafeFileWriter& file) {
 }
 
 // `utf8` as a TEXT value, for the calendar's own lines.
-void AppendCalendarText(QByteArray& out, QByteArrayView utf8) {
+void appendCalendarText(QByteArray& out, QByteArrayView utf8) {
     Buffer buffer;
     buffer.putText(utf8);
     out += buffer.view();
 }
 
 // One content line, folded, with its CR LF.
-void AppendContentLine(QByteArray& out, QByteArrayView line) {
+void appendContentLine(QByteArray& out, QByteArrayView line) {
     Buffer buffer;
     buffer.put(line);
     buffer.endLine(0);
@@ -463,13 +463,13 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
 
     QByteArray head = QByteArrayLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n");
     QByteArray line = QByteArrayLiteral("PRODID:");
-    AppendCalendarText(line, settings.productId.toUtf8());
-    AppendContentLine(head, line);
+    appendCalendarText(line, settings.productId.toUtf8());
+    appendContentLine(head, line);
     head += "CALSCALE:GREGORIAN\r\n";
     if (!settings.calendarName.isEmpty()) {
         line = QByteArrayLiteral("X-WR-CALNAME:");
-        AppendCalendarText(line, settings.calendarName.toUtf8());
-        AppendContentLine(head, line);
+        appendCalendarText(line, settings.calendarName.toUtf8());
+        appendContentLine(head, line);
     }
     file.write(head);
 

@@ -11,6 +11,7 @@ tests_build=""
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
+  clang-tidy  # the naming rule's check, part of the format check
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
   libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev

@@ -465,7 +465,7 @@ QString IniSettingsStore::ReadError() {
     return m_readError;
 }
 
-QList<Qt::HANDLE> IniSettingsStore::WritingThreads() const {
+QList<Qt::HANDLE> IniSettingsStore::writingThreads() const {
     const QMutexLocker lock(&m_writersLock);
     return m_writers;
 }

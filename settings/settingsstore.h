@@ -177,7 +177,7 @@ public:
     // and every write fails, so the file is never replaced by the little that is known.
     const QString& Refusal() const { return m_refusal; }
     // The threads that have written the file, in their order: a store is written from one.
-    QList<Qt::HANDLE> WritingThreads() const;
+    QList<Qt::HANDLE> writingThreads() const;
 
 private:
     // How the file was read, so that it is written back the same way.

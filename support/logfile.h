@@ -33,10 +33,10 @@ public:
     bool enabled() const;
     // On the thread that owns the settings: the switch as it stands becomes what other threads
     // go by (at a run's start).
-    void TakeLogMode() const { (void)enabled(); }
+    void takeLogMode() const { (void)enabled(); }
     // The thread that reads and writes the settings, and so may read the switch itself: the
     // application's (nullptr), or the start-up's while it reads the settings.
-    void HandSettingsTo(const QThread* thread) { m_settingsThread = thread; }
+    void handSettingsTo(const QThread* thread) { m_settingsThread = thread; }
 
 private:
     void reportFailure(const QString& reason);

@@ -274,7 +274,7 @@ private slots:
         const QString settings = h.settingsFile();
         QVERIFY2(settings.contains(QStringLiteral("LastNotified=")), qPrintable(settings));
         QVERIFY2(settings.contains(QStringLiteral("DaysAhead=12")), qPrintable(settings));
-        QCOMPARE(h.session->settingsIni()->WritingThreads(),
+        QCOMPARE(h.session->settingsIni()->writingThreads(),
                  QList<Qt::HANDLE>{QThread::currentThreadId()});
 
         // The grid shows whole, its longest line included, once the window has taken its size.

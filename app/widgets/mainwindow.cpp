@@ -93,7 +93,7 @@ const char* const hintStyle =
 
 // A hint in bold, with the control's keyboard shortcut beside it and the help line below it, as
 // every hint of the window shows it.
-QString HintText(const QString& hint, const QKeySequence& shortcut = QKeySequence()) {
+QString hintText(const QString& hint, const QKeySequence& shortcut = QKeySequence()) {
     const QString keys =
         shortcut.isEmpty() ? QString()
                            : QStringLiteral("&nbsp;&nbsp;<span style=\"color:#4A5A8A\">%1</span>")
@@ -104,7 +104,7 @@ QString HintText(const QString& hint, const QKeySequence& shortcut = QKeySequenc
 
 // What a screen reader says of a control: its name, and the hint (without the markup of the
 // hint window) as its description.
-void SetAccessibleText(QWidget* control, const QString& name, const QString& hint) {
+void setAccessibleText(QWidget* control, const QString& name, const QString& hint) {
     control->setAccessibleName(name);
     control->setAccessibleDescription(hint);
 }
@@ -281,7 +281,7 @@ QWidget* TFrmMain::buildToolbar() {
     btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"), QStringLiteral("Help"),
                          QStringLiteral("Get help from QEL's web-site."));
     // The help key works through its own shortcut below (the button may not be visible).
-    btnhelp->setToolTip(HintText(QStringLiteral("Get help from QEL's web-site."),
+    btnhelp->setToolTip(hintText(QStringLiteral("Get help from QEL's web-site."),
                                  QKeySequence(QKeySequence::HelpContents)));
     btnAbout =
         toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"), QStringLiteral("About"),
@@ -325,20 +325,20 @@ ProgressList* TFrmMain::buildProgress() {
     // a click on Abort does. Each works while its button is shown.
     const QString startHint = QStringLiteral("Update birthdates now!");
     btnExecute->setShortcut(QKeySequence(Qt::Key_F5));
-    btnExecute->setToolTip(HintText(startHint, btnExecute->shortcut()));
-    SetAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
+    btnExecute->setToolTip(hintText(startHint, btnExecute->shortcut()));
+    setAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
     btnAbort =
         new QPushButton(m_icons->icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
     const QString abortHint = QStringLiteral("Abort update of birthdates now!");
     const QKeySequence abortKey(Qt::Key_Escape);
-    btnAbort->setToolTip(HintText(abortHint, abortKey));
+    btnAbort->setToolTip(hintText(abortHint, abortKey));
     auto* abort = new QShortcut(abortKey, this);
     connect(abort, &QShortcut::activated, this, [this] {
         if (btnAbort->isVisible() && btnAbort->isEnabled())
             btnAbort->click();
     });
-    SetAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
+    setAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
     for (QPushButton* button : {btnExecute, btnAbort}) {
         button->setIconSize(QSize(startIconSize, startIconSize));
         button->setFixedSize(104, 32);
@@ -365,8 +365,8 @@ QToolButton* TFrmMain::toolButton(const QString& name, const QString& iconName,
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
     button->setShortcut(shortcut);
-    button->setToolTip(HintText(hint, shortcut));
-    SetAccessibleText(button, accessibleName, hint);
+    button->setToolTip(hintText(hint, shortcut));
+    setAccessibleText(button, accessibleName, hint);
     button->setToolTipDuration(10000);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
@@ -623,7 +623,7 @@ void TFrmMain::btnExecuteClick() {
     // The run's own copy of the options, the paths and the day: nothing changed meanwhile
     // reaches it, and its thread touches no settings.
     m_runContext = m_session.runContext();
-    m_session.log().TakeLogMode();
+    m_session.log().takeLogMode();
     // The reader that opened the collection at the start-up is given the run's reading now: it
     // reads while the run's thread starts and plans the merge. (The run takes that reading, or
     // reads again where the file or the day has changed meanwhile.)

@@ -44,7 +44,7 @@ constexpr int Radius = 5;
 
 // On X11 a compositing manager owns the selection _NET_WM_CM_S<screen>. libxcb is the one the
 // platform plugin loaded; it is looked up there, so that the program itself needs no X library.
-bool X11CompositingManagerRunning() {
+bool x11CompositingManagerRunning() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     void* xcb = connection ? dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD) : nullptr;
@@ -82,12 +82,12 @@ bool X11CompositingManagerRunning() {
 
 // Whether the desktop composes windows, so that a window's transparent corners show what lies
 // beneath; without, they show black.
-bool WindowsComposited() {
+bool windowsComposited() {
     const QString platform = QGuiApplication::platformName();
     if (platform.startsWith(QLatin1String("wayland")))
         return true;
     if (platform == QLatin1String("xcb"))
-        return X11CompositingManagerRunning();
+        return x11CompositingManagerRunning();
     return false;
 }
 
@@ -314,7 +314,7 @@ void MessageDialogWindow::paintEvent(QPaintEvent*) {
 }
 
 void MessageDialogWindow::showEvent(QShowEvent* event) {
-    m_composited = WindowsComposited();
+    m_composited = windowsComposited();
     QDialog::showEvent(event);
 }
 
