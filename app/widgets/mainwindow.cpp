@@ -230,7 +230,8 @@ TFrmMain::~TFrmMain() {
     m_startupCalls.cancel();
     m_startupThread.quit();
     m_startupThread.wait();
-    // A run still going is stopped and waited for; what it says from here on is dropped.
+    // A run still going is stopped and waited for; what it says from here on is dropped. The
+    // waits are short: the run stops at its next row, and closing has let the work after it end.
     m_driver.abortAll();
     m_runOutput.release();
     m_run.waitForFinished();
@@ -843,6 +844,7 @@ void TFrmMain::btnPrintClick() {
     const auto ask = [&] {
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, grid.pageCount(printer));
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         return dialog.exec() == QDialog::Accepted;
     };
     const bool confirmed = printDialog ? printDialog(this, printer) : ask();
