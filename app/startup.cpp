@@ -407,27 +407,25 @@ void nameResultFile(Session& session) {
 }
 
 // The face of a start-up that works on another thread: every call is made on the thread of
-// `home`, where the face's windows live, and waited for here.
+// `home`, where the face's windows live, and waited for here, unless the start-up's calls are
+// given up (the window going): a question then counts as cancelled.
 class FaceOnThread : public StartupFace {
 public:
     FaceOnThread(StartupFace& face, QObject& home) : m_face(face), m_home(home) {}
     void ShowSplash(const QString& caption, const QString& html) override {
-        onHome([&] { m_face.ShowSplash(caption, html); });
+        CallAndWait(m_home, [face = &m_face, caption, html] { face->ShowSplash(caption, html); });
     }
     void CloseSplash() override {
-        onHome([&] { m_face.CloseSplash(); });
+        CallAndWait(m_home, [face = &m_face] { face->CloseSplash(); });
     }
     bool CanChooseDatabase() const override { return m_face.CanChooseDatabase(); }
     QString ChooseDatabase(const QString& folder) override {
-        QString chosen;
-        onHome([&] { chosen = m_face.ChooseDatabase(folder); });
-        return chosen;
+        return CallAndWait(m_home,
+                           [face = &m_face, folder] { return face->ChooseDatabase(folder); })
+            .value_or(QString());
     }
 
 private:
-    template <typename Call> void onHome(Call call) {
-        QMetaObject::invokeMethod(&m_home, call, Qt::BlockingQueuedConnection);
-    }
     StartupFace& m_face;
     QObject& m_home;
 };
@@ -485,14 +483,16 @@ StartProgram(Session& session, StartupFace& face, const GivenCollection* given, 
 
 void StartProgramOnThread(
     Session& session, StartupFace& face, QObject& home, QThread& thread,
-    std::optional<GivenCollection> given,
+    std::optional<GivenCollection> given, const CallGate& calls,
     std::function<void(Expected<StartedProgram, StartupFailure> started)> done) {
     // The work is posted to an object of the start-up's thread, which goes with it.
     auto* worker = new QObject;
     worker->moveToThread(&thread);
     QMetaObject::invokeMethod(
         worker,
-        [&session, &face, &home, worker, given = std::move(given), done = std::move(done)] {
+        [&session, &face, &home, worker, given = std::move(given), calls, done = std::move(done)] {
+            // The face's calls and the messages wait through `calls`.
+            const CallGateScope asking(calls);
             FaceOnThread faceOnThread(face, home);
             // The settings are read here: the log follows LogMode as read, not as it was.
             session.log().handSettingsTo(QThread::currentThread());

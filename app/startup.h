@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session.h"
+#include "support/callgate.h"
 #include "support/expected.h"
 
 #include <QString>
@@ -58,13 +59,14 @@ Expected<StartedProgram, StartupFailure> StartProgram(Session& session, StartupF
 
 // StartProgram (RunFollows::Later) on `thread`, which turns its own event loop, while the
 // thread of `home` (the window's) goes on answering: the face's calls and the questions are made
-// on home's thread, the start-up's thread waiting for them. `done` gets the outcome on home's
+// on home's thread, the start-up's thread waiting for them through `calls`, which home cancels
+// when it goes: its questions then count as cancelled. `done` gets the outcome on home's
 // thread; nothing when home has gone by then. The thread must outlive the start-up and the
 // database reader it starts (the reader ends with the thread that started it), and the session
 // is not touched elsewhere until `done`.
 void StartProgramOnThread(
     Session& session, StartupFace& face, QObject& home, QThread& thread,
-    std::optional<GivenCollection> given,
+    std::optional<GivenCollection> given, const CallGate& calls,
     std::function<void(Expected<StartedProgram, StartupFailure> started)> done);
 
 // After a run (or instead of it) on a start-up that left the style-sheet link to the run: writes

@@ -90,10 +90,9 @@ void LogFile::WriteToLog(const QString& proName, const QString& logText) {
 }
 
 void LogFile::reportFailure(const QString& reason) {
-    if (m_reporting || !m_messages)
+    if (!m_messages || m_reporting.exchange(true))
         return;
 
-    m_reporting = true;
     m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
                         QStringLiteral("Error: ") + reason,
                         QStringLiteral("Failed to write to logfile."));

@@ -49,7 +49,9 @@ private:
     Messages* m_messages = nullptr;
     QString m_fileName;
     QLocale m_locale; // the timestamps' date format and time separator: the system's
-    bool m_reporting = false;
+    // A failure is being reported (on the application's thread): lines meanwhile, from any
+    // thread, are left out, the dialog's own among them.
+    std::atomic<bool> m_reporting = false;
 };
 
 // Field widths of a log line; a longer text is written whole and pushes the rest right.

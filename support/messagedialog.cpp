@@ -1,5 +1,6 @@
 #include "support/messagedialog.h"
 
+#include "support/callgate.h"
 #include "support/logfile.h"
 
 #include <QCoreApplication>
@@ -66,14 +67,11 @@ bool MessageDialog::ShowSMD(int msgType, int btnD, const QString& btn1, const QS
     const MessageRequest request =
         MessageRequest::Make(msgType, btnD, btn1, btn2, text1, text2, m_caption);
     // Dialogs live on the application's thread: a message from another thread (the window's
-    // start-up works on one) is shown there while the asking thread waits for the answer.
+    // start-up works on one) is shown there while the asking thread waits for the answer; a
+    // wait given up (the window going) counts as the second button.
     QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        bool chosen = false;
-        QMetaObject::invokeMethod(
-            app, [&] { chosen = Present(request); }, Qt::BlockingQueuedConnection);
-        return chosen;
-    }
+    if (app && QThread::currentThread() != app->thread())
+        return CallAndWait(*app, [this, request] { return Present(request); }).value_or(false);
     return Present(request);
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <thread>
 
 using namespace natalis;
 
@@ -183,6 +184,32 @@ private slots:
         log.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Exit"));
         QCOMPARE(messages.calls.size(), 3);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("blocker/QELlogfile.txt"))));
+    }
+
+    // A run's thread logs while the window's thread reports a failure, whose report keeps its
+    // own line out: every line of both is tried or left out, and each failure is reported.
+    void failureReportedWhileAnotherThreadLogs() {
+        QTemporaryDir dir;
+        bool logMode = true;
+        FixedClock clock(QDate(2024, 6, 15));
+        LogFile log(logMode, clock);
+        log.SetFileName(dir.path()); // a folder
+        ScriptedMessages messages;
+        messages.SetLog(&log);
+        log.SetMessages(&messages);
+        constexpr int lines = 300;
+        std::thread run([&log] {
+            for (int i = 0; i < lines; ++i)
+                log.WriteToLog(QStringLiteral("RunDriver.work"), QStringLiteral("Enter"));
+        });
+        for (int i = 0; i < lines; ++i)
+            log.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
+        run.join();
+        QCOMPARE(messages.calls.size(), lines);
+        // The run's failures are reported on this thread, as its events come.
+        QCoreApplication::processEvents();
+        QVERIFY(messages.calls.size() > lines);
+        QVERIFY(messages.calls.size() <= 2 * lines);
     }
 
     void failureOnTheConsoleFace() {

@@ -426,6 +426,44 @@ private slots:
         QCOMPARE(*h.session->dataServer()->Database(), demo.database);
     }
 
+    // The program ends while the start-up waits for an answer on the window's thread (here
+    // the window goes while its question is open): the question counts as declined, and the
+    // window's end does not wait for a start-up that waits for it.
+    void windowGoesWhileTheStartUpAsks() {
+        QVERIFY(m_bus->installService());
+        auto h = std::make_unique<WindowHarness>();
+        useBus(*h, *m_bus);
+        std::optional<bool> ended;
+        QObject::connect(h->window.get(), &TFrmMain::startupEnded,
+                         [&ended](bool ok) { ended = ok; });
+        h->messages.whileShown = [&](const MessageRequest&) { h->window.reset(); };
+        h->window->FormCreate();
+        QTRY_VERIFY_WITH_TIMEOUT(!h->window, 60000);
+        QCOMPARE(h->messages.calls.size(), 1);
+        QCOMPARE(h->messages.last().Text1, QStringLiteral("No default DBname!"));
+        QVERIFY(!h->session->StartupComplete());
+        QCoreApplication::processEvents();
+        QVERIFY(!ended); // told to nobody: the window has gone
+    }
+
+    // A second start asks the first to come up while the first still starts (here while its
+    // question is open): the window comes up once its start-up has ended, not half-started.
+    void comingUpWaitsForTheStartUp() {
+        QVERIFY(m_bus->installService());
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        useBus(h, *m_bus);
+        bool shownHalfStarted = false;
+        h.messages.whileShown = [&](const MessageRequest&) {
+            h.window->ShowApplication();
+            shownHalfStarted = h.window->isVisible();
+        };
+        h.window->chooseDatabaseFile = [&](QWidget*, const QString&) { return demo.database; };
+        QVERIFY(h.create());
+        QVERIFY(!shownHalfStarted);
+        QVERIFY(h.window->isVisible());
+    }
+
     // A double click on a record line shows it in the host; status lines do nothing; a failing
     // call is reported and leaves the grid as it was.
     // The start-up reads and rewrites a large index.xsl on a thread of its own: the window's

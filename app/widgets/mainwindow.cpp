@@ -225,9 +225,13 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
 }
 
 TFrmMain::~TFrmMain() {
+    // A start-up waiting for an answer of this window's thread would wait for ever, and this
+    // thread for it: what it asks from here on counts as cancelled.
+    m_startupCalls.cancel();
     m_startupThread.quit();
     m_startupThread.wait();
-    // A run still going is stopped and waited for; what it says from here on is dropped.
+    // A run still going is stopped and waited for; what it says from here on is dropped. The
+    // waits are short: the run stops at its next row, and closing has let the work after it end.
     m_driver.abortAll();
     m_runOutput.release();
     m_run.waitForFinished();
@@ -394,10 +398,15 @@ void TFrmMain::updateButtons() {
 void TFrmMain::FormCreate(const GivenCollection* given) {
     m_startupThread.setObjectName(QStringLiteral("Start-up"));
     m_startupThread.start();
+    m_startupGoing = true;
     StartProgramOnThread(m_session, *this, *this, m_startupThread,
                          given ? std::optional<GivenCollection>(*given) : std::nullopt,
-                         [this](Expected<StartedProgram, StartupFailure> started) {
-                             emit startupEnded(formCreated(started));
+                         m_startupCalls, [this](Expected<StartedProgram, StartupFailure> started) {
+                             const bool ok = formCreated(started);
+                             m_startupGoing = false;
+                             emit startupEnded(ok);
+                             if (std::exchange(m_showWhenStarted, false) && ok)
+                                 ShowApplication();
                          });
 }
 
@@ -571,12 +580,25 @@ void TFrmMain::HideApplication() {
 void TFrmMain::ShowApplication() {
     const QString proName = QStringLiteral("frmMain.ShowApplication");
     m_session.WriteToLog(proName, QStringLiteral("Trying to ShowApplication"));
-    m_hiddenInTray = false;
-    m_runOutput.setTrayVisible(false);
     // A dialog open over the window (a second start calling while it opens) keeps the front.
-    if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != this) {
+    const auto dialogToFront = [this] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == this)
+            return false;
         dialog->raise();
         dialog->activateWindow();
+        return true;
+    };
+    // A half-started window is not shown: it comes up once the start-up has ended.
+    if (m_startupGoing) {
+        m_showWhenStarted = true;
+        dialogToFront();
+        m_session.WriteToLog(proName, QStringLiteral("Waits for the start-up"));
+        return;
+    }
+    m_hiddenInTray = false;
+    m_runOutput.setTrayVisible(false);
+    if (dialogToFront()) {
         m_tray->hide();
         m_session.WriteToLog(proName, QStringLiteral("Showed"));
         return;
@@ -822,6 +844,7 @@ void TFrmMain::btnPrintClick() {
     const auto ask = [&] {
         QPrintDialog dialog(&printer, this);
         dialog.setMinMax(1, grid.pageCount(printer));
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         return dialog.exec() == QDialog::Accepted;
     };
     const bool confirmed = printDialog ? printDialog(this, printer) : ask();

@@ -244,6 +244,7 @@ private:
     // The start-up's thread; it stays until the window goes, for the database reader it started
     // ends with it.
     QThread m_startupThread;
+    CallGate m_startupCalls; // what the start-up's thread asks this window and waits for
     QString m_balloonTitle;
 
     QPointer<QProcess> m_browserQuery; // while the help asks for the desktop's browser
@@ -270,6 +271,8 @@ private:
     bool m_closeAfterRun = false;
     bool m_runGoing = false;         // from Start until the run has ended and its last word arrived
     bool m_settingsReported = false; // the start-up's message about the settings was shown
+    bool m_startupGoing = false;
+    bool m_showWhenStarted = false; // asked to come up while the start-up went on
     bool m_closed = false;
 };
 

@@ -82,6 +82,7 @@ MainWindowActions ProgramActions(Session& session, bool ownUpdateCheck) {
             return;
         TFrmHTMLviewer viewer(parent, CallBackInformation{file, QFileInfo(file).size()},
                               session.settings, *session.commonIni(), session.messages());
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         viewer.exec();
     };
     return actions;

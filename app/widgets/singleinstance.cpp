@@ -30,6 +30,7 @@ QString socketName(const QString& programName) {
 // never spoken to: it is told apart by the credentials of the process at its other end.
 enum class Listener { Nobody, Ours, Foreign };
 
+// The waits here come before any window of the program is shown, a second each at most.
 Listener listenerAt(const QString& path, QLocalSocket& socket) {
     socket.connectToServer(path);
     if (!socket.waitForConnected(connectTimeoutMs))

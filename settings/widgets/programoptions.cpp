@@ -837,6 +837,7 @@ void TFrmProgramOptions::paintEvent(QPaintEvent* event) {
 
 bool ShowProgramOptions(QWidget* parent, ProgramOptionsServices services) {
     TFrmProgramOptions dialog(std::move(services), parent);
+    // A modal dialog's own loop: the windows under it go on painting and answering.
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -345,6 +345,7 @@ void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 bool WindowMessages::Present(const MessageRequest& request) {
     MessageDialogWindow dialog(request, m_parent);
+    // A modal dialog's own loop: the windows under it go on painting and answering.
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -134,6 +134,7 @@ void TFrmUpdateInfo::done(int result) {
 
 void ShowReleaseNotes(QWidget* parent, const QString& url, LogFile* log) {
     TFrmUpdateInfo window(url, log, parent);
+    // A modal dialog's own loop: the windows under it go on painting and answering.
     window.exec();
 }
 

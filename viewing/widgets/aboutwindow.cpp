@@ -212,6 +212,7 @@ void TFrmAbout::paintEvent(QPaintEvent* event) {
 void ShowAbout(QWidget* parent, const AppInformation& app, const HostInformation& host,
                QPoint mainTopLeft, LogFile* log) {
     TFrmAbout window(app, host, mainTopLeft, log, parent);
+    // A modal dialog's own loop: the windows under it go on painting and answering.
     window.exec();
 }
 

@@ -134,10 +134,12 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, std::max(1, pageCount));
         dialog.setFromTo(1, std::max(1, pageCount));
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         return dialog.exec() == QDialog::Accepted;
     };
     showOptions = [this] {
         TfrmHTMLviewerOptions window(this, m_settings, m_commonIni, m_messages);
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         window.exec();
     };
 }

@@ -41,6 +41,7 @@ protected:
 void ShowResultFiles(QWidget* parent, const AppInformation& app, SettingsRecords& settings,
                      SettingsStore& commonIni, Messages& messages) {
     TfrmViewResultFiles window(parent, app, settings, commonIni, messages);
+    // A modal dialog's own loop: the windows under it go on painting and answering.
     window.exec();
 }
 
@@ -74,12 +75,14 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
                                               : instruction + QLatin1Char('\n') + content);
         dialog.setTextValue(text);
         dialog.resize(std::max(dialog.sizeHint().width(), 360), dialog.sizeHint().height());
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.textValue();
     };
     showViewer = [this](const CallBackInformation& file) {
         TFrmHTMLviewer viewer(this, file, m_settings, m_commonIni, m_messages);
+        // A modal dialog's own loop: the windows under it go on painting and answering.
         viewer.exec();
     };
 
