@@ -2,6 +2,7 @@
 
 #include "platform/processes.h"
 #include "support/files.h"
+#include "support/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,6 +142,18 @@ QString NotificationIcon(const QString& executable) {
 
 QString ManualFile(const QString& programDataFolder) {
     return withSeparator(programDataFolder) + QStringLiteral("help/natalis.html");
+}
+
+QString TranslationsFolder(const QString& executable) {
+    const QStringList candidates = ProgramDataCandidates(executable);
+    for (const QString& folder : candidates)
+        if (QFileInfo(folder + QStringLiteral("translations")).isDir())
+            return folder + QStringLiteral("translations");
+    return candidates.first() + QStringLiteral("translations");
+}
+
+void InstallProgramTranslations() {
+    InstallTranslations(TranslationsFolder(RunningExecutable()));
 }
 
 QStringList MissingProgramFiles(const QString& folder) {

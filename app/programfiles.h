@@ -60,6 +60,13 @@ QString ManualFile(const QString& programDataFolder);
 // file:// address, so that the server still finds it.
 QString NotificationIcon(const QString& executable);
 
+// The folder of the program's translations ("translations/" of the first data candidate that has
+// one; that of the first candidate when none has).
+QString TranslationsFolder(const QString& executable);
+// Installs the translations of the desktop's language from the running program's folder, before
+// anything is said: each face calls it once its application object exists.
+void InstallProgramTranslations();
+
 // What of the program's data is missing in `folder` (ending with a separator): the style sheet
 // file and the picture folder, as full paths; empty when both are there.
 QStringList MissingProgramFiles(const QString& folder);

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace natalis {
@@ -19,13 +20,14 @@ namespace natalis {
 namespace {
 
 // A run without a window in place of the windows, which cannot be shown: `why` says so on
-// standard error.
-int headlessInstead(int& argc, char** argv, QStringList arguments, const QString& why) {
-    const QString name = ProgramNameOf(StartedProgramPath(), RunningExecutable());
-    std::fprintf(stderr, "%s %s; running without a window (--headless).\n", qPrintable(name),
-                 qPrintable(why));
+// standard error, in the program's language.
+int headlessInstead(int& argc, char** argv, QStringList arguments,
+                    const std::function<QString()>& why) {
     arguments.insert(1, QStringLiteral("--headless"));
-    return RunHeadless(argc, argv, arguments);
+    return RunHeadless(argc, argv, arguments, [why] {
+        const QString name = ProgramNameOf(StartedProgramPath(), RunningExecutable());
+        return QStringLiteral("%1 %2; running without a window (--headless).").arg(name, why());
+    });
 }
 
 } // namespace
@@ -37,6 +39,7 @@ std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& 
     // A quiet or headless run's notification, waiting for its "Show" after the run has ended.
     if (IsNotificationHelper(arguments)) {
         QCoreApplication app(argc, argv);
+        InstallProgramTranslations();
         return RunNotificationHelper(arguments);
     }
 
@@ -44,7 +47,8 @@ std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& 
     if (!asked && HasDisplay())
         return std::nullopt;
     if (!asked) // the host's update link must work on a machine without a desktop too
-        return headlessInstead(argc, argv, arguments, QStringLiteral("finds no display"));
+        return headlessInstead(argc, argv, arguments,
+                               [] { return QStringLiteral("finds no display"); });
     return RunHeadless(argc, argv, arguments);
 }
 
@@ -55,9 +59,10 @@ int StartWindows(int& argc, char** argv, const QStringList& arguments) {
     execv(QFile::encodeName(windows).constData(), argv);
     const int error = errno;
     qunsetenv(StartedProgramFileVariable);
-    return headlessInstead(argc, argv, arguments,
-                           QStringLiteral("cannot open its windows (%1: %2)")
-                               .arg(windows, QString::fromLocal8Bit(std::strerror(error))));
+    return headlessInstead(argc, argv, arguments, [windows, error] {
+        return QStringLiteral("cannot open its windows (%1: %2)")
+            .arg(windows, QString::fromLocal8Bit(std::strerror(error)));
+    });
 }
 
 } // namespace natalis

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -602,7 +603,8 @@ int runRequest(HeadlessRequest request) {
 
 } // namespace
 
-int RunHeadless(int& argc, char** argv, const QStringList& arguments) {
+int RunHeadless(int& argc, char** argv, const QStringList& arguments,
+                const std::function<QString()>& insteadOfWindows) {
     if (const auto answered = AnswerHelpOrVersion(arguments))
         return *answered;
     ignoreBrokenPipes();
@@ -610,15 +612,18 @@ int RunHeadless(int& argc, char** argv, const QStringList& arguments) {
     // options included; arguments that ask for no run end it with the program.
     if (const QString database = namedDatabase(arguments); !database.isEmpty())
         StartReaderAhead(database);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
+    InstallProgramTranslations();
+    if (insteadOfWindows)
+        std::fputs(qPrintable(insteadOfWindows() + QLatin1Char('\n')), stderr);
     const auto given = parseArguments(arguments);
     if (!given)
         return given.error();
     auto request = validateArguments(*given);
     if (!request)
         return request.error();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Natalis"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
     return runRequest(std::move(*request));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace natalis {
 
 // The face without windows: the quiet start-up and one run, grid lines to standard output
@@ -10,8 +12,10 @@ namespace natalis {
 // (HeadlessStatus in cli/usage.h): 0 written, 1 start-up stopped or the run failed, 2 bad
 // arguments, 3 written without damaged rows, 4 written without the program's own style sheet
 // or pictures, 5 written but the settings or a result file could not be saved. Makes the
-// application object from argc and argv once the arguments are read.
-int RunHeadless(int& argc, char** argv, const QStringList& arguments);
+// application object from argc and argv. Where windows were wanted but cannot be shown,
+// `insteadOfWindows` says why, on standard error once the program's language is known.
+int RunHeadless(int& argc, char** argv, const QStringList& arguments,
+                const std::function<QString()>& insteadOfWindows = {});
 
 // True when the arguments ask for the headless face: --headless, or an option that names a
 // job without a window (--ics, --result).

@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 #include "support/fileversion.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -333,6 +334,14 @@ std::optional<int> AnswerHelpOrVersion(const QStringList& arguments) {
     if (!help && !version)
         return std::nullopt;
 
+    // Translations need an application object: a small one when the caller has none yet.
+    int argc = 1;
+    char program[] = "natalis";
+    char* argv[] = {program, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app.emplace(argc, argv);
+    InstallProgramTranslations();
     const QString executable = RunningExecutable();
     const QString name = ProgramNameOf(StartedProgramPath(), executable);
     QString text;

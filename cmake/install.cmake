@@ -129,9 +129,10 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME natalis)
 # Loaded at run time, so the shared-library scan cannot see them: the display plugins and the
 # SVG picture reader.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
-# qt6-wayland: on a Wayland desktop the window runs natively, not through XWayland.
+# qt6-wayland: on a Wayland desktop the window runs natively, not through XWayland;
+# qt6-translations-l10n: Qt's own translations of the standard buttons and dialogs.
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS
-  "default-dbus-session-bus | dbus-session-bus, qt6-wayland")
+  "default-dbus-session-bus | dbus-session-bus, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS "natalis-demo-host")
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
   "birthdays of a music collection on Sonarch's start page

@@ -13,6 +13,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   clang-tidy  # the naming rule's check, part of the format check
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
+  # The translations: Qt's Linguist tools (lupdate, lrelease and their CMake functions), Qt's own
+  # translations of its standard buttons and dialogs, and po4a for the translated manual pages.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n po4a gettext
   libgl-dev
   mdbtools mdbtools-dev libglib2.0-dev
   libxslt1-dev libxml2-dev xsltproc

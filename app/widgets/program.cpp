@@ -2,6 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/notices.h"
+#include "app/programfiles.h"
 #include "app/session.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/singleinstance.h"
@@ -124,6 +125,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Natalis"));
     QApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
+    InstallProgramTranslations();
     // The program ends when its main window has closed, hidden or not.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,122 @@
+// The program's language: the first of the desktop's languages with a translation, Qt's own
+// translations with it, English (with its plural forms) when none has one.
+#include "support/testfiles.h"
+#include "support/translations.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace natalis;
+
+namespace {
+
+// A translation file with one text (and a plural, for English) built by lrelease into `folder`.
+void writeTranslation(const QString& folder, const QString& language, const QString& text,
+                      const QStringList& plurals = {}) {
+    QString ts = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                                "<TS version=\"2.1\" language=\"%1\" sourcelanguage=\"en\">\n"
+                                "<context><name>Test</name>\n")
+                     .arg(language);
+    if (!text.isEmpty())
+        ts += QStringLiteral("<message><source>Start</source><translation>%1</translation>"
+                             "</message>\n")
+                  .arg(text);
+    if (!plurals.isEmpty())
+        ts += QStringLiteral("<message numerus=\"yes\"><source>%n birthday(s) today</source>"
+                             "<translation><numerusform>%1</numerusform><numerusform>%2"
+                             "</numerusform></translation></message>\n")
+                  .arg(plurals.value(0), plurals.value(1));
+    ts += QStringLiteral("</context>\n</TS>\n");
+    const QString file = folder + QStringLiteral("/natalis_") + language + QStringLiteral(".ts");
+    QVERIFY(test::WriteBytes(file, ts.toUtf8()));
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(NATALIS_LRELEASE), {QStringLiteral("-silent"), file});
+    QVERIFY(lrelease.waitForFinished(30000));
+    QCOMPARE(lrelease.exitCode(), 0);
+}
+
+QString start() {
+    return QCoreApplication::translate("Test", "Start");
+}
+
+QString birthdays(int n) {
+    return QCoreApplication::translate("Test", "%n birthday(s) today", nullptr, n);
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        writeTranslation(m_dir.path(), QStringLiteral("de"), QStringLiteral("Starten"));
+        writeTranslation(m_dir.path(), QStringLiteral("fr_CA"), QStringLiteral("Démarrer"));
+        writeTranslation(
+            m_dir.path(), QStringLiteral("en"), QString(),
+            {QStringLiteral("%n birthday today"), QStringLiteral("%n birthdays today")});
+    }
+
+    void cleanupTestCase() { InstallTranslations(m_dir.path(), {}); }
+
+    // The first language with a file wins, a regional name falls back to its language, and one
+    // without any file leaves English with its plural forms.
+    void theFirstLanguageWithAFile_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("qtCancel");
+        QTest::newRow("de") << QStringList{QStringLiteral("de")} << QStringLiteral("de")
+                            << QStringLiteral("Starten") << QStringLiteral("Abbrechen");
+        QTest::newRow("regional") << QStringList{QStringLiteral("de-AT"), QStringLiteral("en")}
+                                  << QStringLiteral("de_AT") << QStringLiteral("Starten")
+                                  << QStringLiteral("Abbrechen");
+        QTest::newRow("first with a file")
+            << QStringList{QStringLiteral("ja-JP"), QStringLiteral("fr-CA"), QStringLiteral("de")}
+            << QStringLiteral("fr_CA") << QStringLiteral("Démarrer") << QStringLiteral("Annuler");
+        QTest::newRow("English asked for")
+            << QStringList{QStringLiteral("en-US"), QStringLiteral("de")} << QStringLiteral("en_US")
+            << QStringLiteral("Start") << QStringLiteral("Cancel");
+        QTest::newRow("none") << QStringList{QStringLiteral("ja"), QStringLiteral("C")}
+                              << QStringLiteral("en") << QStringLiteral("Start")
+                              << QStringLiteral("Cancel");
+        QTest::newRow("nothing asked") << QStringList{} << QStringLiteral("en")
+                                       << QStringLiteral("Start") << QStringLiteral("Cancel");
+    }
+    void theFirstLanguageWithAFile() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, loaded);
+        QFETCH(QString, text);
+        QFETCH(QString, qtCancel);
+        QCOMPARE(InstallTranslations(m_dir.path(), languages), loaded);
+        QCOMPARE(start(), text);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+    }
+
+    // English's plural forms hold without a translation of the desktop's language.
+    void englishPluralForms() {
+        InstallTranslations(m_dir.path(), {QStringLiteral("ja")});
+        QCOMPARE(birthdays(1), QStringLiteral("1 birthday today"));
+        QCOMPARE(birthdays(3), QStringLiteral("3 birthdays today"));
+    }
+
+    // Dates follow a translated language; English keeps the system's; a second call replaces
+    // the first, leaving nothing of it behind.
+    void datesFollowAndLanguagesSwitch() {
+        InstallTranslations(m_dir.path(), {QStringLiteral("de")});
+        QCOMPARE(QLocale().monthName(3), QStringLiteral("März"));
+        InstallTranslations(m_dir.path(), {QStringLiteral("fr-CA")});
+        QCOMPARE(QLocale().monthName(3), QStringLiteral("mars"));
+        QCOMPARE(start(), QStringLiteral("Démarrer"));
+        InstallTranslations(m_dir.path(), {QStringLiteral("ja")});
+        QCOMPARE(QLocale(), QLocale::system());
+        QCOMPARE(start(), QStringLiteral("Start"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "test_translations.moc"
