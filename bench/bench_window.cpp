@@ -145,11 +145,14 @@ double cpuSecondsAll() {
 class PaintCounter : public QObject {
 public:
     int count = 0;
+    // With a clock: its reading at the first paint, in seconds.
+    const QElapsedTimer* clock = nullptr;
+    double firstAt = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
+        if (event->type() == QEvent::Paint && count++ == 0 && clock)
+            firstAt = double(clock->nsecsElapsed()) / 1e9;
         return QObject::eventFilter(watched, event);
     }
 };
@@ -519,12 +522,15 @@ void benchPaint(const QString& database, const QString& folder) {
     const QString templates = folder + QStringLiteral("/templates-paint");
     std::vector<double> mainWindow, bare;
     QSize size(800, 600);
+    // Read at the paint itself: what the window does after it, or the loop's polling, is not
+    // counted.
     const auto firstPaint = [](QWidget& window, QElapsedTimer& clock) {
         PaintCounter paints;
+        paints.clock = &clock;
         window.installEventFilter(&paints);
         window.show();
         turnUntil([&] { return paints.count > 0; }, 60000);
-        return clock.elapsed() / 1000.0;
+        return paints.firstAt;
     };
     for (int round = 0; round < 5; ++round) {
         writeTemplate(templates);

@@ -186,12 +186,10 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     // The sky covers every part that is painted: no ground is filled under it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QStringLiteral("Natalis"));
-    // Made once: its pictures are drawn as it is made.
-    const QIcon icon = programIcon();
-    setWindowIcon(icon);
     buildWindow();
 
-    m_tray = new QSystemTrayIcon(icon, this);
+    // Its icon comes after the window's first paint, or when the tray is shown first.
+    m_tray = new QSystemTrayIcon(this);
     m_tray->setToolTip(session.APPinformation.Name);
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -450,6 +448,7 @@ bool TFrmMain::formCreated(const Expected<StartedProgram, StartupFailure>& start
     m_tray->setToolTip(app.Name);
 
     if (m_session.QuietMode) {
+        giveProgramIcon();
         m_tray->show();
         HideApplication();
         m_session.WriteToLog(formCreate, QStringLiteral("Started in system tray"));
@@ -572,8 +571,10 @@ void TFrmMain::HideApplication() {
     m_hiddenInTray = true;
     m_runOutput.setTrayVisible(true);
     // Where the desktop has no tray the window stays hidden all the same.
-    if (QSystemTrayIcon::isSystemTrayAvailable())
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        giveProgramIcon();
         m_tray->show();
+    }
     m_session.WriteToLog(proName, QStringLiteral("Hidden"));
 }
 
@@ -1029,10 +1030,21 @@ void TFrmMain::FormMovedOrResized() {
     m_moveEnd.stop();
 }
 
+// The program's icon is drawn in all its sizes: the window's first paint does not wait for it.
+void TFrmMain::giveProgramIcon() {
+    if (m_programIconGiven)
+        return;
+    m_programIconGiven = true;
+    const QIcon icon = programIcon();
+    setWindowIcon(icon);
+    m_tray->setIcon(icon);
+}
+
 void TFrmMain::paintEvent(QPaintEvent* event) {
     // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
     // fitting the window to the grid during a run costs no new drawing of the picture.
     if (m_background.isNull()) {
+        QTimer::singleShot(0, this, &TFrmMain::giveProgramIcon);
         const QScreen* screen = this->screen();
         const QSize size = screen ? screen->size() : QSize(1366, 768);
         QImage drawn = m_backgroundDrawn.valid() ? m_backgroundDrawn.get() : QImage();

@@ -203,6 +203,7 @@ private:
     void timCheckUpdatesTimer();
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
+    void giveProgramIcon();
     void runEnded();
     void afterRunEnded();
     void finishRun();
@@ -257,6 +258,7 @@ private:
     QElapsedTimer m_sincePaint;
     bool m_paintHeld = false;
     int m_trayFrame = 0;
+    bool m_programIconGiven = false;
 
     qint64 m_linesShown = 0;
     std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
