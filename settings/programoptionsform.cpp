@@ -366,13 +366,13 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
                                   QStringLiteral("Is this what you want?")))
             return true;
     }
-    const QString error =
+    const auto copied =
         CopySingleFile(m_chosenStyleSheet, target, ShellDefaultFlags, OwnFile::StyleSheet);
-    if (error.isEmpty()) {
+    if (copied) {
         log(proName + QStringLiteral(".btnUpdateClick"), QStringLiteral("Copied ") + target);
         return true;
     }
-    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), error,
+    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), copied.error(),
                          QStringLiteral("The style sheet is not in the template folder: nothing "
                                         "was saved."));
     m_view.FocusControl(Id::btnFileOpen2);
