@@ -204,7 +204,7 @@ NoticeOutcome NotifyAfterRun(const RunEndSnapshot& snapshot, const RunEndService
         return NoticeOutcome::NoService;
     }
     const QDate today = snapshot.today;
-    const int daysAhead = EffectiveNotifyDaysAhead(options.NotifyDaysAhead);
+    const int daysAhead = options.NotifyDaysAhead;
     if (!snapshot.calendar.database)
         return NoticeOutcome::Failed;
     const auto rows = snapshot.calendar.database->read(AnnouncementThisDayDays(today),

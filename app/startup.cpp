@@ -160,7 +160,7 @@ Expected<void, StartupFailure> supplyDefaultDatabase(Session& session, StartupFa
         host.Dir = folderOf(chosen);
         options.DefaultDBname = chosen;
         if (IniSettingsStore* ini = session.settingsIni();
-            ini && !WriteSetting(*ini, *findSetting(QStringLiteral("DefaultDBname")), chosen))
+            ini && !WriteSetting(*ini, *FindSetting(QStringLiteral("DefaultDBname")), chosen))
             session.WriteToLog(proName, settingsNotSaved(*ini));
     }
 

@@ -273,7 +273,7 @@ public:
         : m_words(words), m_deathDays(settings.deathDays) {
         m_uidStart = QByteArrayLiteral("UID:natalis-") + escaped(settings.host.toLower()) +
                      QByteArrayLiteral("-artistperson-");
-        m_reminderDays = std::clamp(settings.reminderDays, 0, CalendarReminderDaysMax);
+        m_reminderDays = settings.reminderDays;
         m_trigger = "TRIGGER:-P" + QByteArray::number(m_reminderDays) + "D\r\n";
         m_reminderWhen = m_reminderDays == 1
                              ? QByteArrayLiteral(" (tomorrow)")

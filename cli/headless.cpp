@@ -408,9 +408,10 @@ Expected<HeadlessRequest, int> validateArguments(const HeadlessArguments& given)
     if (given.remindDays) {
         bool ok = false;
         const int days = given.remindDays->trimmed().toInt(&ok);
-        if (!ok || days < 0 || days > CalendarReminderDaysMax) {
-            std::fprintf(stderr, "--ics-remind needs a number of days from 0 to %d, not \"%s\".\n",
-                         CalendarReminderDaysMax, qPrintable(*given.remindDays));
+        const IntegerRange range = RangeOf(&ProgramOptions::CalendarReminderDays);
+        if (!ok || days < range.minimum || days > range.maximum) {
+            std::fprintf(stderr, "--ics-remind needs a number of days from %d to %d, not \"%s\".\n",
+                         range.minimum, range.maximum, qPrintable(*given.remindDays));
             return unexpected(int(StatusBadArguments));
         }
         request.calendarRemindDays = days;

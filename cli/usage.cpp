@@ -102,7 +102,7 @@ void appendSetting(QString& text, const SettingDefinition& def) {
 
 void appendSettings(QString& text, SettingsKey key, const QString& where = QString()) {
     QString section = QStringLiteral("(none)");
-    for (const SettingDefinition& def : settingDefinitions()) {
+    for (const SettingDefinition& def : SettingDefinitions()) {
         if (def.key != key)
             continue;
         const QString own = *def.section ? QLatin1String(def.section) : QStringLiteral("General");

@@ -1,6 +1,5 @@
 #include "data/connection.h"
 
-#include "support/error.h"
 #include "support/fileversion.h"
 #include "support/logfile.h"
 
@@ -33,14 +32,14 @@ Expected<HostInformation, ConnectFailure> ConnectToDataServer(DataServer* server
     // A running host is checked by its executable, before anything is asked of it.
     bool versionKnown = false;
     if (host.Running) {
-        try {
-            host.Version = FileVersionText(host.FullPathname);
+        if (const auto version = FileVersionText(host.FullPathname)) {
+            host.Version = *version;
             host.VersionN = VersionToNumber(host.Version);
             versionKnown = true;
-        } catch (const Error& e) {
+        } else {
             // Not fatal: the data server reports its version once connected.
             logLine(QStringLiteral("No version information in ") + host.FullPathname +
-                    QStringLiteral(": ") + e.message());
+                    QStringLiteral(": ") + version.error());
         }
         if (versionKnown && host.VersionN < host.ReqVersion)
             return fail(ConnectFailure::VersionTooOld, host.Version);

@@ -1,11 +1,8 @@
 #include "data/monthdays.h"
 
-#include <algorithm>
-
 namespace natalis {
 
 namespace {
-constexpr int daysInAYear = 366;
 
 // 28 February of a common year stands for 29 February too.
 void insertDay(MonthDaySet& set, const QDate& day) {
@@ -30,14 +27,9 @@ QString TodayKey(const QDate& today) {
     return today.toString(QStringLiteral("MMdd"));
 }
 
-int EffectiveDaysAhead(int storedDaysAhead) {
-    return std::clamp(storedDaysAhead, 1, daysInAYear);
-}
-
 QString BuildForthcomingKeyList(const QDate& today, int daysAhead) {
     QStringList keys;
-    const int days = EffectiveDaysAhead(daysAhead);
-    for (int i = 1; i <= days; ++i)
+    for (int i = 1; i <= daysAhead; ++i)
         keys << QLatin1Char('\'') + TodayKey(today.addDays(i)) + QLatin1Char('\'');
     return QLatin1Char('(') + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -50,8 +42,7 @@ MonthDaySet ThisDayMonthDays(const QDate& today) {
 
 MonthDaySet ForthcomingMonthDays(const QDate& today, int daysAhead) {
     MonthDaySet set;
-    const int days = EffectiveDaysAhead(daysAhead);
-    for (int i = 1; i <= days; ++i)
+    for (int i = 1; i <= daysAhead; ++i)
         insertDay(set, today.addDays(i));
     return set;
 }

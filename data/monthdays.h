@@ -12,12 +12,8 @@ namespace natalis {
 // Today's month-day key MMDD.
 QString TodayKey(const QDate& today);
 
-// The days ahead a run looks at: the stored DaysAhead, at least 1 and at most a year, since more
-// days than a year's add nothing.
-int EffectiveDaysAhead(int storedDaysAhead);
-
 // The keys of tomorrow up to daysAhead days ahead as an SQL IN-list: ('1230', '1231', '0101'),
-// for the log. The days ahead count as EffectiveDaysAhead says.
+// for the log; none for 0 days ahead.
 QString BuildForthcomingKeyList(const QDate& today, int daysAhead);
 
 // The month-days of the this-day selection: today's, with 29 February added on 28 February of a

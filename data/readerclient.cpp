@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -332,52 +333,54 @@ Outcome ReaderProcess::pump(const Receiver& receive, bool untilReady) {
     bool timedOut = false;
     qint64 lastActivity = nowMs();
     std::vector<char> chunk(chunkSize);
-    try {
-        // Frames of a job sent ahead may have come with the readiness.
-        if (!m_buffer.isEmpty()) {
-            if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
-                return *done;
-        }
-        while (!broken && (m_data >= 0 || m_diag >= 0)) {
-            pollfd fds[2] = {{m_data, POLLIN, 0}, {m_diag, POLLIN, 0}};
-            const qint64 left = m_idleTimeoutMs - (nowMs() - lastActivity);
-            if (left <= 0) {
-                timedOut = true;
-                break;
-            }
-            const int n = ::poll(fds, 2, static_cast<int>(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                m_outcome.detail = systemError(errno);
-                broken = true;
-                break;
-            }
-            if (fds[1].revents && !readDiagnostics(chunk.data())) {
-                broken = true;
-                break;
-            }
-            if (n == 0 || !fds[0].revents)
-                continue;
-            const ssize_t got = ::read(m_data, chunk.data(), chunkSize);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                closeFd(m_data);
-                continue;
-            }
-            m_buffer.append(chunk.data(), got);
-            if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
-                return *done;
-            if (broken)
-                break;
-            // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
-            lastActivity = nowMs();
-        }
-    } catch (...) {
-        end(true);
-        throw;
+    // An allocation that fails in `receive` leaves by its exception: the reader stops then too.
+    auto stopOnUnwind = qScopeGuard([this] { end(true); });
+    const auto finished = [&](const Outcome& outcome) {
+        stopOnUnwind.dismiss();
+        return outcome;
+    };
+    // Frames of a job sent ahead may have come with the readiness.
+    if (!m_buffer.isEmpty()) {
+        if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
+            return finished(*done);
     }
+    while (!broken && (m_data >= 0 || m_diag >= 0)) {
+        pollfd fds[2] = {{m_data, POLLIN, 0}, {m_diag, POLLIN, 0}};
+        const qint64 left = m_idleTimeoutMs - (nowMs() - lastActivity);
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        const int n = ::poll(fds, 2, static_cast<int>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            m_outcome.detail = systemError(errno);
+            broken = true;
+            break;
+        }
+        if (fds[1].revents && !readDiagnostics(chunk.data())) {
+            broken = true;
+            break;
+        }
+        if (n == 0 || !fds[0].revents)
+            continue;
+        const ssize_t got = ::read(m_data, chunk.data(), chunkSize);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            closeFd(m_data);
+            continue;
+        }
+        m_buffer.append(chunk.data(), got);
+        if (auto done = afterFrames(takeFrames(receive, untilReady), chunk.data(), broken))
+            return finished(*done);
+        if (broken)
+            break;
+        // The time `receive` took (writing a file, say) is ours, not the reader's idleness.
+        lastActivity = nowMs();
+    }
+    stopOnUnwind.dismiss();
     return ended(timedOut, broken);
 }
 

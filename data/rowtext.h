@@ -84,9 +84,8 @@ private:
                 static Block empty{{-1}, 0};
                 return &empty;
             }
-            void* room = std::malloc(sizeof(Block) + size_t(text.size()));
-            if (!room)
-                throw std::bad_alloc();
+            // Fails as every allocation does, with std::bad_alloc.
+            void* room = ::operator new(sizeof(Block) + size_t(text.size()));
             Block* block = new (room) Block{{1}, quint32(text.size())};
             std::memcpy(block->bytes(), text.data(), size_t(text.size()));
             return block;
@@ -98,7 +97,7 @@ private:
         static void deref(Block* block) {
             if (block && block->size && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 block->~Block();
-                std::free(block);
+                ::operator delete(block);
             }
         }
     };

@@ -108,24 +108,17 @@ QString whatLine(const Announcement& a, const QDate& today) {
 
 } // namespace
 
-int EffectiveNotifyDaysAhead(int stored) {
-    return std::clamp(stored, 0, NotifyDaysAheadMax);
-}
-
 MonthDaySet AnnouncementThisDayDays(const QDate& today) {
     return ThisDayMonthDays(today);
 }
 
 MonthDaySet AnnouncementComingDays(const QDate& today, int daysAhead) {
-    if (EffectiveNotifyDaysAhead(daysAhead) == 0)
-        return MonthDaySet();
-    return ForthcomingMonthDays(today, EffectiveNotifyDaysAhead(daysAhead));
+    return ForthcomingMonthDays(today, daysAhead);
 }
 
 std::vector<Announcement> FindAnnouncements(const CollectionRows& rows,
                                             const ProgramOptions& options, const QDate& today,
                                             int daysAhead) {
-    daysAhead = EffectiveNotifyDaysAhead(daysAhead);
     std::vector<Announcement> found;
     // A person whose type is named twice comes twice from a selection: told once.
     std::set<std::pair<int, qint32>> told;
@@ -198,9 +191,8 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
     QString comingPart;
     if (coming > 0)
         comingPart = count(coming, "birthday", "birthdays") +
-                     (EffectiveNotifyDaysAhead(daysAhead) <= 1
-                          ? QStringLiteral(" tomorrow")
-                          : QStringLiteral(" in the next %1 days").arg(daysAhead));
+                     (daysAhead <= 1 ? QStringLiteral(" tomorrow")
+                                     : QStringLiteral(" in the next %1 days").arg(daysAhead));
     NotificationText text;
     if (!todayParts.isEmpty()) {
         text.summary = todayParts.join(QStringLiteral(" and ")) + QStringLiteral(" today");

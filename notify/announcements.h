@@ -34,9 +34,6 @@ struct Announcement {
     std::optional<int> endYear;
 };
 
-// The days after today the notification looks at: 0 (today only) up to a year.
-int EffectiveNotifyDaysAhead(int stored);
-
 // The month-days a reading needs for the announcements: today's (for births and deaths, with
 // 29 February on 28 February of a common year) and those of the coming days.
 MonthDaySet AnnouncementThisDayDays(const QDate& today);

@@ -73,10 +73,10 @@ std::vector<BadMarkup> FindBadMarkup(const SettingsRecords& records) {
     for (const BlockText& text : blockTexts) {
         if (!isOn(records.program, text.section))
             continue;
-        const SettingDefinition* def = findSetting(QLatin1String(text.valueName));
+        const SettingDefinition* def = FindSetting(QLatin1String(text.valueName));
         if (!def)
             continue;
-        const QString error = markupError(fieldValue(records, *def).toString());
+        const QString error = markupError(FieldValue(records, *def).toString());
         if (!error.isEmpty())
             bad.push_back({QLatin1String(text.valueName), error});
     }

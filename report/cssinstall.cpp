@@ -117,21 +117,20 @@ void InstallCSSfile(Messages& messages, LogFile* log, const QString& destination
             return;
     }
     // Not shown: the page still works with the copy that is there, or without styles.
-    const QString error =
-        CopySingleFile(source, destination, ShellDefaultFlags, OwnFile::StyleSheet);
-    if (!error.isEmpty() && log)
-        log->WriteToLog(QStringLiteral("frmMain.InstallCSSfile"), error);
+    const auto copied = CopySingleFile(source, destination, ShellDefaultFlags, OwnFile::StyleSheet);
+    if (!copied && log)
+        log->WriteToLog(QStringLiteral("frmMain.InstallCSSfile"), copied.error());
 }
 
 void CopyImages(Messages& messages, LogFile* log, const QString& imagesFolder,
                 const QString& templateFolder) {
     if (log)
         log->WriteToLog(QStringLiteral("frmMain.FormCreate"), QStringLiteral("Copy images"));
-    const QString error = CopyFolder(imagesFolder, templateFolder, true);
-    if (!error.isEmpty())
+    const auto copied = CopyFolder(imagesFolder, templateFolder, true);
+    if (!copied)
         messages.ShowSMD(MsgQuestion, 1, QStringLiteral("Continue"), QString(),
                          QStringLiteral("Copy of images failed"),
-                         QStringLiteral("Error: ") + error);
+                         QStringLiteral("Error: ") + copied.error());
 }
 
 QString WithCSSlink(const QString& text, const QString& cssFile, CSSlinkState* state,

@@ -728,32 +728,30 @@ void XmlWellFormedness::feed(const char* data, qsizetype size) {
     const auto step = [this, chunk = std::exchange(m_worker->gathered, QByteArray())] {
         if (m_worker->abandoned)
             return;
-        try {
-            parse(chunk.constData(), chunk.size());
-        } catch (const std::bad_alloc&) {
-            outOfMemory();
-        }
+        runStep([&] { parse(chunk.constData(), chunk.size()); });
     };
     m_worker->last = QtConcurrent::run(&RunThreadPool(), step);
 }
 
 bool XmlWellFormedness::finish() {
     m_worker->last.waitForFinished();
-    try {
+    runStep([this] {
         if (!m_worker->gathered.isEmpty())
             parse(m_worker->gathered.constData(), m_worker->gathered.size());
         m_worker->gathered.clear();
         endInput();
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-    }
+    });
     return !m_failed;
 }
 
-void XmlWellFormedness::outOfMemory() {
-    m_failed = true;
-    m_errorLine = 0;
-    m_errorMessage = QStringLiteral("there was not enough memory to check it");
+void XmlWellFormedness::runStep(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        m_failed = true;
+        m_errorLine = 0;
+        m_errorMessage = QStringLiteral("there was not enough memory to check it");
+    }
 }
 
 void XmlWellFormedness::parse(const char* data, qsizetype size) {

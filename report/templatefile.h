@@ -168,7 +168,9 @@ private:
     void parse(const char* data, qsizetype size);
     void endInput();
     void takeError();
-    void outOfMemory();
+    // One step of the check, on the pool or the caller's thread; the step's top is where running
+    // out of memory ends the check as not well-formed.
+    void runStep(const std::function<void()>& step);
     std::unique_ptr<Parser> m_parser;
     std::unique_ptr<Worker> m_worker;
     bool m_failed = false;

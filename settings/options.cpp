@@ -1,6 +1,7 @@
 #include "settings/options.h"
 
 #include <array>
+#include <cstdint>
 
 namespace natalis {
 
@@ -53,12 +54,16 @@ const std::array<SettingDefinition, 55>& table() {
         {"UseColor", P, "", Boolean, false, &PO::FormedUseColor, O},
         {"ShowForthComing", P, "", Boolean, true, &PO::ShowForth, O},
         {"ShowForthcomingTabled", P, "", Boolean, true, &PO::ShowForthTabled, O},
-        {"DaysAhead", P, "", Integer, 7, &PO::DaysAhead, O},
+        {"DaysAhead", P, "", Integer, 7, &PO::DaysAhead, O, false, IntegerRange{1, 30}},
         {"ForthComingLayout", P, "", String, QStringLiteral("%date% %name% (%age%) %type%"),
          &PO::ForthComing, O},
         {"Notify", P, "", Boolean, true, &PO::Notify, O},
-        {"NotifyDaysAhead", P, "", Integer, 1, &PO::NotifyDaysAhead, O},
-        {"CalendarReminderDays", P, "", Integer, 0, &PO::CalendarReminderDays, O},
+        // 0 tells of today only; at most a year ahead.
+        {"NotifyDaysAhead", P, "", Integer, 1, &PO::NotifyDaysAhead, O, false,
+         IntegerRange{0, 366}},
+        // 0 sets no reminder; at most a year before.
+        {"CalendarReminderDays", P, "", Integer, 0, &PO::CalendarReminderDays, O, false,
+         IntegerRange{0, 365}},
         {"CalendarFile", P, "", String, QString(), &PO::CalendarFile, O},
         {"SaveResultFile", P, "", Boolean, true, &GO::SaveResultFile, O},
         {"HeadingThisDay", P, "", String, QStringLiteral("This day in history: %date%"),
@@ -123,22 +128,51 @@ template <class T, class Record> struct MemberTraits<T Record::*> {
 
 } // namespace
 
-std::span<const SettingDefinition> settingDefinitions() {
+std::span<const SettingDefinition> SettingDefinitions() {
     return table();
 }
 
-std::span<const char* const> obsoleteWindowPositionValues() {
+std::span<const char* const> ObsoleteWindowPositionValues() {
     return obsoleteValues;
 }
 
-const SettingDefinition* findSetting(const QString& valueName, SettingsKey key) {
+const SettingDefinition* FindSetting(const QString& valueName, SettingsKey key) {
     for (const auto& def : table())
         if (def.key == key && valueName == QLatin1String(def.valueName))
             return &def;
     return nullptr;
 }
 
-QVariant fieldValue(const SettingsRecords& records, const SettingDefinition& def) {
+const SettingDefinition* FindSetting(SettingField field) {
+    for (const auto& def : table())
+        if (def.field == field)
+            return &def;
+    return nullptr;
+}
+
+IntegerRange RangeOf(qint32 ProgramOptions::*field) {
+    const SettingDefinition* def = FindSetting(field);
+    Q_ASSERT(def && def->range);
+    return def && def->range ? *def->range : IntegerRange{INT32_MIN, INT32_MAX};
+}
+
+template <class Record, class Value> Value TableDefault(Value Record::*field) {
+    const SettingDefinition* def = FindSetting(field);
+    return def ? def->defaultValue.value<Value>() : Value();
+}
+
+// One for every kind of field a row can hold.
+template bool TableDefault(bool ProgramOptions::*);
+template qint32 TableDefault(qint32 ProgramOptions::*);
+template QString TableDefault(QString ProgramOptions::*);
+template bool TableDefault(bool GlobalOptions::*);
+template qint32 TableDefault(qint32 GlobalOptions::*);
+template QString TableDefault(QString GlobalOptions::*);
+template quint32 TableDefault(quint32 GlobalOptions::*); // a Colour
+template bool TableDefault(bool SettingsRecords::*);
+template QString TableDefault(QString SettingsRecords::*);
+
+QVariant FieldValue(const SettingsRecords& records, const SettingDefinition& def) {
     return std::visit(
         [&](auto member) -> QVariant {
             using Traits = MemberTraits<decltype(member)>;
@@ -148,7 +182,7 @@ QVariant fieldValue(const SettingsRecords& records, const SettingDefinition& def
         def.field);
 }
 
-void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value) {
+void SetFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value) {
     std::visit(
         [&](auto member) {
             using Traits = MemberTraits<decltype(member)>;
@@ -158,17 +192,7 @@ void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const
         def.field);
 }
 
-std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& def) {
-    if (def.field == SettingField(&ProgramOptions::DaysAhead))
-        return std::pair<qint32, qint32>(DaysAheadMin, DaysAheadMax);
-    if (def.field == SettingField(&ProgramOptions::NotifyDaysAhead))
-        return std::pair<qint32, qint32>(0, NotifyDaysAheadMax);
-    if (def.field == SettingField(&ProgramOptions::CalendarReminderDays))
-        return std::pair<qint32, qint32>(0, CalendarReminderDaysMax);
-    return std::nullopt;
-}
-
-QVariant defaultValue(const SettingDefinition& def, const QDate& today) {
+QVariant DefaultValue(const SettingDefinition& def, const QDate& today) {
     if (def.type == SettingType::Date)
         return QDateTime(today, QTime(0, 0));
     return def.defaultValue;

@@ -27,8 +27,16 @@ inline constexpr Colour None = 0x1FFFFFFF;
 inline constexpr Colour Default = 0x20000000;
 } // namespace colours
 
+struct ProgramOptions;
+struct GlobalOptions;
+struct SettingsRecords;
+
+// A field's default as its row of the settings table gives it; the fields below take theirs from
+// here, so that a record nobody has read yet holds the defaults too.
+template <class Record, class Value> Value TableDefault(Value Record::*field);
+
 // Every user choice that governs a run. The fields carry the names the program's code uses;
-// settingDefinitions() says the name each is stored under. The settings files keep the names
+// SettingDefinitions() says the name each is stored under. The settings files keep the names
 // they have always had, so these fields are stored under other names: ShowThisday as
 // "ShowThisDay"; the ten layout texts BornText, Born, DiedText, Died, BornDied, FormedDisbanded,
 // FormedText, Formed, DisbandedText and Disbanded under "Layout" and their name
@@ -37,44 +45,49 @@ inline constexpr Colour Default = 0x20000000;
 // "ForthComingLayout". Every other field is stored under its own name.
 struct ProgramOptions {
     QDateTime NextCheck;
-    QString DefaultDBname;
-    QString CSSfile;
-    QString StartInsert;
-    QString EndInsert;
-    bool ShowThisday = false;
-    bool ShowHeading = false;
-    QString Heading;
-    bool ShowThisDayTabled = false;
-    QString BornText;
-    QString Born;
-    QString DiedText;
-    QString Died;
-    QString BornDied;
-    QString FormedDisbanded;
-    QString FormedText;
-    QString Formed;
-    QString DisbandedText;
-    QString Disbanded;
-    QString FormedFilter;
-    bool FormedUseColor = false;
-    bool ShowForth = false;
-    bool ShowForthTabled = false;
-    qint32 DaysAhead = 0;
-    QString ForthComing;
-    QString HeadingThisDay;
-    QString HeadingForth;
-    QString ForthBirthDayText;
-    QString ForthAgeText;
-    QString ForthNameText;
-    QString ForthTypeText;
-    QString MsgNoAPthisDay;
-    QString MsgNoRecords;
-    bool CheckUpdates = false;
-    qint32 CheckDays = 0;
-    bool Notify = false;             // a desktop notification after a run
-    qint32 NotifyDaysAhead = 0;      // birthdays this many days after today are told too
-    qint32 CalendarReminderDays = 0; // an alarm this many days before each calendar event
-    QString CalendarFile;            // rewritten with the calendar after every run; none when empty
+    QString DefaultDBname = TableDefault(&ProgramOptions::DefaultDBname);
+    QString CSSfile = TableDefault(&ProgramOptions::CSSfile);
+    QString StartInsert = TableDefault(&ProgramOptions::StartInsert);
+    QString EndInsert = TableDefault(&ProgramOptions::EndInsert);
+    bool ShowThisday = TableDefault(&ProgramOptions::ShowThisday);
+    bool ShowHeading = TableDefault(&ProgramOptions::ShowHeading);
+    QString Heading = TableDefault(&ProgramOptions::Heading);
+    bool ShowThisDayTabled = TableDefault(&ProgramOptions::ShowThisDayTabled);
+    QString BornText = TableDefault(&ProgramOptions::BornText);
+    QString Born = TableDefault(&ProgramOptions::Born);
+    QString DiedText = TableDefault(&ProgramOptions::DiedText);
+    QString Died = TableDefault(&ProgramOptions::Died);
+    QString BornDied = TableDefault(&ProgramOptions::BornDied);
+    QString FormedDisbanded = TableDefault(&ProgramOptions::FormedDisbanded);
+    QString FormedText = TableDefault(&ProgramOptions::FormedText);
+    QString Formed = TableDefault(&ProgramOptions::Formed);
+    QString DisbandedText = TableDefault(&ProgramOptions::DisbandedText);
+    QString Disbanded = TableDefault(&ProgramOptions::Disbanded);
+    QString FormedFilter = TableDefault(&ProgramOptions::FormedFilter);
+    bool FormedUseColor = TableDefault(&ProgramOptions::FormedUseColor);
+    bool ShowForth = TableDefault(&ProgramOptions::ShowForth);
+    bool ShowForthTabled = TableDefault(&ProgramOptions::ShowForthTabled);
+    qint32 DaysAhead = TableDefault(&ProgramOptions::DaysAhead);
+    QString ForthComing = TableDefault(&ProgramOptions::ForthComing);
+    QString HeadingThisDay = TableDefault(&ProgramOptions::HeadingThisDay);
+    QString HeadingForth = TableDefault(&ProgramOptions::HeadingForth);
+    QString ForthBirthDayText = TableDefault(&ProgramOptions::ForthBirthDayText);
+    QString ForthAgeText = TableDefault(&ProgramOptions::ForthAgeText);
+    QString ForthNameText = TableDefault(&ProgramOptions::ForthNameText);
+    QString ForthTypeText = TableDefault(&ProgramOptions::ForthTypeText);
+    QString MsgNoAPthisDay = TableDefault(&ProgramOptions::MsgNoAPthisDay);
+    QString MsgNoRecords = TableDefault(&ProgramOptions::MsgNoRecords);
+    bool CheckUpdates = TableDefault(&ProgramOptions::CheckUpdates);
+    qint32 CheckDays = TableDefault(&ProgramOptions::CheckDays);
+    bool Notify = TableDefault(&ProgramOptions::Notify); // a desktop notification after a run
+    qint32 NotifyDaysAhead = TableDefault(
+        &ProgramOptions::NotifyDaysAhead); // birthdays this many days after today are told too
+    qint32 CalendarReminderDays =
+        TableDefault(&ProgramOptions::CalendarReminderDays); // an alarm this many days before each
+                                                             // calendar event
+    QString CalendarFile =
+        TableDefault(&ProgramOptions::CalendarFile); // rewritten with the calendar after every run;
+                                                     // none when empty
 };
 
 // Remembered state: window position, result file, HTML viewer appearance. MainTop and MainLeft
@@ -82,22 +95,22 @@ struct ProgramOptions {
 // HTMLviewer fields without that prefix in the common key's "HTMLviewer" section
 // (HTMLviewerFontSize as "FontSize"); DontTell and SaveResultFile under their own names.
 struct GlobalOptions {
-    qint32 MainTop = 0;
-    qint32 MainLeft = 0;
-    bool DontTell = false;
-    bool SaveResultFile = false;
+    qint32 MainTop = TableDefault(&GlobalOptions::MainTop);
+    qint32 MainLeft = TableDefault(&GlobalOptions::MainLeft);
+    bool DontTell = TableDefault(&GlobalOptions::DontTell);
+    bool SaveResultFile = TableDefault(&GlobalOptions::SaveResultFile);
     QString ResultFn;               // set at start-up, never stored
     QString ResultSearch;           // always "result*.htm", never stored
     bool HTMLviewerChanged = false; // lives while the viewer options are open, never stored
-    QString HTMLviewerFontNormalText;
-    QString HTMLviewerFontPrefText;
-    qint32 HTMLviewerFontSize = 0;
-    Colour HTMLviewerColorText = 0;
-    Colour HTMLviewerColorBackground = 0;
-    Colour HTMLviewerColorHyperlink = 0;
-    Colour HTMLviewerColorActiveHyper = 0;
-    qint32 HTMLviewerDefWidth = 0;
-    qint32 HTMLviewerDefHeight = 0;
+    QString HTMLviewerFontNormalText = TableDefault(&GlobalOptions::HTMLviewerFontNormalText);
+    QString HTMLviewerFontPrefText = TableDefault(&GlobalOptions::HTMLviewerFontPrefText);
+    qint32 HTMLviewerFontSize = TableDefault(&GlobalOptions::HTMLviewerFontSize);
+    Colour HTMLviewerColorText = TableDefault(&GlobalOptions::HTMLviewerColorText);
+    Colour HTMLviewerColorBackground = TableDefault(&GlobalOptions::HTMLviewerColorBackground);
+    Colour HTMLviewerColorHyperlink = TableDefault(&GlobalOptions::HTMLviewerColorHyperlink);
+    Colour HTMLviewerColorActiveHyper = TableDefault(&GlobalOptions::HTMLviewerColorActiveHyper);
+    qint32 HTMLviewerDefWidth = TableDefault(&GlobalOptions::HTMLviewerDefWidth);
+    qint32 HTMLviewerDefHeight = TableDefault(&GlobalOptions::HTMLviewerDefHeight);
 };
 
 // Everything the settings store reads and writes: both records, the LogMode flag (stored with
@@ -105,10 +118,10 @@ struct GlobalOptions {
 struct SettingsRecords {
     ProgramOptions program;
     GlobalOptions global;
-    bool LogMode = false;
-    QString LastUsedDatabase;
+    bool LogMode = TableDefault(&SettingsRecords::LogMode);
+    QString LastUsedDatabase = TableDefault(&SettingsRecords::LastUsedDatabase);
     // The day and digest of the last desktop notification, kept by the notification itself.
-    QString LastNotified;
+    QString LastNotified = TableDefault(&SettingsRecords::LastNotified);
 };
 
 enum class SettingsKey { Program, Common };
@@ -130,6 +143,14 @@ using SettingField =
                  QString GlobalOptions::*, Colour GlobalOptions::*, bool SettingsRecords::*,
                  QString SettingsRecords::*>;
 
+// The smallest and largest value an integer setting may hold.
+struct IntegerRange {
+    qint32 minimum;
+    qint32 maximum;
+};
+
+// One row of the settings table: where a value is stored, its type, default and range, and the
+// record field that holds it.
 struct SettingDefinition {
     const char* valueName;
     SettingsKey key;
@@ -139,35 +160,31 @@ struct SettingDefinition {
     SettingField field;
     unsigned written; // WrittenWhen flags
     bool neverRead = false;
+    // An integer outside it is taken as the nearest value in it when read; none when any 32-bit
+    // number will do.
+    std::optional<IntegerRange> range = std::nullopt;
 };
 
 // The one table of stored values, in the order the settings are read.
-std::span<const SettingDefinition> settingDefinitions();
+std::span<const SettingDefinition> SettingDefinitions();
 
 // Value names of the program key's "WindowPosition" section that are deleted at every start.
-std::span<const char* const> obsoleteWindowPositionValues();
+std::span<const char* const> ObsoleteWindowPositionValues();
 
-const SettingDefinition* findSetting(const QString& valueName,
+const SettingDefinition* FindSetting(const QString& valueName,
                                      SettingsKey key = SettingsKey::Program);
+// The row of a record field; nullptr for a field that is never stored.
+const SettingDefinition* FindSetting(SettingField field);
+
+// The range of a stored integer field; the program asks only for fields that have one.
+IntegerRange RangeOf(qint32 ProgramOptions::*field);
 
 // Reading and writing a record field through its table entry, as a QVariant of the entry's type
 // (bool, int, QString, QDateTime, or uint for a colour).
-QVariant fieldValue(const SettingsRecords& records, const SettingDefinition& def);
-void setFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value);
-
-// The days the forthcoming section may cover.
-inline constexpr int DaysAheadMin = 1;
-inline constexpr int DaysAheadMax = 30;
-// The days after today the notification may look at: 0 (today only) up to a year.
-inline constexpr int NotifyDaysAheadMax = 366;
-// The reminder days a calendar can carry: 0 (none) up to a year.
-inline constexpr int CalendarReminderDaysMax = 365;
-
-// The smallest and largest value an integer setting may hold; nullopt when any 32-bit number
-// will do.
-std::optional<std::pair<qint32, qint32>> settingRange(const SettingDefinition& def);
+QVariant FieldValue(const SettingsRecords& records, const SettingDefinition& def);
+void SetFieldValue(SettingsRecords& records, const SettingDefinition& def, const QVariant& value);
 
 // The entry's default; `today` fills a date default.
-QVariant defaultValue(const SettingDefinition& def, const QDate& today);
+QVariant DefaultValue(const SettingDefinition& def, const QDate& today);
 
 } // namespace natalis

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 
 namespace natalis {
@@ -20,67 +21,70 @@ namespace {
 
 using enum OptionsControlKind;
 using Id = OptionsControlId;
+using PO = ProgramOptions;
+using GO = GlobalOptions;
+using SR = SettingsRecords;
 
 constexpr std::array optionsControls = {
-    OptionsControl{Id::laDefaultDBname, "DefaultDBname", Path},
-    OptionsControl{Id::edStartInsert, "StartInsert", ResetText},
-    OptionsControl{Id::edEndInsert, "EndInsert", ResetText},
-    OptionsControl{Id::btnHeadingOnOff, "ShowHeading", Switch},
-    OptionsControl{Id::edHeading, "Heading", ResetText},
-    OptionsControl{Id::cbSaveResultFile, "SaveResultFile", Check},
-    OptionsControl{Id::laCSSfile, "CSSfile", Path},
+    OptionsControl{Id::laDefaultDBname, &PO::DefaultDBname, Path},
+    OptionsControl{Id::edStartInsert, &PO::StartInsert, ResetText},
+    OptionsControl{Id::edEndInsert, &PO::EndInsert, ResetText},
+    OptionsControl{Id::btnHeadingOnOff, &PO::ShowHeading, Switch},
+    OptionsControl{Id::edHeading, &PO::Heading, ResetText},
+    OptionsControl{Id::cbSaveResultFile, &GO::SaveResultFile, Check},
+    OptionsControl{Id::laCSSfile, &PO::CSSfile, Path},
 };
 
 constexpr std::array thisDayControls = {
-    OptionsControl{Id::cbShowThisDay, "ShowThisDay", Check, Id::cbShowThisDayTabled},
-    OptionsControl{Id::cbShowThisDayTabled, "ShowThisDayTabled", Check},
-    OptionsControl{Id::edBornText, "LayoutBornText", ResetText},
-    OptionsControl{Id::edBorn, "LayoutBorn", ResetText},
-    OptionsControl{Id::edDiedText, "LayoutDiedText", ResetText},
-    OptionsControl{Id::edDied, "LayoutDied", ResetText},
-    OptionsControl{Id::edBornDied, "LayoutBornDied", ResetText},
-    OptionsControl{Id::edFormDisb, "LayoutFormedDisbanded", ResetText},
-    OptionsControl{Id::edFormedText, "LayoutFormedText", ResetText},
-    OptionsControl{Id::edFormed, "LayoutFormed", ResetText},
-    OptionsControl{Id::edDisbandedText, "LayoutDisbandedText", ResetText},
-    OptionsControl{Id::edDisbanded, "LayoutDisbanded", ResetText},
+    OptionsControl{Id::cbShowThisDay, &PO::ShowThisday, Check, Id::cbShowThisDayTabled},
+    OptionsControl{Id::cbShowThisDayTabled, &PO::ShowThisDayTabled, Check},
+    OptionsControl{Id::edBornText, &PO::BornText, ResetText},
+    OptionsControl{Id::edBorn, &PO::Born, ResetText},
+    OptionsControl{Id::edDiedText, &PO::DiedText, ResetText},
+    OptionsControl{Id::edDied, &PO::Died, ResetText},
+    OptionsControl{Id::edBornDied, &PO::BornDied, ResetText},
+    OptionsControl{Id::edFormDisb, &PO::FormedDisbanded, ResetText},
+    OptionsControl{Id::edFormedText, &PO::FormedText, ResetText},
+    OptionsControl{Id::edFormed, &PO::Formed, ResetText},
+    OptionsControl{Id::edDisbandedText, &PO::DisbandedText, ResetText},
+    OptionsControl{Id::edDisbanded, &PO::Disbanded, ResetText},
 };
 
 constexpr std::array formedFilterControls = {
-    OptionsControl{Id::edFilter, "Filter", Text},
-    OptionsControl{Id::cbUseColor, "UseColor", Check, std::nullopt, Id::edFilter},
+    OptionsControl{Id::edFilter, &PO::FormedFilter, Text},
+    OptionsControl{Id::cbUseColor, &PO::FormedUseColor, Check, std::nullopt, Id::edFilter},
 };
 
 constexpr std::array forthcomingControls = {
-    OptionsControl{Id::cbShowForth, "ShowForthComing", Check, Id::cbShowForthTabled},
-    OptionsControl{Id::cbShowForthTabled, "ShowForthcomingTabled", Check},
-    OptionsControl{Id::edDays, "DaysAhead", Days},
-    OptionsControl{Id::cbNotify, "Notify", Check},
-    OptionsControl{Id::edNotifyDays, "NotifyDaysAhead", Number},
-    OptionsControl{Id::edCalendarFile, "CalendarFile", Text},
-    OptionsControl{Id::edCalendarReminderDays, "CalendarReminderDays", Number},
-    OptionsControl{Id::edForthComing, "ForthComingLayout", ResetText},
+    OptionsControl{Id::cbShowForth, &PO::ShowForth, Check, Id::cbShowForthTabled},
+    OptionsControl{Id::cbShowForthTabled, &PO::ShowForthTabled, Check},
+    OptionsControl{Id::edDays, &PO::DaysAhead, Days},
+    OptionsControl{Id::cbNotify, &PO::Notify, Check},
+    OptionsControl{Id::edNotifyDays, &PO::NotifyDaysAhead, Number},
+    OptionsControl{Id::edCalendarFile, &PO::CalendarFile, Text},
+    OptionsControl{Id::edCalendarReminderDays, &PO::CalendarReminderDays, Number},
+    OptionsControl{Id::edForthComing, &PO::ForthComing, ResetText},
 };
 
 constexpr std::array languageControls = {
-    OptionsControl{Id::edHeadingThisDay, "HeadingThisDay", ResetText},
-    OptionsControl{Id::edHeadingForth, "HeadingForth", ResetText},
-    OptionsControl{Id::edMsgNoAPthisDay, "MsgNoAPthisDay", ResetText},
-    OptionsControl{Id::edMsgNoRecords, "MsgNoRecords", ResetText},
-    OptionsControl{Id::edForthBirthDayText, "ForthBirthDayText", ResetText},
-    OptionsControl{Id::edForthAgeText, "ForthAgeText", ResetText},
-    OptionsControl{Id::edForthNameText, "ForthNameText", ResetText},
-    OptionsControl{Id::edForthTypeText, "ForthTypeText", ResetText},
+    OptionsControl{Id::edHeadingThisDay, &PO::HeadingThisDay, ResetText},
+    OptionsControl{Id::edHeadingForth, &PO::HeadingForth, ResetText},
+    OptionsControl{Id::edMsgNoAPthisDay, &PO::MsgNoAPthisDay, ResetText},
+    OptionsControl{Id::edMsgNoRecords, &PO::MsgNoRecords, ResetText},
+    OptionsControl{Id::edForthBirthDayText, &PO::ForthBirthDayText, ResetText},
+    OptionsControl{Id::edForthAgeText, &PO::ForthAgeText, ResetText},
+    OptionsControl{Id::edForthNameText, &PO::ForthNameText, ResetText},
+    OptionsControl{Id::edForthTypeText, &PO::ForthTypeText, ResetText},
 };
 
 constexpr std::array logControls = {
-    OptionsControl{Id::cbLogmode, "LogMode", LogSwitch},
+    OptionsControl{Id::cbLogmode, &SR::LogMode, LogSwitch},
 };
 
 constexpr std::array webUpdateControls = {
-    OptionsControl{Id::cbDoCheck, "CheckUpdates", Check},
-    OptionsControl{Id::edEveryDays, "CheckDays", Number},
-    OptionsControl{Id::cbQuiet, "DontTell", Check},
+    OptionsControl{Id::cbDoCheck, &PO::CheckUpdates, Check},
+    OptionsControl{Id::edEveryDays, &PO::CheckDays, Number},
+    OptionsControl{Id::cbQuiet, &GO::DontTell, Check},
 };
 
 constexpr std::array<OptionsPage, 7> pages = {{
@@ -112,11 +116,11 @@ bool sameContent(const QString& a, const QString& b) {
 
 } // namespace
 
-std::span<const OptionsPage> optionsPages() {
+std::span<const OptionsPage> OptionsPages() {
     return pages;
 }
 
-const OptionsControl* findOptionsControl(OptionsControlId id) {
+const OptionsControl* FindOptionsControl(OptionsControlId id) {
     for (const OptionsPage& page : pages)
         for (const OptionsControl& control : page.controls)
             if (control.id == id)
@@ -124,10 +128,8 @@ const OptionsControl* findOptionsControl(OptionsControlId id) {
     return nullptr;
 }
 
-const SettingDefinition& settingOf(const OptionsControl& control) {
-    const SettingDefinition* def = findSetting(QLatin1String(control.valueName));
-    Q_ASSERT_X(def, "settingOf", control.valueName);
-    return *def;
+const SettingDefinition& SettingOf(const OptionsControl& control) {
+    return *FindSetting(control.field);
 }
 
 ProgramOptionsForm::ProgramOptionsForm(ProgramOptionsServices services, ProgramOptionsView& view)
@@ -182,34 +184,40 @@ QVariant shownValue(const OptionsControl& control, const QVariant& value) {
 } // namespace
 
 void ProgramOptionsForm::loadControl(const OptionsControl& control) {
-    const QVariant value = fieldValue(m_s.records, settingOf(control));
+    const QVariant value = FieldValue(m_s.records, SettingOf(control));
     m_view.SetControlValue(control.id, shownValue(control, value));
     if (control.kind == LogSwitch)
         setLogButtons();
 }
 
 void ProgramOptionsForm::saveControl(const OptionsControl& control) {
-    const SettingDefinition& def = settingOf(control);
+    const SettingDefinition& def = SettingOf(control);
     const QVariant shown = m_view.ControlValue(control.id);
     switch (control.kind) {
     case LogSwitch: // switched in the records at the click already
         return;
     case Check:
     case Switch:
-        setFieldValue(m_s.records, def, shown.toBool());
+        SetFieldValue(m_s.records, def, shown.toBool());
         return;
     case Days:
     case Number: {
         // The days box is checked before anything is copied; an empty "every # days" box is 0.
+        // A number box holds only digits, but any number of them: the records hold only values
+        // in the setting's range, as a reading gives them.
         bool ok = false;
-        const int number = shown.toString().trimmed().toInt(&ok);
-        setFieldValue(m_s.records, def, ok ? number : 0);
+        int number = shown.toString().trimmed().toInt(&ok);
+        if (!ok)
+            number = 0;
+        if (def.range)
+            number = std::clamp(number, def.range->minimum, def.range->maximum);
+        SetFieldValue(m_s.records, def, number);
         return;
     }
     case Text:
     case ResetText:
     case Path:
-        setFieldValue(m_s.records, def, shown.toString());
+        SetFieldValue(m_s.records, def, shown.toString());
         return;
     }
 }
@@ -221,11 +229,11 @@ void ProgramOptionsForm::applyClearedRules(const OptionsControl& control) {
 }
 
 void ProgramOptionsForm::resetToDefault(OptionsControlId id) {
-    const OptionsControl* control = findOptionsControl(id);
+    const OptionsControl* control = FindOptionsControl(id);
     if (!control)
         return;
     m_view.SetControlValue(
-        id, shownValue(*control, defaultValue(settingOf(*control), m_s.clock.today())));
+        id, shownValue(*control, DefaultValue(SettingOf(*control), m_s.clock.today())));
 }
 
 void ProgramOptionsForm::resetFilterPage() {
@@ -236,7 +244,7 @@ void ProgramOptionsForm::resetFilterPage() {
 }
 
 void ProgramOptionsForm::checkBoxClicked(OptionsControlId id) {
-    const OptionsControl* control = findOptionsControl(id);
+    const OptionsControl* control = FindOptionsControl(id);
     if (!control)
         return;
     if (control->kind == LogSwitch) {
@@ -252,13 +260,15 @@ void ProgramOptionsForm::checkBoxClicked(OptionsControlId id) {
 bool ProgramOptionsForm::daysValid() const {
     bool ok = false;
     const int days = m_view.ControlValue(Id::edDays).toString().trimmed().toInt(&ok);
-    return ok && days >= DaysAheadMin && days <= DaysAheadMax;
+    const IntegerRange range = RangeOf(&PO::DaysAhead);
+    return ok && days >= range.minimum && days <= range.maximum;
 }
 
 void ProgramOptionsForm::refuseDays() {
+    const IntegerRange range = RangeOf(&PO::DaysAhead);
     m_s.messages.ShowSMD(
         MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
-        QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
+        QStringLiteral("Range is from %1 to %2").arg(range.minimum).arg(range.maximum));
     resetToDefault(Id::edDays);
     m_view.FocusControl(Id::edDays);
 }
@@ -356,13 +366,13 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
                                   QStringLiteral("Is this what you want?")))
             return true;
     }
-    const QString error =
+    const auto copied =
         CopySingleFile(m_chosenStyleSheet, target, ShellDefaultFlags, OwnFile::StyleSheet);
-    if (error.isEmpty()) {
+    if (copied) {
         log(proName + QStringLiteral(".btnUpdateClick"), QStringLiteral("Copied ") + target);
         return true;
     }
-    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), error,
+    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(), copied.error(),
                          QStringLiteral("The style sheet is not in the template folder: nothing "
                                         "was saved."));
     m_view.FocusControl(Id::btnFileOpen2);

@@ -25,8 +25,8 @@ enum class OptionsControlKind {
     Check,     // a check box
     Path,      // a label showing a path or a file name as caption and hint
     Switch,    // the heading box's on/off button
-    Days,      // the days-ahead box: a number from DaysAheadMin to DaysAheadMax
-    Number,    // a digits-only box whose empty text counts as 0
+    Days,      // the days-ahead box: a number in its setting's range, refused otherwise
+    Number,    // a digits-only box whose empty text counts as 0, taken into its setting's range
     LogSwitch, // the detailed-log switch: acts at once, not copied by "Save changes"
 };
 
@@ -94,10 +94,11 @@ enum class OptionsControlId {
 };
 inline constexpr int OptionsControlCount = int(OptionsControlId::btnCancel) + 1;
 
-// One control of the dialog that edits a stored value (a value name of the settings table).
+// One control of the dialog that edits a stored value: the record field of a row of the settings
+// table.
 struct OptionsControl {
     OptionsControlId id;
-    const char* valueName;
+    SettingField field;
     OptionsControlKind kind;
     // A click that clears this box clears that one too.
     std::optional<OptionsControlId> clearedUnchecks = std::nullopt;
@@ -111,12 +112,14 @@ struct OptionsPage {
     std::span<const OptionsControl> controls;
 };
 
-// The seven pages. A new setting needs a row in settingDefinitions(), its control in
+// The seven pages. A new setting needs a row in SettingDefinitions(), its control in
 // OptionsControlId, a row here, and the control's widget and name in the window.
-std::span<const OptionsPage> optionsPages();
+std::span<const OptionsPage> OptionsPages();
 // The control's row in the pages' table; nullptr for a control that edits no setting (a button).
-const OptionsControl* findOptionsControl(OptionsControlId id);
-const SettingDefinition& settingOf(const OptionsControl& control);
+const OptionsControl* FindOptionsControl(OptionsControlId id);
+// The settings table's row of the control's field; every control's field has one (the tests hold
+// it).
+const SettingDefinition& SettingOf(const OptionsControl& control);
 
 // The dialog's window as the logic sees it. A check box or a switch holds a bool, every other
 // control a text.

@@ -547,7 +547,7 @@ QStringList IniSettingsStore::StrayLines(
 }
 
 bool IsKnownSetting(SettingsKey key, const QString& section, const QString& name) {
-    for (const auto& def : settingDefinitions()) {
+    for (const auto& def : SettingDefinitions()) {
         if (def.key != key || section.compare(QLatin1String(def.section), Qt::CaseInsensitive))
             continue;
         if (name.isEmpty() || name.compare(QLatin1String(def.valueName), Qt::CaseInsensitive) == 0)
@@ -556,7 +556,7 @@ bool IsKnownSetting(SettingsKey key, const QString& section, const QString& name
     // The old window-position values are removed at the next start, not reported.
     if (key == SettingsKey::Program &&
         section.compare(QLatin1String("WindowPosition"), Qt::CaseInsensitive) == 0)
-        for (const char* obsolete : obsoleteWindowPositionValues())
+        for (const char* obsolete : ObsoleteWindowPositionValues())
             if (name.compare(QLatin1String(obsolete), Qt::CaseInsensitive) == 0)
                 return true;
     return false;
@@ -697,14 +697,14 @@ bool IniSettingsStore::DeleteValue(const QString& section, const QString& name) 
 QVariant ReadSetting(SettingsStore& store, const SettingDefinition& def, const QDate& today) {
     const QString section = QLatin1String(def.section);
     const QString name = QLatin1String(def.valueName);
-    const QVariant fallback = defaultValue(def, today);
+    const QVariant fallback = DefaultValue(def, today);
     switch (def.type) {
     case SettingType::Boolean:
         return store.ReadBool(section, name, fallback.toBool());
     case SettingType::Integer:
-        if (const auto range = settingRange(def))
-            return store.ReadIntegerInRange(section, name, fallback.toInt(), range->first,
-                                            range->second);
+        if (def.range)
+            return store.ReadIntegerInRange(section, name, fallback.toInt(), def.range->minimum,
+                                            def.range->maximum);
         return store.ReadInteger(section, name, fallback.toInt());
     case SettingType::String:
         return store.ReadString(section, name, fallback.toString());
@@ -737,7 +737,7 @@ bool WriteSetting(SettingsStore& store, const SettingDefinition& def, const QVar
 namespace {
 
 const SettingDefinition& logModeDefinition() {
-    static const SettingDefinition& def = *findSetting(QStringLiteral("LogMode"));
+    static const SettingDefinition& def = *FindSetting(QStringLiteral("LogMode"));
     return def;
 }
 
@@ -756,12 +756,12 @@ bool writtenFirstOnOptions(const SettingDefinition& def) {
 
 void ReadLogMode(SettingsStore& settingsIni, SettingsRecords& records) {
     const auto& def = logModeDefinition();
-    setFieldValue(records, def, ReadSetting(settingsIni, def, QDate()));
+    SetFieldValue(records, def, ReadSetting(settingsIni, def, QDate()));
 }
 
 void DeleteObsoleteSettings(SettingsStore& settingsIni) {
     SettingsUpdate update(settingsIni);
-    for (const char* name : obsoleteWindowPositionValues())
+    for (const char* name : ObsoleteWindowPositionValues())
         settingsIni.DeleteValue(QStringLiteral("WindowPosition"), QLatin1String(name));
 }
 
@@ -770,11 +770,11 @@ void ReadSettings(SettingsStore& settingsIni, SettingsRecords& records, const QD
     // per value.
     SettingsUpdate snapshot(settingsIni);
     const auto read = [&](bool rootSection) {
-        for (const auto& def : settingDefinitions()) {
+        for (const auto& def : SettingDefinitions()) {
             if (def.key != SettingsKey::Program || def.neverRead || &def == &logModeDefinition() ||
                 (*def.section == '\0') != rootSection)
                 continue;
-            setFieldValue(records, def, ReadSetting(settingsIni, def, today));
+            SetFieldValue(records, def, ReadSetting(settingsIni, def, today));
         }
     };
     read(false); // "WindowPosition"
@@ -794,12 +794,12 @@ bool WriteSettings(SettingsStore& settingsIni, const SettingsRecords& records, W
     SettingsUpdate update(settingsIni);
     bool ok = true;
     const auto write = [&](const SettingDefinition& def) {
-        ok = WriteSetting(settingsIni, def, fieldValue(records, def)) && ok;
+        ok = WriteSetting(settingsIni, def, FieldValue(records, def)) && ok;
     };
     if (moment == WrittenOnOptions)
         for (const char* name : optionsWrittenFirst)
-            write(*findSetting(QLatin1String(name)));
-    for (const auto& def : settingDefinitions()) {
+            write(*FindSetting(QLatin1String(name)));
+    for (const auto& def : SettingDefinitions()) {
         if (def.key != SettingsKey::Program || !(def.written & moment))
             continue;
         if (moment == WrittenOnOptions && writtenFirstOnOptions(def))
@@ -811,17 +811,17 @@ bool WriteSettings(SettingsStore& settingsIni, const SettingsRecords& records, W
 
 void ReadHTMLviewerSettings(SettingsStore& commonIni, SettingsRecords& records) {
     SettingsUpdate snapshot(commonIni);
-    for (const auto& def : settingDefinitions())
+    for (const auto& def : SettingDefinitions())
         if (def.key == SettingsKey::Common)
-            setFieldValue(records, def, ReadSetting(commonIni, def, QDate()));
+            SetFieldValue(records, def, ReadSetting(commonIni, def, QDate()));
 }
 
 bool WriteHTMLviewerSettings(SettingsStore& commonIni, const SettingsRecords& records) {
     SettingsUpdate update(commonIni);
     bool ok = true;
-    for (const auto& def : settingDefinitions())
+    for (const auto& def : SettingDefinitions())
         if (def.key == SettingsKey::Common)
-            ok = WriteSetting(commonIni, def, fieldValue(records, def)) && ok;
+            ok = WriteSetting(commonIni, def, FieldValue(records, def)) && ok;
     return update.end() && ok;
 }
 

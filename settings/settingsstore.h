@@ -217,7 +217,7 @@ private:
 bool IsKnownSetting(SettingsKey key, const QString& section, const QString& name);
 
 // The table entry's value read from the store, with the entry's default (today fills a date
-// default); a QVariant of the entry's type as fieldValue() gives it.
+// default); a QVariant of the entry's type as FieldValue() gives it.
 QVariant ReadSetting(SettingsStore& store, const SettingDefinition& def, const QDate& today);
 bool WriteSetting(SettingsStore& store, const SettingDefinition& def, const QVariant& value);
 

@@ -164,11 +164,13 @@ QString ShellOpErrorText(int code, bool aborted) {
     return aborted ? QStringLiteral("Aborted! ") + text : text;
 }
 
-QString CopyFolder(const QString& source, const QString& destination, bool always, int flags) {
+Expected<void, QString> CopyFolder(const QString& source, const QString& destination, bool always,
+                                   int flags) {
     const QString src = stripDelimiter(source);
     const QString dst = stripDelimiter(destination);
     if (!always && DoesFolderExist(dst))
-        return QStringLiteral("The folder ") + AddQuotes(dst) + QStringLiteral(" already exists");
+        return unexpected(QStringLiteral("The folder ") + AddQuotes(dst) +
+                          QStringLiteral(" already exists"));
 
     QString error;
     std::error_code ec;
@@ -187,11 +189,11 @@ QString CopyFolder(const QString& source, const QString& destination, bool alway
         error = copyTree(toPath(src), toPath(dst));
     if (error.isEmpty())
         return {};
-    return QStringLiteral("Copy of folder ") + AddQuotes(src) + QStringLiteral(" to ") +
-           AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error;
+    return unexpected(QStringLiteral("Copy of folder ") + AddQuotes(src) + QStringLiteral(" to ") +
+                      AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error);
 }
 
-QString DeleteFolderContent(const QString& folder, int /*flags*/) {
+Expected<void, QString> DeleteFolderContent(const QString& folder, int /*flags*/) {
     const QString path = stripDelimiter(folder);
     const QString pattern = path + QStringLiteral("/*");
     QString error;
@@ -218,11 +220,12 @@ QString DeleteFolderContent(const QString& folder, int /*flags*/) {
     }
     if (error.isEmpty())
         return {};
-    return QStringLiteral("Delete of folder content ") + AddQuotes(pattern) +
-           QStringLiteral(" failed. Error: ") + error;
+    return unexpected(QStringLiteral("Delete of folder content ") + AddQuotes(pattern) +
+                      QStringLiteral(" failed. Error: ") + error);
 }
 
-QString CopySingleFile(const QString& source, const QString& destination, int flags, OwnFile own) {
+Expected<void, QString> CopySingleFile(const QString& source, const QString& destination, int flags,
+                                       OwnFile own) {
     const QString dst = stripDelimiter(destination);
     fs::path target = toPath(dst);
     std::error_code ec;
@@ -242,11 +245,11 @@ QString CopySingleFile(const QString& source, const QString& destination, int fl
         error = copyOneFile(toPath(source), target, own);
     if (error.isEmpty())
         return {};
-    return QStringLiteral("Copy of file ") + AddQuotes(source) + QStringLiteral(" to ") +
-           AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error;
+    return unexpected(QStringLiteral("Copy of file ") + AddQuotes(source) + QStringLiteral(" to ") +
+                      AddQuotes(dst) + QStringLiteral(" failed. Error: ") + error);
 }
 
-QString DeleteSingleFile(const QString& file, int /*flags*/) {
+Expected<void, QString> DeleteSingleFile(const QString& file, int /*flags*/) {
     std::error_code ec;
     QString error;
     const fs::path p = toPath(file);
@@ -256,8 +259,8 @@ QString DeleteSingleFile(const QString& file, int /*flags*/) {
         error = ec ? systemErrorText(ec) : codeText(ShellFileNotFound);
     if (error.isEmpty())
         return {};
-    return QStringLiteral("Delete of file ") + AddQuotes(file) +
-           QStringLiteral(" failed. Error: ") + error;
+    return unexpected(QStringLiteral("Delete of file ") + AddQuotes(file) +
+                      QStringLiteral(" failed. Error: ") + error);
 }
 
 FileStamp StampOf(const struct ::stat& status) {

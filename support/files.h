@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/expected.h"
 #include "support/safefile.h"
 
 #include <QString>
@@ -25,21 +26,20 @@ enum ShellResult {
     ShellCanceled = 1223,
 };
 
-// The file operations return an error text: empty on success, otherwise a complete sentence
-// for a message dialog. They never throw.
+// The file operations fail with a complete sentence for a message dialog.
 
 // Copies every entry of `source` (sub-folders with their content) into `destination`. Without
 // `always`, an existing destination is left alone and reported.
-QString CopyFolder(const QString& source, const QString& destination, bool always,
-                   int flags = ShellDefaultFlags);
+Expected<void, QString> CopyFolder(const QString& source, const QString& destination, bool always,
+                                   int flags = ShellDefaultFlags);
 // Deletes every entry of `folder`; the folder itself stays.
-QString DeleteFolderContent(const QString& folder, int flags = ShellDefaultFlags);
+Expected<void, QString> DeleteFolderContent(const QString& folder, int flags = ShellDefaultFlags);
 // Copies one file to a file path, or into a folder. An existing file is replaced as a whole:
 // a failed copy never leaves a half-written destination. `own`: which of the run's own files
 // the copy writes (SafeFileWriter).
-QString CopySingleFile(const QString& source, const QString& destination,
-                       int flags = ShellDefaultFlags, OwnFile own = OwnFile::None);
-QString DeleteSingleFile(const QString& file, int flags = ShellDefaultFlags);
+Expected<void, QString> CopySingleFile(const QString& source, const QString& destination,
+                                       int flags = ShellDefaultFlags, OwnFile own = OwnFile::None);
+Expected<void, QString> DeleteSingleFile(const QString& file, int flags = ShellDefaultFlags);
 // The text for a result code; "Aborted! " in front when the operation was aborted.
 QString ShellOpErrorText(int code, bool aborted);
 

@@ -1,6 +1,5 @@
 #include "support/fileversion.h"
 
-#include "support/error.h"
 #include "support/text.h"
 
 #include <QFile>
@@ -45,34 +44,36 @@ struct SectionHeader {
 };
 
 // The contents of the named section of an ELF file of either class, or nullopt when the file
-// has no such section. Throws FileError when the headers do not describe a sound file.
+// has no such section; the reason in plain words when the headers do not describe a sound file.
 template <class Ehdr, class Shdr>
-std::optional<QByteArray> sectionContents(const uchar* data, quint64 size, bool swap,
-                                          const char* wanted, const QString& path) {
+Expected<std::optional<QByteArray>, QString> sectionContents(const uchar* data, quint64 size,
+                                                             bool swap, const char* wanted,
+                                                             const QString& path) {
     const auto malformed = [&] {
-        return FileError(QStringLiteral("The file \"%1\" is damaged: its section table cannot "
-                                        "be read.")
-                             .arg(path));
+        return unexpected(QStringLiteral("The file \"%1\" is damaged: its section table cannot "
+                                         "be read.")
+                              .arg(path));
     };
     auto ehdr = readAt<Ehdr>(data, size, 0);
     if (!ehdr)
-        throw malformed();
+        return malformed();
     toHostOrder(ehdr->e_shoff, swap);
     toHostOrder(ehdr->e_shentsize, swap);
     toHostOrder(ehdr->e_shnum, swap);
     toHostOrder(ehdr->e_shstrndx, swap);
     if (ehdr->e_shoff == 0)
-        return std::nullopt; // no section table at all
+        return std::optional<QByteArray>(); // no section table at all
     if (ehdr->e_shentsize < sizeof(Shdr))
-        throw malformed();
+        return malformed();
 
-    const auto header = [&](quint64 index) {
+    // nullopt when the header does not lie wholly inside the file.
+    const auto header = [&](quint64 index) -> std::optional<SectionHeader> {
         const quint64 offset = quint64(ehdr->e_shoff) + index * ehdr->e_shentsize;
         if (offset < ehdr->e_shoff) // overflow
-            throw malformed();
+            return std::nullopt;
         auto shdr = readAt<Shdr>(data, size, offset);
         if (!shdr)
-            throw malformed();
+            return std::nullopt;
         SectionHeader h;
         h.name = shdr->sh_name;
         h.type = shdr->sh_type;
@@ -90,9 +91,10 @@ std::optional<QByteArray> sectionContents(const uchar* data, quint64 size, bool 
         }
         return h;
     };
-    const auto contents = [&](const SectionHeader& h) {
+    // nullopt when the section's bytes do not lie wholly inside the file.
+    const auto contents = [&](const SectionHeader& h) -> std::optional<QByteArray> {
         if (h.type == SHT_NOBITS || h.offset > size || size - h.offset < h.size)
-            throw malformed();
+            return std::nullopt;
         return QByteArray(reinterpret_cast<const char*>(data + h.offset), qsizetype(h.size));
     };
 
@@ -100,27 +102,36 @@ std::optional<QByteArray> sectionContents(const uchar* data, quint64 size, bool 
     quint64 count = ehdr->e_shnum;
     quint64 namesIndex = ehdr->e_shstrndx;
     if (count == 0 || namesIndex == SHN_XINDEX) {
-        const SectionHeader first = header(0);
+        const std::optional<SectionHeader> first = header(0);
+        if (!first)
+            return malformed();
         if (count == 0)
-            count = first.size;
+            count = first->size;
         if (namesIndex == SHN_XINDEX)
-            namesIndex = first.link;
+            namesIndex = first->link;
     }
     if (count == 0 || count > size / sizeof(Shdr) || namesIndex >= count)
-        throw malformed();
+        return malformed();
 
-    const QByteArray names = contents(header(namesIndex));
+    const std::optional<SectionHeader> namesHeader = header(namesIndex);
+    const std::optional<QByteArray> names = namesHeader ? contents(*namesHeader) : std::nullopt;
+    if (!names)
+        return malformed();
     for (quint64 i = 0; i < count; ++i) {
-        const SectionHeader h = header(i);
-        if (h.name >= quint64(names.size()))
-            throw malformed();
-        const qsizetype end = names.indexOf('\0', h.name);
+        const std::optional<SectionHeader> h = header(i);
+        if (!h || h->name >= quint64(names->size()))
+            return malformed();
+        const qsizetype end = names->indexOf('\0', h->name);
         if (end < 0)
-            throw malformed();
-        if (names.mid(h.name, end - h.name) == wanted)
-            return contents(h);
+            return malformed();
+        if (names->mid(h->name, end - h->name) == wanted) {
+            std::optional<QByteArray> section = contents(*h);
+            if (!section)
+                return malformed();
+            return section;
+        }
     }
-    return std::nullopt;
+    return std::optional<QByteArray>();
 }
 
 // "Name=value" texts separated by NUL.
@@ -137,40 +148,42 @@ QHash<QString, QString> parseVersionInfo(const QByteArray& section) {
 
 } // namespace
 
-QHash<QString, QString> FileVersionInfo(const QString& path) {
+Expected<QHash<QString, QString>, QString> FileVersionInfo(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(
+        return unexpected(
             QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     const quint64 size = quint64(file.size());
     const uchar* data = size >= EI_NIDENT ? file.map(0, qint64(size)) : nullptr;
+    const auto notAProgram = [&] {
+        return unexpected(QStringLiteral("The file \"%1\" is not a program file.").arg(path));
+    };
     if (!data || std::memcmp(data, ELFMAG, SELFMAG) != 0)
-        throw FileError(QStringLiteral("The file \"%1\" is not a program file.").arg(path));
+        return notAProgram();
 
     const bool bigEndian = data[EI_DATA] == ELFDATA2MSB;
     if (!bigEndian && data[EI_DATA] != ELFDATA2LSB)
-        throw FileError(QStringLiteral("The file \"%1\" is not a program file.").arg(path));
+        return notAProgram();
     const bool swap = bigEndian != (QSysInfo::ByteOrder == QSysInfo::BigEndian);
 
-    std::optional<QByteArray> section;
+    Expected<std::optional<QByteArray>, QString> section = std::optional<QByteArray>();
     if (data[EI_CLASS] == ELFCLASS64)
         section = sectionContents<Elf64_Ehdr, Elf64_Shdr>(data, size, swap, versionSection, path);
     else if (data[EI_CLASS] == ELFCLASS32)
         section = sectionContents<Elf32_Ehdr, Elf32_Shdr>(data, size, swap, versionSection, path);
     else
-        throw FileError(QStringLiteral("The file \"%1\" is not a program file.").arg(path));
+        return notAProgram();
     if (!section)
-        throw FileError(QStringLiteral("The file \"%1\" has no version information.").arg(path));
+        return unexpected(section.error());
+    if (!*section)
+        return unexpected(QStringLiteral("The file \"%1\" has no version information.").arg(path));
 
-    return parseVersionInfo(*section);
+    return parseVersionInfo(**section);
 }
 
 QHash<QString, QString> FileVersionInfoIfAny(const QString& path) {
-    try {
-        return FileVersionInfo(path);
-    } catch (const Error&) {
-        return {};
-    }
+    auto info = FileVersionInfo(path);
+    return info ? std::move(*info) : QHash<QString, QString>();
 }
 
 QHash<QString, QString> RunningVersionInfo(const QString& executable) {
@@ -181,11 +194,13 @@ QHash<QString, QString> RunningVersionInfo(const QString& executable) {
     return parseVersionInfo(QByteArray::fromRawData(data, qsizetype(size)));
 }
 
-QString FileVersionText(const QString& path) {
+Expected<QString, QString> FileVersionText(const QString& path) {
     const auto info = FileVersionInfo(path);
-    const auto it = info.constFind(QStringLiteral("FileVersion"));
-    if (it == info.constEnd())
-        throw FileError(
+    if (!info)
+        return unexpected(info.error());
+    const auto it = info->constFind(QStringLiteral("FileVersion"));
+    if (it == info->constEnd())
+        return unexpected(
             QStringLiteral("The file \"%1\" has no version number in its version information.")
                 .arg(path));
     return *it;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/expected.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -7,10 +9,10 @@
 namespace natalis {
 
 // The version information an executable carries in its ELF section ".fileversion": texts
-// "Name=value" separated by NUL, such as FileVersion, ProductName and LegalCopyright.
-// Throws FileError when the file cannot be read, is not a well-formed ELF file or has no such
+// "Name=value" separated by NUL, such as FileVersion, ProductName and LegalCopyright. The reason
+// in plain words when the file cannot be read, is not a well-formed ELF file or has no such
 // section.
-QHash<QString, QString> FileVersionInfo(const QString& path);
+Expected<QHash<QString, QString>, QString> FileVersionInfo(const QString& path);
 
 // The same, empty when the file cannot be read or carries none.
 QHash<QString, QString> FileVersionInfoIfAny(const QString& path);
@@ -19,9 +21,9 @@ QHash<QString, QString> FileVersionInfoIfAny(const QString& path);
 // newer already), else what its file `executable` carries; empty when neither has any.
 QHash<QString, QString> RunningVersionInfo(const QString& executable);
 
-// The "FileVersion" text of an executable's version information, such as 10.52.0.0. Throws
-// FileError when the file has none.
-QString FileVersionText(const QString& path);
+// The "FileVersion" text of an executable's version information, such as 10.52.0.0; the reason
+// when the file has none.
+Expected<QString, QString> FileVersionText(const QString& path);
 
 // a.b.c.d as a * 1000000 + b * 10000 + c * 100 + d; a missing or non-numeric part counts as 0.
 qint64 VersionToNumber(const QString& text);

@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(app.ProgramDir, QStringLiteral(NATALIS_BINARY_DIR "/"));
 
         // The version information of the executable.
-        const QString fileVersion = FileVersionText(ourBinary);
+        const QString fileVersion = FileVersionText(ourBinary).value();
         QCOMPARE(app.VersionN, VersionToNumber(fileVersion));
         QVERIFY(app.VersionN > 0);
         QCOMPARE(app.Version, FormatVersion(app.VersionN, 4));

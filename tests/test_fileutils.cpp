@@ -21,6 +21,11 @@ using namespace natalis;
 
 namespace {
 
+// What a file operation said: nothing when it succeeded, else its sentence.
+QString said(const Expected<void, QString>& done) {
+    return done ? QString() : done.error();
+}
+
 void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -369,7 +374,7 @@ private slots:
         writeFile(dst + QStringLiteral("/update.png"), "old picture, longer");
         writeFile(dst + QStringLiteral("/keep.txt"), "keep");
 
-        QCOMPARE(CopyFolder(src + QLatin1Char('/'), dst + QLatin1Char('/'), true), QString());
+        QCOMPARE(said(CopyFolder(src + QLatin1Char('/'), dst + QLatin1Char('/'), true)), QString());
         QCOMPARE(readFile(dst + QStringLiteral("/update.png")), QByteArray("new"));
         QCOMPARE(readFile(dst + QStringLiteral("/sub/inner.gif")), QByteArray("inner"));
         QCOMPARE(readFile(dst + QStringLiteral("/keep.txt")), QByteArray("keep"));
@@ -378,7 +383,7 @@ private slots:
 
         // A destination that does not exist yet is created, with its parents.
         const QString fresh = dir.filePath(QStringLiteral("a/b/c"));
-        QCOMPARE(CopyFolder(src, fresh, false), QString());
+        QCOMPARE(said(CopyFolder(src, fresh, false)), QString());
         QCOMPARE(readFile(fresh + QStringLiteral("/sub/inner.gif")), QByteArray("inner"));
     }
 
@@ -389,33 +394,33 @@ private slots:
         writeFile(src + QStringLiteral("/a.png"), "a");
         QDir().mkpath(dst);
 
-        QCOMPARE(CopyFolder(src, dst + QLatin1Char('/'), false),
+        QCOMPARE(said(CopyFolder(src, dst + QLatin1Char('/'), false)),
                  QStringLiteral("The folder ") + q(dst) + QStringLiteral(" already exists"));
         QVERIFY(!QFile::exists(dst + QStringLiteral("/a.png")));
 
         const QString missing = dir.filePath(QStringLiteral("missing"));
-        QCOMPARE(CopyFolder(missing, dst, true),
+        QCOMPARE(said(CopyFolder(missing, dst, true)),
                  QStringLiteral("Copy of folder ") + q(missing) + QStringLiteral(" to ") + q(dst) +
                      QStringLiteral(" failed. Error: File/Folder not found"));
 
         // Copying a folder into itself would never end.
-        QCOMPARE(CopyFolder(src, src + QStringLiteral("/inner"), true),
+        QCOMPARE(said(CopyFolder(src, src + QStringLiteral("/inner"), true)),
                  QStringLiteral("Copy of folder ") + q(src) + QStringLiteral(" to ") +
                      q(src + QStringLiteral("/inner")) +
                      QStringLiteral(" failed. Error: Invalide source/destination path"));
         QCOMPARE(
-            CopyFolder(src, src, true)
+            said(CopyFolder(src, src, true))
                 .endsWith(QStringLiteral("Error: Source & destination files are the same file")),
             true);
 
         // A destination below a regular file.
         writeFile(dir.filePath(QStringLiteral("plain")), "p");
         const QString underFile = dir.filePath(QStringLiteral("plain/x"));
-        QCOMPARE(CopyFolder(src, underFile, true).section(QStringLiteral("Error: "), 1),
+        QCOMPARE(said(CopyFolder(src, underFile, true)).section(QStringLiteral("Error: "), 1),
                  QStringLiteral("Path not found"));
 
         // Without leave to create folders, a missing destination is not made.
-        QCOMPARE(CopyFolder(src, dir.filePath(QStringLiteral("new")), true, ShellSilent)
+        QCOMPARE(said(CopyFolder(src, dir.filePath(QStringLiteral("new")), true, ShellSilent))
                      .section(QStringLiteral("Error: "), 1),
                  QStringLiteral("Path not found"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("new"))));
@@ -427,20 +432,20 @@ private slots:
         writeFile(tmp + QStringLiteral("/a.txt"), "a");
         writeFile(tmp + QStringLiteral("/.hidden"), "h");
         writeFile(tmp + QStringLiteral("/sub/b.txt"), "b");
-        QCOMPARE(DeleteFolderContent(tmp + QLatin1Char('/')), QString());
+        QCOMPARE(said(DeleteFolderContent(tmp + QLatin1Char('/'))), QString());
         QVERIFY(QFileInfo(tmp).isDir());
         QVERIFY(QDir(tmp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-        QCOMPARE(DeleteFolderContent(tmp), QString()); // already empty
+        QCOMPARE(said(DeleteFolderContent(tmp)), QString()); // already empty
 
         const QString missing = dir.filePath(QStringLiteral("none"));
-        QCOMPARE(DeleteFolderContent(missing),
+        QCOMPARE(said(DeleteFolderContent(missing)),
                  QStringLiteral("Delete of folder content ") + q(missing + QStringLiteral("/*")) +
                      QStringLiteral(" failed. Error: Path not found"));
         // An unset folder, or the root, is refused rather than emptied.
-        QCOMPARE(DeleteFolderContent(QString()),
+        QCOMPARE(said(DeleteFolderContent(QString())),
                  QStringLiteral("Delete of folder content \"/*\" failed. Error: Invalide "
                                 "source/destination path"));
-        QVERIFY(!DeleteFolderContent(QStringLiteral("/")).isEmpty());
+        QVERIFY(!said(DeleteFolderContent(QStringLiteral("/"))).isEmpty());
     }
 
     void copySingleFile() {
@@ -451,28 +456,28 @@ private slots:
         QDir().mkpath(templates);
 
         // Into a folder, with or without the trailing delimiter.
-        QCOMPARE(CopySingleFile(css, templates + QLatin1Char('/')), QString());
+        QCOMPARE(said(CopySingleFile(css, templates + QLatin1Char('/'))), QString());
         QCOMPARE(readFile(templates + QStringLiteral("/style-BirthDates.css")),
                  QByteArray("body {}"));
         // Onto an existing file: replaced whole, no leftovers beside it.
         writeFile(css, "body { color: red; }");
-        QCOMPARE(CopySingleFile(css, templates + QStringLiteral("/style-BirthDates.css")),
+        QCOMPARE(said(CopySingleFile(css, templates + QStringLiteral("/style-BirthDates.css"))),
                  QString());
         QCOMPARE(readFile(templates + QStringLiteral("/style-BirthDates.css")),
                  QByteArray("body { color: red; }"));
         QCOMPARE(QDir(templates).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"style-BirthDates.css"});
         // A new folder named with a trailing delimiter is created.
-        QCOMPARE(CopySingleFile(css, dir.filePath(QStringLiteral("new/"))), QString());
+        QCOMPARE(said(CopySingleFile(css, dir.filePath(QStringLiteral("new/")))), QString());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("new/style-BirthDates.css"))));
 
         const QString missing = dir.filePath(QStringLiteral("none.css"));
-        QCOMPARE(CopySingleFile(missing, templates),
+        QCOMPARE(said(CopySingleFile(missing, templates)),
                  QStringLiteral("Copy of file ") + q(missing) + QStringLiteral(" to ") +
                      q(templates) + QStringLiteral(" failed. Error: File/Folder not found"));
-        QCOMPARE(CopySingleFile(css, css).section(QStringLiteral("Error: "), 1),
+        QCOMPARE(said(CopySingleFile(css, css)).section(QStringLiteral("Error: "), 1),
                  QStringLiteral("Source & destination files are the same file"));
-        QCOMPARE(CopySingleFile(css, css + QStringLiteral("/x.css"))
+        QCOMPARE(said(CopySingleFile(css, css + QStringLiteral("/x.css")))
                      .section(QStringLiteral("Error: "), 1),
                  QStringLiteral("Path not found"));
     }
@@ -484,7 +489,7 @@ private slots:
             QSKIP("no folder here refuses new files");
         const QString css = dir.filePath(QStringLiteral("a.css"));
         writeFile(css, "x");
-        QCOMPARE(CopySingleFile(css, folder + QStringLiteral("/a.css")),
+        QCOMPARE(said(CopySingleFile(css, folder + QStringLiteral("/a.css"))),
                  QStringLiteral("Copy of file ") + q(css) + QStringLiteral(" to ") +
                      q(folder + QStringLiteral("/a.css")) +
                      QStringLiteral(" failed. Error: Access denied"));
@@ -604,7 +609,7 @@ private slots:
             QCOMPARE(CopyFileSafely(dir.filePath(QStringLiteral("real")), named).error(), EISDIR);
             writeFile(dir.filePath(QStringLiteral("source")), "other bytes");
             QCOMPARE(CopyFileSafely(dir.filePath(QStringLiteral("source")), named).error(), EPERM);
-            QVERIFY(CopySingleFile(dir.filePath(QStringLiteral("source")), named)
+            QVERIFY(said(CopySingleFile(dir.filePath(QStringLiteral("source")), named))
                         .contains(QStringLiteral("it is the collection database")));
             QCOMPARE(readFile(own), before);
             QCOMPARE(
@@ -732,14 +737,14 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("result 1.htm"));
         writeFile(file, "x");
-        QCOMPARE(DeleteSingleFile(file), QString());
+        QCOMPARE(said(DeleteSingleFile(file)), QString());
         QVERIFY(!QFile::exists(file));
-        QCOMPARE(DeleteSingleFile(file),
+        QCOMPARE(said(DeleteSingleFile(file)),
                  QStringLiteral("Delete of file ") + q(file) +
                      QStringLiteral(" failed. Error: File/Folder not found"));
         // A folder with content is not a file: it stays.
         writeFile(dir.filePath(QStringLiteral("sub/x")), "x");
-        QVERIFY(!DeleteSingleFile(dir.filePath(QStringLiteral("sub"))).isEmpty());
+        QVERIFY(!said(DeleteSingleFile(dir.filePath(QStringLiteral("sub")))).isEmpty());
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sub/x"))));
     }
 

@@ -1,5 +1,4 @@
 #include "platform/processes.h"
-#include "support/error.h"
 #include "support/fileversion.h"
 
 #include <QFile>
@@ -124,13 +123,13 @@ private slots:
 
     void readsOurOwnExecutable() {
         const QString binary = QStringLiteral(NATALIS_BINARY_DIR "/Natalis");
-        const QString version = FileVersionText(binary);
+        const QString version = FileVersionText(binary).value();
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
                      .match(version)
                      .hasMatch(),
                  qPrintable(version));
         QVERIFY(VersionToNumber(version) > 0);
-        const auto info = FileVersionInfo(binary);
+        const auto info = FileVersionInfo(binary).value();
         QCOMPARE(info.value(QStringLiteral("ProductName")), QStringLiteral("Natalis"));
         QVERIFY(info.value(QStringLiteral("LegalCopyright")).contains(QLatin1String("QEL")));
     }
@@ -142,7 +141,7 @@ private slots:
         QCOMPARE(info.value(QStringLiteral("FileVersion")), QStringLiteral("10.52.3.1"));
         QCOMPARE(info.value(QStringLiteral("ProductName")), QStringLiteral("Natalis"));
         QCOMPARE(FileVersionInfo(QStringLiteral(NATALIS_BINARY_DIR "/Natalis"))
-                     .value(QStringLiteral("ProductName")),
+                     ->value(QStringLiteral("ProductName")),
                  QStringLiteral("Natalis"));
     }
 
@@ -156,8 +155,8 @@ private slots:
         };
         for (const auto& [name, bytes] : files) {
             const QString path = writeFile(dir, name, bytes);
-            QCOMPARE(FileVersionText(path), QStringLiteral("10.52.3.1"));
-            const auto info = FileVersionInfo(path);
+            QCOMPARE(FileVersionText(path).value(), QStringLiteral("10.52.3.1"));
+            const auto info = FileVersionInfo(path).value();
             QCOMPARE(info.value(QStringLiteral("LegalCopyright")),
                      QStringLiteral("Copyright (C) QEL"));
             QCOMPARE(info.value(QStringLiteral("Note")), QStringLiteral("a=b"));
@@ -165,7 +164,7 @@ private slots:
         }
     }
 
-    // Every file that does not carry sound version information ends in a FileError, never in
+    // Every file that does not carry sound version information ends in the reason, never in
     // a crash or a read beyond the file.
     void rejectsFilesWithoutSoundVersionInfo_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -208,11 +207,17 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = writeFile(dir, QStringLiteral("file"), bytes);
-        QVERIFY_THROWS_EXCEPTION(FileError, FileVersionText(path));
+        const auto version = FileVersionText(path);
+        QVERIFY(!version);
+        QVERIFY2(version.error().startsWith(QStringLiteral("The file \"%1\" ").arg(path)),
+                 qPrintable(version.error()));
     }
 
     void missingFile() {
-        QVERIFY_THROWS_EXCEPTION(FileError, FileVersionText(QStringLiteral("/nonexistent/x")));
+        const auto version = FileVersionText(QStringLiteral("/nonexistent/x"));
+        QVERIFY(!version);
+        QVERIFY(version.error().startsWith(
+            QStringLiteral("The file \"/nonexistent/x\" cannot be read: ")));
         QVERIFY(!FileWriteTime(QStringLiteral("/nonexistent/x")).isValid());
     }
 

@@ -2,7 +2,6 @@
 #include "report/forthcoming.h"
 #include "support/codepage.h"
 #include "support/collectionfixture.h"
-#include "support/error.h"
 #include "support/runharness.h"
 
 #include <QFile>

@@ -331,11 +331,11 @@ private slots:
         click(*dialog, "btnUpdate");
 
         QStringList expected;
-        for (const auto& def : settingDefinitions())
+        for (const auto& def : SettingDefinitions())
             if (def.key == SettingsKey::Program && (def.written & WrittenOnOptions))
                 expected << QLatin1String(def.valueName);
         for (const QString& name : expected) {
-            const auto* def = findSetting(name);
+            const auto* def = FindSetting(name);
             QVERIFY2(f.store->ValueExists(QLatin1String(def->section), name), qPrintable(name));
         }
         QCOMPARE(f.stored(QStringLiteral("Heading")), QStringLiteral("Our birthdays"));
@@ -509,7 +509,7 @@ private slots:
         Fixture f;
         auto dialog = f.open();
         const QDate day = today;
-        for (const OptionsPage& page : optionsPages()) {
+        for (const OptionsPage& page : OptionsPages()) {
             for (const OptionsControl& control : page.controls) {
                 if (control.kind != OptionsControlKind::ResetText)
                     continue;
@@ -517,7 +517,7 @@ private slots:
                 const char* name = latin1.constData();
                 type(*dialog, name, QStringLiteral("typed"));
                 clickReset(*dialog, name);
-                QCOMPARE(text(*dialog, name), defaultValue(settingOf(control), day).toString());
+                QCOMPARE(text(*dialog, name), DefaultValue(SettingOf(control), day).toString());
             }
         }
         // No reset where there is no default to put back.

@@ -81,23 +81,50 @@ private slots:
         const QSet<QString> fromState = {"frmMain.Top", "frmMain.Left", "LastUsedDatabase"};
         QHash<QString, int> controlsOf;
         std::set<OptionsControlId> ids;
-        for (const OptionsPage& page : optionsPages()) {
+        for (const OptionsPage& page : OptionsPages()) {
             for (const OptionsControl& control : page.controls) {
-                const SettingDefinition* def = findSetting(QLatin1String(control.valueName));
-                QVERIFY2(def, control.valueName);
-                QVERIFY2(def->written & WrittenOnOptions, control.valueName);
-                ++controlsOf[QLatin1String(control.valueName)];
-                QVERIFY2(ids.insert(control.id).second, control.valueName);
+                const SettingDefinition* def = FindSetting(control.field);
+                const QByteArray id = QByteArray::number(int(control.id));
+                QVERIFY2(def, id);
+                QVERIFY2(def->written & WrittenOnOptions, def->valueName);
+                ++controlsOf[QLatin1String(def->valueName)];
+                QVERIFY2(ids.insert(control.id).second, def->valueName);
             }
         }
-        for (const auto& def : settingDefinitions()) {
+        for (const auto& def : SettingDefinitions()) {
             const QString name = QLatin1String(def.valueName);
             if (def.key != SettingsKey::Program || !(def.written & WrittenOnOptions) ||
                 fromState.contains(name))
                 continue;
             QVERIFY2(controlsOf.value(name) == 1, qPrintable(name));
         }
-        QCOMPARE(optionsPages().size(), size_t(7));
+        QCOMPARE(OptionsPages().size(), size_t(7));
+    }
+
+    // A number box holds any number of digits; what "Save changes" copies lies in the setting's
+    // range, so that nothing after the dialog sees a value a reading would not give.
+    void numberBoxesAreTakenIntoTheirRange_data() {
+        QTest::addColumn<OptionsControlId>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("notify days beyond a year")
+            << OptionsControlId::edNotifyDays << "99999" << 366;
+        QTest::newRow("notify days in range") << OptionsControlId::edNotifyDays << "12" << 12;
+        QTest::newRow("reminder beyond a year")
+            << OptionsControlId::edCalendarReminderDays << "400" << 365;
+        QTest::newRow("reminder, more digits than a number holds")
+            << OptionsControlId::edCalendarReminderDays << "99999999999" << 0;
+        QTest::newRow("update interval has no range")
+            << OptionsControlId::edEveryDays << "99" << 99;
+    }
+    void numberBoxesAreTakenIntoTheirRange() {
+        QFETCH(OptionsControlId, control);
+        QFETCH(QString, typed);
+        QFETCH(int, saved);
+        Fixture f;
+        f.view.values[control] = typed;
+        QVERIFY(f.form.saveChanges());
+        QCOMPARE(FieldValue(f.records, SettingOf(*FindOptionsControl(control))).toInt(), saved);
     }
 
     void styleSheetFromAnotherFolder_data() {

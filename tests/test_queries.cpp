@@ -113,13 +113,6 @@ private slots:
         QTest::newRow("common year has no 0229")
             << QDate(2025, 2, 25) << 7 << "0225"
             << "('0226', '0227', '0228', '0301', '0302', '0303', '0304')";
-        QTest::newRow("days ahead 0 counts as 1") << QDate(2025, 4, 15) << 0 << "0415"
-                                                  << "('0416')";
-        QTest::newRow("negative days ahead") << QDate(2025, 4, 15) << -5 << "0415"
-                                             << "('0416')";
-        QTest::newRow("more than a year counts as a year")
-            << QDate(2025, 4, 15) << 1000 << "0415"
-            << BuildForthcomingKeyList(QDate(2025, 4, 15), 366);
     }
     void keys() {
         QFETCH(QDate, today);

@@ -66,10 +66,10 @@ private slots:
 
         SettingsRecords records;
         ReadStartupSettings(store, records, today);
-        for (const auto& def : settingDefinitions()) {
+        for (const auto& def : SettingDefinitions()) {
             if (def.key != SettingsKey::Program || def.neverRead)
                 continue;
-            QCOMPARE(fieldValue(records, def), defaultValue(def, today));
+            QCOMPARE(FieldValue(records, def), DefaultValue(def, today));
         }
         const ProgramOptions& o = records.program;
         QCOMPARE(o.DaysAhead, 7);
@@ -88,6 +88,18 @@ private slots:
         ReadHTMLviewerSettings(common, records);
         QCOMPARE(records.global.HTMLviewerColorBackground, colours::Window);
         QCOMPARE(records.global.HTMLviewerDefWidth, 800);
+    }
+
+    // A record that was never read holds the table's defaults, a date's aside (today, known
+    // only at a reading).
+    void recordsStartWithTheTablesDefaults() {
+        const SettingsRecords records;
+        for (const auto& def : SettingDefinitions()) {
+            if (def.type == SettingType::Date)
+                continue;
+            QVERIFY2(FieldValue(records, def) == DefaultValue(def, today), def.valueName);
+        }
+        QCOMPARE(ProgramOptions().DaysAhead, 7);
     }
 
     void emptiedLayoutStaysEmpty() {
@@ -249,7 +261,7 @@ private slots:
         store.WriteString(QString(), name, stored);
         SettingsRecords records;
         ReadSettings(store, records, today);
-        QCOMPARE(fieldValue(records, *findSetting(name)).toInt(), read);
+        QCOMPARE(FieldValue(records, *FindSetting(name)).toInt(), read);
         QCOMPARE(said.size(), reported ? 1 : 0);
         if (reported)
             QVERIFY2(said[0].startsWith(
@@ -324,7 +336,7 @@ private slots:
         QVERIFY(records.LogMode);
         QCOMPARE(records.global.MainTop, 250);
         QCOMPARE(records.global.MainLeft, 100);
-        for (const char* name : obsoleteWindowPositionValues())
+        for (const char* name : ObsoleteWindowPositionValues())
             QVERIFY2(!store.ValueExists(QStringLiteral("WindowPosition"), QLatin1String(name)),
                      name);
         QCOMPARE(readText(m_file), QStringLiteral("; kept as written\n"

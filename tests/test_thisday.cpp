@@ -1,7 +1,6 @@
 #include "report/thisday.h"
 #include "settings/options.h"
 #include "support/collectionfixture.h"
-#include "support/error.h"
 #include "support/firststart.h"
 #include "support/runharness.h"
 

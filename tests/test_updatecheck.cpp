@@ -507,7 +507,7 @@ private slots:
         QVERIFY(!QFile::exists(infFile()));
         // A failed information file ends the check with the error cleared; a failed update file
         // leaves it for the next check to clear.
-        QCOMPARE(reused.DownloadErrorCode != 0, !informationFile);
+        QCOMPARE(!reused.DownloadResult, !informationFile);
 
         // The next check, with the server mended, reports no error of the last one.
         m_server->serve(path, good);
@@ -517,7 +517,7 @@ private slots:
                  (QStringList{newVersion, downloadQuestion(QStringLiteral("1.3")),
                               QStringLiteral("4 [OK/] H ") + downloads() +
                                   QStringLiteral("/Natalis-1.3.tar.gz * has been downloaded!")}));
-        QCOMPARE(reused.DownloadErrorCode, 0);
+        QVERIFY(reused.DownloadResult);
         QCOMPARE(test::ReadBytes(downloads() + QStringLiteral("/Natalis-1.3.tar.gz")),
                  installerBytes());
     }

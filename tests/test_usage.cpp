@@ -21,7 +21,7 @@ private slots:
             test::ReadText(QStringLiteral(NATALIS_SOURCE_DIR "/packaging/natalis.1.in"));
         QVERIFY(!manual.isEmpty());
         QVERIFY(help.contains(QLatin1String("/home/ann/.config/QEL/Natalis.ini")));
-        for (const SettingDefinition& def : settingDefinitions()) {
+        for (const SettingDefinition& def : SettingDefinitions()) {
             const QString entry =
                 QLatin1String(def.valueName) + QLatin1Char('=') + StoredDefaultText(def);
             QVERIFY2(!SettingMeaning(def).isEmpty(), def.valueName);
@@ -29,10 +29,10 @@ private slots:
             QVERIFY2(manual.contains(QStringLiteral(".B \"") + entry + QLatin1Char('"')),
                      qPrintable(entry));
         }
-        QCOMPARE(StoredDefaultText(*findSetting(QStringLiteral("ShowHeading"))),
+        QCOMPARE(StoredDefaultText(*FindSetting(QStringLiteral("ShowHeading"))),
                  QStringLiteral("1"));
         QCOMPARE(
-            StoredDefaultText(*findSetting(QStringLiteral("ColorBackground"), SettingsKey::Common)),
+            StoredDefaultText(*FindSetting(QStringLiteral("ColorBackground"), SettingsKey::Common)),
             QStringLiteral("clWindow"));
     }
 

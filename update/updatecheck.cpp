@@ -167,8 +167,7 @@ void UpdateCheck::check() {
         return;
     }
 
-    DownloadErrorCode = 0;
-    DownloadErrorText.clear();
+    DownloadResult = {};
     // The check goes on when the information file has come; the window goes on meanwhile.
     Download& information = startDownload();
     connect(&information, &Download::finished, this, &UpdateCheck::informationArrived);
@@ -190,10 +189,10 @@ void UpdateCheck::dropDownload() {
 void UpdateCheck::informationArrived() {
     const QString H = UpdateCheckHeadline();
     if (m_download->errorCode() != 0)
-        WebCopyINFErrorInfo(m_download->errorCode(), m_download->errorText());
+        WebCopyINFErrorInfo(m_download->errorText());
     WebCopyINFCopyDone();
-    if (DownloadErrorCode > 0) {
-        DownloadErrorCode = 0;
+    if (!DownloadResult) {
+        DownloadResult = {};
         end();
         return;
     }
@@ -252,22 +251,20 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
     const auto name = UpdateFileNameOf(UpdateFileURL);
     UpdateFileName = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) +
                      (name ? *name : QString());
-    DownloadErrorCode = 0;
-    DownloadErrorText.clear();
+    DownloadResult = {};
     OverwriteDeclined = false;
     DownloadCancelled = false;
 
     // An address without a usable name ends here, before anything is fetched or written.
     if (!name) {
-        WebCopyUPDErrorInfo(DownloadBadFileName, name.error());
+        WebCopyUPDErrorInfo(name.error());
         WebCopyUPDCopyDone();
         end();
         return;
     }
     const QFileInfo existing(UpdateFileName);
     if (existing.isDir()) {
-        WebCopyUPDErrorInfo(DownloadWriteFailed,
-                            QStringLiteral("%1 is a folder; the update file cannot be saved "
+        WebCopyUPDErrorInfo(QStringLiteral("%1 is a folder; the update file cannot be saved "
                                            "under its name.")
                                 .arg(UpdateFileName));
         WebCopyUPDCopyDone();
@@ -310,7 +307,7 @@ void UpdateCheck::downloadUpdateFile(const QString& chosenFolder) {
 void UpdateCheck::updateFileArrived() {
     m_face.CloseDownloadProgress();
     if (m_download->errorCode() != 0)
-        WebCopyUPDErrorInfo(m_download->errorCode(), m_download->errorText());
+        WebCopyUPDErrorInfo(m_download->errorText());
     WebCopyUPDCopyDone();
     end();
 }
@@ -320,31 +317,30 @@ void UpdateCheck::deleteInformationFile() {
     (void)DeleteSingleFile(m_setup.INFfileName);
 }
 
-void UpdateCheck::WebCopyINFErrorInfo(int ErrorCode, const QString& ErrorInfo) {
-    DownloadErrorCode = ErrorCode;
-    DownloadErrorText = ErrorInfo;
+void UpdateCheck::WebCopyINFErrorInfo(const QString& ErrorInfo) {
+    DownloadResult = unexpected(ErrorInfo);
 }
 
-void UpdateCheck::WebCopyUPDErrorInfo(int ErrorCode, const QString& ErrorInfo) {
-    DownloadErrorCode = ErrorCode;
-    DownloadErrorText = ErrorInfo;
+void UpdateCheck::WebCopyUPDErrorInfo(const QString& ErrorInfo) {
+    DownloadResult = unexpected(ErrorInfo);
 }
 
 void UpdateCheck::WebCopyINFCopyDone() {
-    if (DownloadErrorCode != 0 && m_setup.unreachable)
-        m_setup.unreachable(QStringLiteral("Error downloading info-file! ") + DownloadErrorText);
-    else if (DownloadErrorCode != 0)
+    if (!DownloadResult && m_setup.unreachable)
+        m_setup.unreachable(QStringLiteral("Error downloading info-file! ") +
+                            DownloadResult.error());
+    else if (!DownloadResult)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            UpdateCheckHeadline() + QStringLiteral("Error downloading info-file!"),
-                           DownloadErrorText.toHtmlEscaped());
+                           DownloadResult.error().toHtmlEscaped());
 }
 
 void UpdateCheck::WebCopyUPDCopyDone() {
     const QString H = UpdateCheckHeadline();
-    if (DownloadErrorCode != 0)
+    if (!DownloadResult)
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
                            H + QStringLiteral("Error downloading updatefile!"),
-                           DownloadErrorText.toHtmlEscaped());
+                           DownloadResult.error().toHtmlEscaped());
     else if (DownloadCancelled)
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
                            QStringLiteral("Download has been cancelled!"));

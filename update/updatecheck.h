@@ -104,17 +104,17 @@ public:
     // Where the check asks whether a connection exists; the system's answer by default.
     std::function<bool(const QUrl&)> connectionAvailable = InternetConnectionAvailable;
 
-    // The state of the current download, as the messages report it.
-    int DownloadErrorCode = 0;
-    QString DownloadErrorText;
+    // The state of the current download, as the messages report it; its failure's text when it
+    // failed.
+    Expected<void, QString> DownloadResult;
     bool DownloadCancelled = false;
     bool OverwriteDeclined = false;
     QString UpdateFileURL;
     QString UpdateFileName;
 
     // What the two downloads report.
-    void WebCopyINFErrorInfo(int ErrorCode, const QString& ErrorInfo);
-    void WebCopyUPDErrorInfo(int ErrorCode, const QString& ErrorInfo);
+    void WebCopyINFErrorInfo(const QString& ErrorInfo);
+    void WebCopyUPDErrorInfo(const QString& ErrorInfo);
     void WebCopyINFCopyDone();
     void WebCopyUPDCopyDone();
     void WebCopyUPDCopyCancel();

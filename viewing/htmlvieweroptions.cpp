@@ -30,7 +30,7 @@ HtmlViewerOptions::HtmlViewerOptions(SettingsRecords& records, SettingsStore& co
 
 Colour HtmlViewerOptions::AutomaticColour(ViewerColour which) {
     const SettingDefinition* def =
-        findSetting(QString::fromLatin1(colourValueName(which)), SettingsKey::Common);
+        FindSetting(QString::fromLatin1(colourValueName(which)), SettingsKey::Common);
     return def ? def->defaultValue.value<Colour>() : colours::Default;
 }
 

@@ -197,10 +197,10 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
         &TFrmProgramOptions::formedFilterPage, &TFrmProgramOptions::forthcomingPage,
         &TFrmProgramOptions::languagePage,     &TFrmProgramOptions::logPage,
         &TFrmProgramOptions::webUpdatePage};
-    Q_ASSERT(optionsPages().size() == builders.size());
+    Q_ASSERT(OptionsPages().size() == builders.size());
     for (size_t i = 0; i < builders.size(); ++i)
         m_pages->addTab(scrolling((this->*builders[i])()),
-                        QLatin1String(optionsPages()[i].caption));
+                        QLatin1String(OptionsPages()[i].caption));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
@@ -282,7 +282,7 @@ template <class Widget> Widget* TFrmProgramOptions::adopt(OptionsControlId id, W
 EmbeddedButtonEdit* TFrmProgramOptions::edit(OptionsControlId id) {
     auto* box = adopt(id, new EmbeddedButtonEdit);
     box->setClearButtonEnabled(false);
-    const OptionsControl* control = findOptionsControl(id);
+    const OptionsControl* control = FindOptionsControl(id);
     if (control && control->kind == OptionsControlKind::ResetText) {
         QToolButton* reset = box->addButton(
             EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
@@ -514,10 +514,12 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     showBox->addLayout(tabledRow);
     auto* daysRow = new QHBoxLayout;
     EmbeddedButtonEdit* edDays = edit(Id::edDays);
+    const IntegerRange daysRange = RangeOf(&ProgramOptions::DaysAhead);
     edDays->installEventFilter(this);
     daysRow->addWidget(edDays);
     daysRow->addWidget(
-        label(QStringLiteral("days ahead (%1-%2)").arg(DaysAheadMin).arg(DaysAheadMax), edDays));
+        label(QStringLiteral("days ahead (%1-%2)").arg(daysRange.minimum).arg(daysRange.maximum),
+              edDays));
     daysRow->addStretch(1);
     showBox->addLayout(daysRow);
     layout->addWidget(show);
