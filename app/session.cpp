@@ -132,7 +132,8 @@ void Session::openSettingsStores(const QString& configFolder) {
             const QString text = DescribeUnreadableValue(value, store->Location());
             if (!UnreadableSettings.contains(text))
                 UnreadableSettings << text;
-            WriteToLog(QStringLiteral("frmMain.ReadSettings"), text);
+            WriteToLog(QStringLiteral("frmMain.ReadSettings"),
+                       DescribeUnreadableValue(value, store->Location(), EnglishText));
         });
     }
 }

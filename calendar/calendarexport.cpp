@@ -7,6 +7,7 @@
 #include "support/dates.h"
 #include "support/safefile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,11 @@
 namespace natalis {
 
 namespace {
+
+// The calendar's texts in the program's language.
+struct Calendar {
+    Q_DECLARE_TR_FUNCTIONS(Calendar)
+};
 
 constexpr qsizetype maxLineOctets = 75;
 // Events are handed to the file in pieces of about this size.
@@ -251,10 +257,11 @@ QByteArray escaped(QStringView text) {
 
 // The words of the events, escaped once.
 struct Words {
-    QByteArray born, died, formed, disbanded;        // in the description, as typed
-    QByteArray Born, Died, Formed, Disbanded;        // before the name in the summary, with ": "
-    QByteArray artist = QByteArrayLiteral("Artist"); // a row without a type
-    QByteArray person = QByteArrayLiteral("Person");
+    QByteArray born, died, formed, disbanded; // in the description, as typed
+    QByteArray Born, Died, Formed, Disbanded; // before the name in the summary, with ": "
+    QByteArray artist = escaped(Calendar::tr("Artist")); // a row without a type
+    QByteArray person = escaped(Calendar::tr("Person"));
+    QByteArray atAge = escaped(Calendar::tr(" at age %1")); // after the years: " at age 49"
     explicit Words(const ProgramOptions& options)
         : born(escaped(options.BornText)), died(escaped(options.DiedText)),
           formed(escaped(options.FormedText)), disbanded(escaped(options.DisbandedText)),
@@ -275,9 +282,9 @@ public:
                      QByteArrayLiteral("-artistperson-");
         m_reminderDays = settings.reminderDays;
         m_trigger = "TRIGGER:-P" + QByteArray::number(m_reminderDays) + "D\r\n";
-        m_reminderWhen = m_reminderDays == 1
-                             ? QByteArrayLiteral(" (tomorrow)")
-                             : " (in " + QByteArray::number(m_reminderDays) + " days)";
+        m_reminderWhen =
+            escaped(m_reminderDays == 1 ? Calendar::tr(" (tomorrow)")
+                                        : Calendar::tr(" (in %1 days)").arg(m_reminderDays));
         m_stamp = QByteArrayLiteral("DTSTAMP:") +
                   settings.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toUtf8() +
                   QByteArrayLiteral("\r\n");
@@ -345,10 +352,8 @@ private:
         const std::optional<Day> died = second.completedDate();
         if (!group && born && died) {
             const int age = CompletedYears(born->date(), died->date());
-            if (age >= 0) {
-                m_description.put(" at age ");
-                m_description.putNumber(age);
-            }
+            if (age >= 0)
+                m_description.put(QByteArray(m_words.atAge).replace("%1", QByteArray::number(age)));
         }
     }
 
@@ -425,7 +430,7 @@ private:
 };
 
 QString writeFailure(const SafeFileWriter& file) {
-    return QStringLiteral("The calendar \"%1\" could not be written: %2")
+    return Calendar::tr("The calendar \"%1\" could not be written: %2")
         .arg(file.fileName(), file.errorString());
 }
 
@@ -450,7 +455,7 @@ Expected<CalendarExportResult, QString> ExportCalendar(CollectionDatabase& datab
                                                        const ProgramOptions& options,
                                                        const CalendarSettings& settings) {
     if (!database.isOpen())
-        return unexpected(QStringLiteral("No database is open."));
+        return unexpected(Calendar::tr("No database is open."));
     const bool stream = settings.fileName == QLatin1String("-");
     // Refused by the writer, whoever asks for the export.
     const ProtectedFile collection(database.fileName(), OwnFile::Collection);

@@ -5,7 +5,9 @@
 #include "settings/options.h"
 #include "support/clock.h"
 #include "support/logfile.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +17,10 @@ namespace natalis {
 namespace {
 const QString proName = QStringLiteral("frmMain.ExportCalendar");
 
-QString count(qint64 n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
+// The calendar's texts in the program's language.
+struct Calendar {
+    Q_DECLARE_TR_FUNCTIONS(Calendar)
+};
 
 void writeToLog(const CollectionCalendarSource& source, const QString& proName,
                 const QString& text) {
@@ -35,8 +38,8 @@ CalendarSettings calendarSettings(const CollectionCalendarSource& source, const 
     const QString version = app.Version.isEmpty() ? QStringLiteral("1") : app.Version;
     settings.productId = QStringLiteral("-//QEL//%1 %2//EN").arg(app.Name, version);
     const QString collection = QFileInfo(source.collectionFile).completeBaseName();
-    settings.calendarName = collection.isEmpty() ? QStringLiteral("Birthdays")
-                                                 : QStringLiteral("Birthdays (%1)").arg(collection);
+    settings.calendarName = collection.isEmpty() ? Calendar::tr("Birthdays")
+                                                 : Calendar::tr("Birthdays (%1)").arg(collection);
     settings.stamp = source.clock ? source.clock->now() : QDateTime::currentDateTime();
     settings.reminderDays = source.options ? source.options->CalendarReminderDays : 0;
     return settings;
@@ -80,13 +83,13 @@ ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& 
     CalendarSettings settings = calendarSettings(source, fileName, deathDays);
     settings.proceed = std::move(proceed);
     if (!source.database || !source.options)
-        return unexpected(QStringLiteral("No database is open."));
+        return unexpected(Calendar::tr("No database is open."));
     const auto result = ExportCalendar(*source.database, *source.options, settings);
     if (!result) {
         writeToLog(source, proName, result.error());
         return result;
     }
-    for (const QString& line : CalendarExportSummary(*result, fileName))
+    for (const QString& line : CalendarExportSummary(*result, fileName, EnglishText))
         writeToLog(source, proName, line);
     return result;
 }
@@ -94,7 +97,7 @@ ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& 
 Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& source) {
     const QString updateProName = QStringLiteral("frmMain.UpdateCalendarFile");
     if (!source.database || !source.options)
-        return unexpected(QStringLiteral("No database is open."));
+        return unexpected(Calendar::tr("No database is open."));
     const QString target = settingsFileName(source.options->CalendarFile.trimmed());
     // Replaced in one step, and only when it changes: a calendar program that watches it
     // reloads only then. A link is written through; the writer refuses what is no regular
@@ -110,27 +113,37 @@ Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& sourc
         writeToLog(source, updateProName, QStringLiteral("Unchanged: ") + target);
         return false;
     }
-    for (const QString& line : CalendarExportSummary(*result, target))
+    for (const QString& line : CalendarExportSummary(*result, target, EnglishText))
         writeToLog(source, updateProName, line);
     return true;
 }
 
-QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName) {
-    QString written = count(result.birthdays, "birthday", "birthdays");
+QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName,
+                                  SayText say) {
+    const auto text = [say](const char* source, qint64 n = -1) {
+        return say("Calendar", source, nullptr, int(n));
+    };
+    QString written = text(QT_TRANSLATE_N_NOOP("Calendar", "%n birthday(s)"), result.birthdays);
     if (result.deathDays > 0)
-        written += QStringLiteral(" and ") + count(result.deathDays, "death day", "death days");
-    QStringList lines{written + QStringLiteral(" written to \"%1\".").arg(fileName)};
+        written = text(QT_TRANSLATE_NOOP("Calendar", "%1 and %2"))
+                      .arg(written, text(QT_TRANSLATE_N_NOOP("Calendar", "%n death day(s)"),
+                                         result.deathDays));
+    QStringList lines{
+        text(QT_TRANSLATE_NOOP("Calendar", "%1 written to \"%2\".")).arg(written, fileName)};
     if (result.skipped > 0)
-        lines << count(result.skipped, "row was", "rows were") +
-                     QStringLiteral(
-                         " left out: the first date has no month or day, or is no date.");
+        lines << text(QT_TRANSLATE_N_NOOP("Calendar",
+                                          "%n row(s) left out: the first date has no month or "
+                                          "day, or is no date."),
+                      result.skipped);
     if (result.skippedDeathDays > 0)
-        lines << count(result.skippedDeathDays, "second date was", "second dates were") +
-                     QStringLiteral(" left out: no month or day, or no date.");
+        lines << text(QT_TRANSLATE_N_NOOP("Calendar", "%n second date(s) left out: no month or "
+                                                      "day, or no date."),
+                      result.skippedDeathDays);
     for (const CollectionRows::Rejected& rejected : result.rejected) {
-        lines << QStringLiteral("%1 of the table \"%2\" %3 left out.")
-                     .arg(count(rejected.rows, "damaged row", "damaged rows"), rejected.table,
-                          QLatin1String(rejected.rows == 1 ? "was" : "were"));
+        lines << text(QT_TRANSLATE_N_NOOP("Calendar",
+                                          "%n damaged row(s) of the table \"%1\" left out."),
+                      rejected.rows)
+                     .arg(rejected.table);
         for (const CollectionRows::DamagedRow& row : rejected.known)
             lines << DamagedRowText(rejected.table, row);
     }

@@ -3,7 +3,9 @@
 #include "calendar/calendarexport.h"
 #include "settings/information.h"
 #include "support/expected.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -39,7 +41,8 @@ ExportCollectionCalendar(const CollectionCalendarSource& source, const QString& 
 // already current; an error text when it could not be written (the old file then stays).
 Expected<bool, QString> UpdateCalendarFile(const CollectionCalendarSource& source);
 
-// What an export did, in a line or two for the user.
-QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName);
+// What an export did, in a line or two for the user (in English with EnglishText, for the log).
+QStringList CalendarExportSummary(const CalendarExportResult& result, const QString& fileName,
+                                  SayText say = QCoreApplication::translate);
 
 } // namespace natalis

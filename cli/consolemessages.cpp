@@ -1,5 +1,6 @@
 #include "cli/consolemessages.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace natalis {
@@ -21,16 +22,21 @@ QString PlainMessageText(const QString& text) {
 }
 
 namespace {
+// The messages' words in the program's language.
+struct ConsoleMessageWords {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleMessageWords)
+};
+
 QString kindWord(int msgType) {
     switch (msgType) {
     case MsgWarning:
-        return QStringLiteral("Warning");
+        return ConsoleMessageWords::tr("Warning");
     case MsgQuestion:
-        return QStringLiteral("Question");
+        return ConsoleMessageWords::tr("Question");
     case MsgError:
-        return QStringLiteral("Error");
+        return ConsoleMessageWords::tr("Error");
     case MsgInformation:
-        return QStringLiteral("Information");
+        return ConsoleMessageWords::tr("Information");
     default:
         return QString();
     }
@@ -50,8 +56,11 @@ bool ConsoleMessages::Present(const MessageRequest& request) {
         std::fprintf(m_out, "  %s\n", t2.toUtf8().constData());
     const bool first = !request.hasSecondButton() || m_answerFirst;
     if (request.hasSecondButton())
-        std::fprintf(m_out, "  Answered: %s\n",
-                     PlainMessageText(first ? request.btn1 : request.btn2).toUtf8().constData());
+        std::fprintf(m_out, "  %s\n",
+                     ConsoleMessageWords::tr("Answered: %1")
+                         .arg(PlainMessageText(first ? request.btn1 : request.btn2))
+                         .toUtf8()
+                         .constData());
     std::fflush(m_out);
     return first;
 }

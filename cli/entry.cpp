@@ -26,7 +26,8 @@ int headlessInstead(int& argc, char** argv, QStringList arguments,
     arguments.insert(1, QStringLiteral("--headless"));
     return RunHeadless(argc, argv, arguments, [why] {
         const QString name = ProgramNameOf(StartedProgramPath(), RunningExecutable());
-        return QStringLiteral("%1 %2; running without a window (--headless).").arg(name, why());
+        return QCoreApplication::translate("Entry", "%1 %2; running without a window (--headless).")
+            .arg(name, why());
     });
 }
 
@@ -47,8 +48,9 @@ std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& 
     if (!asked && HasDisplay())
         return std::nullopt;
     if (!asked) // the host's update link must work on a machine without a desktop too
-        return headlessInstead(argc, argv, arguments,
-                               [] { return QStringLiteral("finds no display"); });
+        return headlessInstead(argc, argv, arguments, [] {
+            return QCoreApplication::translate("Entry", "finds no display");
+        });
     return RunHeadless(argc, argv, arguments);
 }
 
@@ -60,7 +62,7 @@ int StartWindows(int& argc, char** argv, const QStringList& arguments) {
     const int error = errno;
     qunsetenv(StartedProgramFileVariable);
     return headlessInstead(argc, argv, arguments, [windows, error] {
-        return QStringLiteral("cannot open its windows (%1: %2)")
+        return QCoreApplication::translate("Entry", "cannot open its windows (%1: %2)")
             .arg(windows, QString::fromLocal8Bit(std::strerror(error)));
     });
 }

@@ -39,6 +39,15 @@ namespace natalis {
 
 namespace {
 
+// The headless face's texts in the program's language.
+struct Headless {
+    Q_DECLARE_TR_FUNCTIONS(Headless)
+};
+
+void say(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+}
+
 // The run's progress has no place to show without a window. The headless face ends as a quiet
 // run from the tray does: it counts as hidden until the run ends.
 class ConsoleRunView : public RunView {
@@ -89,10 +98,13 @@ public:
         if (line.kind() == GridLine::Kind::Error) {
             std::fflush(stdout);
             const QString text = outputField(line.Text);
-            const char* label = line.ErrorText == QLatin1String("Warning") ? "Warning: "
-                                : text.startsWith(QLatin1String("Error"))  ? ""
-                                                                           : "Error: ";
-            std::fprintf(stderr, "%s%s\n", label, text.toUtf8().constData());
+            const QString warning = Headless::tr("Warning: %1");
+            const QString error = Headless::tr("Error: %1");
+            const QString label = line.ErrorText == QLatin1String("Warning") ? warning
+                                  : text.startsWith(error.section(QLatin1Char(':'), 0, 0))
+                                      ? QStringLiteral("%1")
+                                      : error;
+            say(label.arg(text));
         }
         for (ResultFileWriter* file : m_files)
             file->add(line);
@@ -123,8 +135,8 @@ private:
     void outputFailed() {
         if (m_outputFailure.isEmpty())
             m_outputFailure = errno == EPIPE ? StandardOutputReaderStopped()
-                                             : QStringLiteral("standard output could not be "
-                                                              "written (%1)")
+                                             : Headless::tr("standard output could not be "
+                                                            "written (%1)")
                                                    .arg(SystemErrorText(errno));
     }
     qint64 m_lines = 0;
@@ -146,7 +158,7 @@ QStringList closeProgram(
     }) {
     const QStringList failures = ProgramClosing(session, gridLines, saveResult);
     for (const QString& failure : failures)
-        std::fprintf(stderr, "Error: %s\n", qPrintable(failure));
+        say(Headless::tr("Error: %1").arg(failure));
     return failures;
 }
 
@@ -186,8 +198,8 @@ int exportCalendar(Session& session, StartupFace& face, const QString& database,
         session.options().CalendarReminderDays = *remindDays;
     const auto exported = ExportCollectionCalendar(session.calendarSource(), fileName, deathDays);
     if (exported) {
-        for (const QString& line : CalendarExportSummary(
-                 *exported, stream ? QStringLiteral("standard output") : fileName))
+        for (const QString& line :
+             CalendarExportSummary(*exported, stream ? Headless::tr("standard output") : fileName))
             std::fprintf(stderr, "%s\n", qPrintable(line));
     } else {
         std::fprintf(stderr, "%s\n", qPrintable(exported.error()));
@@ -200,7 +212,7 @@ int exportCalendar(Session& session, StartupFace& face, const QString& database,
 // What to do next, after the program's own texts.
 void hint(const QString& text) {
     if (!text.isEmpty())
-        std::fprintf(stderr, "Hint: %s\n", text.toUtf8().constData());
+        say(Headless::tr("Hint: %1").arg(text));
 }
 
 // The closing line: what was written where.
@@ -290,13 +302,12 @@ void addOptions(QCommandLineParser& parser) {
 Keywords readKeywords(const QStringList& plainArguments) {
     const QStringList ignoredKeywords = IgnoredKeywords(plainArguments.value(0));
     if (!ignoredKeywords.isEmpty())
-        std::fprintf(stderr,
-                     "Ignored in the first argument: %s (the keywords are quiet and server, "
-                     "as in quiet,server).\n",
-                     qPrintable(ignoredKeywords.join(QStringLiteral(", "))));
+        say(Headless::tr("Ignored in the first argument: %1 (the keywords are quiet and server, "
+                         "as in quiet,server).")
+                .arg(ignoredKeywords.join(QStringLiteral(", "))));
     if (plainArguments.size() > 1)
-        std::fprintf(stderr, "Ignored: %s (only the first argument carries keywords).\n",
-                     qPrintable(plainArguments.mid(1).join(QLatin1Char(' '))));
+        say(Headless::tr("Ignored: %1 (only the first argument carries keywords).")
+                .arg(plainArguments.mid(1).join(QLatin1Char(' '))));
     return ReadKeywords(plainArguments.value(0));
 }
 
@@ -337,7 +348,7 @@ Expected<HeadlessArguments, int> parseArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     addOptions(parser);
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(parser.errorText()));
+        say(parser.errorText() + QLatin1Char('\n') + Headless::tr("Try --help."));
         return unexpected(int(StatusBadArguments));
     }
     const auto valueOf = [&parser](const char* name) -> std::optional<QString> {
@@ -365,24 +376,24 @@ QString conflictingOptions(const HeadlessArguments& given) {
     const bool calendar = given.calendar.has_value();
     if (calendar) {
         if (given.calendar->isEmpty())
-            return QStringLiteral("--ics needs a file name.");
+            return Headless::tr("--ics needs a file name.");
         const std::pair<const char*, bool> runOnly[] = {{"templates", given.templates.has_value()},
                                                         {"result", given.result.has_value()},
                                                         {"server", given.server}};
         for (const auto& [name, set] : runOnly)
             if (set)
-                return QStringLiteral("--%1 belongs to a run; --ics writes only the calendar.")
+                return Headless::tr("--%1 belongs to a run; --ics writes only the calendar.")
                     .arg(QLatin1String(name));
     } else {
         const std::pair<const char*, bool> icsOnly[] = {
             {"ics-deaths", given.calendarDeathDays}, {"ics-remind", given.remindDays.has_value()}};
         for (const auto& [name, set] : icsOnly)
             if (set)
-                return QStringLiteral("--%1 goes with --ics FILE.").arg(QLatin1String(name));
+                return Headless::tr("--%1 goes with --ics FILE.").arg(QLatin1String(name));
     }
     if (!calendar && given.database.value_or(QString()).isEmpty() !=
                          given.templates.value_or(QString()).isEmpty())
-        return QStringLiteral("--database FILE and --templates DIR go together.");
+        return Headless::tr("--database FILE and --templates DIR go together.");
     return QString();
 }
 
@@ -395,14 +406,13 @@ Expected<HeadlessRequest, int> validateArguments(const HeadlessArguments& given)
     if (given.today) {
         const QDate day = QDate::fromString(*given.today, Qt::ISODate);
         if (!day.isValid()) {
-            std::fprintf(stderr, "--today needs a date as YYYY-MM-DD, not \"%s\".\n",
-                         qPrintable(*given.today));
+            say(Headless::tr("--today needs a date as YYYY-MM-DD, not \"%1\".").arg(*given.today));
             return unexpected(int(StatusBadArguments));
         }
         request.setup.clock = std::make_unique<FixedClock>(day, QTime::currentTime());
     }
     if (const QString conflict = conflictingOptions(given); !conflict.isEmpty()) {
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(conflict));
+        say(conflict + QLatin1Char('\n') + Headless::tr("Try --help."));
         return unexpected(int(StatusBadArguments));
     }
     if (given.remindDays) {
@@ -410,8 +420,10 @@ Expected<HeadlessRequest, int> validateArguments(const HeadlessArguments& given)
         const int days = given.remindDays->trimmed().toInt(&ok);
         const IntegerRange range = RangeOf(&ProgramOptions::CalendarReminderDays);
         if (!ok || days < range.minimum || days > range.maximum) {
-            std::fprintf(stderr, "--ics-remind needs a number of days from %d to %d, not \"%s\".\n",
-                         range.minimum, range.maximum, qPrintable(*given.remindDays));
+            say(Headless::tr("--ics-remind needs a number of days from %1 to %2, not \"%3\".")
+                    .arg(range.minimum)
+                    .arg(range.maximum)
+                    .arg(*given.remindDays));
             return unexpected(int(StatusBadArguments));
         }
         request.calendarRemindDays = days;
@@ -423,8 +435,8 @@ Expected<HeadlessRequest, int> validateArguments(const HeadlessArguments& given)
         if (fileName.isEmpty() || fileName == QLatin1String("-"))
             continue;
         if (const QString refused = NotWritableKind(fileName); !refused.isEmpty()) {
-            std::fprintf(stderr, "Cannot write \"%s\" (--%s): %s.\n", qPrintable(fileName), option,
-                         qPrintable(refused));
+            say(Headless::tr("Cannot write \"%1\" (--%2): %3.")
+                    .arg(fileName, QLatin1String(option), refused));
             return unexpected(int(StatusFailed));
         }
     }
@@ -492,8 +504,7 @@ struct ResultFiles {
     }
     void copyFailed() {
         copyFailure = copy->errorString();
-        std::fprintf(stderr, "Could not write the result file \"%s\": %s\n", qPrintable(copyName),
-                     qPrintable(copyFailure));
+        say(Headless::tr("Could not write the result file \"%1\": %2").arg(copyName, copyFailure));
     }
     bool commitCopy() {
         if (!copy || (copyFailure.isEmpty() && copy->commit()))
@@ -504,7 +515,7 @@ struct ResultFiles {
     }
     Expected<void, QString> commitKept() const {
         if (!kept)
-            return unexpected(QStringLiteral("it could not be created"));
+            return unexpected(Headless::tr("it could not be created"));
         if (!kept->commit())
             return unexpected(kept->errorString());
         return {};
@@ -516,7 +527,7 @@ struct ResultFiles {
 bool linkLeftByRun(Session& session, bool linkedByRun, GridSink& grid) {
     const auto linked = LinkLeftByRun(session, linkedByRun);
     if (!linked) {
-        std::fprintf(stderr, "Error: %s\n", qPrintable(linked.error()));
+        say(Headless::tr("Error: %1").arg(linked.error()));
         return false;
     }
     if (!linked->isEmpty())
@@ -555,9 +566,9 @@ int runAndClose(Session& session, const HeadlessRequest& request, const QString&
     if (!outputFailure.isEmpty())
         alsoFailed << outputFailure;
     if (!linked)
-        alsoFailed << QStringLiteral("the style-sheet link could not be written");
+        alsoFailed << Headless::tr("the style-sheet link could not be written");
     if (!files.commitCopy())
-        alsoFailed << QStringLiteral("the result file \"%1\" could not be written (%2)")
+        alsoFailed << Headless::tr("the result file \"%1\" could not be written (%2)")
                           .arg(request.resultFile, files.copyFailure);
     if (!calendarFailure.isEmpty())
         alsoFailed << failurePart(calendarFailure) +
@@ -590,7 +601,7 @@ int runRequest(HeadlessRequest request) {
                               request.calendarDeathDays, request.calendarRemindDays);
     }
     const QString settingsFile = session.settingsIni() ? session.settingsIni()->Location()
-                                                       : QStringLiteral("the settings file");
+                                                       : Headless::tr("the settings file");
     const auto started = startUp(session, request, settingsFile);
     if (!started)
         return StatusFailed;

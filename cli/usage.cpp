@@ -16,6 +16,11 @@ namespace natalis {
 
 namespace {
 
+// The help's texts in the program's language.
+struct Usage {
+    Q_DECLARE_TR_FUNCTIONS(Usage)
+};
+
 struct Meaning {
     const char* valueName;
     const char* text;
@@ -23,61 +28,63 @@ struct Meaning {
 
 // One line each; the manual page says more.
 constexpr Meaning meanings[] = {
-    {"LogMode", "write the detailed log QELlogfile.txt"},
-    {"DefaultDBname", "the collection given to a host Natalis starts"},
-    {"CSSfile", "the style sheet index.xsl links"},
-    {"StartInsert", "the line of index.xsl the sections follow"},
-    {"EndInsert", "the line below it that ends them"},
-    {"ShowHeading", "write the heading with the update picture"},
-    {"Heading", "its text; %today% is today's date"},
-    {"ShowThisDay", "write \"This day in history\""},
-    {"ShowThisDayTabled", "as a table (0: as lines)"},
-    {"LayoutBornText", "the word for %borntext%"},
-    {"LayoutBorn", "born today, no death year known"},
-    {"LayoutDiedText", "the word for %diedtext%"},
-    {"LayoutDied", "died today, no birth year known"},
-    {"LayoutBornDied", "born or died today, both years known"},
-    {"LayoutFormedDisbanded", "a group formed or disbanded today, both known"},
-    {"LayoutFormedText", "the word for %formedtext%"},
-    {"LayoutFormed", "a group formed today"},
-    {"LayoutDisbandedText", "the word for %disbandedtext%"},
-    {"LayoutDisbanded", "a group disbanded today"},
-    {"Filter", "a type whose notes hold this text is a group"},
-    {"UseColor", "tell groups by their type's colour, not Filter"},
-    {"ShowForthComing", "write \"Forthcoming birthdays\""},
-    {"ShowForthcomingTabled", "as a table (0: as lines)"},
-    {"DaysAhead", "days after today it covers (1 to 30)"},
-    {"ForthComingLayout", "a forthcoming birthday"},
-    {"Notify", "a desktop notification after a run"},
-    {"NotifyDaysAhead", "days after today it tells of (0: today only)"},
-    {"CalendarReminderDays", "calendar alarms, days ahead (0: none)"},
-    {"CalendarFile", "calendar file runs rewrite"},
-    {"SaveResultFile", "keep each run's grid as a result file"},
-    {"HeadingThisDay", "its heading; %date% is today"},
-    {"HeadingForth", "its heading; %d is DaysAhead"},
-    {"ForthBirthDayText", "column heading of the birthday"},
-    {"ForthAgeText", "column heading of the age"},
-    {"ForthNameText", "column heading of the name"},
-    {"ForthTypeText", "column heading of the type"},
-    {"MsgNoAPthisDay", "shown when nobody has a date today"},
-    {"MsgNoRecords", "shown when no birthday comes"},
-    {"CheckUpdates", "look for a newer version on QEL's site"},
-    {"NextCheck", "the day of the next look (YYYY-MM-DD)"},
-    {"CheckDays", "days between two looks"},
-    {"DontTell", "say nothing when there is none newer"},
-    {"LastUsedDatabase", "the collection in use; written, never read"},
-    {"LastNotified", "the day and digest of the last notification"},
-    {"frmMain.Top", "the main window's top edge"},
-    {"frmMain.Left", "the main window's left edge"},
-    {"FontNormalText", "the HTML viewer's font"},
-    {"FontPrefText", "its font for preformatted text"},
-    {"FontSize", "its font size in points"},
-    {"ColorText", "its text colour (clBlack, ..., or $00BBGGRR, which is #RRGGBB)"},
-    {"ColorBackground", "its background colour"},
-    {"ColorHyperlink", "its link colour"},
-    {"ColorActiveHyper", "the colour of a link under the mouse"},
-    {"DefWidth", "its window width in pixels"},
-    {"DefHeight", "its window height in pixels"},
+    {"LogMode", QT_TRANSLATE_NOOP("Usage", "write the detailed log QELlogfile.txt")},
+    {"DefaultDBname", QT_TRANSLATE_NOOP("Usage", "the collection given to a host Natalis starts")},
+    {"CSSfile", QT_TRANSLATE_NOOP("Usage", "the style sheet index.xsl links")},
+    {"StartInsert", QT_TRANSLATE_NOOP("Usage", "the line of index.xsl the sections follow")},
+    {"EndInsert", QT_TRANSLATE_NOOP("Usage", "the line below it that ends them")},
+    {"ShowHeading", QT_TRANSLATE_NOOP("Usage", "write the heading with the update picture")},
+    {"Heading", QT_TRANSLATE_NOOP("Usage", "its text; %today% is today's date")},
+    {"ShowThisDay", QT_TRANSLATE_NOOP("Usage", "write \"This day in history\"")},
+    {"ShowThisDayTabled", QT_TRANSLATE_NOOP("Usage", "as a table (0: as lines)")},
+    {"LayoutBornText", QT_TRANSLATE_NOOP("Usage", "the word for %borntext%")},
+    {"LayoutBorn", QT_TRANSLATE_NOOP("Usage", "born today, no death year known")},
+    {"LayoutDiedText", QT_TRANSLATE_NOOP("Usage", "the word for %diedtext%")},
+    {"LayoutDied", QT_TRANSLATE_NOOP("Usage", "died today, no birth year known")},
+    {"LayoutBornDied", QT_TRANSLATE_NOOP("Usage", "born or died today, both years known")},
+    {"LayoutFormedDisbanded",
+     QT_TRANSLATE_NOOP("Usage", "a group formed or disbanded today, both known")},
+    {"LayoutFormedText", QT_TRANSLATE_NOOP("Usage", "the word for %formedtext%")},
+    {"LayoutFormed", QT_TRANSLATE_NOOP("Usage", "a group formed today")},
+    {"LayoutDisbandedText", QT_TRANSLATE_NOOP("Usage", "the word for %disbandedtext%")},
+    {"LayoutDisbanded", QT_TRANSLATE_NOOP("Usage", "a group disbanded today")},
+    {"Filter", QT_TRANSLATE_NOOP("Usage", "a type whose notes hold this text is a group")},
+    {"UseColor", QT_TRANSLATE_NOOP("Usage", "tell groups by their type's colour, not Filter")},
+    {"ShowForthComing", QT_TRANSLATE_NOOP("Usage", "write \"Forthcoming birthdays\"")},
+    {"ShowForthcomingTabled", QT_TRANSLATE_NOOP("Usage", "as a table (0: as lines)")},
+    {"DaysAhead", QT_TRANSLATE_NOOP("Usage", "days after today it covers (1 to 30)")},
+    {"ForthComingLayout", QT_TRANSLATE_NOOP("Usage", "a forthcoming birthday")},
+    {"Notify", QT_TRANSLATE_NOOP("Usage", "a desktop notification after a run")},
+    {"NotifyDaysAhead", QT_TRANSLATE_NOOP("Usage", "days after today it tells of (0: today only)")},
+    {"CalendarReminderDays", QT_TRANSLATE_NOOP("Usage", "calendar alarms, days ahead (0: none)")},
+    {"CalendarFile", QT_TRANSLATE_NOOP("Usage", "calendar file runs rewrite")},
+    {"SaveResultFile", QT_TRANSLATE_NOOP("Usage", "keep each run's grid as a result file")},
+    {"HeadingThisDay", QT_TRANSLATE_NOOP("Usage", "its heading; %date% is today")},
+    {"HeadingForth", QT_TRANSLATE_NOOP("Usage", "its heading; %d is DaysAhead")},
+    {"ForthBirthDayText", QT_TRANSLATE_NOOP("Usage", "column heading of the birthday")},
+    {"ForthAgeText", QT_TRANSLATE_NOOP("Usage", "column heading of the age")},
+    {"ForthNameText", QT_TRANSLATE_NOOP("Usage", "column heading of the name")},
+    {"ForthTypeText", QT_TRANSLATE_NOOP("Usage", "column heading of the type")},
+    {"MsgNoAPthisDay", QT_TRANSLATE_NOOP("Usage", "shown when nobody has a date today")},
+    {"MsgNoRecords", QT_TRANSLATE_NOOP("Usage", "shown when no birthday comes")},
+    {"CheckUpdates", QT_TRANSLATE_NOOP("Usage", "look for a newer version on QEL's site")},
+    {"NextCheck", QT_TRANSLATE_NOOP("Usage", "the day of the next look (YYYY-MM-DD)")},
+    {"CheckDays", QT_TRANSLATE_NOOP("Usage", "days between two looks")},
+    {"DontTell", QT_TRANSLATE_NOOP("Usage", "say nothing when there is none newer")},
+    {"LastUsedDatabase", QT_TRANSLATE_NOOP("Usage", "the collection in use; written, never read")},
+    {"LastNotified", QT_TRANSLATE_NOOP("Usage", "the day and digest of the last notification")},
+    {"frmMain.Top", QT_TRANSLATE_NOOP("Usage", "the main window's top edge")},
+    {"frmMain.Left", QT_TRANSLATE_NOOP("Usage", "the main window's left edge")},
+    {"FontNormalText", QT_TRANSLATE_NOOP("Usage", "the HTML viewer's font")},
+    {"FontPrefText", QT_TRANSLATE_NOOP("Usage", "its font for preformatted text")},
+    {"FontSize", QT_TRANSLATE_NOOP("Usage", "its font size in points")},
+    {"ColorText",
+     QT_TRANSLATE_NOOP("Usage", "its text colour (clBlack, ..., or $00BBGGRR, which is #RRGGBB)")},
+    {"ColorBackground", QT_TRANSLATE_NOOP("Usage", "its background colour")},
+    {"ColorHyperlink", QT_TRANSLATE_NOOP("Usage", "its link colour")},
+    {"ColorActiveHyper", QT_TRANSLATE_NOOP("Usage", "the colour of a link under the mouse")},
+    {"DefWidth", QT_TRANSLATE_NOOP("Usage", "its window width in pixels")},
+    {"DefHeight", QT_TRANSLATE_NOOP("Usage", "its window height in pixels")},
 };
 
 void appendSetting(QString& text, const SettingDefinition& def) {
@@ -130,7 +137,7 @@ QString wrapped(const QString& paragraph) {
 
 // The keywords the host's link passes.
 QString keywordsText() {
-    return QStringLiteral(
+    return Usage::tr(
         "Keywords (in the first argument only, comma-separated, in any letter case):\n"
         "  quiet                  start in the tray, update the start page once, close\n"
         "                         (what the picture on the host's start page does)\n"
@@ -140,7 +147,7 @@ QString keywordsText() {
 
 // The command-line options.
 QString optionsText() {
-    return QStringLiteral(
+    return Usage::tr(
         "Options:\n"
         "  --headless             no window at all: the start-up and one run, the grid's\n"
         "                         lines on standard output (tab-separated), messages\n"
@@ -167,7 +174,7 @@ QString optionsText() {
 // What a run does besides the page: the notification and the calendar file.
 QString afterRunText(const QString& host) {
     return wrapped(
-               QStringLiteral(
+               Usage::tr(
                    "After a run that wrote the page, a desktop notification names who was born "
                    "or died on this day and whose birthday comes in the next NotifyDaysAhead "
                    "days; the same names are told once a day. Its \"Show\" opens the start "
@@ -179,18 +186,17 @@ QString afterRunText(const QString& host) {
 
 // The exit statuses of the headless face.
 QString exitStatusText() {
-    return QStringLiteral(
-        "Exit status of --headless:\n"
-        "  0  written\n"
-        "  1  the start-up stopped or the run failed; no sections were written (the\n"
-        "     closing line says whether the style-sheet link was added)\n"
-        "  2  bad arguments\n"
-        "  3  written, but rows of the collection were damaged and left out\n"
-        "  4  written, but the program's style sheet or pictures are missing, so the\n"
-        "     page will look wrong (reinstall)\n"
-        "  5  index.xsl written, but something else failed: the settings or a result\n"
-        "     file could not be saved (the messages say which)\n"
-        "  5 is given before 4, and 4 before 3\n\n");
+    return Usage::tr("Exit status of --headless:\n"
+                     "  0  written\n"
+                     "  1  the start-up stopped or the run failed; no sections were written (the\n"
+                     "     closing line says whether the style-sheet link was added)\n"
+                     "  2  bad arguments\n"
+                     "  3  written, but rows of the collection were damaged and left out\n"
+                     "  4  written, but the program's style sheet or pictures are missing, so the\n"
+                     "     page will look wrong (reinstall)\n"
+                     "  5  index.xsl written, but something else failed: the settings or a result\n"
+                     "     file could not be saved (the messages say which)\n"
+                     "  5 is given before 4, and 4 before 3\n\n");
 }
 
 } // namespace
@@ -220,11 +226,11 @@ QString ColourOnDesktop(Colour colour) {
             .toUpper();
     switch (colour) {
     case colours::Window:
-        return QStringLiteral("the desktop theme's window background");
+        return Usage::tr("the desktop theme's window background");
     case 0xFF000008: // clWindowText
-        return QStringLiteral("the desktop theme's text colour");
+        return Usage::tr("the desktop theme's text colour");
     }
-    return QStringLiteral("a colour of the desktop theme");
+    return Usage::tr("a colour of the desktop theme");
 }
 
 QString MatchedFontFamily(const QString& family) {
@@ -243,14 +249,14 @@ QString MatchedFontFamily(const QString& family) {
 
 QString DesktopDefaultText(const SettingDefinition& def) {
     if (def.type == SettingType::Colour)
-        return QStringLiteral("; default: ") + ColourOnDesktop(def.defaultValue.toUInt());
+        return Usage::tr("; default: ") + ColourOnDesktop(def.defaultValue.toUInt());
     if (def.key == SettingsKey::Common &&
         QLatin1String(def.valueName).startsWith(QLatin1String("Font")) &&
         def.type == SettingType::String) {
         const QString stored = def.defaultValue.toString();
         const QString shown = MatchedFontFamily(stored);
         if (!shown.isEmpty() && shown.compare(stored, Qt::CaseInsensitive) != 0)
-            return QStringLiteral("; here shown in ") + shown;
+            return Usage::tr("; here shown in ") + shown;
     }
     return QString();
 }
@@ -258,7 +264,7 @@ QString DesktopDefaultText(const SettingDefinition& def) {
 QString SettingMeaning(const SettingDefinition& def) {
     for (const Meaning& meaning : meanings)
         if (qstrcmp(meaning.valueName, def.valueName) == 0)
-            return QString::fromUtf8(meaning.text);
+            return QCoreApplication::translate("Usage", meaning.text);
     return QString();
 }
 
@@ -267,39 +273,38 @@ QString UsageText(const QString& programName, const QString& settingsFile,
     const QString host = HostProductName(IsVideoVariantName(programName));
     const QString name = programName;
     QString text;
-    text += QStringLiteral("Usage: %1 [quiet[,server]]\n"
-                           "       %1 --headless [OPTION]... [quiet[,server]]\n"
-                           "       %1 --help | --version\n\n")
+    text += Usage::tr("Usage: %1 [quiet[,server]]\n"
+                      "       %1 --headless [OPTION]... [quiet[,server]]\n"
+                      "       %1 --help | --version\n\n")
                 .arg(command.isEmpty() ? name : command);
-    text +=
-        wrapped(QStringLiteral("%1 writes \"This day in history\" and \"Forthcoming birthdays\" "
-                               "into the start page of %2: who of the collection %2 has open "
-                               "was born or died on this day, and whose birthday comes in the "
-                               "next days.")
-                    .arg(name, host) +
-                (IsVideoVariantName(name)
-                     ? QStringLiteral(" %1 is the video variant of Natalis: it works "
-                                      "with Vidarch, the video-collection program.")
-                           .arg(name)
-                     : QString())) +
-        QLatin1Char('\n');
+    text += wrapped(Usage::tr("%1 writes \"This day in history\" and \"Forthcoming birthdays\" "
+                              "into the start page of %2: who of the collection %2 has open "
+                              "was born or died on this day, and whose birthday comes in the "
+                              "next days.")
+                        .arg(name, host) +
+                    (IsVideoVariantName(name)
+                         ? Usage::tr(" %1 is the video variant of Natalis: it works "
+                                     "with Vidarch, the video-collection program.")
+                               .arg(name)
+                         : QString())) +
+            QLatin1Char('\n');
     text += keywordsText();
     text += optionsText();
     text += afterRunText(host);
     text += exitStatusText();
-    text += wrapped(QStringLiteral("Settings, in %1 (the HTML viewer's in %2), with their "
-                                   "defaults. A Boolean is 1 or 0, true or false, yes or no; "
-                                   "a value that cannot be read is reported and its default "
-                                   "used. See \"man natalis\".")
+    text += wrapped(Usage::tr("Settings, in %1 (the HTML viewer's in %2), with their "
+                              "defaults. A Boolean is 1 or 0, true or false, yes or no; "
+                              "a value that cannot be read is reported and its default "
+                              "used. See \"man natalis\".")
                         .arg(settingsFile, commonFile));
     appendSettings(text, SettingsKey::Program);
     appendSettings(text, SettingsKey::Common,
                    QStringLiteral(" in ") + QFileInfo(commonFile).fileName());
     text += QLatin1Char('\n') +
-            wrapped(QStringLiteral("Files: the log, the result files and the forthcoming list "
-                                   "in ~/Documents/QELdatafiles/%1/; the program's style sheet "
-                                   "and pictures beside the program, in ../share/natalis/ "
-                                   "relative to it, or in natalis/ of an XDG data folder.")
+            wrapped(Usage::tr("Files: the log, the result files and the forthcoming list "
+                              "in ~/Documents/QELdatafiles/%1/; the program's style sheet "
+                              "and pictures beside the program, in ../share/natalis/ "
+                              "relative to it, or in natalis/ of an XDG data folder.")
                         .arg(name));
     return text;
 }
@@ -307,12 +312,12 @@ QString UsageText(const QString& programName, const QString& settingsFile,
 QString VersionText(const QString& programName, const QHash<QString, QString>& versionInfo) {
     const QString version = versionInfo.value(QStringLiteral("FileVersion"));
     QString text = programName + QLatin1Char(' ') +
-                   (version.isEmpty() ? QStringLiteral("(no version information)") : version);
+                   (version.isEmpty() ? Usage::tr("(no version information)") : version);
     const QString released = versionInfo.value(QStringLiteral("ReleaseDate"));
     if (!version.isEmpty() && !released.isEmpty())
-        text += QStringLiteral(", released ") + released;
+        text += Usage::tr(", released ") + released;
     if (IsVideoVariantName(programName))
-        text += QStringLiteral(" (the video variant: works with Vidarch)");
+        text += Usage::tr(" (the video variant: works with Vidarch)");
     text += QLatin1Char('\n');
     const QString copyright = versionInfo.value(QStringLiteral("LegalCopyright"));
     if (!copyright.isEmpty())

@@ -8,6 +8,7 @@
 #include "settings/settingsstore.h"
 #include "support/safefile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,11 @@ namespace natalis {
 namespace {
 
 const QString lastNotified = QStringLiteral("LastNotified");
+
+// The notification's texts in the program's language.
+struct Notification {
+    Q_DECLARE_TR_FUNCTIONS(Notification)
+};
 
 QString notifiedValue(const QDate& today, const QString& digest) {
     return today.toString(Qt::ISODate) + QLatin1Char(' ') + digest;
@@ -45,12 +51,8 @@ std::optional<int> yearsSince(const DateParts& date, const QDate& day) {
     return day.year() - date.year;
 }
 
-QString count(qsizetype n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
 QString yearsAgo(int years) {
-    return count(years, "year", "years") + QStringLiteral(" ago");
+    return Notification::tr("%n year(s) ago", nullptr, years);
 }
 
 // For the body markup, which knows only a few tags: the characters that would start one.
@@ -65,42 +67,49 @@ QString escapedForMarkup(QString text) {
 QString endNote(const Announcement& a) {
     if (!a.ended)
         return QString();
-    const QString word = a.group ? QStringLiteral("disbanded") : QStringLiteral("died");
-    return a.endYear ? QStringLiteral(" (%1 %2)").arg(word).arg(*a.endYear)
-                     : QStringLiteral(" (") + word + QLatin1Char(')');
+    if (a.group)
+        return a.endYear ? Notification::tr(" (disbanded %1)").arg(*a.endYear)
+                         : Notification::tr(" (disbanded)");
+    return a.endYear ? Notification::tr(" (died %1)").arg(*a.endYear) : Notification::tr(" (died)");
 }
 
 QString whatLine(const Announcement& a, const QDate& today) {
     switch (a.kind) {
     case Announcement::BornToday:
         // The dead have no age: their day is told as years since the birth.
-        if (a.group || a.ended) {
-            const QString word = a.group ? QStringLiteral("formed") : QStringLiteral("born");
-            return (a.years ? QStringLiteral("%1 %2 today").arg(word, yearsAgo(*a.years))
-                            : word + QStringLiteral(" on this day")) +
+        if (a.group)
+            return (a.years ? Notification::tr("formed %1 today").arg(yearsAgo(*a.years))
+                            : Notification::tr("formed on this day")) +
                    endNote(a);
-        }
-        return a.years ? QStringLiteral("%1 today").arg(*a.years)
-                       : QStringLiteral("birthday today");
-    case Announcement::DiedToday: {
-        const QString word = a.group ? QStringLiteral("disbanded") : QStringLiteral("died");
-        return a.years ? QStringLiteral("%1 %2 today").arg(word, yearsAgo(*a.years))
-                       : QStringLiteral("%1 on this day").arg(word);
-    }
+        if (a.ended)
+            return (a.years ? Notification::tr("born %1 today").arg(yearsAgo(*a.years))
+                            : Notification::tr("born on this day")) +
+                   endNote(a);
+        return a.years ? Notification::tr("%1 today", "an age").arg(*a.years)
+                       : Notification::tr("birthday today");
+    case Announcement::DiedToday:
+        if (a.group)
+            return a.years ? Notification::tr("disbanded %1 today").arg(yearsAgo(*a.years))
+                           : Notification::tr("disbanded on this day");
+        return a.years ? Notification::tr("died %1 today").arg(yearsAgo(*a.years))
+                       : Notification::tr("died on this day");
     case Announcement::Birthday: {
+        // "dddd d MMMM" is the English order; each language gives its own.
         const QString when =
             a.day == today.addDays(1)
-                ? QStringLiteral("tomorrow")
-                : QStringLiteral("on ") + QLocale().toString(a.day, QStringLiteral("dddd d MMMM"));
-        if (a.group || a.ended) {
-            const QString word = a.group ? QStringLiteral("formed") : QStringLiteral("born");
-            return (a.years   ? QStringLiteral("%1 %2 %3").arg(word, yearsAgo(*a.years), when)
-                    : a.group ? QStringLiteral("anniversary ") + when
-                              : QStringLiteral("birthday ") + when) +
+                ? Notification::tr("tomorrow")
+                : Notification::tr("on %1").arg(QLocale().toString(
+                      a.day, Notification::tr("dddd d MMMM", "the date format of a weekday")));
+        if (a.group)
+            return (a.years ? Notification::tr("formed %1 %2").arg(yearsAgo(*a.years), when)
+                            : Notification::tr("anniversary %1").arg(when)) +
                    endNote(a);
-        }
-        return a.years ? QStringLiteral("%1 %2").arg(*a.years).arg(when)
-                       : QStringLiteral("birthday ") + when;
+        if (a.ended)
+            return (a.years ? Notification::tr("born %1 %2").arg(yearsAgo(*a.years), when)
+                            : Notification::tr("birthday %1").arg(when)) +
+                   endNote(a);
+        return a.years ? Notification::tr("%1 %2", "an age and when").arg(*a.years).arg(when)
+                       : Notification::tr("birthday %1").arg(when);
     }
     }
     return {};
@@ -183,24 +192,27 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
         ++(a.kind == Announcement::BornToday   ? births
            : a.kind == Announcement::DiedToday ? deaths
                                                : coming);
-    QStringList todayParts;
-    if (births > 0)
-        todayParts << count(births, "birthday", "birthdays");
-    if (deaths > 0)
-        todayParts << count(deaths, "death day", "death days");
+    QString todayPart;
+    if (births > 0 && deaths > 0)
+        todayPart = Notification::tr("%1 and %2 today", "birthdays and death days")
+                        .arg(Notification::tr("%n birthday(s)", nullptr, int(births)),
+                             Notification::tr("%n death day(s)", nullptr, int(deaths)));
+    else if (births > 0)
+        todayPart = Notification::tr("%n birthday(s) today", nullptr, int(births));
+    else if (deaths > 0)
+        todayPart = Notification::tr("%n death day(s) today", nullptr, int(deaths));
     QString comingPart;
     if (coming > 0)
-        comingPart = count(coming, "birthday", "birthdays") +
-                     (daysAhead <= 1 ? QStringLiteral(" tomorrow")
-                                     : QStringLiteral(" in the next %1 days").arg(daysAhead));
+        comingPart = daysAhead <= 1
+                         ? Notification::tr("%n birthday(s) tomorrow", nullptr, int(coming))
+                         : Notification::tr("%1 in the next %2 days", "birthdays")
+                               .arg(Notification::tr("%n birthday(s)", nullptr, int(coming)))
+                               .arg(daysAhead);
     NotificationText text;
-    if (!todayParts.isEmpty()) {
-        text.summary = todayParts.join(QStringLiteral(" and ")) + QStringLiteral(" today");
-        if (!comingPart.isEmpty())
-            text.summary += QStringLiteral(", ") + comingPart;
-    } else {
-        text.summary = comingPart;
-    }
+    if (!todayPart.isEmpty() && !comingPart.isEmpty())
+        text.summary = Notification::tr("%1, %2", "today, coming").arg(todayPart, comingPart);
+    else
+        text.summary = todayPart + comingPart;
 
     const qsizetype total = qsizetype(announcements.size());
     const qsizetype shown = total > maxLines ? std::max(maxLines - 1, 0) : total;
@@ -208,20 +220,21 @@ NotificationText ComposeNotification(const std::vector<Announcement>& announceme
     for (qsizetype i = 0; i < shown; ++i) {
         const Announcement& a = announcements[size_t(i)];
         const QString who = QStringLiteral("%1 (%2)").arg(a.name, a.type);
-        lines << (markup ? escapedForMarkup(who) : who) + QStringLiteral(", ") + whatLine(a, today);
+        lines << Notification::tr("%1, %2", "who, what")
+                     .arg(markup ? escapedForMarkup(who) : who, whatLine(a, today));
     }
     if (shown < total)
-        lines << QStringLiteral("and %1 more").arg(total - shown);
+        lines << Notification::tr("and %1 more").arg(total - shown);
     text.body = lines.join(QLatin1Char('\n'));
     return text;
 }
 
 NotificationText ComposeShowFailure(const QString& host, const QString& reason, bool markup) {
     const QString why = reason.simplified();
-    const QString body = QStringLiteral("The start page cannot be shown (%1). Start %2 and open "
-                                        "its start page.")
+    const QString body = Notification::tr("The start page cannot be shown (%1). Start %2 and open "
+                                          "its start page.")
                              .arg(markup ? escapedForMarkup(why) : why, host);
-    return {host + QStringLiteral(" could not be started"), body};
+    return {Notification::tr("%1 could not be started").arg(host), body};
 }
 
 QString AnnouncementDigest(const std::vector<Announcement>& announcements) {

@@ -1,5 +1,7 @@
 #include "settings/options.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstdint>
 
@@ -31,24 +33,35 @@ const std::array<SettingDefinition, 55>& table() {
         {"Heading", P, "", String, QStringLiteral("BirthDates"), &PO::Heading, O},
         {"ShowThisDay", P, "", Boolean, true, &PO::ShowThisday, O},
         {"ShowThisDayTabled", P, "", Boolean, true, &PO::ShowThisDayTabled, O},
-        {"LayoutBornText", P, "", String, QStringLiteral("born"), &PO::BornText, O},
-        {"LayoutBorn", P, "", String, QStringLiteral("%name% age %age%, %borntext% %year%"),
+        {"LayoutBornText", P, "", String, QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "born")),
+         &PO::BornText, O},
+        {"LayoutBorn", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "%name% age %age%, %borntext% %year%")),
          &PO::Born, O},
-        {"LayoutDiedText", P, "", String, QStringLiteral("died"), &PO::DiedText, O},
-        {"LayoutDied", P, "", String, QStringLiteral("%name% %diedtext% at age %age% in %dyear%"),
+        {"LayoutDiedText", P, "", String, QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "died")),
+         &PO::DiedText, O},
+        {"LayoutDied", P, "", String,
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("PageDefaults", "%name% %diedtext% at age %age% in %dyear%")),
          &PO::Died, O},
         {"LayoutBornDied", P, "", String,
-         QStringLiteral("%name% %borntext% %year%, %diedtext% at age %age% in %dyear%"),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "PageDefaults", "%name% %borntext% %year%, %diedtext% at age %age% in %dyear%")),
          &PO::BornDied, O},
         {"LayoutFormedDisbanded", P, "", String,
-         QStringLiteral(
-             "%name% %formedtext% in %year%, %disbandedtext% in %dyear% after %age% years"),
+         QStringLiteral(QT_TRANSLATE_NOOP(
+             "PageDefaults",
+             "%name% %formedtext% in %year%, %disbandedtext% in %dyear% after %age% years")),
          &PO::FormedDisbanded, O},
-        {"LayoutFormedText", P, "", String, QStringLiteral("formed"), &PO::FormedText, O},
-        {"LayoutFormed", P, "", String, QStringLiteral("%name% %formedtext% in %year%"),
+        {"LayoutFormedText", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "formed")), &PO::FormedText, O},
+        {"LayoutFormed", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "%name% %formedtext% in %year%")),
          &PO::Formed, O},
-        {"LayoutDisbandedText", P, "", String, QStringLiteral("disbanded"), &PO::DisbandedText, O},
-        {"LayoutDisbanded", P, "", String, QStringLiteral("%name% %disbandedtext% in %dyear%"),
+        {"LayoutDisbandedText", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "disbanded")), &PO::DisbandedText, O},
+        {"LayoutDisbanded", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "%name% %disbandedtext% in %dyear%")),
          &PO::Disbanded, O},
         {"Filter", P, "", String, QStringLiteral("Group"), &PO::FormedFilter, O},
         {"UseColor", P, "", Boolean, false, &PO::FormedUseColor, O},
@@ -66,17 +79,26 @@ const std::array<SettingDefinition, 55>& table() {
          IntegerRange{0, 365}},
         {"CalendarFile", P, "", String, QString(), &PO::CalendarFile, O},
         {"SaveResultFile", P, "", Boolean, true, &GO::SaveResultFile, O},
-        {"HeadingThisDay", P, "", String, QStringLiteral("This day in history: %date%"),
+        {"HeadingThisDay", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "This day in history: %date%")),
          &PO::HeadingThisDay, O},
-        {"HeadingForth", P, "", String, QStringLiteral("Forthcoming birthdays (%d days ahead)"),
+        {"HeadingForth", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "Forthcoming birthdays (%d days ahead)")),
          &PO::HeadingForth, O},
-        {"ForthBirthDayText", P, "", String, QStringLiteral("Birthday"), &PO::ForthBirthDayText, O},
-        {"ForthAgeText", P, "", String, QStringLiteral("Age"), &PO::ForthAgeText, O},
-        {"ForthNameText", P, "", String, QStringLiteral("Name"), &PO::ForthNameText, O},
-        {"ForthTypeText", P, "", String, QStringLiteral("Type"), &PO::ForthTypeText, O},
+        {"ForthBirthDayText", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "Birthday")), &PO::ForthBirthDayText, O},
+        {"ForthAgeText", P, "", String, QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "Age")),
+         &PO::ForthAgeText, O},
+        {"ForthNameText", P, "", String, QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "Name")),
+         &PO::ForthNameText, O},
+        {"ForthTypeText", P, "", String, QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "Type")),
+         &PO::ForthTypeText, O},
         {"MsgNoAPthisDay", P, "", String,
-         QStringLiteral("No Artist/Persons have dates on this day"), &PO::MsgNoAPthisDay, O},
-        {"MsgNoRecords", P, "", String, QStringLiteral("No Artist/Persons found"),
+         QStringLiteral(
+             QT_TRANSLATE_NOOP("PageDefaults", "No Artist/Persons have dates on this day")),
+         &PO::MsgNoAPthisDay, O},
+        {"MsgNoRecords", P, "", String,
+         QStringLiteral(QT_TRANSLATE_NOOP("PageDefaults", "No Artist/Persons found")),
          &PO::MsgNoRecords, O},
         {"CheckUpdates", P, "", Boolean, true, &PO::CheckUpdates, O},
         {"NextCheck", P, "", Date, QVariant(), &PO::NextCheck, T},
@@ -195,6 +217,10 @@ void SetFieldValue(SettingsRecords& records, const SettingDefinition& def, const
 QVariant DefaultValue(const SettingDefinition& def, const QDate& today) {
     if (def.type == SettingType::Date)
         return QDateTime(today, QTime(0, 0));
+    // The start page's own texts: unless stored, in the program's language.
+    if (def.type == SettingType::String && !def.defaultValue.toString().isEmpty())
+        return QCoreApplication::translate("PageDefaults",
+                                           def.defaultValue.toString().toUtf8().constData());
     return def.defaultValue;
 }
 

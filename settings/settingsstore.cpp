@@ -2,10 +2,13 @@
 
 #include "support/codepage.h"
 #include "support/safefile.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -81,6 +84,11 @@ constexpr std::array<NamedColour, 52> namedColours = {{
 
 // QSettings' name for the values directly under the key.
 const QString rootSection = QStringLiteral("General");
+
+// The reports of the settings file in the program's language.
+struct SettingsReport {
+    Q_DECLARE_TR_FUNCTIONS(SettingsReport)
+};
 
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -204,17 +212,29 @@ QDateTime parseDate(const QString& text) {
 
 // ---- typed helpers shared by every store
 
-QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location) {
+QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location,
+                                SayText say) {
+    const auto text = [say](const char* source) { return say("Settings", source, nullptr, -1); };
     QString where = QLatin1Char('"') + value.name + QLatin1Char('"');
     if (!value.section.isEmpty())
-        where += QStringLiteral(" in section [") + value.section + QLatin1Char(']');
+        where = text(QT_TRANSLATE_NOOP("Settings", "%1 in section [%2]")).arg(where, value.section);
     if (!location.isEmpty())
-        where += QStringLiteral(" of ") + location;
+        where = text(QT_TRANSLATE_NOOP("Settings", "%1 of %2")).arg(where, location);
+    // What was expected, as ReadIntegerInRange and the other readers name it.
+    static const QRegularExpression range(
+        QStringLiteral("^a whole number from (-?\\d+) to (-?\\d+)$"));
+    QString expected = text(value.expected.toUtf8().constData());
+    if (const auto match = range.match(value.expected); match.hasMatch())
+        expected = text(QT_TRANSLATE_NOOP("Settings", "a whole number from %1 to %2"))
+                       .arg(match.captured(1), match.captured(2));
     if (!value.usedIsDefault)
-        return QStringLiteral("The setting %1 is \"%2\", which is not %3: \"%4\" is used instead.")
-            .arg(where, value.text, value.expected, value.used);
-    return QStringLiteral("The setting %1 is \"%2\", which is not %3: the default \"%4\" is used.")
-        .arg(where, value.text, value.expected, value.used);
+        return text(QT_TRANSLATE_NOOP("Settings",
+                                      "The setting %1 is \"%2\", which is not %3: \"%4\" is used "
+                                      "instead."))
+            .arg(where, value.text, expected, value.used);
+    return text(QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not %3: the "
+                                              "default \"%4\" is used."))
+        .arg(where, value.text, expected, value.used);
 }
 
 void SettingsStore::ReportUnreadable(const QString& section, const QString& name,
@@ -239,7 +259,8 @@ bool SettingsStore::ReadBool(const QString& section, const QString& name, bool d
     if (!ValueExists(section, name))
         return def;
     const QString text = ReadString(section, name, QString());
-    const QString expected = QStringLiteral("1 or 0, true or false, yes or no");
+    const QString expected =
+        QStringLiteral(QT_TRANSLATE_NOOP("Settings", "1 or 0, true or false, yes or no"));
     if (const auto value = ParseStoredBoolean(text)) {
         // Another number is true, and said, so that a typing slip is seen.
         const auto number = ParseStoredInteger(text);
@@ -262,7 +283,8 @@ Colour SettingsStore::ReadColour(const QString& section, const QString& name, Co
     const QString text = ReadString(section, name, QString());
     if (const auto colour = StringToColour(text))
         return *colour;
-    ReportUnreadable(section, name, text, QStringLiteral("a colour"), ColourToString(def));
+    ReportUnreadable(section, name, text, QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a colour")),
+                     ColourToString(def));
     return def;
 }
 
@@ -395,7 +417,7 @@ bool IniSettingsStore::load() {
         return false;
     }
     const auto unreadable = [this](const QString& reason) {
-        m_readError = QStringLiteral("The settings file \"%1\" cannot be read: %2")
+        m_readError = SettingsReport::tr("The settings file \"%1\" cannot be read: %2")
                           .arg(QDir::toNativeSeparators(m_fileName), reason);
         m_error = m_readError;
         return false;
@@ -413,9 +435,9 @@ bool IniSettingsStore::load() {
     if (bytes.size() > MaxFileSize) {
         const qint64 size = std::max(file.size(), qint64(bytes.size()));
         m_refusal =
-            QStringLiteral("The settings file \"%1\" is too large (%2 bytes; a settings file "
-                           "may have at most %3 KB): it is left as it is, and the "
-                           "defaults are used.")
+            SettingsReport::tr("The settings file \"%1\" is too large (%2 bytes; a settings file "
+                               "may have at most %3 KB): it is left as it is, and the "
+                               "defaults are used.")
                 .arg(QDir::toNativeSeparators(m_fileName))
                 .arg(size)
                 .arg(MaxFileSize / 1024);
@@ -478,7 +500,8 @@ bool IniSettingsStore::save() {
     }
     const QFileInfo info(m_fileName);
     if (!QDir().mkpath(info.absolutePath())) {
-        m_error = QStringLiteral("The folder \"%1\" cannot be created.").arg(info.absolutePath());
+        m_error =
+            SettingsReport::tr("The folder \"%1\" cannot be created.").arg(info.absolutePath());
         return false;
     }
     QString text;
@@ -502,7 +525,7 @@ bool IniSettingsStore::save() {
     }
     }
     if (const auto written = WriteFileSafely(m_fileName, bytes, OwnFile::Settings); !written) {
-        m_error = QStringLiteral("The settings file \"%1\" cannot be written: %2")
+        m_error = SettingsReport::tr("The settings file \"%1\" cannot be written: %2")
                       .arg(m_fileName, written.error());
         return false;
     }
@@ -519,28 +542,29 @@ QStringList IniSettingsStore::StrayLines(
     bool sectionKnown = true;
     const std::vector<Line>& lines = parsedLines();
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const QString where = QStringLiteral("%1, line %2: ").arg(m_fileName).arg(i + 1);
+        const QString where = SettingsReport::tr("%1, line %2: ").arg(m_fileName).arg(i + 1);
         const Line& line = lines[size_t(i)];
         if (line.kind == Line::Section) {
             current = sameSection(line.name, QString()) ? QString() : line.name;
             sectionKnown = known(current, QString());
             if (!sectionKnown)
-                found << where +
-                             QStringLiteral("the section [%1] is not one the program reads; its "
-                                            "values are ignored.")
-                                 .arg(line.name);
+                found << where + SettingsReport::tr(
+                                     "the section [%1] is not one the program reads; its "
+                                     "values are ignored.")
+                                     .arg(line.name);
         } else if (line.kind == Line::Entry) {
             if (sectionKnown && !known(current, line.name))
-                found << where + QStringLiteral("\"%1\" is not a setting the program reads (a "
-                                                "misspelt name?); it is ignored.")
+                found << where + SettingsReport::tr("\"%1\" is not a setting the program reads (a "
+                                                    "misspelt name?); it is ignored.")
                                      .arg(line.name);
         } else {
             const QString text = trimBlanks(m_lines[i]);
             if (!text.isEmpty() && text.front() != QLatin1Char(';') &&
                 text.front() != QLatin1Char('#'))
-                found << where + QStringLiteral("\"%1\" is neither a section header (\"[name]\") "
+                found << where +
+                             SettingsReport::tr("\"%1\" is neither a section header (\"[name]\") "
                                                 "nor a value (\"name=value\"); it is ignored.")
-                                     .arg(text);
+                                 .arg(text);
         }
     }
     return found;
@@ -653,7 +677,9 @@ qint32 IniSettingsStore::ReadInteger(const QString& section, const QString& name
         return def;
     if (const auto value = ParseStoredInteger(*text))
         return *value;
-    ReportUnreadable(section, name, *text, QStringLiteral("a whole number"), QString::number(def));
+    ReportUnreadable(section, name, *text,
+                     QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a whole number")),
+                     QString::number(def));
     return def;
 }
 
@@ -665,7 +691,8 @@ QDateTime IniSettingsStore::ReadDate(const QString& section, const QString& name
     const QDateTime when = parseDate(*text);
     if (when.isValid())
         return when;
-    ReportUnreadable(section, name, *text, QStringLiteral("a date such as 2024-05-06"),
+    ReportUnreadable(section, name, *text,
+                     QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a date such as 2024-05-06")),
                      dateText(def));
     return def;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "settings/options.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QMutex>
@@ -26,7 +28,8 @@ struct UnreadableValue {
 
 // One sentence for the log and the user: which value, where (`location`, may be empty), what is
 // stored, what it should be and what is used instead.
-QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location);
+QString DescribeUnreadableValue(const UnreadableValue& value, const QString& location,
+                                SayText say = QCoreApplication::translate);
 
 // One settings key of the program: sections of named values, the empty section being the key
 // itself. Every read goes to the store, and a missing value reads as the given default. Names

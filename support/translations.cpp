@@ -19,6 +19,12 @@ std::vector<std::unique_ptr<QTranslator>>& installed() {
     return translators;
 }
 
+// English's plural forms, whichever language is installed.
+QTranslator& english() {
+    static QTranslator translator;
+    return translator;
+}
+
 void install(const QString& file) {
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(file))
@@ -42,6 +48,14 @@ QString fileFor(const QString& name, QString language, const QString& folder) {
     }
 }
 
+// English's plural forms: the folder's file, else the program's own.
+QString englishFor(const QString& name, const QString& folder) {
+    const QString file = fileFor(name, QStringLiteral("en"), folder);
+    return file.isEmpty()
+               ? QStringLiteral(":/natalis/translations/") + name + QStringLiteral("_en.qm")
+               : file;
+}
+
 } // namespace
 
 QString InstallTranslations(const QString& folder, const QStringList& languages,
@@ -50,6 +64,8 @@ QString InstallTranslations(const QString& folder, const QStringList& languages,
         QCoreApplication::removeTranslator(translator.get());
     installed().clear();
     QLocale::setDefault(QLocale::system());
+    const QString englishFile = englishFor(name, folder);
+    static_cast<void>(english().load(englishFile)); // without it, the source texts as they are
 
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (QString language : languages) {
@@ -60,17 +76,24 @@ QString InstallTranslations(const QString& folder, const QStringList& languages,
         install(file);
         if (const QString qt = fileFor(QStringLiteral("qtbase"), language, qtFolder); !qt.isEmpty())
             install(qt);
-        // English keeps the system's dates, as it always has.
-        const QLocale locale(language);
-        if (locale.language() != QLocale::English &&
-            locale.language() != QLocale::system().language())
+        // English keeps the system's dates, as it always has. The system locale's own language
+        // follows LANGUAGE too, but not its month and day names: the default locale gives them.
+        if (const QLocale locale(language); locale.language() != QLocale::English)
             QLocale::setDefault(locale);
         return language;
     }
     // English is the source language: only its plural forms need a file.
-    if (const QString file = fileFor(name, QStringLiteral("en"), folder); !file.isEmpty())
-        install(file);
+    install(englishFile);
     return QStringLiteral("en");
+}
+
+QString EnglishText(const char* context, const char* source, const char* disambiguation, int n) {
+    QString text = english().translate(context, source, disambiguation, n);
+    if (text.isEmpty())
+        text = QString::fromUtf8(source);
+    if (n >= 0)
+        text.replace(QStringLiteral("%n"), QString::number(n));
+    return text;
 }
 
 QString InstallTranslations(const QString& folder) {

@@ -22,4 +22,13 @@ QString InstallTranslations(const QString& folder, const QStringList& languages,
 // LC_MESSAGES, LANG).
 QString InstallTranslations(const QString& folder);
 
+// How a text is said: QCoreApplication::translate in the program's language, or EnglishText.
+using SayText = QString (*)(const char* context, const char* source, const char* disambiguation,
+                            int n);
+// `source` in English, the source language, with its plural forms for `n` (from the
+// natalis_en.qm that InstallTranslations found): for the log, which stays English whatever the
+// program's language is.
+QString EnglishText(const char* context, const char* source, const char* disambiguation = nullptr,
+                    int n = -1);
+
 } // namespace natalis

@@ -10,6 +10,7 @@
 #include "support/safefile.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
+#include "support/translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +125,11 @@ class TestCalendarExport : public QObject {
     }
 
 private slots:
+    // English, as the program speaks it without a translation: with its plural forms.
+    void initTestCase() {
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
+    }
+
     void init() {
         m_dir = std::make_unique<QTemporaryDir>();
         m_settings = FirstStartSettings(QDate(2024, 5, 6));

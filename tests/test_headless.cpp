@@ -244,6 +244,66 @@ private slots:
         QVERIFY(test::ReadText(copy).contains(QStringLiteral("<td>Alice</td>")));
     }
 
+    // The desktop's language: --help, the closing line, the page's own texts and month names
+    // and the calendar's events are in it; a language without a translation is English as
+    // ever. A text the user stored stays as it is; the log stays English.
+    void speaksTheDesktopsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("mistake");
+        QTest::newRow("de") << "de"
+                            << "Aufruf: Natalis"
+                            << "Natalis hat 2 Einträge für diesen Tag und 1 kommenden Geburtstag "
+                               "in %1/index.xsl geschrieben."
+                            << "Dieser Tag in der Geschichte: 15. April 2014"
+                            << "SUMMARY:Geboren: Alice"
+                            << "Die Einstellung \"CheckDays\"";
+        QTest::newRow("fr") << "fr_FR:de"
+                            << "Utilisation : Natalis"
+                            << "Natalis a écrit 2 entrées du jour et 1 anniversaire à venir dans "
+                               "%1/index.xsl."
+                            << "Ce jour dans l'histoire : 15. avril 2014"
+                            << "SUMMARY:Né: Alice"
+                            << "Le paramètre \"CheckDays\"";
+        QTest::newRow("no translation") << "ja"
+                                        << "Usage: Natalis"
+                                        << "Natalis wrote 2 this-day entries and 1 forthcoming "
+                                           "birthday into %1/index.xsl."
+                                        << "This day in history: 15. April 2014"
+                                        << "SUMMARY:Born: Alice"
+                                        << "The setting \"CheckDays\"";
+    }
+    void speaksTheDesktopsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, help);
+        QFETCH(QString, closing);
+        QFETCH(QString, heading);
+        QFETCH(QString, event);
+        QFETCH(QString, mistake);
+        User user;
+        user.settings("LogMode=1\nForthAgeText=Years\nCheckDays=often\n");
+        user.environment.insert(QStringLiteral("LANGUAGE"), language);
+        QCOMPARE(user.runWith({QStringLiteral("--help")}), 0);
+        QVERIFY2(user.outLines().first().startsWith(help), user.out.constData());
+
+        const QString database = user.collection(threePeople());
+        QCOMPARE(user.run(database), 0);
+        QCOMPARE(user.errLines().last(), closing.arg(user.templates));
+        const QString page = test::ReadText(user.templates + QStringLiteral("/index.xsl"));
+        QVERIFY2(page.contains(heading), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral(">Years<")));
+        QVERIFY2(QString::fromUtf8(user.err).contains(mistake), user.err.constData());
+        QVERIFY(user.log().contains(QStringLiteral("The setting \"CheckDays\" of ")));
+
+        QCOMPARE(user.runWith({QStringLiteral("--ics"), QStringLiteral("-"),
+                               QStringLiteral("--database"), database}),
+                 0);
+        QVERIFY2(QString::fromUtf8(user.out).contains(event), user.out.constData());
+    }
+
     // The settings file is read once as the program starts and once as it ends, and written
     // only where a value changes: at the start for an obsolete value removed, at the end for
     // values it did not hold yet.

@@ -7,6 +7,7 @@
 #include "support/collectionfixture.h"
 #include "support/privatebus.h"
 #include "support/testfiles.h"
+#include "support/translations.h"
 
 #include <QDirIterator>
 #include <QJsonDocument>
@@ -195,6 +196,11 @@ Announcement make(Announcement::Kind kind, const QString& name, std::optional<in
 class TestNotify : public QObject {
     Q_OBJECT
 private slots:
+    // English, as the program speaks it without a translation: with its plural forms.
+    void initTestCase() {
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
+    }
+
     void composing_data() {
         QTest::addColumn<std::vector<Announcement>>("announcements");
         QTest::addColumn<int>("daysAhead");

@@ -1,5 +1,6 @@
 // The program's language: the first of the desktop's languages with a translation, Qt's own
 // translations with it, English (with its plural forms) when none has one.
+#include "notify/announcements.h"
 #include "support/testfiles.h"
 #include "support/translations.h"
 
@@ -115,6 +116,52 @@ private slots:
         QCOMPARE(QLocale(), QLocale::system());
         QCOMPARE(start(), QStringLiteral("Start"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    // The notification in the program's own translations, with each language's plural forms
+    // and dates; English without a translation of the desktop's language.
+    void notificationInTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("de") << "de"
+                            << "Heute 1 Geburtstag, 2 Geburtstage in den nächsten 3 Tagen"
+                            << "Ann (Singer), wird heute 45\nBo (Singer), wird morgen 30\n"
+                               "Cy (Band), am Freitag, 14. März vor 20 Jahren gegründet";
+        QTest::newRow("fr") << "fr"
+                            << "1 anniversaire aujourd'hui, 2 anniversaires dans les 3 prochains "
+                               "jours"
+                            << "Ann (Singer), 45 ans aujourd'hui\nBo (Singer), 30 ans demain\n"
+                               "Cy (Band), formé le vendredi 14 mars, il y a 20 ans";
+        QTest::newRow("ja") << "ja"
+                            << "1 birthday today, 2 birthdays in the next 3 days"
+                            << "Ann (Singer), 45 today\nBo (Singer), 30 tomorrow\n"
+                               "Cy (Band), formed 20 years ago on Friday 14 March";
+    }
+    void notificationInTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, summary);
+        QFETCH(QString, body);
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {language});
+        const QDate today(2025, 3, 12);
+        const auto person = [&](Announcement::Kind kind, const char* name, const char* type,
+                                int days, int years, bool group = false) {
+            Announcement a;
+            a.kind = kind;
+            a.name = QLatin1String(name);
+            a.type = QLatin1String(type);
+            a.day = today.addDays(days);
+            a.years = years;
+            a.group = group;
+            return a;
+        };
+        const NotificationText text =
+            ComposeNotification({person(Announcement::BornToday, "Ann", "Singer", 0, 45),
+                                 person(Announcement::Birthday, "Bo", "Singer", 1, 30),
+                                 person(Announcement::Birthday, "Cy", "Band", 2, 20, true)},
+                                today, 3, false);
+        QCOMPARE(text.summary, summary);
+        QCOMPARE(text.body, body);
     }
 };
 

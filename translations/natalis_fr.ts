@@ -1,4 +1,1070 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>Calendar</name>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Personne</translation>
+    </message>
+    <message>
+        <source> at age %1</source>
+        <translation> à %1 ans</translation>
+    </message>
+    <message>
+        <source> (tomorrow)</source>
+        <translation> (demain)</translation>
+    </message>
+    <message>
+        <source> (in %1 days)</source>
+        <translation> (dans %1 jours)</translation>
+    </message>
+    <message>
+        <source>The calendar &quot;%1&quot; could not be written: %2</source>
+        <translation>Le calendrier &quot;%1&quot; n&apos;a pas pu être écrit : %2</translation>
+    </message>
+    <message>
+        <source>No database is open.</source>
+        <translation>Aucune base de données n&apos;est ouverte.</translation>
+    </message>
+    <message>
+        <source>Birthdays</source>
+        <translation>Anniversaires</translation>
+    </message>
+    <message>
+        <source>Birthdays (%1)</source>
+        <translation>Anniversaires (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s)</source>
+        <translation>
+            <numerusform>%n anniversaire</numerusform>
+            <numerusform>%n anniversaires</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n death day(s)</source>
+        <translation>
+            <numerusform>%n jour de décès</numerusform>
+            <numerusform>%n jours de décès</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 written to &quot;%2&quot;.</source>
+        <translation>%1 écrit(s) dans &quot;%2&quot;.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) left out: the first date has no month or day, or is no date.</source>
+        <translation>
+            <numerusform>%n ligne omise : la première date n&apos;a pas de mois ou de jour, ou n&apos;est pas une date.</numerusform>
+            <numerusform>%n lignes omises : la première date n&apos;a pas de mois ou de jour, ou n&apos;est pas une date.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second date(s) left out: no month or day, or no date.</source>
+        <translation>
+            <numerusform>%n seconde date omise : pas de mois ou de jour, ou pas de date.</numerusform>
+            <numerusform>%n secondes dates omises : pas de mois ou de jour, ou pas de date.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged row(s) of the table &quot;%1&quot; left out.</source>
+        <translation>
+            <numerusform>%n ligne endommagée de la table &quot;%1&quot; omise.</numerusform>
+            <numerusform>%n lignes endommagées de la table &quot;%1&quot; omises.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleMessageWords</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Answered: %1</source>
+        <translation>Réponse : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Entry</name>
+    <message>
+        <source>%1 %2; running without a window (--headless).</source>
+        <translation>%1 %2 ; exécution sans fenêtre (--headless).</translation>
+    </message>
+    <message>
+        <source>finds no display</source>
+        <translation>ne trouve pas d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>cannot open its windows (%1: %2)</source>
+        <translation>ne peut pas ouvrir ses fenêtres (%1 : %2)</translation>
+    </message>
+</context>
+<context>
+    <name>Headless</name>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Avertissement : %1</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>standard output could not be written (%1)</source>
+        <translation>la sortie standard n&apos;a pas pu être écrite (%1)</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>la sortie standard</translation>
+    </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Conseil : %1</translation>
+    </message>
+    <message>
+        <source>Ignored in the first argument: %1 (the keywords are quiet and server, as in quiet,server).</source>
+        <translation>Ignoré dans le premier argument : %1 (les mots-clés sont quiet et server, comme dans quiet,server).</translation>
+    </message>
+    <message>
+        <source>Ignored: %1 (only the first argument carries keywords).</source>
+        <translation>Ignoré : %1 (seul le premier argument porte des mots-clés).</translation>
+    </message>
+    <message>
+        <source>Try --help.</source>
+        <translation>Essayez --help.</translation>
+    </message>
+    <message>
+        <source>--ics needs a file name.</source>
+        <translation>--ics demande un nom de fichier.</translation>
+    </message>
+    <message>
+        <source>--%1 belongs to a run; --ics writes only the calendar.</source>
+        <translation>--%1 appartient à une exécution ; --ics n&apos;écrit que le calendrier.</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --ics FILE.</source>
+        <translation>--%1 va avec --ics FICHIER.</translation>
+    </message>
+    <message>
+        <source>--database FILE and --templates DIR go together.</source>
+        <translation>--database FICHIER et --templates DOSSIER vont ensemble.</translation>
+    </message>
+    <message>
+        <source>--today needs a date as YYYY-MM-DD, not &quot;%1&quot;.</source>
+        <translation>--today demande une date au format AAAA-MM-JJ, pas &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--ics-remind needs a number of days from %1 to %2, not &quot;%3&quot;.</source>
+        <translation>--ics-remind demande un nombre de jours de %1 à %2, pas &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot; (--%2): %3.</source>
+        <translation>Impossible d&apos;écrire &quot;%1&quot; (--%2) : %3.</translation>
+    </message>
+    <message>
+        <source>Could not write the result file &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;écrire le fichier de résultats &quot;%1&quot; : %2</translation>
+    </message>
+    <message>
+        <source>it could not be created</source>
+        <translation>il n&apos;a pas pu être créé</translation>
+    </message>
+    <message>
+        <source>the style-sheet link could not be written</source>
+        <translation>le lien vers la feuille de style n&apos;a pas pu être écrit</translation>
+    </message>
+    <message>
+        <source>the result file &quot;%1&quot; could not be written (%2)</source>
+        <translation>le fichier de résultats &quot;%1&quot; n&apos;a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>the settings file</source>
+        <translation>le fichier de paramètres</translation>
+    </message>
+</context>
+<context>
+    <name>Hints</name>
+    <message>
+        <source>%1 cannot load its session bus module %2. Reinstall %1, or name the collection and its template folder: %3.</source>
+        <translation>%1 ne peut pas charger son module de bus de session %2. Réinstallez %1, ou indiquez la collection et son dossier de modèles : %3.</translation>
+    </message>
+    <message>
+        <source>There is no session bus to reach %1 on (%2 asks %1 which collection is open). Run %2 inside your desktop session, or name the collection and its template folder: %3.</source>
+        <translation>Il n&apos;y a pas de bus de session pour joindre %1 (%2 demande à %1 quelle collection est ouverte). Lancez %2 dans votre session de bureau, ou indiquez la collection et son dossier de modèles : %3.</translation>
+    </message>
+    <message>
+        <source>%1 is not running and the session bus cannot start it. Start %1 and try again, or name the collection and its template folder: %2.</source>
+        <translation>%1 n&apos;est pas lancé et le bus de session ne peut pas le démarrer. Lancez %1 et réessayez, ou indiquez la collection et son dossier de modèles : %2.</translation>
+    </message>
+    <message>
+        <source>Update %1, or name the collection and its template folder: %2.</source>
+        <translation>Mettez à jour %1, ou indiquez la collection et son dossier de modèles : %2.</translation>
+    </message>
+    <message>
+        <source>%1&apos;s data server did not answer as expected. Try again when %1 has finished starting, or name the collection and its template folder: %2.</source>
+        <translation>Le serveur de données de %1 n&apos;a pas répondu comme prévu. Réessayez quand %1 aura fini de démarrer, ou indiquez la collection et son dossier de modèles : %2.</translation>
+    </message>
+    <message>
+        <source>%1 was not running, so a new %1 was started, and it has no collection open. Set DefaultDBname=/path/to/collection.mdb in %2, or open your collection in %1 first, or name it: %3.</source>
+        <translation>%1 n&apos;était pas lancé, un nouveau %1 a donc été démarré, et il n&apos;a aucune collection ouverte. Définissez DefaultDBname=/chemin/vers/collection.mdb dans %2, ou ouvrez d&apos;abord votre collection dans %1, ou indiquez-la : %3.</translation>
+    </message>
+    <message>
+        <source>DefaultDBname in %1 names a file that is not there: correct it, or name the collection and its template folder: %2.</source>
+        <translation>DefaultDBname dans %1 désigne un fichier qui n&apos;existe pas : corrigez-le, ou indiquez la collection et son dossier de modèles : %2.</translation>
+    </message>
+    <message>
+        <source>Open a collection in %1 and try again, or name the collection and its template folder: %2.</source>
+        <translation>Ouvrez une collection dans %1 et réessayez, ou indiquez la collection et son dossier de modèles : %2.</translation>
+    </message>
+    <message>
+        <source>The template folder is the folder that holds %1&apos;s start page index.xsl: name an existing one with --templates DIR.</source>
+        <translation>Le dossier de modèles est celui qui contient la page d&apos;accueil index.xsl de %1 : indiquez-en un qui existe avec --templates DOSSIER.</translation>
+    </message>
+    <message>
+        <source>Check the path of the collection (--database FILE, or the collection %1 has open).</source>
+        <translation>Vérifiez le chemin de la collection (--database FICHIER, ou la collection ouverte dans %1).</translation>
+    </message>
+    <message>
+        <source>The database reader &quot;%1&quot; cannot be started. Reinstall %2, or set NATALIS_MDBREADER to the reader program.</source>
+        <translation>Le lecteur de base de données &quot;%1&quot; ne peut pas être lancé. Réinstallez %2, ou faites pointer NATALIS_MDBREADER vers le programme de lecture.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a collection database (.mdb). Check it with mdb-tables, or name another with --database FILE.</source>
+        <translation>Le fichier est endommagé ou n&apos;est pas une base de données de collection (.mdb). Vérifiez-le avec mdb-tables, ou indiquez-en un autre avec --database FICHIER.</translation>
+    </message>
+    <message>
+        <source>The database reader was ended from outside (or crashed); that says nothing bad about the file. Run %1 again; if the reader stops every time, check the file with mdb-tables.</source>
+        <translation>Le lecteur de base de données a été arrêté de l&apos;extérieur (ou a planté) ; cela ne dit rien de mal sur le fichier. Relancez %1 ; si le lecteur s&apos;arrête à chaque fois, vérifiez le fichier avec mdb-tables.</translation>
+    </message>
+    <message>
+        <source>%1 stops rather than work with default settings and replace your own texts on the start page. Make %2 readable for yourself (chmod u+r), or move it away to start with the defaults.</source>
+        <translation>%1 s&apos;arrête plutôt que de travailler avec les paramètres par défaut et de remplacer vos propres textes sur la page d&apos;accueil. Rendez %2 lisible pour vous (chmod u+r), ou déplacez-le pour repartir des valeurs par défaut.</translation>
+    </message>
+    <message>
+        <source>Check that index.xsl is in the template folder and that you may write there.</source>
+        <translation>Vérifiez que index.xsl se trouve dans le dossier de modèles et que vous pouvez y écrire.</translation>
+    </message>
+    <message>
+        <source>%1 has neither the marker lines nor the anchor line. The sections go between a line &quot;%2&quot; (setting StartInsert) and a line &quot;%3&quot; below it (setting EndInsert), or, without them, before the line &quot;&lt;!-- Database information --&gt;&quot;. Put the two marker lines into index.xsl where the sections belong, or set StartInsert and EndInsert in %4 to lines that are there.</source>
+        <translation>%1 n&apos;a ni les lignes de repère ni la ligne d&apos;ancrage. Les sections se placent entre une ligne &quot;%2&quot; (paramètre StartInsert) et une ligne &quot;%3&quot; en dessous (paramètre EndInsert), ou, sans elles, avant la ligne &quot;&lt;!-- Database information --&gt;&quot;. Placez les deux lignes de repère dans index.xsl là où vont les sections, ou donnez à StartInsert et EndInsert dans %4 des lignes qui s&apos;y trouvent.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The setting(s) %1 in %2 hold(s) markup that is not well-formed. Write &quot;&amp;&quot; as &quot;&amp;amp;&quot; and &quot;&lt;&quot; as &quot;&amp;lt;&quot;, and close every tag the text opens. index.xsl was left as it was.</source>
+        <translation>
+            <numerusform>Le paramètre %1 dans %2 contient un balisage mal formé. Écrivez &quot;&amp;&quot; sous la forme &quot;&amp;amp;&quot; et &quot;&lt;&quot; sous la forme &quot;&amp;lt;&quot;, et fermez chaque balise que le texte ouvre. index.xsl n&apos;a pas été modifié.</numerusform>
+            <numerusform>Les paramètres %1 dans %2 contiennent un balisage mal formé. Écrivez &quot;&amp;&quot; sous la forme &quot;&amp;amp;&quot; et &quot;&lt;&quot; sous la forme &quot;&amp;lt;&quot;, et fermez chaque balise que le texte ouvre. index.xsl n&apos;a pas été modifié.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No single setting is at fault, and the collection&apos;s values are escaped. Check that the marker lines of %1 stand between elements, not inside a tag, and that the texts of the headings, layouts and messages in %2 open and close their tags together; write &quot;&amp;&quot; as &quot;&amp;amp;&quot;. index.xsl was left as it was.</source>
+        <translation>Aucun paramètre n&apos;est seul en cause, et les valeurs de la collection sont échappées. Vérifiez que les lignes de repère de %1 se trouvent entre des éléments et non dans une balise, et que les textes des titres, mises en forme et messages de %2 ouvrent et ferment leurs balises ensemble ; écrivez &quot;&amp;&quot; sous la forme &quot;&amp;amp;&quot;. index.xsl n&apos;a pas été modifié.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (is|are) missing, so the start page will look wrong. The program looks for its style sheet and pictures beside %2, in ../share/natalis/ relative to it, and in natalis/ of the XDG data folders. Reinstall it, or put the program back beside its templates/ and img/ folders.</source>
+        <translation>
+            <numerusform>%1 est manquant, la page d&apos;accueil aura donc un aspect incorrect. Le programme cherche sa feuille de style et ses images à côté de %2, dans ../share/natalis/ par rapport à lui et dans natalis/ des dossiers de données XDG. Réinstallez-le, ou replacez le programme à côté de ses dossiers templates/ et img/.</numerusform>
+            <numerusform>%1 sont manquants, la page d&apos;accueil aura donc un aspect incorrect. Le programme cherche sa feuille de style et ses images à côté de %2, dans ../share/natalis/ par rapport à lui et dans natalis/ des dossiers de données XDG. Réinstallez-le, ou replacez le programme à côté de ses dossiers templates/ et img/.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>%1 added the style-sheet link to %2 (the template as it was is in %3), but wrote no sections</source>
+        <translation>%1 a ajouté le lien vers la feuille de style dans %2 (le modèle d&apos;origine se trouve dans %3), mais n&apos;a écrit aucune section</translation>
+    </message>
+    <message>
+        <source>: it stopped before the run.</source>
+        <translation> : il s&apos;est arrêté avant l&apos;exécution.</translation>
+    </message>
+    <message>
+        <source>%1 stopped before the run: it wrote nothing but its style sheet and pictures in %2.</source>
+        <translation>%1 s&apos;est arrêté avant l&apos;exécution : il n&apos;a écrit que sa feuille de style et ses images dans %2.</translation>
+    </message>
+    <message>
+        <source>%1 stopped before the run: nothing was written.</source>
+        <translation>%1 s&apos;est arrêté avant l&apos;exécution : rien n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>the run stopped</source>
+        <translation>l&apos;exécution s&apos;est arrêtée</translation>
+    </message>
+    <message>
+        <source>it has no place for the sections</source>
+        <translation>il n&apos;a pas d&apos;emplacement pour les sections</translation>
+    </message>
+    <message>
+        <source>the new block would break it</source>
+        <translation>le nouveau bloc le casserait</translation>
+    </message>
+    <message>
+        <source>%1 left %2 as it was: %3.</source>
+        <translation>%1 a laissé %2 tel quel : %3.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n this-day entry(s)</source>
+        <translation>
+            <numerusform>%n entrée du jour</numerusform>
+            <numerusform>%n entrées du jour</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n forthcoming birthday(s)</source>
+        <translation>
+            <numerusform>%n anniversaire à venir</numerusform>
+            <numerusform>%n anniversaires à venir</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 wrote %2 into %3</source>
+        <translation>%1 a écrit %2 dans %3</translation>
+    </message>
+    <message>
+        <source>an empty block</source>
+        <translation>un bloc vide</translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n damaged row(s) left out</source>
+        <translation>
+            <numerusform> ; %n ligne endommagée omise</numerusform>
+            <numerusform> ; %n lignes endommagées omises</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>; its style sheet or pictures are missing, so the page will look wrong</source>
+        <translation> ; sa feuille de style ou ses images manquent, la page aura donc un aspect incorrect</translation>
+    </message>
+    <message>
+        <source>, but %1</source>
+        <translation>, mais %1</translation>
+    </message>
+</context>
+<context>
+    <name>Notification</name>
+    <message numerus="yes">
+        <source>%n year(s) ago</source>
+        <translation>
+            <numerusform>il y a %n an</numerusform>
+            <numerusform>il y a %n ans</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> (disbanded %1)</source>
+        <translation> (dissous en %1)</translation>
+    </message>
+    <message>
+        <source> (disbanded)</source>
+        <translation> (dissous)</translation>
+    </message>
+    <message>
+        <source> (died %1)</source>
+        <translation> (mort en %1)</translation>
+    </message>
+    <message>
+        <source> (died)</source>
+        <translation> (mort)</translation>
+    </message>
+    <message>
+        <source>formed %1 today</source>
+        <translation>formé aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>formed on this day</source>
+        <translation>formé ce jour-là</translation>
+    </message>
+    <message>
+        <source>born %1 today</source>
+        <translation>né aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>born on this day</source>
+        <translation>né ce jour-là</translation>
+    </message>
+    <message>
+        <source>%1 today</source>
+        <comment>an age</comment>
+        <translation>%1 ans aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>birthday today</source>
+        <translation>anniversaire aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>disbanded %1 today</source>
+        <translation>dissous aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>disbanded on this day</source>
+        <translation>dissous ce jour-là</translation>
+    </message>
+    <message>
+        <source>died %1 today</source>
+        <translation>mort aujourd&apos;hui, %1</translation>
+    </message>
+    <message>
+        <source>died on this day</source>
+        <translation>mort ce jour-là</translation>
+    </message>
+    <message>
+        <source>tomorrow</source>
+        <translation>demain</translation>
+    </message>
+    <message>
+        <source>on %1</source>
+        <translation>le %1</translation>
+    </message>
+    <message>
+        <source>dddd d MMMM</source>
+        <comment>the date format of a weekday</comment>
+        <translation>dddd d MMMM</translation>
+    </message>
+    <message>
+        <source>formed %1 %2</source>
+        <translation>formé %2, %1</translation>
+    </message>
+    <message>
+        <source>anniversary %1</source>
+        <translation>anniversaire %1</translation>
+    </message>
+    <message>
+        <source>born %1 %2</source>
+        <translation>né %2, %1</translation>
+    </message>
+    <message>
+        <source>birthday %1</source>
+        <translation>anniversaire %1</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>an age and when</comment>
+        <translation>%1 ans %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 today</source>
+        <comment>birthdays and death days</comment>
+        <translation>%1 et %2 aujourd&apos;hui</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s)</source>
+        <translation>
+            <numerusform>%n anniversaire</numerusform>
+            <numerusform>%n anniversaires</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n death day(s)</source>
+        <translation>
+            <numerusform>%n jour de décès</numerusform>
+            <numerusform>%n jours de décès</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s) today</source>
+        <translation>
+            <numerusform>%n anniversaire aujourd&apos;hui</numerusform>
+            <numerusform>%n anniversaires aujourd&apos;hui</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n death day(s) today</source>
+        <translation>
+            <numerusform>%n jour de décès aujourd&apos;hui</numerusform>
+            <numerusform>%n jours de décès aujourd&apos;hui</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s) tomorrow</source>
+        <translation>
+            <numerusform>%n anniversaire demain</numerusform>
+            <numerusform>%n anniversaires demain</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 in the next %2 days</source>
+        <comment>birthdays</comment>
+        <translation>%1 dans les %2 prochains jours</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>today, coming</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>who, what</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
+    <message>
+        <source>The start page cannot be shown (%1). Start %2 and open its start page.</source>
+        <translation>La page d&apos;accueil ne peut pas être affichée (%1). Lancez %2 et ouvrez sa page d&apos;accueil.</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 n&apos;a pas pu être lancé</translation>
+    </message>
+</context>
+<context>
+    <name>PageDefaults</name>
+    <message>
+        <source>born</source>
+        <translation>né</translation>
+    </message>
+    <message>
+        <source>%name% age %age%, %borntext% %year%</source>
+        <translation>%name%, %age% ans, %borntext% en %year%</translation>
+    </message>
+    <message>
+        <source>died</source>
+        <translation>mort</translation>
+    </message>
+    <message>
+        <source>%name% %diedtext% at age %age% in %dyear%</source>
+        <translation>%name%, %diedtext% à %age% ans en %dyear%</translation>
+    </message>
+    <message>
+        <source>%name% %borntext% %year%, %diedtext% at age %age% in %dyear%</source>
+        <translation>%name%, %borntext% en %year%, %diedtext% à %age% ans en %dyear%</translation>
+    </message>
+    <message>
+        <source>%name% %formedtext% in %year%, %disbandedtext% in %dyear% after %age% years</source>
+        <translation>%name%, %formedtext% en %year%, %disbandedtext% en %dyear% après %age% ans</translation>
+    </message>
+    <message>
+        <source>formed</source>
+        <translation>formé</translation>
+    </message>
+    <message>
+        <source>%name% %formedtext% in %year%</source>
+        <translation>%name%, %formedtext% en %year%</translation>
+    </message>
+    <message>
+        <source>disbanded</source>
+        <translation>dissous</translation>
+    </message>
+    <message>
+        <source>%name% %disbandedtext% in %dyear%</source>
+        <translation>%name%, %disbandedtext% en %dyear%</translation>
+    </message>
+    <message>
+        <source>This day in history: %date%</source>
+        <translation>Ce jour dans l&apos;histoire : %date%</translation>
+    </message>
+    <message>
+        <source>Forthcoming birthdays (%d days ahead)</source>
+        <translation>Anniversaires à venir (%d prochains jours)</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Anniversaire</translation>
+    </message>
+    <message>
+        <source>Age</source>
+        <translation>Âge</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>No Artist/Persons have dates on this day</source>
+        <translation>Aucun artiste ni aucune personne n&apos;a de date ce jour</translation>
+    </message>
+    <message>
+        <source>No Artist/Persons found</source>
+        <translation>Aucun artiste ni aucune personne trouvé</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>%1 in section [%2]</source>
+        <translation>%1 dans la section [%2]</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>un nombre entier de %1 à %2</translation>
+    </message>
+    <message>
+        <source>The setting %1 is &quot;%2&quot;, which is not %3: &quot;%4&quot; is used instead.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas %3 : &quot;%4&quot; est utilisé à la place.</translation>
+    </message>
+    <message>
+        <source>The setting %1 is &quot;%2&quot;, which is not %3: the default &quot;%4&quot; is used.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas %3 : la valeur par défaut &quot;%4&quot; est utilisée.</translation>
+    </message>
+    <message>
+        <source>1 or 0, true or false, yes or no</source>
+        <translation>1 ou 0, true ou false, yes ou no</translation>
+    </message>
+    <message>
+        <source>a colour</source>
+        <translation>une couleur</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>un nombre entier</translation>
+    </message>
+    <message>
+        <source>a date such as 2024-05-06</source>
+        <translation>une date comme 2024-05-06</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsReport</name>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be read: %2</source>
+        <translation>Le fichier de paramètres &quot;%1&quot; ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; is too large (%2 bytes; a settings file may have at most %3 KB): it is left as it is, and the defaults are used.</source>
+        <translation>Le fichier de paramètres &quot;%1&quot; est trop volumineux (%2 octets ; un fichier de paramètres peut faire au plus %3 Ko) : il est laissé tel quel, et les valeurs par défaut sont utilisées.</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be created.</source>
+        <translation>Le dossier &quot;%1&quot; ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The settings file &quot;%1&quot; cannot be written: %2</source>
+        <translation>Le fichier de paramètres &quot;%1&quot; ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>%1, line %2: </source>
+        <translation>%1, ligne %2 : </translation>
+    </message>
+    <message>
+        <source>the section [%1] is not one the program reads; its values are ignored.</source>
+        <translation>la section [%1] n&apos;est pas lue par le programme ; ses valeurs sont ignorées.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a setting the program reads (a misspelt name?); it is ignored.</source>
+        <translation>&quot;%1&quot; n&apos;est pas un paramètre lu par le programme (une faute de frappe ?) ; il est ignoré.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a section header (&quot;[name]&quot;) nor a value (&quot;name=value&quot;); it is ignored.</source>
+        <translation>&quot;%1&quot; n&apos;est ni un en-tête de section (&quot;[name]&quot;) ni une valeur (&quot;name=value&quot;) ; la ligne est ignorée.</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>write the detailed log QELlogfile.txt</source>
+        <translation>écrire le journal détaillé QELlogfile.txt</translation>
+    </message>
+    <message>
+        <source>the collection given to a host Natalis starts</source>
+        <translation>la collection donnée à un hôte que Natalis lance</translation>
+    </message>
+    <message>
+        <source>the style sheet index.xsl links</source>
+        <translation>la feuille de style liée par index.xsl</translation>
+    </message>
+    <message>
+        <source>the line of index.xsl the sections follow</source>
+        <translation>la ligne d&apos;index.xsl que suivent les sections</translation>
+    </message>
+    <message>
+        <source>the line below it that ends them</source>
+        <translation>la ligne en dessous qui les termine</translation>
+    </message>
+    <message>
+        <source>write the heading with the update picture</source>
+        <translation>écrire le titre avec l&apos;image de mise à jour</translation>
+    </message>
+    <message>
+        <source>its text; %today% is today&apos;s date</source>
+        <translation>son texte ; %today% est la date du jour</translation>
+    </message>
+    <message>
+        <source>write &quot;This day in history&quot;</source>
+        <translation>écrire &quot;Ce jour dans l&apos;histoire&quot;</translation>
+    </message>
+    <message>
+        <source>as a table (0: as lines)</source>
+        <translation>sous forme de tableau (0 : en lignes)</translation>
+    </message>
+    <message>
+        <source>the word for %borntext%</source>
+        <translation>le mot pour %borntext%</translation>
+    </message>
+    <message>
+        <source>born today, no death year known</source>
+        <translation>né aujourd&apos;hui, année de décès inconnue</translation>
+    </message>
+    <message>
+        <source>the word for %diedtext%</source>
+        <translation>le mot pour %diedtext%</translation>
+    </message>
+    <message>
+        <source>died today, no birth year known</source>
+        <translation>mort aujourd&apos;hui, année de naissance inconnue</translation>
+    </message>
+    <message>
+        <source>born or died today, both years known</source>
+        <translation>né ou mort aujourd&apos;hui, les deux années connues</translation>
+    </message>
+    <message>
+        <source>a group formed or disbanded today, both known</source>
+        <translation>un groupe formé ou dissous aujourd&apos;hui, les deux connues</translation>
+    </message>
+    <message>
+        <source>the word for %formedtext%</source>
+        <translation>le mot pour %formedtext%</translation>
+    </message>
+    <message>
+        <source>a group formed today</source>
+        <translation>un groupe formé aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>the word for %disbandedtext%</source>
+        <translation>le mot pour %disbandedtext%</translation>
+    </message>
+    <message>
+        <source>a group disbanded today</source>
+        <translation>un groupe dissous aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>a type whose notes hold this text is a group</source>
+        <translation>un type dont les notes contiennent ce texte est un groupe</translation>
+    </message>
+    <message>
+        <source>tell groups by their type&apos;s colour, not Filter</source>
+        <translation>reconnaître les groupes à la couleur de leur type, pas à Filter</translation>
+    </message>
+    <message>
+        <source>write &quot;Forthcoming birthdays&quot;</source>
+        <translation>écrire &quot;Anniversaires à venir&quot;</translation>
+    </message>
+    <message>
+        <source>days after today it covers (1 to 30)</source>
+        <translation>jours après aujourd&apos;hui qu&apos;elle couvre (1 à 30)</translation>
+    </message>
+    <message>
+        <source>a forthcoming birthday</source>
+        <translation>un anniversaire à venir</translation>
+    </message>
+    <message>
+        <source>a desktop notification after a run</source>
+        <translation>une notification du bureau après une exécution</translation>
+    </message>
+    <message>
+        <source>days after today it tells of (0: today only)</source>
+        <translation>jours après aujourd&apos;hui qu&apos;elle annonce (0 : aujourd&apos;hui seulement)</translation>
+    </message>
+    <message>
+        <source>calendar alarms, days ahead (0: none)</source>
+        <translation>alarmes du calendrier, jours à l&apos;avance (0 : aucune)</translation>
+    </message>
+    <message>
+        <source>calendar file runs rewrite</source>
+        <translation>fichier de calendrier réécrit à chaque exécution</translation>
+    </message>
+    <message>
+        <source>keep each run&apos;s grid as a result file</source>
+        <translation>garder la grille de chaque exécution comme fichier de résultats</translation>
+    </message>
+    <message>
+        <source>its heading; %date% is today</source>
+        <translation>son titre ; %date% est aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>its heading; %d is DaysAhead</source>
+        <translation>son titre ; %d est DaysAhead</translation>
+    </message>
+    <message>
+        <source>column heading of the birthday</source>
+        <translation>titre de la colonne de l&apos;anniversaire</translation>
+    </message>
+    <message>
+        <source>column heading of the age</source>
+        <translation>titre de la colonne de l&apos;âge</translation>
+    </message>
+    <message>
+        <source>column heading of the name</source>
+        <translation>titre de la colonne du nom</translation>
+    </message>
+    <message>
+        <source>column heading of the type</source>
+        <translation>titre de la colonne du type</translation>
+    </message>
+    <message>
+        <source>shown when nobody has a date today</source>
+        <translation>affiché quand personne n&apos;a de date aujourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>shown when no birthday comes</source>
+        <translation>affiché quand aucun anniversaire n&apos;approche</translation>
+    </message>
+    <message>
+        <source>look for a newer version on QEL&apos;s site</source>
+        <translation>chercher une version plus récente sur le site de QEL</translation>
+    </message>
+    <message>
+        <source>the day of the next look (YYYY-MM-DD)</source>
+        <translation>le jour de la prochaine recherche (AAAA-MM-JJ)</translation>
+    </message>
+    <message>
+        <source>days between two looks</source>
+        <translation>jours entre deux recherches</translation>
+    </message>
+    <message>
+        <source>say nothing when there is none newer</source>
+        <translation>ne rien dire quand il n&apos;y en a pas de plus récente</translation>
+    </message>
+    <message>
+        <source>the collection in use; written, never read</source>
+        <translation>la collection utilisée ; écrite, jamais lue</translation>
+    </message>
+    <message>
+        <source>the day and digest of the last notification</source>
+        <translation>le jour et l&apos;empreinte de la dernière notification</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s top edge</source>
+        <translation>le bord supérieur de la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>the main window&apos;s left edge</source>
+        <translation>le bord gauche de la fenêtre principale</translation>
+    </message>
+    <message>
+        <source>the HTML viewer&apos;s font</source>
+        <translation>la police de la visionneuse HTML</translation>
+    </message>
+    <message>
+        <source>its font for preformatted text</source>
+        <translation>sa police pour le texte préformaté</translation>
+    </message>
+    <message>
+        <source>its font size in points</source>
+        <translation>sa taille de police en points</translation>
+    </message>
+    <message>
+        <source>its text colour (clBlack, ..., or $00BBGGRR, which is #RRGGBB)</source>
+        <translation>sa couleur de texte (clBlack, ..., ou $00BBGGRR, soit #RRGGBB)</translation>
+    </message>
+    <message>
+        <source>its background colour</source>
+        <translation>sa couleur de fond</translation>
+    </message>
+    <message>
+        <source>its link colour</source>
+        <translation>sa couleur de lien</translation>
+    </message>
+    <message>
+        <source>the colour of a link under the mouse</source>
+        <translation>la couleur d&apos;un lien sous la souris</translation>
+    </message>
+    <message>
+        <source>its window width in pixels</source>
+        <translation>sa largeur de fenêtre en pixels</translation>
+    </message>
+    <message>
+        <source>its window height in pixels</source>
+        <translation>sa hauteur de fenêtre en pixels</translation>
+    </message>
+    <message>
+        <source>Keywords (in the first argument only, comma-separated, in any letter case):
+  quiet                  start in the tray, update the start page once, close
+                         (what the picture on the host&apos;s start page does)
+  server                 add the border switch for pages the host&apos;s data server
+                         transforms
+
+</source>
+        <translation>Mots-clés (dans le premier argument seulement, séparés par des virgules, en
+majuscules ou minuscules) :
+  quiet                  démarrer dans la zone de notification, mettre à jour la
+                         page d&apos;accueil une fois, quitter (ce que fait l&apos;image
+                         de la page d&apos;accueil de l&apos;hôte)
+  server                 ajouter le réglage de bordure pour les pages que le
+                         serveur de données de l&apos;hôte transforme
+
+</translation>
+    </message>
+    <message>
+        <source>Options:
+  --headless             no window at all: the start-up and one run, the grid&apos;s
+                         lines on standard output (tab-separated), messages
+                         and a closing summary on standard error
+  --database FILE        read this collection instead of asking the host (with
+                         --templates)
+  --templates DIR        write into this template folder (holding index.xsl)
+  --today YYYY-MM-DD     run as on this day
+  --server               as the keyword server
+  --result FILE          also write the grid as an HTML result file
+  --yes                  answer every question with its first button
+  --ics FILE             instead of a run, write the collection&apos;s birthdays as
+                         an iCalendar file (with --database, no --templates)
+  --ics-deaths           with --ics, the death and disbanding days too
+  --ics-remind DAYS      with --ics, an alarm DAYS days before each event
+                         (0: none; the setting CalendarReminderDays)
+  --no-notify            no desktop notification after this run (also without
+                         --headless; the setting Notify)
+  -h, --help             show this help
+  -v, --version          show the version
+Without a display (no DISPLAY, no WAYLAND_DISPLAY) every start is --headless.
+
+</source>
+        <translation>Options :
+  --headless             aucune fenêtre : le démarrage et une exécution, les
+                         lignes de la grille sur la sortie standard (séparées
+                         par des tabulations), les messages et un résumé final
+                         sur la sortie d&apos;erreur
+  --database FILE        lire cette collection au lieu de demander à l&apos;hôte
+                         (avec --templates)
+  --templates DIR        écrire dans ce dossier de modèles (contenant index.xsl)
+  --today YYYY-MM-DD     s&apos;exécuter comme ce jour-là
+  --server               comme le mot-clé server
+  --result FILE          écrire aussi la grille dans un fichier de résultats HTML
+  --yes                  répondre à chaque question par son premier bouton
+  --ics FILE             au lieu d&apos;une exécution, écrire les anniversaires de la
+                         collection dans un fichier iCalendar (avec --database,
+                         sans --templates)
+  --ics-deaths           avec --ics, les jours de décès et de dissolution aussi
+  --ics-remind DAYS      avec --ics, une alarme DAYS jours avant chaque événement
+                         (0 : aucune ; le paramètre CalendarReminderDays)
+  --no-notify            pas de notification du bureau après cette exécution
+                         (aussi sans --headless ; le paramètre Notify)
+  -h, --help             afficher cette aide
+  -v, --version          afficher la version
+Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
+
+</translation>
+    </message>
+    <message>
+        <source>After a run that wrote the page, a desktop notification names who was born or died on this day and whose birthday comes in the next NotifyDaysAhead days; the same names are told once a day. Its &quot;Show&quot; opens the start page of %1. A run also rewrites the calendar file CalendarFile, when one is set and the calendar has changed.</source>
+        <translation>Après une exécution qui a écrit la page, une notification du bureau nomme qui est né ou mort ce jour-là et dont l&apos;anniversaire arrive dans les NotifyDaysAhead prochains jours ; les mêmes noms ne sont annoncés qu&apos;une fois par jour. Son bouton &quot;Afficher&quot; ouvre la page d&apos;accueil de %1. Une exécution réécrit aussi le fichier de calendrier CalendarFile, s&apos;il est défini et que le calendrier a changé.</translation>
+    </message>
+    <message>
+        <source>Exit status of --headless:
+  0  written
+  1  the start-up stopped or the run failed; no sections were written (the
+     closing line says whether the style-sheet link was added)
+  2  bad arguments
+  3  written, but rows of the collection were damaged and left out
+  4  written, but the program&apos;s style sheet or pictures are missing, so the
+     page will look wrong (reinstall)
+  5  index.xsl written, but something else failed: the settings or a result
+     file could not be saved (the messages say which)
+  5 is given before 4, and 4 before 3
+
+</source>
+        <translation>Code de sortie de --headless :
+  0  écrit
+  1  le démarrage s&apos;est arrêté ou l&apos;exécution a échoué ; aucune section n&apos;a été
+     écrite (la ligne finale dit si le lien vers la feuille de style a été
+     ajouté)
+  2  arguments incorrects
+  3  écrit, mais des lignes de la collection étaient endommagées et ont été
+     omises
+  4  écrit, mais la feuille de style ou les images du programme manquent, la
+     page aura donc un aspect incorrect (réinstallez)
+  5  index.xsl écrit, mais autre chose a échoué : les paramètres ou un fichier
+     de résultats n&apos;ont pas pu être enregistrés (les messages disent lesquels)
+  5 passe avant 4, et 4 avant 3
+
+</translation>
+    </message>
+    <message>
+        <source>the desktop theme&apos;s window background</source>
+        <translation>le fond de fenêtre du thème du bureau</translation>
+    </message>
+    <message>
+        <source>the desktop theme&apos;s text colour</source>
+        <translation>la couleur de texte du thème du bureau</translation>
+    </message>
+    <message>
+        <source>a colour of the desktop theme</source>
+        <translation>une couleur du thème du bureau</translation>
+    </message>
+    <message>
+        <source>; default: </source>
+        <translation> ; par défaut : </translation>
+    </message>
+    <message>
+        <source>; here shown in </source>
+        <translation> ; affichée ici en </translation>
+    </message>
+    <message>
+        <source>Usage: %1 [quiet[,server]]
+       %1 --headless [OPTION]... [quiet[,server]]
+       %1 --help | --version
+
+</source>
+        <translation>Utilisation : %1 [quiet[,server]]
+              %1 --headless [OPTION]... [quiet[,server]]
+              %1 --help | --version
+
+</translation>
+    </message>
+    <message>
+        <source>%1 writes &quot;This day in history&quot; and &quot;Forthcoming birthdays&quot; into the start page of %2: who of the collection %2 has open was born or died on this day, and whose birthday comes in the next days.</source>
+        <translation>%1 écrit &quot;Ce jour dans l&apos;histoire&quot; et &quot;Anniversaires à venir&quot; dans la page d&apos;accueil de %2 : qui, dans la collection ouverte dans %2, est né ou mort ce jour-là, et dont l&apos;anniversaire arrive dans les prochains jours.</translation>
+    </message>
+    <message>
+        <source> %1 is the video variant of Natalis: it works with Vidarch, the video-collection program.</source>
+        <translation> %1 est la variante vidéo de Natalis : elle fonctionne avec Vidarch, le programme de collection de vidéos.</translation>
+    </message>
+    <message>
+        <source>Settings, in %1 (the HTML viewer&apos;s in %2), with their defaults. A Boolean is 1 or 0, true or false, yes or no; a value that cannot be read is reported and its default used. See &quot;man natalis&quot;.</source>
+        <translation>Paramètres, dans %1 (ceux de la visionneuse HTML dans %2), avec leurs valeurs par défaut. Un booléen vaut 1 ou 0, true ou false, yes ou no ; une valeur illisible est signalée et sa valeur par défaut utilisée. Voir &quot;man natalis&quot;.</translation>
+    </message>
+    <message>
+        <source>Files: the log, the result files and the forthcoming list in ~/Documents/QELdatafiles/%1/; the program&apos;s style sheet and pictures beside the program, in ../share/natalis/ relative to it, or in natalis/ of an XDG data folder.</source>
+        <translation>Fichiers : le journal, les fichiers de résultats et la liste des anniversaires à venir dans ~/Documents/QELdatafiles/%1/ ; la feuille de style et les images du programme à côté du programme, dans ../share/natalis/ par rapport à lui, ou dans natalis/ d&apos;un dossier de données XDG.</translation>
+    </message>
+    <message>
+        <source>(no version information)</source>
+        <translation>(aucune information de version)</translation>
+    </message>
+    <message>
+        <source>, released </source>
+        <translation>, publiée le </translation>
+    </message>
+    <message>
+        <source> (the video variant: works with Vidarch)</source>
+        <translation> (la variante vidéo : fonctionne avec Vidarch)</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::MessageDialogWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
 </TS>
