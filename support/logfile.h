@@ -48,8 +48,7 @@ private:
     const Clock& m_clock;
     Messages* m_messages = nullptr;
     QString m_fileName;
-    QLocale m_locale =
-        QLocale::system(); // the timestamps' date format and time separator: the system's
+    QLocale m_locale; // the timestamps' date format and time separator: the system's
     // A failure is being reported (on the application's thread): lines meanwhile, from any
     // thread, are left out, the dialog's own among them.
     std::atomic<bool> m_reporting = false;
