@@ -7,6 +7,7 @@
 #include "support/messages.h"
 #include "support/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,21 +85,21 @@ constexpr std::array webUpdateControls = {
 };
 
 constexpr std::array<OptionsPage, 7> pages = {{
-    {"Options", optionsControls},
-    {"This Day", thisDayControls},
-    {"Formed Filter", formedFilterControls},
-    {"Forthcoming", forthcomingControls},
-    {"Language", languageControls},
-    {"Log Options", logControls},
-    {"WebUpdate", webUpdateControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Options"), optionsControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "This Day"), thisDayControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Formed Filter"), formedFilterControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Forthcoming"), forthcomingControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Language"), languageControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Log Options"), logControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "WebUpdate"), webUpdateControls},
 }};
 
 const QString proName = QStringLiteral("frmProgramOptions");
 
 // The caption of the update check box for the check date.
 QString checkCaption(const QDateTime& nextCheck) {
-    return QStringLiteral("Check for updates (") +
-           QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
+    return QCoreApplication::translate("natalis::TFrmProgramOptions", "Check for updates (%1)")
+        .arg(QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat));
 }
 
 bool sameContent(const QString& a, const QString& b) {

@@ -6,6 +6,7 @@
 #include "support/text.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,10 +180,15 @@ QVariant ResultFilesModel::headerData(int section, Qt::Orientation orientation, 
         return int(Qt::AscendingOrder);
     if (role != Qt::DisplayRole)
         return QVariant();
-    static const char* const headers[ColumnCount] = {"Name", "Size", "Date/Time", "Path",
-                                                     "IntSize"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(headers[section])
-                                                 : QVariant();
+    static const char* const headers[ColumnCount] = {
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Name"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Size"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Date/Time"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Path"), "IntSize"};
+    return section >= 0 && section < ColumnCount
+               ? QVariant(
+                     QCoreApplication::translate("natalis::TfrmViewResultFiles", headers[section]))
+               : QVariant();
 }
 
 Qt::ItemFlags ResultFilesModel::flags(const QModelIndex& index) const {
@@ -239,7 +245,8 @@ ResultFilesBrowser::ResultFilesBrowser(const QString& resDir, const QString& res
       m_model(locale) {}
 
 QString ResultFilesBrowser::StatusText() const {
-    return QString::number(FileCount()) + QStringLiteral(" resultfiles");
+    return QCoreApplication::translate("natalis::TfrmViewResultFiles", "%1 resultfiles")
+        .arg(FileCount());
 }
 
 void ResultFilesBrowser::listFiles() {
