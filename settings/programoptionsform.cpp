@@ -258,7 +258,8 @@ bool ProgramOptionsForm::daysValid() const {
 
 void ProgramOptionsForm::refuseDays() {
     m_s.messages.ShowSMD(
-        MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
+        MsgError, 0, QStringLiteral("OK"), QString(),
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Invalid value")),
         QStringLiteral("Range is from %1 to %2").arg(DaysAheadMin).arg(DaysAheadMax));
     resetToDefault(Id::edDays);
     m_view.FocusControl(Id::edDays);
@@ -304,21 +305,26 @@ void ProgramOptionsForm::viewLog() {
     const QString& file = m_s.APPinformation.LogFilename;
     if (!DoesFileExist(file)) {
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                             QStringLiteral("The logfile is empty!"), QString());
+                             QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                              "The logfile is empty!")),
+                             QString());
         return;
     }
     QString error;
     const auto open = m_s.shellOpen ? m_s.shellOpen : ShellOpen;
     if (!open(QStringLiteral("open"), file, ShellShowNormal, &error))
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                             QStringLiteral("Problem opening logfile!"), error);
+                             QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                              "Problem opening logfile!")),
+                             error);
 }
 
 void ProgramOptionsForm::deleteLog() {
     if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                               QStringLiteral("The logfile will be deleted and LogMode will be "
                                              "reset."),
-                              QStringLiteral("Is this what you want?")))
+                              QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                               "Is this what you want?"))))
         return;
     // A log that cannot be deleted is not reported: the switch goes off all the same.
     DeleteSingleFile(m_s.APPinformation.LogFilename);
@@ -354,7 +360,8 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
         if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                                   m_chosenStyleSheet + QStringLiteral(" will replace \r\n") +
                                       target,
-                                  QStringLiteral("Is this what you want?")))
+                                  QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                                   "Is this what you want?"))))
             return true;
     }
     const QString error =
@@ -397,9 +404,13 @@ void ProgramOptionsForm::finish(bool accepted) {
         return;
     const QString error = m_s.settingsIni.ErrorString();
     log(proName + QStringLiteral(".FormClose"), error);
-    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                         error.isEmpty() ? QStringLiteral("The settings cannot be stored.") : error,
-                         QStringLiteral("The changes hold until the program ends."));
+    m_s.messages.ShowSMD(
+        MsgError, 0, QStringLiteral("OK"), QString(),
+        error.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                           "The settings cannot be stored."))
+                        : error,
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                         "The changes hold until the program ends.")));
 }
 
 void ProgramOptionsForm::log(const QString& name, const QString& text) const {

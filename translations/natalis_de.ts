@@ -367,6 +367,90 @@
         <source>Message</source>
         <translation>Meldung</translation>
     </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>The logfile is empty!</source>
+        <translation>Die Protokolldatei ist leer!</translation>
+    </message>
+    <message>
+        <source>Problem opening logfile!</source>
+        <translation>Problem beim Öffnen der Protokolldatei!</translation>
+    </message>
+    <message>
+        <source>Is this what you want?</source>
+        <translation>Möchten Sie das?</translation>
+    </message>
+    <message>
+        <source>The settings cannot be stored.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The changes hold until the program ends.</source>
+        <translation>Die Änderungen gelten bis zum Programmende.</translation>
+    </message>
+    <message>
+        <source>You&apos;re not connected to the internet!</source>
+        <translation>Sie sind nicht mit dem Internet verbunden!</translation>
+    </message>
+    <message>
+        <source>Do you want to see the release notes?</source>
+        <translation>Möchten Sie die Versionshinweise sehen?</translation>
+    </message>
+    <message>
+        <source>No new version is available!</source>
+        <translation>Keine neue Version verfügbar!</translation>
+    </message>
+    <message>
+        <source>Download has been cancelled!</source>
+        <translation>Der Download wurde abgebrochen!</translation>
+    </message>
+    <message>
+        <source>Download was cancelled by the user!</source>
+        <translation>Der Download wurde vom Benutzer abgebrochen!</translation>
+    </message>
+    <message>
+        <source>has been downloaded!</source>
+        <translation>wurde heruntergeladen!</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it?</source>
+        <translation>Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Invalid value!</source>
+        <translation>Ungültiger Wert!</translation>
+    </message>
+    <message>
+        <source>Range is from 300 to ??</source>
+        <translation>Erlaubt sind Werte ab 300</translation>
+    </message>
+    <message>
+        <source>The viewer settings could not be saved</source>
+        <translation>Die Einstellungen des Betrachters konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>You are about to display a very large HTML-file!</source>
+        <translation>Sie sind dabei, eine sehr große HTML-Datei anzuzeigen!</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>No resultfile is selected</source>
+        <translation>Keine Ergebnisdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>More than one resultfile is selected</source>
+        <translation>Mehr als eine Ergebnisdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>Try again!</source>
+        <translation>Bitte erneut versuchen!</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>

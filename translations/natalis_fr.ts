@@ -367,6 +367,90 @@
         <source>Message</source>
         <translation>Message</translation>
     </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Valeur non valide</translation>
+    </message>
+    <message>
+        <source>The logfile is empty!</source>
+        <translation>Le fichier journal est vide !</translation>
+    </message>
+    <message>
+        <source>Problem opening logfile!</source>
+        <translation>Problème à l’ouverture du fichier journal !</translation>
+    </message>
+    <message>
+        <source>Is this what you want?</source>
+        <translation>Est-ce bien ce que vous voulez ?</translation>
+    </message>
+    <message>
+        <source>The settings cannot be stored.</source>
+        <translation>Les paramètres ne peuvent pas être enregistrés.</translation>
+    </message>
+    <message>
+        <source>The changes hold until the program ends.</source>
+        <translation>Les modifications valent jusqu’à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>You&apos;re not connected to the internet!</source>
+        <translation>Vous n’êtes pas connecté à Internet !</translation>
+    </message>
+    <message>
+        <source>Do you want to see the release notes?</source>
+        <translation>Voulez-vous voir les notes de version ?</translation>
+    </message>
+    <message>
+        <source>No new version is available!</source>
+        <translation>Aucune nouvelle version n’est disponible !</translation>
+    </message>
+    <message>
+        <source>Download has been cancelled!</source>
+        <translation>Le téléchargement a été annulé !</translation>
+    </message>
+    <message>
+        <source>Download was cancelled by the user!</source>
+        <translation>Le téléchargement a été annulé par l’utilisateur !</translation>
+    </message>
+    <message>
+        <source>has been downloaded!</source>
+        <translation>a été téléchargé !</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it?</source>
+        <translation>Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Invalid value!</source>
+        <translation>Valeur non valide !</translation>
+    </message>
+    <message>
+        <source>Range is from 300 to ??</source>
+        <translation>Valeurs admises à partir de 300</translation>
+    </message>
+    <message>
+        <source>The viewer settings could not be saved</source>
+        <translation>Les paramètres de la visionneuse n’ont pas pu être enregistrés</translation>
+    </message>
+    <message>
+        <source>You are about to display a very large HTML-file!</source>
+        <translation>Vous allez afficher un très gros fichier HTML !</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>No resultfile is selected</source>
+        <translation>Aucun fichier de résultats n’est sélectionné</translation>
+    </message>
+    <message>
+        <source>More than one resultfile is selected</source>
+        <translation>Plus d’un fichier de résultats est sélectionné</translation>
+    </message>
+    <message>
+        <source>Try again!</source>
+        <translation>Réessayez !</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>

@@ -265,9 +265,12 @@ void ResultFilesBrowser::openRow(int row) {
     if (!entry)
         return;
     if (entry->IntSize > LargeFileSize &&
-        m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
-                           QStringLiteral("You are about to display a very large HTML-file!"),
-                           QStringLiteral("Do you want to continue?")))
+        m_messages.ShowSMD(
+            MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                             "You are about to display a very large HTML-file!")),
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Do you want to continue?"))))
         return;
     view(row);
 }
@@ -283,13 +286,18 @@ std::optional<int> ResultFilesBrowser::singleSelectedRow(bool reportSeveral) {
     rows.removeIf([this](int row) { return !m_model.file(row); });
     if (rows.isEmpty()) {
         m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                           QStringLiteral("No resultfile is selected"), QString());
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "No resultfile is selected")),
+                           QString());
         return std::nullopt;
     }
     if (rows.size() > 1) {
         if (reportSeveral)
-            m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                               QStringLiteral("More than one resultfile is selected"), QString());
+            m_messages.ShowSMD(
+                MsgQuestion, 0, Continue, QString(),
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "More than one resultfile is selected")),
+                QString());
         return std::nullopt;
     }
     return rows.first();
@@ -309,9 +317,10 @@ void ResultFilesBrowser::renameSelected() {
     if (!input || input->isEmpty())
         return;
     if (!IsValidResultFileName(*input)) {
-        m_messages.ShowSMD(MsgError, 0, Continue, QString(),
-                           AddQuotes(*input) + QStringLiteral(" is not a valid filename!"),
-                           QStringLiteral("Try again!"));
+        m_messages.ShowSMD(
+            MsgError, 0, Continue, QString(),
+            AddQuotes(*input) + QStringLiteral(" is not a valid filename!"),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Try again!")));
         return;
     }
     const QString newPath = folder + *input + QStringLiteral(".htm");
@@ -335,7 +344,9 @@ void ResultFilesBrowser::deleteSelected() {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.isEmpty()) {
         m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                           QStringLiteral("No resultfile is selected"), QString());
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "No resultfile is selected")),
+                           QString());
         return;
     }
     const QString what = rows.size() == 1
@@ -343,7 +354,8 @@ void ResultFilesBrowser::deleteSelected() {
                              : QString::number(rows.size()) + QStringLiteral(" resultfiles!");
     if (m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
                            QStringLiteral("You are about to delete ") + what,
-                           QStringLiteral("Do you want to continue?")))
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "Do you want to continue?"))))
         return;
 
     QList<int> gone;
