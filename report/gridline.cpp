@@ -1,5 +1,7 @@
 #include "report/gridline.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <utility>
 
@@ -24,10 +26,16 @@ QString GridLine::cellText(int column) const {
 }
 
 QString GridHeaderText(int column) {
-    static const char* const headers[GridColumnCount] = {"ID",   "Artist/Person", "Born",
-                                                         "Died", "Type",          "Error"};
-    return column >= 0 && column < GridColumnCount ? QString::fromLatin1(headers[column])
-                                                   : QString();
+    static const char* const headers[GridColumnCount] = {
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "ID"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Artist/Person"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Born"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Died"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Type"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Error")};
+    return column >= 0 && column < GridColumnCount
+               ? QCoreApplication::translate("natalis::ResultsGrid", headers[column])
+               : QString();
 }
 
 const GridLine& GridLines::operator[](size_t index) const {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders every window of the program into PNG files: offscreen at scale 1 (the folder itself)
-# and 2 ("scale2/"), and under a real X server (Xvfb, "xvfb/") where xvfb-run is installed.
-# Last, a desktop notification after a run on the demo collection, as a real notification
-# server (dunst, under Xvfb) shows it ("notification.png").
+# and 2 ("scale2/"), in German and French ("de/", "fr/"), and under a real X server (Xvfb,
+# "xvfb/") where xvfb-run is installed. Last, a desktop notification after a run on the demo
+# collection, as a real notification server (dunst, under Xvfb) shows it ("notification.png";
+# in German and French "de/notification.png", "fr/notification.png").
 # Usage: scripts/screenshots.sh [folder] [name-filter]   (default folder: build/screenshots)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -19,6 +20,10 @@ if [ "${2:-}" != notification ]; then
   offscreen="offscreen:configfile=$top/tests/fixtures/screen-1366x768.json"
   QT_QPA_PLATFORM="$offscreen" "$tool" "$out" ${2:+"$2"}
   QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
+  # The windows in German and French (the languages the program ships), at scale 1.
+  for language in de fr; do
+    LANGUAGE=$language QT_QPA_PLATFORM="$offscreen" "$tool" "$out/$language" ${2:+"$2"}
+  done
   if command -v xvfb-run >/dev/null 2>&1; then
     QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
   else
@@ -52,13 +57,20 @@ if [ -z "${2:-}" ] || [ "$2" = notification ]; then
             grep -q true && break
           sleep 0.1
         done
-        env -u DISPLAY "$build/natalis" --headless --database "$work/music/Collection.mdb" \
-          --templates "$work/music/Templates" --today 2024-03-21 >/dev/null 2>&1
-        for _ in $(seq 100); do [ "$(dunstctl count displayed)" -gt 0 ] && break; sleep 0.1; done
-        sleep 0.5
-        QT_QPA_PLATFORM=xcb "$tool" --screen "$shot"
-        status=$?
-        dunstctl close-all
+        status=0
+        # English, then German and French: each run tells the day anew (its own settings).
+        for language in en de fr; do
+          printf "[General]\nNotifyDaysAhead=1\n" >"$work/config/QEL/Natalis.ini"
+          shot_file="$shot"
+          [ "$language" = en ] || { mkdir -p "$(dirname "$shot")/$language"; shot_file="$(dirname "$shot")/$language/notification.png"; }
+          env -u DISPLAY LANGUAGE=$language "$build/natalis" --headless --database "$work/music/Collection.mdb" \
+            --templates "$work/music/Templates" --today 2024-03-21 >/dev/null 2>&1
+          for _ in $(seq 100); do [ "$(dunstctl count displayed)" -gt 0 ] && break; sleep 0.1; done
+          sleep 0.5
+          QT_QPA_PLATFORM=xcb "$tool" --screen "$shot_file" || status=$?
+          dunstctl close-all
+          sleep 0.3
+        done
         kill $dunst $xvfb
         exit $status'
     rm -rf "$work"

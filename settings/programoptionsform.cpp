@@ -7,6 +7,7 @@
 #include "support/messages.h"
 #include "support/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,21 +89,21 @@ constexpr std::array webUpdateControls = {
 };
 
 constexpr std::array<OptionsPage, 7> pages = {{
-    {"Options", optionsControls},
-    {"This Day", thisDayControls},
-    {"Formed Filter", formedFilterControls},
-    {"Forthcoming", forthcomingControls},
-    {"Language", languageControls},
-    {"Log Options", logControls},
-    {"WebUpdate", webUpdateControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Options"), optionsControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "This Day"), thisDayControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Formed Filter"), formedFilterControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Forthcoming"), forthcomingControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Language"), languageControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Log Options"), logControls},
+    {QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "WebUpdate"), webUpdateControls},
 }};
 
 const QString proName = QStringLiteral("frmProgramOptions");
 
 // The caption of the update check box for the check date.
 QString checkCaption(const QDateTime& nextCheck) {
-    return QStringLiteral("Check for updates (") +
-           QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat) + QLatin1Char(')');
+    return QCoreApplication::translate("natalis::TFrmProgramOptions", "Check for updates (%1)")
+        .arg(QLocale::system().toString(nextCheck.date(), QLocale::ShortFormat));
 }
 
 bool sameContent(const QString& a, const QString& b) {
@@ -267,7 +268,8 @@ bool ProgramOptionsForm::daysValid() const {
 void ProgramOptionsForm::refuseDays() {
     const IntegerRange range = RangeOf(&PO::DaysAhead);
     m_s.messages.ShowSMD(
-        MsgError, 0, QStringLiteral("OK"), QString(), QStringLiteral("Invalid value"),
+        MsgError, 0, QStringLiteral("OK"), QString(),
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Invalid value")),
         QStringLiteral("Range is from %1 to %2").arg(range.minimum).arg(range.maximum));
     resetToDefault(Id::edDays);
     m_view.FocusControl(Id::edDays);
@@ -313,21 +315,26 @@ void ProgramOptionsForm::viewLog() {
     const QString& file = m_s.APPinformation.LogFilename;
     if (!DoesFileExist(file)) {
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                             QStringLiteral("The logfile is empty!"), QString());
+                             QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                              "The logfile is empty!")),
+                             QString());
         return;
     }
     QString error;
     const auto open = m_s.shellOpen ? m_s.shellOpen : ShellOpen;
     if (!open(QStringLiteral("open"), file, ShellShowNormal, &error))
         m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                             QStringLiteral("Problem opening logfile!"), error);
+                             QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                              "Problem opening logfile!")),
+                             error);
 }
 
 void ProgramOptionsForm::deleteLog() {
     if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                               QStringLiteral("The logfile will be deleted and LogMode will be "
                                              "reset."),
-                              QStringLiteral("Is this what you want?")))
+                              QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                               "Is this what you want?"))))
         return;
     // A log that cannot be deleted is not reported: the switch goes off all the same.
     DeleteSingleFile(m_s.APPinformation.LogFilename);
@@ -363,7 +370,8 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
         if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                                   m_chosenStyleSheet + QStringLiteral(" will replace \r\n") +
                                       target,
-                                  QStringLiteral("Is this what you want?")))
+                                  QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                                   "Is this what you want?"))))
             return true;
     }
     const auto copied =
@@ -406,9 +414,13 @@ void ProgramOptionsForm::finish(bool accepted) {
         return;
     const QString error = m_s.settingsIni.ErrorString();
     log(proName + QStringLiteral(".FormClose"), error);
-    m_s.messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                         error.isEmpty() ? QStringLiteral("The settings cannot be stored.") : error,
-                         QStringLiteral("The changes hold until the program ends."));
+    m_s.messages.ShowSMD(
+        MsgError, 0, QStringLiteral("OK"), QString(),
+        error.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                           "The settings cannot be stored."))
+                        : error,
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                         "The changes hold until the program ends.")));
 }
 
 void ProgramOptionsForm::log(const QString& name, const QString& text) const {

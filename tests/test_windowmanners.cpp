@@ -1,13 +1,15 @@
 // The windows as a desktop user meets them, on a laptop's screen of 1366 x 768: run offscreen at
 // scale 1 and 2, and on an X server with a window manager (tests/scripts/with_openbox.sh).
-// Five starts in a row open at the same place; every window fits the screen; a second start's
-// call to the front while a dialog opens leaves the dialog alone.
+// Five starts in a row open at the same place; every window fits the screen, in the desktop's
+// language too (LANGUAGE=de, fr); a second start's call to the front while a dialog opens leaves
+// the dialog alone.
 #include "app/widgets/program.h"
 #include "app/widgets/resultsgridview.h"
 #include "app/widgets/singleinstance.h"
 #include "calendar/widgets/exportdialog.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/programoptions.h"
+#include "support/translations.h"
 #include "support/widgets/pictures.h"
 #include "support/widgets/preparedicons.h"
 #include "support/windowharness.h"
@@ -75,6 +77,9 @@ QStringList outOfSight(QWidget& window) {
 class TestWindowManners : public QObject {
     Q_OBJECT
 private slots:
+    // In the desktop's language (LANGUAGE), as the program starts.
+    void initTestCase() { InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations")); }
+
     // Each start opens the window where the last one left it, title bar on the screen.
     void fiveStartsOpenAtTheSamePlace() {
         QStringList position = {QStringLiteral("[WindowPosition]"),

@@ -2,6 +2,7 @@
 
 #include "support/safefile.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -61,8 +62,10 @@ QString DisplayAddress(const QUrl& url) {
 
 QString FormatByteCount(qint64 bytes) {
     if (bytes < 1024)
-        return QString::number(bytes) +
-               (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return (bytes == 1
+                    ? QCoreApplication::translate("natalis::DownloadProgressWindow", "%1 byte")
+                    : QCoreApplication::translate("natalis::DownloadProgressWindow", "%1 bytes"))
+            .arg(bytes);
     static const char* const units[] = {"KB", "MB", "GB", "TB"};
     double value = double(bytes) / 1024;
     int unit = 0;
@@ -77,15 +80,16 @@ QString FormatByteCount(qint64 bytes) {
 QString FormatSeconds(qint64 seconds) {
     seconds = std::max<qint64>(seconds, 0);
     if (seconds < 60)
-        return QString::number(seconds) + QStringLiteral(" sec");
-    return QStringLiteral("%1:%2 minutes")
+        return QCoreApplication::translate("natalis::DownloadProgressWindow", "%1 sec")
+            .arg(seconds);
+    return QCoreApplication::translate("natalis::DownloadProgressWindow", "%1:%2 minutes")
         .arg(seconds / 60)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString FormatTransferRate(double bytesPerSecond) {
-    return FormatByteCount(qint64(std::llround(std::max(bytesPerSecond, 0.0)))) +
-           QStringLiteral("/sec");
+    return QCoreApplication::translate("natalis::DownloadProgressWindow", "%1/sec")
+        .arg(FormatByteCount(qint64(std::llround(std::max(bytesPerSecond, 0.0)))));
 }
 
 Download::Download(QNetworkAccessManager& network, QObject* parent)

@@ -159,10 +159,13 @@ void UpdateCheck::check() {
     const QString H = UpdateCheckHeadline();
     if (!connectionAvailable(QUrl(m_setup.INFfileURL))) {
         if (m_setup.unreachable)
-            m_setup.unreachable(QStringLiteral("You're not connected to the internet!"));
+            m_setup.unreachable(QStringLiteral(QT_TRANSLATE_NOOP(
+                "natalis::MessageDialogWindow", "You're not connected to the internet!")));
         else
-            m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(), H,
-                               QStringLiteral("You're not connected to the internet!"));
+            m_messages.ShowSMD(
+                MsgError, 0, QStringLiteral("Continue"), QString(), H,
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "You're not connected to the internet!")));
         end();
         return;
     }
@@ -210,9 +213,11 @@ void UpdateCheck::informationArrived() {
     const QString V = FormatVersion(info.VersionN, 3);
 
     if (m_setup.VersionN < info.VersionN) {
-        if (m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
-                               H + QStringLiteral("A new version is available."),
-                               QStringLiteral("Do you want to see the release notes?")))
+        if (m_messages.ShowSMD(
+                MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
+                H + QStringLiteral("A new version is available."),
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "Do you want to see the release notes?"))))
             m_face.ShowReleaseNotes(m_setup.ReleaseNotesURL);
         const bool download =
             m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
@@ -239,7 +244,8 @@ void UpdateCheck::informationArrived() {
 
     if (!m_setup.DontTell)
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
-                           QStringLiteral("No new version is available!"));
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "No new version is available!")));
     deleteInformationFile();
     end();
 }
@@ -343,14 +349,18 @@ void UpdateCheck::WebCopyUPDCopyDone() {
                            DownloadResult.error().toHtmlEscaped());
     else if (DownloadCancelled)
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
-                           QStringLiteral("Download has been cancelled!"));
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "Download has been cancelled!")));
     else if (OverwriteDeclined)
-        m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(), H,
-                           QStringLiteral("Download was cancelled by the user!"));
+        m_messages.ShowSMD(
+            MsgInformation, 0, QStringLiteral("OK"), QString(), H,
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                             "Download was cancelled by the user!")));
     else
         m_messages.ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
                            H + UpdateFileName.toHtmlEscaped(),
-                           QStringLiteral("has been downloaded!"));
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "has been downloaded!")));
 }
 
 void UpdateCheck::WebCopyUPDCopyCancel() {
@@ -361,7 +371,8 @@ void UpdateCheck::WebCopyUPDCopyOverWrite(const QString& tgtfile, bool& allow) {
     allow = m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
                                UpdateCheckHeadline() + tgtfile.toHtmlEscaped() +
                                    QStringLiteral(" already exists."),
-                               QStringLiteral("Do you want to overwrite it?"));
+                               QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                                "Do you want to overwrite it?")));
     OverwriteDeclined = !allow;
 }
 

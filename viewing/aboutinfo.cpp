@@ -1,5 +1,6 @@
 #include "viewing/aboutinfo.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace natalis {
@@ -13,24 +14,35 @@ QString OperatingSystemNote(const QString& version) {
     return version.left(blank) + QLatin1Char('\n') + version.mid(blank + 1);
 }
 
+// The host's states as the session and the connection name them, for the translators.
+[[maybe_unused]] const char* const HostStates[] = {
+    QT_TRANSLATE_NOOP("natalis::TFrmAbout", "Not connected"),
+    QT_TRANSLATE_NOOP("natalis::TFrmAbout", "Connected to RunningInstance"),
+    QT_TRANSLATE_NOOP("natalis::TFrmAbout", "Connected to NewInstance"),
+};
+
 QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host) {
-    QString hostState = host.Status;
+    QString hostState = QCoreApplication::translate("natalis::TFrmAbout", host.Status.toUtf8());
     if (host.Version != QLatin1String("Unknown"))
         hostState += QStringLiteral(" (") + host.Version + QLatin1Char(')');
-    const QString database = host.DBname.isEmpty() ? QStringLiteral("Unknown") : host.DBname;
+    const QString database = host.DBname.isEmpty()
+                                 ? QCoreApplication::translate("natalis::TFrmAbout", "Unknown")
+                                 : host.DBname;
     return {
-        {QStringLiteral("ComputerName"), app.Computername, QString()},
-        {QStringLiteral("UserName"), app.UserName, QString()},
+        {QCoreApplication::translate("natalis::TFrmAbout", "ComputerName"), app.Computername,
+         QString()},
+        {QCoreApplication::translate("natalis::TFrmAbout", "UserName"), app.UserName, QString()},
         // The row names what it shows here: the distribution and the kernel.
-        {QStringLiteral("OperatingSystem"), OperatingSystemNote(app.WinVersion), app.WinVersion},
-        {QStringLiteral("JetEngine"), app.JetVersion, QString()},
+        {QCoreApplication::translate("natalis::TFrmAbout", "OperatingSystem"),
+         OperatingSystemNote(app.WinVersion), app.WinVersion},
+        {QCoreApplication::translate("natalis::TFrmAbout", "JetEngine"), app.JetVersion, QString()},
         {HostProductName(app.IsVideoVariant()), hostState, QString()},
-        {QStringLiteral("Current Database"), database, database},
+        {QCoreApplication::translate("natalis::TFrmAbout", "Current Database"), database, database},
     };
 }
 
 QString AboutCaption(const AppInformation& app) {
-    return QStringLiteral("About ") + app.Name;
+    return QCoreApplication::translate("natalis::TFrmAbout", "About %1").arg(app.Name);
 }
 
 QString AboutProgramName(const AppInformation& app) {
@@ -38,15 +50,16 @@ QString AboutProgramName(const AppInformation& app) {
 }
 
 QString AboutVersionText(const AppInformation& app) {
-    QString text = QStringLiteral("Version ") + app.Version;
-    if (app.VersionDate.isValid())
-        text += QStringLiteral(" of ") +
-                QLocale::system().toString(app.VersionDate.date(), QStringLiteral("d MMMM yyyy"));
-    return text;
+    if (!app.VersionDate.isValid())
+        return QCoreApplication::translate("natalis::TFrmAbout", "Version %1").arg(app.Version);
+    return QCoreApplication::translate("natalis::TFrmAbout", "Version %1 of %2")
+        .arg(app.Version,
+             QLocale::system().toString(app.VersionDate.date(), QStringLiteral("d MMMM yyyy")));
 }
 
 QString AboutHostPlate(const AppInformation& app) {
-    return QStringLiteral("Only for use with ") + HostProductName(app.IsVideoVariant());
+    return QCoreApplication::translate("natalis::TFrmAbout", "Only for use with %1")
+        .arg(HostProductName(app.IsVideoVariant()));
 }
 
 } // namespace natalis

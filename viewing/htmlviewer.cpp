@@ -5,6 +5,7 @@
 #include "support/messages.h"
 #include "support/text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringConverter>
 
@@ -15,56 +16,56 @@ namespace natalis {
 namespace {
 
 constexpr std::array<FontSizeEntry, 5> fontSizes = {{
-    {"Smallest", 9},
-    {"Smaller", 10},
-    {"Medium", 12},
-    {"Larger", 16},
-    {"Largest", 20},
+    {QT_TRANSLATE_NOOP("natalis::TfrmHTMLviewerOptions", "Smallest"), 9},
+    {QT_TRANSLATE_NOOP("natalis::TfrmHTMLviewerOptions", "Smaller"), 10},
+    {QT_TRANSLATE_NOOP("natalis::TfrmHTMLviewerOptions", "Medium"), 12},
+    {QT_TRANSLATE_NOOP("natalis::TfrmHTMLviewerOptions", "Larger"), 16},
+    {QT_TRANSLATE_NOOP("natalis::TfrmHTMLviewerOptions", "Largest"), 20},
 }};
 
 constexpr auto rgb = RgbColour;
 
 constexpr std::array<PaletteColour, 40> palette = {{
-    {rgb(0x00, 0x00, 0x00), "Black"},
-    {rgb(0x99, 0x33, 0x00), "Brown"},
-    {rgb(0x33, 0x33, 0x00), "Olive Green"},
-    {rgb(0x00, 0x33, 0x00), "Dark Green"},
-    {rgb(0x00, 0x33, 0x66), "Dark Teal"},
-    {rgb(0x00, 0x00, 0x80), "Dark Blue"},
-    {rgb(0x33, 0x33, 0x99), "Indigo"},
-    {rgb(0x33, 0x33, 0x33), "Gray-80%"},
-    {rgb(0x80, 0x00, 0x00), "Dark Red"},
-    {rgb(0xFF, 0x66, 0x00), "Orange"},
-    {rgb(0x80, 0x80, 0x00), "Dark Yellow"},
-    {rgb(0x00, 0x80, 0x00), "Green"},
-    {rgb(0x00, 0x80, 0x80), "Teal"},
-    {rgb(0x00, 0x00, 0xFF), "Blue"},
-    {rgb(0x66, 0x66, 0x99), "Blue-Gray"},
-    {rgb(0x80, 0x80, 0x80), "Gray-50%"},
-    {rgb(0xFF, 0x00, 0x00), "Red"},
-    {rgb(0xFF, 0x99, 0x00), "Light Orange"},
-    {rgb(0x99, 0xCC, 0x00), "Lime"},
-    {rgb(0x33, 0x99, 0x66), "Sea Green"},
-    {rgb(0x33, 0xCC, 0xCC), "Aqua"},
-    {rgb(0x33, 0x66, 0xFF), "Light Blue"},
-    {rgb(0x80, 0x00, 0x80), "Violet"},
-    {rgb(0x96, 0x96, 0x96), "Gray-40%"},
-    {rgb(0xFF, 0x00, 0xFF), "Pink"},
-    {rgb(0xFF, 0xCC, 0x00), "Gold"},
-    {rgb(0xFF, 0xFF, 0x00), "Yellow"},
-    {rgb(0x00, 0xFF, 0x00), "Bright Green"},
-    {rgb(0x00, 0xFF, 0xFF), "Turquoise"},
-    {rgb(0x00, 0xCC, 0xFF), "Sky Blue"},
-    {rgb(0x99, 0x33, 0x66), "Plum"},
-    {rgb(0xC0, 0xC0, 0xC0), "Gray-25%"},
-    {rgb(0xFF, 0x99, 0xCC), "Rose"},
-    {rgb(0xFF, 0xCC, 0x99), "Tan"},
-    {rgb(0xFF, 0xFF, 0x99), "Light Yellow"},
-    {rgb(0xCC, 0xFF, 0xCC), "Light Green"},
-    {rgb(0xCC, 0xFF, 0xFF), "Light Turquoise"},
-    {rgb(0x99, 0xCC, 0xFF), "Pale Blue"},
-    {rgb(0xCC, 0x99, 0xFF), "Lavender"},
-    {rgb(0xFF, 0xFF, 0xFF), "White"},
+    {rgb(0x00, 0x00, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Black")},
+    {rgb(0x99, 0x33, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Brown")},
+    {rgb(0x33, 0x33, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Olive Green")},
+    {rgb(0x00, 0x33, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Dark Green")},
+    {rgb(0x00, 0x33, 0x66), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Dark Teal")},
+    {rgb(0x00, 0x00, 0x80), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Dark Blue")},
+    {rgb(0x33, 0x33, 0x99), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Indigo")},
+    {rgb(0x33, 0x33, 0x33), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Gray-80%")},
+    {rgb(0x80, 0x00, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Dark Red")},
+    {rgb(0xFF, 0x66, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Orange")},
+    {rgb(0x80, 0x80, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Dark Yellow")},
+    {rgb(0x00, 0x80, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Green")},
+    {rgb(0x00, 0x80, 0x80), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Teal")},
+    {rgb(0x00, 0x00, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Blue")},
+    {rgb(0x66, 0x66, 0x99), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Blue-Gray")},
+    {rgb(0x80, 0x80, 0x80), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Gray-50%")},
+    {rgb(0xFF, 0x00, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Red")},
+    {rgb(0xFF, 0x99, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Light Orange")},
+    {rgb(0x99, 0xCC, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Lime")},
+    {rgb(0x33, 0x99, 0x66), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Sea Green")},
+    {rgb(0x33, 0xCC, 0xCC), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Aqua")},
+    {rgb(0x33, 0x66, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Light Blue")},
+    {rgb(0x80, 0x00, 0x80), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Violet")},
+    {rgb(0x96, 0x96, 0x96), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Gray-40%")},
+    {rgb(0xFF, 0x00, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Pink")},
+    {rgb(0xFF, 0xCC, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Gold")},
+    {rgb(0xFF, 0xFF, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Yellow")},
+    {rgb(0x00, 0xFF, 0x00), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Bright Green")},
+    {rgb(0x00, 0xFF, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Turquoise")},
+    {rgb(0x00, 0xCC, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Sky Blue")},
+    {rgb(0x99, 0x33, 0x66), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Plum")},
+    {rgb(0xC0, 0xC0, 0xC0), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Gray-25%")},
+    {rgb(0xFF, 0x99, 0xCC), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Rose")},
+    {rgb(0xFF, 0xCC, 0x99), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Tan")},
+    {rgb(0xFF, 0xFF, 0x99), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Light Yellow")},
+    {rgb(0xCC, 0xFF, 0xCC), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Light Green")},
+    {rgb(0xCC, 0xFF, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Light Turquoise")},
+    {rgb(0x99, 0xCC, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Pale Blue")},
+    {rgb(0xCC, 0x99, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "Lavender")},
+    {rgb(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("natalis::ColourDropDown", "White")},
 }};
 
 } // namespace
@@ -116,7 +117,10 @@ HtmlViewer::HtmlViewer(const CallBackInformation& file, SettingsRecords& records
 }
 
 QString HtmlViewer::SourceHint(bool viewAsText) {
-    return viewAsText ? QStringLiteral("View as HTML") : QStringLiteral("View as Text");
+    // In English, as the log and the tests see it; the window shows it in the user's language.
+    return viewAsText
+               ? QStringLiteral(QT_TRANSLATE_NOOP("natalis::TFrmHTMLviewer", "View as HTML"))
+               : QStringLiteral(QT_TRANSLATE_NOOP("natalis::TFrmHTMLviewer", "View as Text"));
 }
 
 void HtmlViewer::showFile() {
@@ -124,7 +128,8 @@ void HtmlViewer::showFile() {
     // Sized first, so that the move can keep the whole window on the screen.
     m_face.ApplyViewerSettings(o);
     m_face.MoveTo(o.MainLeft + 50, o.MainTop + 50);
-    m_face.SetCaption(QStringLiteral("Viewing: ") + m_file.HTMLfn);
+    m_face.SetCaption(
+        QCoreApplication::translate("natalis::TFrmHTMLviewer", "Viewing: %1").arg(m_file.HTMLfn));
     m_viewAsText = false;
     m_face.SetSourceHint(SourceHint(m_viewAsText), m_viewAsText);
     Load();

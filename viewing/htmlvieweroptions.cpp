@@ -121,8 +121,11 @@ bool HtmlViewerOptions::checkBox(ViewerSizeBox box, bool focusSaveWhenValid) {
             m_face.FocusSave();
         return true;
     }
-    m_messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                       QStringLiteral("Invalid value!"), QStringLiteral("Range is from 300 to ??"));
+    m_messages.ShowSMD(
+        MsgError, 0, QStringLiteral("OK"), QString(),
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Invalid value!")),
+        QStringLiteral(
+            QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Range is from 300 to ??")));
     m_face.SetBoxText(box, QString::number(MinimumWindowSize));
     m_face.FocusBox(box);
     return false;
@@ -158,7 +161,8 @@ bool HtmlViewerOptions::finish() {
     if (WriteHTMLviewerSettings(m_commonIni, m_records))
         return true;
     m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                       QStringLiteral("The viewer settings could not be saved"),
+                       QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                        "The viewer settings could not be saved")),
                        m_commonIni.ErrorString());
     return false;
 }

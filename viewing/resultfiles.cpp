@@ -6,6 +6,7 @@
 #include "support/text.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -179,10 +180,15 @@ QVariant ResultFilesModel::headerData(int section, Qt::Orientation orientation, 
         return int(Qt::AscendingOrder);
     if (role != Qt::DisplayRole)
         return QVariant();
-    static const char* const headers[ColumnCount] = {"Name", "Size", "Date/Time", "Path",
-                                                     "IntSize"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(headers[section])
-                                                 : QVariant();
+    static const char* const headers[ColumnCount] = {
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Name"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Size"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Date/Time"),
+        QT_TRANSLATE_NOOP("natalis::TfrmViewResultFiles", "Path"), "IntSize"};
+    return section >= 0 && section < ColumnCount
+               ? QVariant(
+                     QCoreApplication::translate("natalis::TfrmViewResultFiles", headers[section]))
+               : QVariant();
 }
 
 Qt::ItemFlags ResultFilesModel::flags(const QModelIndex& index) const {
@@ -239,7 +245,8 @@ ResultFilesBrowser::ResultFilesBrowser(const QString& resDir, const QString& res
       m_model(locale) {}
 
 QString ResultFilesBrowser::StatusText() const {
-    return QString::number(FileCount()) + QStringLiteral(" resultfiles");
+    return QCoreApplication::translate("natalis::TfrmViewResultFiles", "%1 resultfiles")
+        .arg(FileCount());
 }
 
 void ResultFilesBrowser::listFiles() {
@@ -258,9 +265,12 @@ void ResultFilesBrowser::openRow(int row) {
     if (!entry)
         return;
     if (entry->IntSize > LargeFileSize &&
-        m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
-                           QStringLiteral("You are about to display a very large HTML-file!"),
-                           QStringLiteral("Do you want to continue?")))
+        m_messages.ShowSMD(
+            MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                             "You are about to display a very large HTML-file!")),
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Do you want to continue?"))))
         return;
     view(row);
 }
@@ -276,13 +286,18 @@ std::optional<int> ResultFilesBrowser::singleSelectedRow(bool reportSeveral) {
     rows.removeIf([this](int row) { return !m_model.file(row); });
     if (rows.isEmpty()) {
         m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                           QStringLiteral("No resultfile is selected"), QString());
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "No resultfile is selected")),
+                           QString());
         return std::nullopt;
     }
     if (rows.size() > 1) {
         if (reportSeveral)
-            m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                               QStringLiteral("More than one resultfile is selected"), QString());
+            m_messages.ShowSMD(
+                MsgQuestion, 0, Continue, QString(),
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "More than one resultfile is selected")),
+                QString());
         return std::nullopt;
     }
     return rows.first();
@@ -302,9 +317,10 @@ void ResultFilesBrowser::renameSelected() {
     if (!input || input->isEmpty())
         return;
     if (!IsValidResultFileName(*input)) {
-        m_messages.ShowSMD(MsgError, 0, Continue, QString(),
-                           AddQuotes(*input) + QStringLiteral(" is not a valid filename!"),
-                           QStringLiteral("Try again!"));
+        m_messages.ShowSMD(
+            MsgError, 0, Continue, QString(),
+            AddQuotes(*input) + QStringLiteral(" is not a valid filename!"),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Try again!")));
         return;
     }
     const QString newPath = folder + *input + QStringLiteral(".htm");
@@ -328,7 +344,9 @@ void ResultFilesBrowser::deleteSelected() {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     if (rows.isEmpty()) {
         m_messages.ShowSMD(MsgQuestion, 0, Continue, QString(),
-                           QStringLiteral("No resultfile is selected"), QString());
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "No resultfile is selected")),
+                           QString());
         return;
     }
     const QString what = rows.size() == 1
@@ -336,7 +354,8 @@ void ResultFilesBrowser::deleteSelected() {
                              : QString::number(rows.size()) + QStringLiteral(" resultfiles!");
     if (m_messages.ShowSMD(MsgQuestion, 0, QStringLiteral("No"), QStringLiteral("Yes"),
                            QStringLiteral("You are about to delete ") + what,
-                           QStringLiteral("Do you want to continue?")))
+                           QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                            "Do you want to continue?"))))
         return;
 
     QList<int> gone;

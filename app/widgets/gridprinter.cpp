@@ -5,6 +5,7 @@
 #include "support/widgets/palette.h"
 #include "viewing/widgets/viewercolours.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -211,8 +212,10 @@ void GridPrinter::drawFooter(QPainter& painter, const Layout& l, int page) const
     const double side = sideMarginMm * l.unit;
     const QString footer =
         m_printedAt.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("   ") +
-        m_printedAt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   Page ") +
-        QString::number(page + 1) + QLatin1Char('/') + QString::number(l.pages);
+        m_printedAt.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("   ") +
+        QCoreApplication::translate("natalis::GridPrinter", "Page %1/%2")
+            .arg(page + 1)
+            .arg(l.pages);
     painter.setPen(Qt::black);
     painter.setFont(baseFont());
     painter.drawText(

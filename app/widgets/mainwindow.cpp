@@ -98,8 +98,10 @@ QString hintText(const QString& hint, const QKeySequence& shortcut = QKeySequenc
         shortcut.isEmpty() ? QString()
                            : QStringLiteral("&nbsp;&nbsp;<span style=\"color:#4A5A8A\">%1</span>")
                                  .arg(shortcut.toString(QKeySequence::NativeText).toHtmlEscaped());
-    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b>%2<br>Press F1 for more help.</p>")
-        .arg(hint.toHtmlEscaped(), keys);
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b>%2<br>%3</p>")
+        .arg(hint.toHtmlEscaped(), keys,
+             QCoreApplication::translate("natalis::TFrmMain", "Press F1 for more help.")
+                 .toHtmlEscaped());
 }
 
 // What a screen reader says of a control: its name, and the hint (without the markup of the
@@ -250,11 +252,11 @@ void TFrmMain::buildWindow() {
     // Heard, not seen: the progress list shows the same outcome to the eye.
     m_runOutcome = new AnnouncementLabel(m_progress);
     m_runOutcome->setObjectName(QStringLiteral("runOutcome"));
-    m_runOutcome->setAccessibleDescription(QStringLiteral("How the last run ended"));
+    m_runOutcome->setAccessibleDescription(tr("How the last run ended"));
 
     // The results grid.
     m_gridView = new ResultsGridView(&m_grid, this);
-    m_gridView->setAccessibleName(QStringLiteral("Results"));
+    m_gridView->setAccessibleName(tr("Results"));
     page->addWidget(m_gridView, 1);
     connect(m_gridView, &ResultsGridView::lineDoubleClicked, this, &TFrmMain::STGDblClickCell);
 }
@@ -269,28 +271,24 @@ QWidget* TFrmMain::buildToolbar() {
     tools->setContentsMargins(0, 4, 0, 4);
     tools->setSpacing(3);
     // The shortcuts of desktop programs: Ctrl+, options, Ctrl+P print, F1 help, Ctrl+Q close.
-    btnOptions = toolButton(QStringLiteral("btnOptions"), QStringLiteral("options"),
-                            QStringLiteral("Options"), QStringLiteral("Set program options"),
-                            QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    btnPrint =
-        toolButton(QStringLiteral("btnPrint"), QStringLiteral("print"), QStringLiteral("Print"),
-                   QStringLiteral("Print the result"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    btnOptions = toolButton(QStringLiteral("btnOptions"), QStringLiteral("options"), tr("Options"),
+                            tr("Set program options"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    btnPrint = toolButton(QStringLiteral("btnPrint"), QStringLiteral("print"), tr("Print"),
+                          tr("Print the result"), QKeySequence(Qt::CTRL | Qt::Key_P));
     btnResult = toolButton(QStringLiteral("btnResult"), QStringLiteral("result-files"),
-                           QStringLiteral("Result files"), QStringLiteral("View resultfiles."));
+                           tr("Result files"), tr("View resultfiles."));
     btnExportCalendar =
         toolButton(QStringLiteral("btnExportCalendar"), QStringLiteral("export-calendar"),
-                   QStringLiteral("Export calendar"), QStringLiteral("Export calendar\u2026"));
-    btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"), QStringLiteral("Help"),
-                         QStringLiteral("Get help from QEL's web-site."));
+                   tr("Export calendar"), tr("Export calendar\u2026"));
+    btnhelp = toolButton(QStringLiteral("btnhelp"), QStringLiteral("help"), tr("Help"),
+                         tr("Get help from QEL's web-site."));
     // The help key works through its own shortcut below (the button may not be visible).
-    btnhelp->setToolTip(hintText(QStringLiteral("Get help from QEL's web-site."),
-                                 QKeySequence(QKeySequence::HelpContents)));
-    btnAbout =
-        toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"), QStringLiteral("About"),
-                   QStringLiteral("View various information about the program."));
-    btnClose =
-        toolButton(QStringLiteral("btnClose"), QStringLiteral("close"), QStringLiteral("Close"),
-                   QStringLiteral("Close the program."), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    btnhelp->setToolTip(
+        hintText(tr("Get help from QEL's web-site."), QKeySequence(QKeySequence::HelpContents)));
+    btnAbout = toolButton(QStringLiteral("btnAbout"), QStringLiteral("about"), tr("About"),
+                          tr("View various information about the program."));
+    btnClose = toolButton(QStringLiteral("btnClose"), QStringLiteral("close"), tr("Close"),
+                          tr("Close the program."), QKeySequence(Qt::CTRL | Qt::Key_Q));
     const QList<QToolButton*> buttons{btnOptions, btnPrint, btnResult, btnExportCalendar,
                                       btnhelp,    btnAbout, btnClose};
     for (QToolButton* button : buttons) {
@@ -320,19 +318,17 @@ QWidget* TFrmMain::buildToolbar() {
 ProgressList* TFrmMain::buildProgress() {
     m_progress = new ProgressList(this);
     m_progress->setFixedSize(352, GridExtraHeight - 46 - 2 * 8 - GridExtraWidth / 2);
-    btnExecute =
-        new QPushButton(m_icons->icon(QStringLiteral("start")), QStringLiteral("Start"), this);
+    btnExecute = new QPushButton(m_icons->icon(QStringLiteral("start")), tr("Start"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
     // F5 starts a run, as it brings a view up to date elsewhere; Escape stops it at once, as
     // a click on Abort does. Each works while its button is shown.
-    const QString startHint = QStringLiteral("Update birthdates now!");
+    const QString startHint = tr("Update birthdates now!");
     btnExecute->setShortcut(QKeySequence(Qt::Key_F5));
     btnExecute->setToolTip(hintText(startHint, btnExecute->shortcut()));
-    setAccessibleText(btnExecute, QStringLiteral("Start"), startHint);
-    btnAbort =
-        new QPushButton(m_icons->icon(QStringLiteral("abort")), QStringLiteral("Abort"), this);
+    setAccessibleText(btnExecute, tr("Start"), startHint);
+    btnAbort = new QPushButton(m_icons->icon(QStringLiteral("abort")), tr("Abort"), this);
     btnAbort->setObjectName(QStringLiteral("btnAbort"));
-    const QString abortHint = QStringLiteral("Abort update of birthdates now!");
+    const QString abortHint = tr("Abort update of birthdates now!");
     const QKeySequence abortKey(Qt::Key_Escape);
     btnAbort->setToolTip(hintText(abortHint, abortKey));
     auto* abort = new QShortcut(abortKey, this);
@@ -340,10 +336,9 @@ ProgressList* TFrmMain::buildProgress() {
         if (btnAbort->isVisible() && btnAbort->isEnabled())
             btnAbort->click();
     });
-    setAccessibleText(btnAbort, QStringLiteral("Abort"), abortHint);
+    setAccessibleText(btnAbort, tr("Abort"), abortHint);
     for (QPushButton* button : {btnExecute, btnAbort}) {
         button->setIconSize(QSize(startIconSize, startIconSize));
-        button->setFixedSize(104, 32);
         button->setToolTipDuration(10000);
         button->setAutoDefault(false);
         button->installEventFilter(this);
@@ -351,6 +346,10 @@ ProgressList* TFrmMain::buildProgress() {
     }
     setStartBevel(bevelGrey);
     btnAbort->setStyleSheet(startButtonStyle(QColor(0xE0, 0x34, 0x2B)));
+    // One size for both, at one place: wider only where a language's words need it.
+    const int width = std::max({104, btnExecute->sizeHint().width(), btnAbort->sizeHint().width()});
+    btnExecute->setFixedSize(width, 32);
+    btnAbort->setFixedSize(width, 32);
     btnAbort->hide();
     connect(btnExecute, &QPushButton::clicked, this, &TFrmMain::btnExecuteClick);
     connect(btnAbort, &QPushButton::clicked, this, &TFrmMain::btnAbortClick);
@@ -421,11 +420,11 @@ bool TFrmMain::formCreated(const Expected<StartedProgram, StartupFailure>& start
         m_grid.setResultStream(m_resultStream.get());
     }
     for (const QString& warning : std::as_const(started->warnings))
-        m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
+        m_grid.AddGridLine(-1, warning, {}, {}, {}, tr("Warning"));
 
     btnAbort->hide();
     btnExecute->show();
-    m_progress->setCaption(0, QStringLiteral("Waiting for start"));
+    m_progress->setCaption(0, tr("Waiting for start"));
     m_progress->progressBar()->setValue(0);
 
     // At the remembered place, no larger than the screen leaves room for.
@@ -459,7 +458,7 @@ bool TFrmMain::formCreated(const Expected<StartedProgram, StartupFailure>& start
     FinishStartup(m_session, *started);
     // What could not be read from the settings stays in sight in the grid.
     for (const QString& unreadable : std::as_const(m_session.UnreadableSettings))
-        m_grid.AddGridLine(-1, QStringLiteral("Settings: ") + unreadable);
+        m_grid.AddGridLine(-1, tr("Settings: %1").arg(unreadable));
     return true;
 }
 
@@ -486,8 +485,8 @@ void TFrmMain::CloseSplash() {
 QString TFrmMain::ChooseDatabase(const QString& folder) {
     if (chooseDatabaseFile)
         return chooseDatabaseFile(this, folder);
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Choose the default database"), folder,
-                                        QStringLiteral("Database file (*.mdb)"));
+    return QFileDialog::getOpenFileName(this, tr("Choose the default database"), folder,
+                                        tr("Database file (*.mdb)"));
 }
 
 void TFrmMain::showEvent(QShowEvent* event) {
@@ -510,9 +509,11 @@ void TFrmMain::FormShow() {
     if (!m_settingsReported && !m_session.UnreadableSettings.isEmpty() && !m_session.QuietMode) {
         m_settingsReported = true;
         QTimer::singleShot(0, this, [this] {
-            m_session.messages().ShowSMD(MsgWarning, 0, QStringLiteral("OK"), QString(),
-                                         QStringLiteral("Some settings could not be used."),
-                                         MessageLines(m_session.UnreadableSettings));
+            m_session.messages().ShowSMD(
+                MsgWarning, 0, QStringLiteral("OK"), QString(),
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "Some settings could not be used.")),
+                MessageLines(m_session.UnreadableSettings));
         });
     }
     if (btnExecute->isEnabled())
@@ -539,9 +540,9 @@ void TFrmMain::timCheckUpdatesTimer() {
     const auto ended = [this](const QString& unreachable) {
         // Nobody asked for this check: a site out of reach is noted, not announced.
         if (!unreachable.isEmpty()) {
-            const QString line = QStringLiteral("Update check: ") + unreachable;
-            m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"), line);
-            m_grid.AddGridLine(0, line);
+            m_session.WriteToLog(QStringLiteral("frmMain.timCheckUpdatesTimer"),
+                                 QStringLiteral("Update check: ") + unreachable);
+            m_grid.AddGridLine(0, tr("Update check: %1").arg(unreachable));
         }
         ScheduleNextUpdateCheck(m_session.settings, &m_session.clock(), m_session.settingsIni());
     };
@@ -554,8 +555,7 @@ void TFrmMain::timCheckUpdatesTimer() {
 void TFrmMain::timStartTimer() {
     m_timStart.stop();
     if (m_tray->isVisible() && QSystemTrayIcon::supportsMessages())
-        m_tray->showMessage(m_balloonTitle, QStringLiteral("Processing!"),
-                            QSystemTrayIcon::Information);
+        m_tray->showMessage(m_balloonTitle, tr("Processing!"), QSystemTrayIcon::Information);
     else
         m_session.WriteToLog(QStringLiteral("frmMain.timStartTimer"),
                              QStringLiteral("Processing!"));
@@ -718,15 +718,15 @@ void TFrmMain::announceRunOutcome() {
     const RunCounters& counters = m_runResult.counters;
     QString text;
     if (!m_runResult.failure.isEmpty())
-        text = QStringLiteral("Error: run stopped: ") + m_runResult.failure;
+        text = tr("Error: run stopped: %1").arg(m_runResult.failure);
     else
-        text = QStringLiteral("Run finished: %1 today, %2 forthcoming; %3")
+        text = tr("Run finished: %1 today, %2 forthcoming; %3")
                    .arg(counters.BirthdatesFound == 1
-                            ? QStringLiteral("1 birthday")
-                            : QStringLiteral("%1 birthdays").arg(counters.BirthdatesFound))
+                            ? tr("1 birthday")
+                            : tr("%1 birthdays").arg(counters.BirthdatesFound))
                    .arg(counters.ForthcomingFound)
-                   .arg(m_runResult.written ? QStringLiteral("Index.xsl updated")
-                                            : QStringLiteral("Index.xsl left as it was"));
+                   .arg(m_runResult.written ? tr("Index.xsl updated")
+                                            : tr("Index.xsl left as it was"));
     m_runOutcome->announce(text);
 }
 
@@ -853,10 +853,11 @@ void TFrmMain::btnPrintClick() {
         return;
     SavePrintSettings(printer, m_session.APPinformation.PrinterSettings);
     if (!grid.print(printer))
-        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                     QStringLiteral("The result could not be printed."),
-                                     printer.outputFileName().isEmpty() ? printer.printerName()
-                                                                        : printer.outputFileName());
+        m_session.messages().ShowSMD(
+            MsgError, 0, QStringLiteral("Continue"), QString(),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                             "The result could not be printed.")),
+            printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName());
 }
 
 void TFrmMain::btnResultClick() {
@@ -864,9 +865,11 @@ void TFrmMain::btnResultClick() {
     if (GridWorthKeeping(m_grid.lineCount())) {
         QString error;
         if (!m_grid.saveAsHtml(m_session.global().ResultFn, &error))
-            m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                         QStringLiteral("The result file could not be written."),
-                                         QStringLiteral("Error: ") + error);
+            m_session.messages().ShowSMD(
+                MsgError, 0, QStringLiteral("Continue"), QString(),
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "The result file could not be written.")),
+                tr("Error: %1").arg(error));
     }
     if (m_actions.resultFiles)
         m_actions.resultFiles(this);
@@ -898,7 +901,7 @@ void TFrmMain::btnHelpClick() {
         if (browser)
             openHelpSite();
         else
-            showManualInstead(QStringLiteral("No web browser is set up on this desktop."));
+            showManualInstead(tr("No web browser is set up on this desktop."));
     });
     connect(query, &QProcess::errorOccurred, this, [this, query](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
@@ -924,13 +927,14 @@ void TFrmMain::showManualInstead(const QString& error) {
     // Without a browser the manual that comes with the program is the help.
     const QString manual = ManualFile(m_session.APPinformation.ProgramDir);
     const bool offline = m_actions.viewHtml && QFileInfo::exists(manual);
-    const QString instead =
-        offline ? QStringLiteral("The manual that came with the program is shown instead (%1).")
-                      .arg(manual.toHtmlEscaped())
-                : QStringLiteral("The manual page tells how the program is used: man natalis");
-    m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                                 QStringLiteral("Error opening browser."),
-                                 MessageLines({error, instead}));
+    const QString instead = offline
+                                ? tr("The manual that came with the program is shown instead (%1).")
+                                      .arg(manual.toHtmlEscaped())
+                                : tr("The manual page tells how the program is used: man natalis");
+    m_session.messages().ShowSMD(
+        MsgError, 0, QStringLiteral("Continue"), QString(),
+        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Error opening browser.")),
+        MessageLines({error, instead}));
     if (offline)
         m_actions.viewHtml(this, manual);
 }
@@ -980,8 +984,9 @@ void TFrmMain::STGDblClickCell(int line) {
             if (window && !shown)
                 window->m_session.messages().ShowSMD(
                     MsgError, 0, QStringLiteral("Continue"), QString(),
-                    QStringLiteral("Problem showing track information"),
-                    QStringLiteral("Error: ") + shown.error());
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "Problem showing track information")),
+                    tr("Error: %1").arg(shown.error()));
         });
     if (!asked || *answered)
         return;
@@ -989,9 +994,9 @@ void TFrmMain::STGDblClickCell(int line) {
         // A run's lines keep their order.
         if (*answered || m_runGoing)
             return;
-        m_grid.AddGridLine(
-            0, DataServerName(HostProductName(m_session.APPinformation.IsVideoVariant())) +
-                   QStringLiteral(" has not answered yet."));
+        m_grid.AddGridLine(0, tr("%1 has not answered yet.")
+                                  .arg(DataServerName(
+                                      HostProductName(m_session.APPinformation.IsVideoVariant()))));
         m_gridView->scrollToBottom();
     });
 }
@@ -1118,9 +1123,11 @@ void TFrmMain::FormClose() {
     m_resultStream.reset();
     // The old files are kept; the user hears what this session could not store.
     if (!failures.isEmpty())
-        m_session.messages().ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                                     QStringLiteral("Not everything could be saved."),
-                                     MessageLines(failures));
+        m_session.messages().ShowSMD(
+            MsgError, 0, QStringLiteral("OK"), QString(),
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                             "Not everything could be saved.")),
+            MessageLines(failures));
 }
 
 } // namespace natalis

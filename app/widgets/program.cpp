@@ -35,7 +35,10 @@ namespace natalis {
 
 void AppInstRejected(Messages& messages, SingleInstanceGuard& guard, const QString& programName) {
     messages.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                     programName + QStringLiteral(" is limited to one instance!"), QString());
+                     QCoreApplication::translate("natalis::MessageDialogWindow",
+                                                 "%1 is limited to one instance!")
+                         .arg(programName),
+                     QString());
     guard.ActivateFirst();
 }
 

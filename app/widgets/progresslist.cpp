@@ -15,9 +15,12 @@ namespace {
 constexpr int itemHeight = 24;
 constexpr int infoWidth = 70; // the least room of a number
 const char* const designCaptions[ProgressList::ItemCount] = {
-    "Status:", "Progress",
+    QT_TRANSLATE_NOOP("natalis::ProgressList", "Status:"),
+    QT_TRANSLATE_NOOP("natalis::ProgressList", "Progress"),
     // The count of both sections together, beside the caption that names one section's.
-    "Artists/Persons read in all:", "BirthDates found:", "Forthcoming birthdates found:"};
+    QT_TRANSLATE_NOOP("natalis::ProgressList", "Artists/Persons read in all:"),
+    QT_TRANSLATE_NOOP("natalis::ProgressList", "BirthDates found:"),
+    QT_TRANSLATE_NOOP("natalis::ProgressList", "Forthcoming birthdates found:")};
 } // namespace
 
 ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
@@ -45,7 +48,7 @@ ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        m_captions[size_t(item)] = new QLabel(QString::fromLatin1(designCaptions[item]), row);
+        m_captions[size_t(item)] = new QLabel(tr(designCaptions[item]), row);
         line->addWidget(m_captions[size_t(item)], 1);
         if (item == 0) {
             m_captions[0]->setObjectName(QStringLiteral("status"));
@@ -53,7 +56,7 @@ ProgressList::ProgressList(QWidget* parent) : QFrame(parent) {
             ReadProgressBarsOnly();
             m_bar = new QProgressBar(row);
             m_bar->setObjectName(QStringLiteral("progressBar"));
-            m_bar->setAccessibleName(QStringLiteral("Progress"));
+            m_bar->setAccessibleName(tr("Progress"));
             m_bar->setRange(0, 100);
             m_bar->setValue(0);
             m_bar->setFixedSize(190, 18);

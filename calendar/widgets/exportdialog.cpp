@@ -8,6 +8,7 @@
 #include "support/widgets/fitwindow.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -54,16 +55,19 @@ private:
 
 std::unique_ptr<QFileDialog> CalendarFileDialog(QWidget* parent, const QString& suggested) {
     // Qt's own dialog, so that the box for the death days can sit below the file list.
-    auto dialog =
-        std::make_unique<QFileDialog>(parent, QStringLiteral("Export calendar"), suggested,
-                                      QStringLiteral("iCalendar files (*.ics);;All files (*)"));
+    auto dialog = std::make_unique<QFileDialog>(
+        parent, QCoreApplication::translate("natalis::CalendarExport", "Export calendar"),
+        suggested,
+        QCoreApplication::translate("natalis::CalendarExport",
+                                    "iCalendar files (*.ics);;All files (*)"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("ics"));
     dialog->selectFile(suggested);
-    auto* deaths =
-        new QCheckBox(QStringLiteral("Also the death and disbanding days"), dialog.get());
+    auto* deaths = new QCheckBox(QCoreApplication::translate("natalis::CalendarExport",
+                                                             "Also the death and disbanding days"),
+                                 dialog.get());
     deaths->setObjectName(QStringLiteral("deathDays"));
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout()))
         grid->addWidget(deaths, grid->rowCount(), 0, 1, grid->columnCount());
@@ -100,10 +104,12 @@ QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource&
     }
 
     auto progress = std::make_shared<ExportProgress>();
-    auto* dialog = new QProgressDialog(QStringLiteral("Exporting the calendar…"),
-                                       QStringLiteral("Cancel"), 0, 0, parent);
+    auto* dialog = new QProgressDialog(
+        QCoreApplication::translate("natalis::CalendarExport", "Exporting the calendar…"),
+        QCoreApplication::translate("natalis::CalendarExport", "Cancel"), 0, 0, parent);
     dialog->setObjectName(QStringLiteral("calendarExportProgress"));
-    dialog->setWindowTitle(QStringLiteral("Export calendar"));
+    dialog->setWindowTitle(
+        QCoreApplication::translate("natalis::CalendarExport", "Export calendar"));
     // The main window waits for the export: its collection is being read.
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAutoClose(false);
@@ -113,7 +119,7 @@ QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource&
     QObject::disconnect(dialog, &QProgressDialog::canceled, dialog, &QProgressDialog::cancel);
     QObject::connect(dialog, &QProgressDialog::canceled, dialog, [dialog, progress] {
         progress->cancelled = true;
-        dialog->setLabelText(QStringLiteral("Cancelling…"));
+        dialog->setLabelText(QCoreApplication::translate("natalis::CalendarExport", "Cancelling…"));
         if (auto* cancel = dialog->findChild<QPushButton*>())
             cancel->setEnabled(false);
     });
@@ -121,8 +127,9 @@ QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource&
     shown->setInterval(100);
     QObject::connect(shown, &QTimer::timeout, dialog, [dialog, progress] {
         if (!progress->cancelled)
-            dialog->setLabelText(
-                QStringLiteral("Exporting the calendar… %1 rows read").arg(progress->rows.load()));
+            dialog->setLabelText(QCoreApplication::translate("natalis::CalendarExport",
+                                                             "Exporting the calendar… %1 rows read")
+                                     .arg(progress->rows.load()));
     });
     shown->start();
 
@@ -135,13 +142,17 @@ QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource&
             dialog->deleteLater();
             if (messages && !progress->cancelled) {
                 if (!exported)
-                    messages->ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
-                                      QStringLiteral("The calendar could not be exported."),
-                                      exported.error().toHtmlEscaped());
+                    messages->ShowSMD(
+                        MsgError, 0, QStringLiteral("OK"), QString(),
+                        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                         "The calendar could not be exported.")),
+                        exported.error().toHtmlEscaped());
                 else
-                    messages->ShowSMD(MsgInformation, 0, QStringLiteral("OK"), QString(),
-                                      QStringLiteral("The calendar has been exported."),
-                                      CalendarExportedText(*exported, fileName));
+                    messages->ShowSMD(
+                        MsgInformation, 0, QStringLiteral("OK"), QString(),
+                        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                         "The calendar has been exported.")),
+                        CalendarExportedText(*exported, fileName));
             }
             if (done)
                 done(bool(exported));

@@ -30,8 +30,9 @@ namespace natalis {
 
 namespace {
 
-const QString ResetHint = QStringLiteral("Reset to default");
-const QString HeadingSwitchHint = QStringLiteral("Click to enable/disable heading.");
+const char* const ResetHint = QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Reset to default");
+const char* const HeadingSwitchHint =
+    QT_TRANSLATE_NOOP("natalis::TFrmProgramOptions", "Click to enable/disable heading.");
 
 QIcon icon(const QString& name) {
     return FamilyIcon(name);
@@ -42,11 +43,14 @@ QIcon headingSwitchIcon(bool on) {
 }
 
 QString wordHint(const QString& placeholder) {
-    return QStringLiteral("The text in this box is the text that the replacement variable ") +
-           placeholder + QStringLiteral(" is replaced by in the line layout.");
+    return QCoreApplication::translate("natalis::TFrmProgramOptions",
+                                       "The text in this box is the text that the replacement "
+                                       "variable %1 is replaced by in the line layout.")
+        .arg(placeholder);
 }
 
-const QString FormedFilterHint = QStringLiteral(
+const char* const FormedFilterHint = QT_TRANSLATE_NOOP(
+    "natalis::TFrmProgramOptions",
     "There are two ways to control whether to use born/died text or formed/disbanded text for "
     "an artist.\n"
     "\n"
@@ -182,13 +186,13 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
     UseProgramPalette(this);
     InitFamilyPictures();
     setObjectName(QStringLiteral("frmProgramOptions"));
-    setWindowTitle(QStringLiteral("Program Options"));
+    setWindowTitle(tr("Program Options"));
     setModal(true);
     setStyleSheet(QLatin1String(DialogStyle));
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
-    m_pages->setAccessibleName(QStringLiteral("Pages"));
+    m_pages->setAccessibleName(tr("Pages"));
     // Every page's tab in sight: the dialog is as wide as the seven tabs.
     m_pages->tabBar()->setUsesScrollButtons(false);
     using PageBuilder = QWidget* (TFrmProgramOptions::*)();
@@ -199,8 +203,7 @@ TFrmProgramOptions::TFrmProgramOptions(ProgramOptionsServices services, QWidget*
         &TFrmProgramOptions::webUpdatePage};
     Q_ASSERT(OptionsPages().size() == builders.size());
     for (size_t i = 0; i < builders.size(); ++i)
-        m_pages->addTab(scrolling((this->*builders[i])()),
-                        QLatin1String(OptionsPages()[i].caption));
+        m_pages->addTab(scrolling((this->*builders[i])()), tr(OptionsPages()[i].caption));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
@@ -249,7 +252,7 @@ void TFrmProgramOptions::nameResetButtons() {
         for (const QLabel* caption : labels)
             if (field.isEmpty() && caption->buddy() == box)
                 field = caption->text().remove(QLatin1Char('&'));
-        reset->setAccessibleName(QStringLiteral("Reset ") + field + QStringLiteral(" to default"));
+        reset->setAccessibleName(tr("Reset %1 to default").arg(field));
     }
 }
 
@@ -259,8 +262,8 @@ void TFrmProgramOptions::chooseCalendarFile() {
     const QString current = box->text().trimmed();
     const QString start = current.isEmpty() ? QDir::homePath() + QStringLiteral("/birthdays.ics")
                                             : QDir(QDir::homePath()).absoluteFilePath(current);
-    const QString title = QStringLiteral("Calendar file");
-    const QString filter = QStringLiteral("iCalendar file (*.ics)");
+    const QString title = tr("Calendar file");
+    const QString filter = tr("iCalendar file (*.ics)");
     const QString file = saveFileChooser ? saveFileChooser(title, filter, start)
                                          : QFileDialog::getSaveFileName(this, title, start, filter);
     if (file.isEmpty())
@@ -285,7 +288,7 @@ EmbeddedButtonEdit* TFrmProgramOptions::edit(OptionsControlId id) {
     const OptionsControl* control = FindOptionsControl(id);
     if (control && control->kind == OptionsControlKind::ResetText) {
         QToolButton* reset = box->addButton(
-            EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), ResetHint);
+            EmbeddedButtonEdit::Right, icon(QStringLiteral("reset")), QSize(16, 16), tr(ResetHint));
         reset->setObjectName(QStringLiteral("reset"));
         connect(reset, &QToolButton::clicked, this, [this, id] { m_form.resetToDefault(id); });
     }
@@ -330,69 +333,68 @@ QWidget* TFrmProgramOptions::optionsPage() {
     const QString host = m_form.services().APPinformation.IsVideoVariant()
                              ? QStringLiteral("Vidarch")
                              : QStringLiteral("Sonarch");
-    QGroupBox* database = panel(QStringLiteral("Default database"),
-                                QStringLiteral("Specify the database to be used, if ") + host +
-                                    QStringLiteral(" is not running when the program is started."));
+    QGroupBox* database = panel(
+        tr("Default database"),
+        tr("Specify the database to be used, if %1 is not running when the program is started.")
+            .arg(host));
     auto* databaseRow = new QHBoxLayout(database);
     auto* laDefaultDBname = adopt(Id::laDefaultDBname, new PathLabel);
-    laDefaultDBname->setAccessibleName(QStringLiteral("Default database"));
+    laDefaultDBname->setAccessibleName(tr("Default database"));
     laDefaultDBname->setAccessibleDescription(database->toolTip());
     QToolButton* btnFileOpen = toolButton(Id::btnFileOpen, QStringLiteral("choose-file"),
-                                          QSize(20, 20), QStringLiteral("Select default database"));
+                                          QSize(20, 20), tr("Select default database"));
     btnFileOpen->setAccessibleName(btnFileOpen->toolTip());
     connect(btnFileOpen, &QToolButton::clicked, this, [this] { m_form.chooseDefaultDatabase(); });
     databaseRow->addWidget(laDefaultDBname, 1);
     databaseRow->addWidget(btnFileOpen);
     layout->addWidget(database);
 
-    QGroupBox* insertion = panel(QStringLiteral("Insertion Text"),
-                                 QStringLiteral("Insertion Text is used to define the point in "
-                                                "Index.xsl, where the birthdates are inserted."));
+    QGroupBox* insertion =
+        panel(tr("Insertion Text"), tr("Insertion Text is used to define the point in "
+                                       "Index.xsl, where the birthdates are inserted."));
     QGridLayout* insertionGrid = formGrid();
     insertion->setLayout(insertionGrid);
     EmbeddedButtonEdit* edStartInsert = edit(Id::edStartInsert);
-    edStartInsert->setToolTip(QStringLiteral(
-        "The program searches for this line to determine where to begin inserting the code."));
+    edStartInsert->setToolTip(
+        tr("The program searches for this line to determine where to begin inserting the code."));
     EmbeddedButtonEdit* edEndInsert = edit(Id::edEndInsert);
-    edEndInsert->setToolTip(QStringLiteral("This is the line, that ends the insertion area."));
-    insertionGrid->addWidget(label(QStringLiteral("Start"), edStartInsert), 0, 0);
+    edEndInsert->setToolTip(tr("This is the line, that ends the insertion area."));
+    insertionGrid->addWidget(label(tr("Start"), edStartInsert), 0, 0);
     insertionGrid->addWidget(edStartInsert, 0, 1);
-    insertionGrid->addWidget(label(QStringLiteral("End"), edEndInsert), 1, 0);
+    insertionGrid->addWidget(label(tr("End"), edEndInsert), 1, 0);
     insertionGrid->addWidget(edEndInsert, 1, 1);
     layout->addWidget(insertion);
 
-    QGroupBox* heading = panel(QStringLiteral("Heading"));
+    QGroupBox* heading = panel(tr("Heading"));
     auto* headingRow = new QHBoxLayout(heading);
     EmbeddedButtonEdit* edHeading = edit(Id::edHeading);
-    edHeading->setToolTip(QStringLiteral("Specify the text to be showed in the main heading."));
-    edHeading->setAccessibleName(QStringLiteral("Heading"));
+    edHeading->setToolTip(tr("Specify the text to be showed in the main heading."));
+    edHeading->setAccessibleName(tr("Heading"));
     QToolButton* onOff = edHeading->addButton(EmbeddedButtonEdit::Left, headingSwitchIcon(false),
-                                              QSize(32, 16), HeadingSwitchHint);
+                                              QSize(32, 16), tr(HeadingSwitchHint));
     adopt(Id::btnHeadingOnOff, onOff);
     onOff->setCheckable(true);
-    onOff->setAccessibleName(QStringLiteral("Show the heading"));
+    onOff->setAccessibleName(tr("Show the heading"));
     connect(onOff, &QToolButton::toggled, onOff,
             [onOff](bool on) { onOff->setIcon(headingSwitchIcon(on)); });
     headingRow->addWidget(edHeading);
     layout->addWidget(heading);
 
     auto* lastRow = new QHBoxLayout;
-    QGroupBox* other = panel(QStringLiteral("Other Options"));
+    QGroupBox* other = panel(tr("Other Options"));
     auto* otherBox = new QVBoxLayout(other);
-    QCheckBox* cbSaveResultFile = checkBox(Id::cbSaveResultFile, QStringLiteral("Save ResultFile"));
-    cbSaveResultFile->setToolTip(QStringLiteral("Save a htm-resultfile for later viewing."));
+    QCheckBox* cbSaveResultFile = checkBox(Id::cbSaveResultFile, tr("Save ResultFile"));
+    cbSaveResultFile->setToolTip(tr("Save a htm-resultfile for later viewing."));
     otherBox->addWidget(cbSaveResultFile);
     lastRow->addWidget(other);
 
-    QGroupBox* css =
-        panel(QStringLiteral("CSSfile"), QStringLiteral("Specify the css file to be used."));
+    QGroupBox* css = panel(tr("CSSfile"), tr("Specify the css file to be used."));
     auto* cssRow = new QHBoxLayout(css);
     auto* laCSSfile = adopt(Id::laCSSfile, new PathLabel);
-    laCSSfile->setAccessibleName(QStringLiteral("CSS file"));
+    laCSSfile->setAccessibleName(tr("CSS file"));
     laCSSfile->setAccessibleDescription(css->toolTip());
-    QToolButton* btnFileOpen2 =
-        toolButton(Id::btnFileOpen2, QStringLiteral("choose-file"), QSize(20, 20),
-                   QStringLiteral("Select default CSS-file"));
+    QToolButton* btnFileOpen2 = toolButton(Id::btnFileOpen2, QStringLiteral("choose-file"),
+                                           QSize(20, 20), tr("Select default CSS-file"));
     btnFileOpen2->setAccessibleName(btnFileOpen2->toolTip());
     connect(btnFileOpen2, &QToolButton::clicked, this, [this] { m_form.chooseStyleSheet(); });
     cssRow->addWidget(laCSSfile, 1);
@@ -407,17 +409,17 @@ QWidget* TFrmProgramOptions::thisDayPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    QGroupBox* show = panel(QStringLiteral("This Day in History"));
+    QGroupBox* show = panel(tr("This Day in History"));
     auto* showBox = new QVBoxLayout(show);
-    showBox->addWidget(checkBox(Id::cbShowThisDay, QStringLiteral("Show This Day in History")));
-    QCheckBox* tabled = checkBox(Id::cbShowThisDayTabled, QStringLiteral("In tableformat?"));
+    showBox->addWidget(checkBox(Id::cbShowThisDay, tr("Show This Day in History")));
+    QCheckBox* tabled = checkBox(Id::cbShowThisDayTabled, tr("In tableformat?"));
     auto* tabledRow = new QHBoxLayout;
     tabledRow->addSpacing(Indent);
     tabledRow->addWidget(tabled);
     showBox->addLayout(tabledRow);
     layout->addWidget(show);
 
-    QGroupBox* lines = panel(QStringLiteral("Artist/Person line layout"));
+    QGroupBox* lines = panel(tr("Artist/Person line layout"));
     QGridLayout* grid = formGrid();
     lines->setLayout(grid);
     const auto word = [this](OptionsControlId id, const QString& placeholder) {
@@ -439,25 +441,26 @@ QWidget* TFrmProgramOptions::thisDayPage() {
         const char* kind;
     };
     const std::array<Row, 6> rows = {{
-        {word(Id::edBornText, QStringLiteral("%borntext%")), Id::edBorn, "Born"},
-        {word(Id::edDiedText, QStringLiteral("%diedtext%")), Id::edDied, "Died"},
-        {rowLabel("edBornDiedLabel", QStringLiteral("born/died")), Id::edBornDied, "Born/died"},
-        {rowLabel("edFormDisbLabel", QStringLiteral("formed/disband.")), Id::edFormDisb,
-         "Formed/disbanded"},
-        {word(Id::edFormedText, QStringLiteral("%formedtext%")), Id::edFormed, "Formed"},
+        {word(Id::edBornText, QStringLiteral("%borntext%")), Id::edBorn, QT_TR_NOOP("Born")},
+        {word(Id::edDiedText, QStringLiteral("%diedtext%")), Id::edDied, QT_TR_NOOP("Died")},
+        {rowLabel("edBornDiedLabel", tr("born/died")), Id::edBornDied, QT_TR_NOOP("Born/died")},
+        {rowLabel("edFormDisbLabel", tr("formed/disband.")), Id::edFormDisb,
+         QT_TR_NOOP("Formed/disbanded")},
+        {word(Id::edFormedText, QStringLiteral("%formedtext%")), Id::edFormed,
+         QT_TR_NOOP("Formed")},
         {word(Id::edDisbandedText, QStringLiteral("%disbandedtext%")), Id::edDisbanded,
-         "Disbanded"},
+         QT_TR_NOOP("Disbanded")},
     }};
-    const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("formed/disband.")) + 44;
+    const int narrow = fontMetrics().horizontalAdvance(tr("formed/disband.")) + 44;
     for (int row = 0; row < int(rows.size()); ++row) {
-        const QString kind = QLatin1String(rows[row].kind);
+        const QString kind = tr(rows[row].kind);
         QWidget* wordBox = rows[row].word;
         if (wordBox->isEnabled())
-            wordBox->setAccessibleName(kind + QStringLiteral(" word"));
+            wordBox->setAccessibleName(tr("%1 word").arg(kind));
         wordBox->setFixedWidth(narrow);
         grid->addWidget(wordBox, row, 0);
         EmbeddedButtonEdit* layoutBox = edit(rows[row].layout);
-        layoutBox->setAccessibleName(kind + QStringLiteral(" line layout"));
+        layoutBox->setAccessibleName(tr("%1 line layout").arg(kind));
         grid->addWidget(layoutBox, row, 1);
     }
     grid->setColumnStretch(1, 1);
@@ -471,28 +474,27 @@ QWidget* TFrmProgramOptions::formedFilterPage() {
     auto* layout = new QVBoxLayout(page);
 
     QGroupBox* notes =
-        panel(QStringLiteral("Match formed filter with ArtistPersonType.Notes"), FormedFilterHint);
+        panel(tr("Match formed filter with ArtistPersonType.Notes"), tr(FormedFilterHint));
     auto* notesRow = new QHBoxLayout(notes);
     EmbeddedButtonEdit* edFilter = edit(Id::edFilter);
-    notesRow->addWidget(label(QStringLiteral("Formed filter"), edFilter));
+    notesRow->addWidget(label(tr("Formed filter"), edFilter));
     notesRow->addWidget(edFilter, 1);
     QToolButton* btnDefFilter =
         toolButton(Id::btnDefFilter, QStringLiteral("reset"), QSize(16, 16),
-                   QStringLiteral("Reset all Formed Filter options to default values."));
-    btnDefFilter->setAccessibleName(QStringLiteral("Reset the formed filter"));
+                   tr("Reset all Formed Filter options to default values."));
+    btnDefFilter->setAccessibleName(tr("Reset the formed filter"));
     connect(btnDefFilter, &QToolButton::clicked, this, [this] { m_form.resetFilterPage(); });
     notesRow->addWidget(btnDefFilter);
     layout->addWidget(notes);
 
-    QGroupBox* colour =
-        panel(QStringLiteral("Match formed filter with ArtistPersonType.BackgroundColor"),
-              FormedFilterHint);
+    QGroupBox* colour = panel(tr("Match formed filter with ArtistPersonType.BackgroundColor"),
+                              tr(FormedFilterHint));
     auto* colourBox = new QVBoxLayout(colour);
-    colourBox->addWidget(checkBox(Id::cbUseColor, QStringLiteral("Use BackgroundColor")));
+    colourBox->addWidget(checkBox(Id::cbUseColor, tr("Use BackgroundColor")));
     layout->addWidget(colour);
 
     // The panels' hint, also in plain sight: the page is about this choice.
-    auto* note = new QLabel(FormedFilterHint);
+    auto* note = new QLabel(tr(FormedFilterHint));
     note->setObjectName(QStringLiteral("FormedFilterNote"));
     note->setWordWrap(true);
     note->setContentsMargins(6, 4, 6, 0);
@@ -505,80 +507,75 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    QGroupBox* show = panel(QStringLiteral("Forthcoming Birthdays"));
+    QGroupBox* show = panel(tr("Forthcoming Birthdays"));
     auto* showBox = new QVBoxLayout(show);
-    showBox->addWidget(checkBox(Id::cbShowForth, QStringLiteral("Show Forthcoming Birthdays")));
+    showBox->addWidget(checkBox(Id::cbShowForth, tr("Show Forthcoming Birthdays")));
     auto* tabledRow = new QHBoxLayout;
     tabledRow->addSpacing(Indent);
-    tabledRow->addWidget(checkBox(Id::cbShowForthTabled, QStringLiteral("In tableformat?")));
+    tabledRow->addWidget(checkBox(Id::cbShowForthTabled, tr("In tableformat?")));
     showBox->addLayout(tabledRow);
     auto* daysRow = new QHBoxLayout;
     EmbeddedButtonEdit* edDays = edit(Id::edDays);
     const IntegerRange daysRange = RangeOf(&ProgramOptions::DaysAhead);
     edDays->installEventFilter(this);
     daysRow->addWidget(edDays);
-    daysRow->addWidget(
-        label(QStringLiteral("days ahead (%1-%2)").arg(daysRange.minimum).arg(daysRange.maximum),
-              edDays));
+    daysRow->addWidget(label(tr("days ahead (%1-%2)").arg(daysRange.minimum).arg(daysRange.maximum), edDays));
     daysRow->addStretch(1);
     showBox->addLayout(daysRow);
     layout->addWidget(show);
 
-    QGroupBox* notify =
-        panel(QStringLiteral("Desktop notification"),
-              QStringLiteral("After a run, tell who was born or died on this day and whose "
-                             "birthday comes in the next days; the same names once a day."));
+    QGroupBox* notify = panel(tr("Desktop notification"),
+                              tr("After a run, tell who was born or died on this day and whose "
+                                 "birthday comes in the next days; the same names once a day."));
     auto* notifyBox = new QVBoxLayout(notify);
-    QCheckBox* cbNotify =
-        checkBox(Id::cbNotify, QStringLiteral("Notify me of birthdays after a run"));
-    cbNotify->setAccessibleName(QStringLiteral("Desktop notification after a run"));
+    QCheckBox* cbNotify = checkBox(Id::cbNotify, tr("Notify me of birthdays after a run"));
+    cbNotify->setAccessibleName(tr("Desktop notification after a run"));
     notifyBox->addWidget(cbNotify);
     auto* notifyDaysRow = new QHBoxLayout;
     notifyDaysRow->addSpacing(Indent);
     EmbeddedButtonEdit* edNotifyDays = edit(Id::edNotifyDays);
-    edNotifyDays->setAccessibleName(QStringLiteral("Days ahead the notification tells of"));
+    edNotifyDays->setAccessibleName(tr("Days ahead the notification tells of"));
     edNotifyDays->setToolTip(
-        QStringLiteral("How many days ahead the notification tells of birthdays; 0 for today "
-                       "only."));
+        tr("How many days ahead the notification tells of birthdays; 0 for today "
+           "only."));
     notifyDaysRow->addWidget(edNotifyDays);
-    notifyDaysRow->addWidget(new QLabel(QStringLiteral("days ahead (0: today only)")));
+    notifyDaysRow->addWidget(new QLabel(tr("days ahead (0: today only)")));
     notifyDaysRow->addStretch(1);
     notifyBox->addLayout(notifyDaysRow);
     layout->addWidget(notify);
 
-    QGroupBox* calendar = panel(
-        QStringLiteral("Calendar file"),
-        QStringLiteral("Every run writes the birthdays into this iCalendar file, for a calendar "
-                       "program subscribed to it; none when empty."));
+    QGroupBox* calendar =
+        panel(tr("Calendar file"),
+              tr("Every run writes the birthdays into this iCalendar file, for a calendar "
+                 "program subscribed to it; none when empty."));
     QGridLayout* calendarGrid = formGrid();
     calendar->setLayout(calendarGrid);
     EmbeddedButtonEdit* edCalendarFile = edit(Id::edCalendarFile);
-    edCalendarFile->setPlaceholderText(QStringLiteral("none"));
-    edCalendarFile->setAccessibleName(QStringLiteral("Calendar file every run rewrites"));
+    edCalendarFile->setPlaceholderText(tr("none"));
+    edCalendarFile->setAccessibleName(tr("Calendar file every run rewrites"));
     edCalendarFile->setToolTip(calendar->toolTip());
     // The file is one Natalis writes: the chooser asks for a name to save under.
     QToolButton* chooseCalendar =
         edCalendarFile->addButton(EmbeddedButtonEdit::Right, icon(QStringLiteral("choose-file")),
-                                  QSize(16, 16), QStringLiteral("Choose the calendar file"));
+                                  QSize(16, 16), tr("Choose the calendar file"));
     chooseCalendar->setObjectName(QStringLiteral("chooseCalendarFile"));
     connect(chooseCalendar, &QToolButton::clicked, this, &TFrmProgramOptions::chooseCalendarFile);
-    calendarGrid->addWidget(new QLabel(QStringLiteral("File")), 0, 0);
+    calendarGrid->addWidget(new QLabel(tr("File")), 0, 0);
     calendarGrid->addWidget(edCalendarFile, 0, 1, 1, 2);
     EmbeddedButtonEdit* edReminder = edit(Id::edCalendarReminderDays);
-    edReminder->setAccessibleName(QStringLiteral("Reminder days before each birthday"));
-    edReminder->setToolTip(QStringLiteral("How many days before each birthday the calendar "
-                                          "program reminds you of it; 0 for no reminder."));
-    calendarGrid->addWidget(new QLabel(QStringLiteral("Reminder")), 1, 0);
+    edReminder->setAccessibleName(tr("Reminder days before each birthday"));
+    edReminder->setToolTip(tr("How many days before each birthday the calendar "
+                              "program reminds you of it; 0 for no reminder."));
+    calendarGrid->addWidget(new QLabel(tr("Reminder")), 1, 0);
     calendarGrid->addWidget(edReminder, 1, 1);
-    calendarGrid->addWidget(new QLabel(QStringLiteral("days before each birthday (0: none)")), 1,
-                            2);
+    calendarGrid->addWidget(new QLabel(tr("days before each birthday (0: none)")), 1, 2);
     calendarGrid->setColumnStretch(2, 1);
     layout->addWidget(calendar);
 
-    QGroupBox* line = panel(QStringLiteral("Artist/Person line layout"));
+    QGroupBox* line = panel(tr("Artist/Person line layout"));
     auto* lineBox = new QVBoxLayout(line);
     EmbeddedButtonEdit* edForthComing = edit(Id::edForthComing);
-    edForthComing->setAccessibleName(QStringLiteral("Forthcoming line layout"));
+    edForthComing->setAccessibleName(tr("Forthcoming line layout"));
     lineBox->addWidget(edForthComing);
     layout->addWidget(line);
     layout->addStretch(1);
@@ -596,33 +593,32 @@ QWidget* TFrmProgramOptions::languagePage() {
         grid->setColumnStretch(column + 1, 1);
     };
 
-    QGroupBox* headings = panel(QStringLiteral("Headings"));
+    QGroupBox* headings = panel(tr("Headings"));
     QGridLayout* headingsGrid = formGrid();
     headings->setLayout(headingsGrid);
-    labelled(headingsGrid, 0, 0, QStringLiteral("This day in history"), Id::edHeadingThisDay);
-    labelled(headingsGrid, 1, 0, QStringLiteral("Forthcoming Birthdays"), Id::edHeadingForth);
+    labelled(headingsGrid, 0, 0, tr("This day in history"), Id::edHeadingThisDay);
+    labelled(headingsGrid, 1, 0, tr("Forthcoming Birthdays"), Id::edHeadingForth);
     layout->addWidget(headings);
 
-    QGroupBox* messages = panel(QStringLiteral("Messages"));
+    QGroupBox* messages = panel(tr("Messages"));
     QGridLayout* messagesGrid = formGrid();
     messages->setLayout(messagesGrid);
-    labelled(messagesGrid, 0, 0, QStringLiteral("No A/P's on this day"), Id::edMsgNoAPthisDay);
-    labelled(messagesGrid, 1, 0, QStringLiteral("No records found"), Id::edMsgNoRecords);
+    labelled(messagesGrid, 0, 0, tr("No A/P's on this day"), Id::edMsgNoAPthisDay);
+    labelled(messagesGrid, 1, 0, tr("No records found"), Id::edMsgNoRecords);
     layout->addWidget(messages);
 
-    QGroupBox* columns = panel(QStringLiteral("ForthComing Headings"));
+    QGroupBox* columns = panel(tr("ForthComing Headings"));
     QGridLayout* columnsGrid = formGrid();
     columns->setLayout(columnsGrid);
-    labelled(columnsGrid, 0, 0, QStringLiteral("BirthDay"), Id::edForthBirthDayText);
-    labelled(columnsGrid, 0, 2, QStringLiteral("Age"), Id::edForthAgeText);
-    labelled(columnsGrid, 1, 0, QStringLiteral("Name"), Id::edForthNameText);
-    labelled(columnsGrid, 1, 2, QStringLiteral("Type"), Id::edForthTypeText);
+    labelled(columnsGrid, 0, 0, tr("BirthDay"), Id::edForthBirthDayText);
+    labelled(columnsGrid, 0, 2, tr("Age"), Id::edForthAgeText);
+    labelled(columnsGrid, 1, 0, tr("Name"), Id::edForthNameText);
+    labelled(columnsGrid, 1, 2, tr("Type"), Id::edForthTypeText);
     columnsGrid->setColumnMinimumWidth(2, 40);
     layout->addWidget(columns);
 
     // The two upper panels' labels line up with each other.
-    const int labelWidth =
-        fontMetrics().horizontalAdvance(QStringLiteral("Forthcoming Birthdays")) + 8;
+    const int labelWidth = fontMetrics().horizontalAdvance(tr("Forthcoming Birthdays")) + 8;
     headingsGrid->setColumnMinimumWidth(0, labelWidth);
     messagesGrid->setColumnMinimumWidth(0, labelWidth);
     layout->addStretch(1);
@@ -633,16 +629,15 @@ QWidget* TFrmProgramOptions::logPage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    QGroupBox* log = panel(QStringLiteral("Program Log (for debugging)"));
+    QGroupBox* log = panel(tr("Program Log (for debugging)"));
     auto* logBox = new QVBoxLayout(log);
     auto* row = new QHBoxLayout;
-    row->addWidget(checkBox(Id::cbLogmode, QStringLiteral("On/Off")));
+    row->addWidget(checkBox(Id::cbLogmode, tr("On/Off")));
     row->addStretch(1);
-    BevelButton* view =
-        button(Id::btnViewLog, QStringLiteral("View log"), QStringLiteral("log-view"), false);
+    BevelButton* view = button(Id::btnViewLog, tr("View log"), QStringLiteral("log-view"), false);
     connect(view, &QPushButton::clicked, this, [this] { m_form.viewLog(); });
     BevelButton* del =
-        button(Id::btnDeleteLog, QStringLiteral("Delete log"), QStringLiteral("log-delete"), false);
+        button(Id::btnDeleteLog, tr("Delete log"), QStringLiteral("log-delete"), false);
     connect(del, &QPushButton::clicked, this, [this] { m_form.deleteLog(); });
     row->addWidget(view);
     row->addWidget(del);
@@ -653,7 +648,7 @@ QWidget* TFrmProgramOptions::logPage() {
         where->setObjectName(QStringLiteral("LogFileNote"));
         where->setFrame(false);
         where->setPath(logFile);
-        where->setAccessibleName(QStringLiteral("Log file"));
+        where->setAccessibleName(tr("Log file"));
         logBox->addWidget(where);
     }
     layout->addWidget(log);
@@ -665,45 +660,43 @@ QWidget* TFrmProgramOptions::webUpdatePage() {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
 
-    QGroupBox* automatic = panel(QStringLiteral("Automatic check"));
+    QGroupBox* automatic = panel(tr("Automatic check"));
     auto* automaticBox = new QVBoxLayout(automatic);
-    automaticBox->addWidget(checkBox(Id::cbDoCheck, QStringLiteral("Check for updates")));
+    automaticBox->addWidget(checkBox(Id::cbDoCheck, tr("Check for updates")));
     auto* everyRow = new QHBoxLayout;
     everyRow->addSpacing(Indent);
     EmbeddedButtonEdit* edEveryDays = edit(Id::edEveryDays);
     edEveryDays->setMaxLength(2);
     everyRow->addWidget(edEveryDays);
-    everyRow->addWidget(label(QStringLiteral("Every # days"), edEveryDays));
+    everyRow->addWidget(label(tr("Every # days"), edEveryDays));
     everyRow->addStretch(1);
     automaticBox->addLayout(everyRow);
-    automaticBox->addWidget(
-        checkBox(Id::cbQuiet, QStringLiteral("Don't tell me if no update is available")));
+    automaticBox->addWidget(checkBox(Id::cbQuiet, tr("Don't tell me if no update is available")));
     layout->addWidget(automatic);
 
     // Where the package manager brings the updates, the page says so and checks nothing.
     const bool own = m_form.services().ownUpdateCheck;
     automatic->setVisible(own);
     if (!own) {
-        QGroupBox* packaged = panel(QStringLiteral("Updates"));
+        QGroupBox* packaged = panel(tr("Updates"));
         packaged->setObjectName(QStringLiteral("PackageManagerNote"));
         auto* packagedBox = new QVBoxLayout(packaged);
-        auto* note = new QLabel(m_form.services().APPinformation.Name +
-                                QStringLiteral(" was installed with your system's package "
-                                               "manager, which also brings its updates."));
+        auto* note = new QLabel(tr("%1 was installed with your system's package manager, which "
+                                   "also brings its updates.")
+                                    .arg(m_form.services().APPinformation.Name));
         note->setObjectName(QStringLiteral("laPackageManager"));
         note->setWordWrap(true);
         packagedBox->addWidget(note);
         layout->addWidget(packaged);
     }
 
-    QGroupBox* manual =
-        panel(own ? QStringLiteral("Manual check") : QStringLiteral("Release notes"));
+    QGroupBox* manual = panel(own ? tr("Manual check") : tr("Release notes"));
     auto* manualRow = new QHBoxLayout(manual);
-    BevelButton* notes = button(Id::btnViewReleaseNotes, QStringLiteral("View releasenotes"),
+    BevelButton* notes = button(Id::btnViewReleaseNotes, tr("View releasenotes"),
                                 QStringLiteral("release-notes"), false);
     connect(notes, &QPushButton::clicked, this, [this] { m_form.viewReleaseNotes(); });
-    BevelButton* check = button(Id::btnCheckUpdates, QStringLiteral("Check now"),
-                                QStringLiteral("check-now"), false);
+    BevelButton* check =
+        button(Id::btnCheckUpdates, tr("Check now"), QStringLiteral("check-now"), false);
     connect(check, &QPushButton::clicked, this, [this] { m_form.checkForUpdates(); });
     check->setVisible(own);
     manualRow->addWidget(notes);
@@ -720,10 +713,9 @@ QWidget* TFrmProgramOptions::actionPanel() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->addStretch(1);
-    BevelButton* save =
-        button(Id::btnUpdate, QStringLiteral("Save changes"), QStringLiteral("save"), true);
+    BevelButton* save = button(Id::btnUpdate, tr("Save changes"), QStringLiteral("save"), true);
     BevelButton* cancel =
-        button(Id::btnCancel, QStringLiteral("Cancel changes"), QStringLiteral("cancel"), true);
+        button(Id::btnCancel, tr("Cancel changes"), QStringLiteral("cancel"), true);
     // Enter saves from the boxes; on a focused "Cancel changes" it cancels.
     save->setDefault(true);
     cancel->setAutoDefault(true);

@@ -37,6 +37,17 @@ namespace natalis {
 
 namespace {
 
+// The buttons' captions callers give, in English: the dialog shows them in the user's language.
+[[maybe_unused]] const char* const ButtonCaptions[] = {
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "OK"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Continue"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Yes"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "No"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Cancel"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Exit Program"),
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Exit program"),
+};
+
 const QColor Orange(0xFF, 0x66, 0x00);
 const QColor Amber(0xFF, 0xCC, 0x00);
 constexpr int BorderWidth = 2;
@@ -193,12 +204,13 @@ MessageDialogWindow::MessageDialogWindow(const MessageRequest& request, QWidget*
     m_body->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     addPictures(*m_body->document());
     // Callers break lines with CR LF as well as with <BR>.
-    QString body = request.Body;
+    QString body = MessageBody(request.MsgType, ShownMessageText(request.Text1),
+                               ShownMessageText(request.Text2));
     body.replace(QLatin1String("\r\n"), QLatin1String("<BR>"));
     body.replace(QLatin1Char('\n'), QLatin1String("<BR>"));
     m_body->setHtml(body);
     // A screen reader reads the message out with the dialog.
-    m_body->setAccessibleName(QStringLiteral("Message"));
+    m_body->setAccessibleName(tr("Message"));
     setAccessibleDescription(
         m_body->toPlainText().remove(QChar::ObjectReplacementCharacter).simplified());
 
@@ -220,10 +232,10 @@ MessageDialogWindow::MessageDialogWindow(const MessageRequest& request, QWidget*
         buttons->addWidget(b);
         return b;
     };
-    m_first = makeButton(request.btn1);
+    m_first = makeButton(ShownMessageText(request.btn1));
     connect(m_first, &QPushButton::clicked, this, &QDialog::accept);
     if (request.hasSecondButton()) {
-        m_second = makeButton(request.btn2);
+        m_second = makeButton(ShownMessageText(request.btn2));
         connect(m_second, &QPushButton::clicked, this, &QDialog::reject);
     }
     buttons->addStretch(1);
@@ -341,6 +353,12 @@ void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
 void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
     QDialog::mouseReleaseEvent(event);
+}
+
+QString ShownMessageText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    return QCoreApplication::translate("natalis::MessageDialogWindow", text.toUtf8().constData());
 }
 
 bool WindowMessages::Present(const MessageRequest& request) {

@@ -14,6 +14,7 @@
 #include "settings/widgets/programoptions.h"
 #include "support/clock.h"
 #include "support/messagedialog.h"
+#include "support/translations.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/messagedialog.h"
 #include "update/widgets/downloadprogresswindow.h"
@@ -542,6 +543,8 @@ int screenShot(const QString& file) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // In the desktop's language (LANGUAGE=de), as the program shows its windows.
+    InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"));
     if (argc == 3 && qstrcmp(argv[1], "--screen") == 0)
         return screenShot(QString::fromLocal8Bit(argv[2]));
     if (argc < 2 || argc > 3) {

@@ -4,6 +4,7 @@
 #include "support/widgets/pictures.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,10 +34,11 @@ QLabel* value(const QString& text, QWidget* parent) {
 
 QString ProgressAmountText(const DownloadProgress& progress) {
     if (progress.total >= 0 && progress.received >= progress.total)
-        return FormatByteCount(progress.received) + QStringLiteral(" completed");
+        return QCoreApplication::translate("natalis::DownloadProgressWindow", "%1 completed")
+            .arg(FormatByteCount(progress.received));
     if (progress.total >= 0)
-        return FormatByteCount(progress.received) + QStringLiteral(" of ") +
-               FormatByteCount(progress.total);
+        return QCoreApplication::translate("natalis::DownloadProgressWindow", "%1 of %2")
+            .arg(FormatByteCount(progress.received), FormatByteCount(progress.total));
     return FormatByteCount(progress.received);
 }
 
@@ -46,7 +48,7 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
                           Qt::CustomizeWindowHint),
       m_cancelDownload(std::move(cancel)) {
     UseProgramPalette(this);
-    setWindowTitle(QStringLiteral("Downloading"));
+    setWindowTitle(tr("Downloading"));
     setWindowIcon(FamilyIcon(QStringLiteral("download.svg")));
     setWindowModality(Qt::ApplicationModal);
 
@@ -69,11 +71,11 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
     bold.setBold(true);
     file->setFont(bold);
     file->setToolTip(target.address);
-    where->addWidget(caption(QStringLiteral("File :"), this), 0, 0, Qt::AlignRight);
+    where->addWidget(caption(tr("File :"), this), 0, 0, Qt::AlignRight);
     where->addWidget(file, 0, 1);
-    where->addWidget(caption(QStringLiteral("from"), this), 1, 0, Qt::AlignRight);
+    where->addWidget(caption(tr("from"), this), 1, 0, Qt::AlignRight);
     where->addWidget(value(target.server, this), 1, 1);
-    where->addWidget(caption(QStringLiteral("to"), this), 2, 0, Qt::AlignRight);
+    where->addWidget(caption(tr("to"), this), 2, 0, Qt::AlignRight);
     auto* folder = value(QDir::toNativeSeparators(target.folder), this);
     folder->setWordWrap(true);
     folder->setToolTip(target.file);
@@ -89,20 +91,19 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
     m_bar->setRange(0, 0); // busy until the size is known
     m_bar->setTextVisible(true);
     m_bar->setMinimumWidth(300);
-    m_bar->setAccessibleName(QStringLiteral("Progress"));
+    m_bar->setAccessibleName(tr("Progress"));
     m_amount = value(QString(), this);
     m_rate = value(QString(), this);
     m_timeLeft = value(QString(), this);
     m_elapsed = value(QString(), this);
-    numbers->addWidget(caption(QStringLiteral("Progress :"), this), 0, 0, Qt::AlignRight);
+    numbers->addWidget(caption(tr("Progress :"), this), 0, 0, Qt::AlignRight);
     numbers->addWidget(m_bar, 0, 1);
     numbers->addWidget(m_amount, 1, 1);
-    numbers->addWidget(caption(QStringLiteral("Transfer rate :"), this), 2, 0, Qt::AlignRight);
+    numbers->addWidget(caption(tr("Transfer rate :"), this), 2, 0, Qt::AlignRight);
     numbers->addWidget(m_rate, 2, 1);
-    numbers->addWidget(caption(QStringLiteral("Estimated time left :"), this), 3, 0,
-                       Qt::AlignRight);
+    numbers->addWidget(caption(tr("Estimated time left :"), this), 3, 0, Qt::AlignRight);
     numbers->addWidget(m_timeLeft, 3, 1);
-    numbers->addWidget(caption(QStringLiteral("Elapsed time :"), this), 4, 0, Qt::AlignRight);
+    numbers->addWidget(caption(tr("Elapsed time :"), this), 4, 0, Qt::AlignRight);
     numbers->addWidget(m_elapsed, 4, 1);
     numbers->setColumnStretch(1, 1);
     outer->addLayout(numbers);
@@ -110,8 +111,7 @@ DownloadProgressWindow::DownloadProgressWindow(const DownloadTarget& target,
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel =
-        new QPushButton(FamilyIcon(QStringLiteral("cancel.svg")), QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(FamilyIcon(QStringLiteral("cancel.svg")), tr("Cancel"), this);
     m_cancel->setIconSize(QSize(16, 16));
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &DownloadProgressWindow::requestCancel);

@@ -28,7 +28,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
       m_url(url), m_log(log) {
     UseProgramPalette(this);
     openUrl = [](const QUrl& address) { return QDesktopServices::openUrl(address); };
-    setWindowTitle(QStringLiteral("Release Notes"));
+    setWindowTitle(tr("Release Notes"));
     setWindowIcon(FamilyIcon(QStringLiteral("release-notes.svg")));
     setSizeGripEnabled(true);
 
@@ -37,7 +37,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     outer->setSpacing(0);
 
     m_browser = new PageBrowser(this);
-    m_browser->setAccessibleName(QStringLiteral("Release notes"));
+    m_browser->setAccessibleName(tr("Release notes"));
     m_browser->setFrameShape(QFrame::NoFrame);
     m_browser->setOpenLinks(false);
     m_browser->document()->setDocumentMargin(12);
@@ -56,7 +56,7 @@ TFrmUpdateInfo::TFrmUpdateInfo(const QString& url, LogFile* log, QWidget* parent
     m_status->setTextFormat(Qt::PlainText);
     barLayout->addWidget(m_status, 1);
     m_openInBrowser = new QPushButton(FamilyIcon(QStringLiteral("release-notes.svg")),
-                                      QStringLiteral("Open in browser"), bar);
+                                      tr("Open in browser"), bar);
     m_openInBrowser->setToolTip(m_url.toDisplayString());
     m_openInBrowser->setAutoDefault(false);
     connect(m_openInBrowser, &QPushButton::clicked, this, [this] {
@@ -85,7 +85,7 @@ void TFrmUpdateInfo::FormShow() {
         m_log->WriteToLog(QStringLiteral("frmUpdateInfo.FormShow"), QStringLiteral("Enter"));
     MoveOntoScreen(*this, frameGeometry().topLeft());
     m_state = State::Loading;
-    m_status->setText(QStringLiteral("Loading the release notes from %1 \u2026")
+    m_status->setText(tr("Loading the release notes from %1 \u2026")
                           .arg(m_url.host().isEmpty() ? m_url.toDisplayString() : m_url.host()));
     m_page.load(m_url);
 }
@@ -97,7 +97,7 @@ void TFrmUpdateInfo::ShowPage(const PageText& page) {
         m_browser->setHtml(page.text);
     else
         m_browser->setPlainText(page.text);
-    m_status->setText(QStringLiteral("Release notes from %1").arg(m_url.host()));
+    m_status->setText(tr("Release notes from %1").arg(m_url.host()));
 }
 
 void TFrmUpdateInfo::ShowFailure(const QString& reason) {
@@ -108,7 +108,7 @@ void TFrmUpdateInfo::ShowFailure(const QString& reason) {
     m_browser->document()->addResource(
         QTextDocument::ImageResource, QUrl(QLatin1String(PageFailurePicture)),
         MessageDialogWindow::Picture(QLatin1String(PageFailurePicture)));
-    m_status->setText(QStringLiteral("The release notes could not be fetched."));
+    m_status->setText(tr("The release notes could not be fetched."));
 }
 
 void TFrmUpdateInfo::linkClicked(const QUrl& link) {

@@ -65,7 +65,7 @@ TFrmAbout::TFrmAbout(const AppInformation& app, const HostInformation& host, QPo
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_app(app), m_host(host), m_mainTopLeft(mainTopLeft), m_log(log) {
     UseProgramPalette(this);
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setObjectName(QStringLiteral("frmAbout"));
     setStyleSheet(QLatin1String(PlateStyle));
 
@@ -148,7 +148,7 @@ QScrollArea* TFrmAbout::buildList() {
     auto* listArea = new QScrollArea(this);
     listArea->setObjectName(QStringLiteral("SLBArea"));
     // The keyboard scrolls the list where it has to scroll; a screen reader names it.
-    listArea->setAccessibleName(QStringLiteral("Program information"));
+    listArea->setAccessibleName(tr("Program information"));
     listArea->setFrameShape(QFrame::NoFrame);
     listArea->setWidgetResizable(true);
     listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -124,14 +124,14 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
 
     auto* menu = new QMenu(this);
     auto* action = new QWidgetAction(menu);
-    action->setText(QStringLiteral("Colors"));
+    action->setText(tr("Colors"));
     m_panel = new QWidget(menu);
     auto* layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);
     const qreal ratio = devicePixelRatioF();
 
-    auto* automaticButton = new QPushButton(QStringLiteral("Automatic"), m_panel);
+    auto* automaticButton = new QPushButton(tr("Automatic"), m_panel);
     automaticButton->setObjectName(QStringLiteral("Automatic"));
     automaticButton->setFlat(true);
     automaticButton->setIcon(
@@ -151,7 +151,7 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
         button->setIconSize(QSize(16, 16));
         button->setIcon(
             swatch(ToQColor(entry.colour, palette(), QPalette::Base), QSize(16, 16), ratio));
-        button->setToolTip(QString::fromLatin1(entry.name));
+        button->setToolTip(tr(entry.name));
         button->setAccessibleName(button->toolTip());
         const Colour colour = entry.colour;
         connect(button, &QToolButton::clicked, this, [this, menu, colour] {
@@ -163,10 +163,10 @@ ColourDropDown::ColourDropDown(Colour automatic, QWidget* parent)
     }
     layout->addLayout(grid);
 
-    auto* more = new QPushButton(QStringLiteral("More Colors..."), m_panel);
+    auto* more = new QPushButton(tr("More Colors..."), m_panel);
     more->setObjectName(QStringLiteral("MoreColors"));
     more->setFlat(true);
-    more->setToolTip(QStringLiteral("More Color"));
+    more->setToolTip(tr("More Color"));
     connect(more, &QPushButton::clicked, this, [this, menu] {
         menu->close();
         choose(ColourEntry::MoreColors);
@@ -193,13 +193,13 @@ void ColourDropDown::updateSwatch() {
     setIcon(swatch(shown, iconSize(), devicePixelRatioF()));
     QString name;
     if (m_colour == m_automatic)
-        name = QStringLiteral("Automatic");
+        name = tr("Automatic");
     for (const PaletteColour& entry : ColourDropDownPalette())
         if (name.isEmpty() && entry.colour == m_colour)
-            name = QString::fromLatin1(entry.name);
+            name = tr(entry.name);
     setText(name.isEmpty() ? shown.name(QColor::HexRgb).toUpper() : name);
     if (!m_caption.isEmpty())
-        setAccessibleName(m_caption + QStringLiteral(": ") + text());
+        setAccessibleName(tr("%1: %2").arg(m_caption, text()));
 }
 
 void ColourDropDown::setCaption(const QString& caption) {
@@ -212,7 +212,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     : QDialog(parent, Qt::Tool), m_options(settings, commonIni, messages, *this) {
     UseProgramPalette(this);
     setObjectName(QStringLiteral("frmHTMLviewerOptions"));
-    setWindowTitle(QStringLiteral("HTMLviewer Options"));
+    setWindowTitle(tr("HTMLviewer Options"));
     setWindowIcon(FamilyIcon(QStringLiteral("viewer-options")));
     setStyleSheet(QLatin1String(GroupStyle));
 
@@ -242,7 +242,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
     layout->addStretch(1);
 
     colourDialog = [this](const QColor& initial) {
-        return QColorDialog::getColor(initial, this, QStringLiteral("Colors"));
+        return QColorDialog::getColor(initial, this, tr("Colors"));
     };
     area->setWidget(content);
     // Measured as shown, with the style sheet's margins: else the content is a few pixels taller
@@ -254,7 +254,7 @@ TfrmHTMLviewerOptions::TfrmHTMLviewerOptions(QWidget* parent, SettingsRecords& s
 }
 
 QGroupBox* TfrmHTMLviewerOptions::fontsPanel() {
-    auto* fonts = new QGroupBox(QStringLiteral("Fonts"), this);
+    auto* fonts = new QGroupBox(tr("Fonts"), this);
     auto* fontsForm = new QFormLayout(fonts);
     fontsForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     fontsForm->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -267,38 +267,38 @@ QGroupBox* TfrmHTMLviewerOptions::fontsPanel() {
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     for (const FontSizeEntry& entry : FontSizeTable())
-        m_fontSize->addItem(QString::fromLatin1(entry.name));
-    fontsForm->addRow(QStringLiteral("Normal Text"), m_fontNormal);
-    fontsForm->addRow(QStringLiteral("Preformatted Text"), m_fontPref);
-    fontsForm->addRow(QStringLiteral("Size"), m_fontSize);
+        m_fontSize->addItem(tr(entry.name), QString::fromLatin1(entry.name));
+    fontsForm->addRow(tr("Normal Text"), m_fontNormal);
+    fontsForm->addRow(tr("Preformatted Text"), m_fontPref);
+    fontsForm->addRow(tr("Size"), m_fontSize);
     connect(m_fontNormal, &FontChooser::faceChosen, this,
             [this] { m_options.takeFont(ViewerFont::Normal); });
     connect(m_fontPref, &FontChooser::faceChosen, this,
             [this] { m_options.takeFont(ViewerFont::Preformatted); });
     connect(m_fontSize, &QComboBox::activated, this,
-            [this](int index) { m_options.takeFontSize(m_fontSize->itemText(index)); });
+            [this](int index) { m_options.takeFontSize(m_fontSize->itemData(index).toString()); });
     connect(m_fontSize->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& text) { m_options.showTypedFontSize(text); });
     return fonts;
 }
 
 QGroupBox* TfrmHTMLviewerOptions::coloursPanel() {
-    auto* colours = new QGroupBox(QStringLiteral("Colors"), this);
+    auto* colours = new QGroupBox(tr("Colors"), this);
     auto* coloursForm = new QFormLayout(colours);
     coloursForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     coloursForm->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const std::array<std::pair<const char*, const char*>, ViewerColourCount> colourRows = {{
-        {"Text", "cbColorText"},
-        {"Background", "cbColorBackground"},
-        {"Hyperlink", "cbColorHyperLink"},
-        {"Active hyperlink", "cbColorActiveHyper"},
+        {QT_TR_NOOP("Text"), "cbColorText"},
+        {QT_TR_NOOP("Background"), "cbColorBackground"},
+        {QT_TR_NOOP("Hyperlink"), "cbColorHyperLink"},
+        {QT_TR_NOOP("Active hyperlink"), "cbColorActiveHyper"},
     }};
     for (int i = 0; i < ViewerColourCount; ++i) {
         const auto which = ViewerColour(i);
         auto* dropDown = new ColourDropDown(HtmlViewerOptions::AutomaticColour(which), colours);
         dropDown->setObjectName(QString::fromLatin1(colourRows[size_t(i)].second));
-        dropDown->setCaption(QString::fromLatin1(colourRows[size_t(i)].first));
-        coloursForm->addRow(QString::fromLatin1(colourRows[size_t(i)].first), dropDown);
+        dropDown->setCaption(tr(colourRows[size_t(i)].first));
+        coloursForm->addRow(tr(colourRows[size_t(i)].first), dropDown);
         connect(dropDown, &ColourDropDown::entryChosen, this,
                 [this, which](ColourEntry entry, Colour colour) {
                     m_options.takeColour(which, entry, colour);
@@ -309,7 +309,7 @@ QGroupBox* TfrmHTMLviewerOptions::coloursPanel() {
 }
 
 QGroupBox* TfrmHTMLviewerOptions::sizesPanel() {
-    auto* sizes = new QGroupBox(QStringLiteral("Default window size"), this);
+    auto* sizes = new QGroupBox(tr("Default window size"), this);
     auto* sizesRow = new QHBoxLayout(sizes);
     const auto makeBox = [&](const QString& label, const QString& name, ViewerSizeBox which) {
         auto* edit = new QLineEdit(sizes);
@@ -330,21 +330,18 @@ QGroupBox* TfrmHTMLviewerOptions::sizesPanel() {
         sizesRow->addSpacing(12);
         return edit;
     };
-    m_width = makeBox(QStringLiteral("Width"), QStringLiteral("edDefWidth"), ViewerSizeBox::Width);
-    m_height =
-        makeBox(QStringLiteral("Height"), QStringLiteral("edDefHeight"), ViewerSizeBox::Height);
+    m_width = makeBox(tr("Width"), QStringLiteral("edDefWidth"), ViewerSizeBox::Width);
+    m_height = makeBox(tr("Height"), QStringLiteral("edDefHeight"), ViewerSizeBox::Height);
     sizesRow->addStretch(1);
     return sizes;
 }
 
 QGroupBox* TfrmHTMLviewerOptions::actionPanel() {
-    auto* action = new QGroupBox(QStringLiteral("Action"), this);
+    auto* action = new QGroupBox(tr("Action"), this);
     auto* actionRow = new QHBoxLayout(action);
-    m_save =
-        new QPushButton(FamilyIcon(QStringLiteral("save")), QStringLiteral("Save changes"), action);
+    m_save = new QPushButton(FamilyIcon(QStringLiteral("save")), tr("Save changes"), action);
     m_save->setObjectName(QStringLiteral("btnUpdate"));
-    m_cancel = new QPushButton(FamilyIcon(QStringLiteral("cancel")),
-                               QStringLiteral("Cancel changes"), action);
+    m_cancel = new QPushButton(FamilyIcon(QStringLiteral("cancel")), tr("Cancel changes"), action);
     m_cancel->setObjectName(QStringLiteral("btnCancel"));
     for (QPushButton* button : {m_save, m_cancel}) {
         // Return in a box leaves the box; it never closes the window by itself.
@@ -418,7 +415,8 @@ void TfrmHTMLviewerOptions::MoveTo(int left, int top) {
 void TfrmHTMLviewerOptions::ShowValues(const HtmlViewerOptionsValues& values) {
     m_fontNormal->setFace(values.fontNormalText);
     m_fontPref->setFace(values.fontPrefText);
-    const int size = m_fontSize->findText(values.fontSizeText, Qt::MatchExactly);
+    // The items show the sizes' names in the user's language and keep the stored names.
+    const int size = m_fontSize->findData(values.fontSizeText, Qt::UserRole, Qt::MatchExactly);
     m_fontSize->setCurrentIndex(values.fontSizeText.isEmpty() ? -1 : size);
     if (size < 0)
         m_fontSize->setEditText(QString());
@@ -432,7 +430,10 @@ HtmlViewerOptionsValues TfrmHTMLviewerOptions::Values() const {
     HtmlViewerOptionsValues values;
     values.fontNormalText = m_fontNormal->face();
     values.fontPrefText = m_fontPref->face();
-    values.fontSizeText = m_fontSize->currentText();
+    const int size = m_fontSize->currentIndex();
+    values.fontSizeText = size >= 0 && m_fontSize->currentText() == m_fontSize->itemText(size)
+                              ? m_fontSize->itemData(size).toString()
+                              : m_fontSize->currentText();
     for (int i = 0; i < ViewerColourCount; ++i)
         values.colours[size_t(i)] = m_colours[size_t(i)]->colour();
     values.widthText = m_width->text();

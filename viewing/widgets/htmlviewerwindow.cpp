@@ -22,7 +22,7 @@
 namespace natalis {
 
 ViewerBrowser::ViewerBrowser(QWidget* parent) : QTextBrowser(parent) {
-    setObjectName(QStringLiteral("HTMLviewer"));
+    setObjectName(tr("HTMLviewer"));
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
@@ -94,7 +94,7 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
       m_viewer(file, settings, commonIni, messages, *this) {
     UseProgramPalette(this);
     setObjectName(QStringLiteral("FrmHTMLviewer"));
-    setWindowTitle(QStringLiteral("HTMLviewer"));
+    setWindowTitle(tr("HTMLviewer"));
     setWindowIcon(FamilyIcon(QStringLiteral("view")));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setMinimumSize(ViewerMinimumSize);
@@ -107,20 +107,20 @@ TFrmHTMLviewer::TFrmHTMLviewer(QWidget* parent, const CallBackInformation& file,
     m_toolBar = MakeViewerToolBar(this);
     QAction* options =
         AddToolButton(m_toolBar, QStringLiteral("btnOptions"), QStringLiteral("viewer-options"),
-                      QStringLiteral("Options"), QStringLiteral("Set program options"));
+                      tr("Options"), tr("Set program options"));
     m_toolBar->addSeparator();
     m_source = AddToolButton(m_toolBar, QStringLiteral("btnSource"), QStringLiteral("source"),
-                             QStringLiteral("Source"), HtmlViewer::SourceHint(false));
+                             tr("Source"), tr(HtmlViewer::SourceHint(false).toUtf8().constData()));
     m_toolBar->addSeparator();
     QAction* print = AddToolButton(m_toolBar, QStringLiteral("btnPrint"), QStringLiteral("print"),
-                                   QStringLiteral("Print"), QStringLiteral("Print the page"));
+                                   tr("Print"), tr("Print the page"));
     m_toolBar->addSeparator();
     QAction* close = AddToolButton(m_toolBar, QStringLiteral("btnClose"), QStringLiteral("close"),
-                                   QStringLiteral("Close"), QStringLiteral("Close the window."));
+                                   tr("Close"), tr("Close the window."));
     layout->addWidget(m_toolBar);
 
     m_browser = new ViewerBrowser(this);
-    m_browser->setAccessibleName(QStringLiteral("Page"));
+    m_browser->setAccessibleName(tr("Page"));
     m_browser->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(m_browser, 1);
 
@@ -186,8 +186,9 @@ void TFrmHTMLviewer::SetCaption(const QString& caption) {
 }
 
 void TFrmHTMLviewer::SetSourceHint(const QString& hint, bool viewAsText) {
-    m_source->setToolTip(hint);
-    m_source->setStatusTip(hint);
+    const QString shown = tr(hint.toUtf8().constData());
+    m_source->setToolTip(shown);
+    m_source->setStatusTip(shown);
     m_source->setIcon(
         FamilyIcon(viewAsText ? QStringLiteral("rendered") : QStringLiteral("source")));
 }
@@ -235,7 +236,7 @@ void TFrmHTMLviewer::PrintPages(int fromPage, int toPage) {
     PrintLayout layout(*m_browser->document(), m_printer);
     if (!layout.print(fromPage, toPage))
         m_messages.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                           QStringLiteral("Problem printing ") + AddQuotes(m_viewer.File().HTMLfn),
+                           tr("Problem printing %1").arg(AddQuotes(m_viewer.File().HTMLfn)),
                            m_printer.outputFileName());
 }
 

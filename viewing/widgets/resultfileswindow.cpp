@@ -52,7 +52,7 @@ TfrmViewResultFiles::TfrmViewResultFiles(QWidget* parent, const AppInformation& 
       m_messages(messages), m_browser(app.ResDir, settings.global.ResultSearch, messages, *this) {
     UseProgramPalette(this);
     setObjectName(QStringLiteral("frmViewResultFiles"));
-    setWindowTitle(QStringLiteral("Current ResultFiles"));
+    setWindowTitle(tr("Current ResultFiles"));
     setWindowIcon(FamilyIcon(QStringLiteral("result-files")));
 
     auto* layout = new QVBoxLayout(this);
@@ -99,21 +99,19 @@ QToolBar* TfrmViewResultFiles::buildToolBar() {
     m_toolBar = MakeViewerToolBar(this);
     m_toolBar->setStyleSheet(m_toolBar->styleSheet() +
                              QStringLiteral("QToolBar { border-bottom: 1px solid #C8D6E5; }"));
-    QAction* show =
-        AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"), QStringLiteral("view"),
-                      QStringLiteral("Show"), QStringLiteral("Show the resultfile"));
+    QAction* show = AddToolButton(m_toolBar, QStringLiteral("btnShowResultfile"),
+                                  QStringLiteral("view"), tr("Show"), tr("Show the resultfile"));
     m_toolBar->addSeparator();
     QAction* rename =
         AddToolButton(m_toolBar, QStringLiteral("btnRename"), QStringLiteral("rename"),
-                      QStringLiteral("Rename"), QStringLiteral("Rename the resultfile"));
+                      tr("Rename"), tr("Rename the resultfile"));
     m_toolBar->addSeparator();
     QAction* remove =
         AddToolButton(m_toolBar, QStringLiteral("btnDelete"), QStringLiteral("delete"),
-                      QStringLiteral("Delete"), QStringLiteral("Delete the resultfile"));
+                      tr("Delete"), tr("Delete the resultfile"));
     m_toolBar->addSeparator();
-    QAction* exit =
-        AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"), QStringLiteral("close"),
-                      QStringLiteral("Close"), QStringLiteral("Close the window."));
+    QAction* exit = AddToolButton(m_toolBar, QStringLiteral("btnExitProgram"),
+                                  QStringLiteral("close"), tr("Close"), tr("Close the window."));
     connect(show, &QAction::triggered, this, [this] { m_browser.showSelected(); });
     connect(rename, &QAction::triggered, this, [this] { m_browser.renameSelected(); });
     connect(remove, &QAction::triggered, this, [this] { m_browser.deleteSelected(); });
@@ -126,8 +124,8 @@ QTableView* TfrmViewResultFiles::buildGrid() {
     m_grid->setObjectName(QStringLiteral("STG"));
     m_grid->setModel(&m_browser.model());
     m_grid->setItemDelegate(new BoldCellDelegate(m_grid));
-    m_grid->setToolTip(QStringLiteral("DblClick to view resultfile."));
-    m_grid->setAccessibleName(QStringLiteral("Result files"));
+    m_grid->setToolTip(tr("DblClick to view resultfile."));
+    m_grid->setAccessibleName(tr("Result files"));
     m_grid->setAccessibleDescription(m_grid->toolTip());
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -3,6 +3,7 @@
 #include "support/widgets/pictures.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,7 +20,7 @@ QToolBar* MakeViewerToolBar(QWidget* parent) {
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
     // The button that shows the buttons a narrow window has no room for.
     if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
-        more->setAccessibleName(QStringLiteral("More buttons"));
+        more->setAccessibleName(QCoreApplication::translate("natalis::ViewerLook", "More buttons"));
     bar->setStyleSheet(QStringLiteral(
         "QToolBar { background: transparent; border: none; spacing: 4px; padding: 3px 6px; }"
         "QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 3px; }"
