@@ -1,8 +1,13 @@
 #include "data/monthdays.h"
 
+#include <algorithm>
+
 namespace natalis {
 
 namespace {
+
+// A year and a day hold every month-day: more days ahead add nothing, and are not walked.
+constexpr int daysHoldingEveryMonthDay = 366;
 
 // 28 February of a common year stands for 29 February too.
 void insertDay(MonthDaySet& set, const QDate& day) {
@@ -29,7 +34,7 @@ QString TodayKey(const QDate& today) {
 
 QString BuildForthcomingKeyList(const QDate& today, int daysAhead) {
     QStringList keys;
-    for (int i = 1; i <= daysAhead; ++i)
+    for (int i = 1; i <= std::min(daysAhead, daysHoldingEveryMonthDay); ++i)
         keys << QLatin1Char('\'') + TodayKey(today.addDays(i)) + QLatin1Char('\'');
     return QLatin1Char('(') + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
@@ -42,7 +47,7 @@ MonthDaySet ThisDayMonthDays(const QDate& today) {
 
 MonthDaySet ForthcomingMonthDays(const QDate& today, int daysAhead) {
     MonthDaySet set;
-    for (int i = 1; i <= daysAhead; ++i)
+    for (int i = 1; i <= std::min(daysAhead, daysHoldingEveryMonthDay); ++i)
         insertDay(set, today.addDays(i));
     return set;
 }

@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("common year has no 0229")
             << QDate(2025, 2, 25) << 7 << "0225"
             << "('0226', '0227', '0228', '0301', '0302', '0303', '0304')";
+        QTest::newRow("more than a year counts as a year")
+            << QDate(2025, 4, 15) << 1000 << "0415"
+            << BuildForthcomingKeyList(QDate(2025, 4, 15), 366);
     }
     void keys() {
         QFETCH(QDate, today);
