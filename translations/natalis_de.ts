@@ -1062,165 +1062,6 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     </message>
 </context>
 <context>
-    <name>natalis::MessageDialogWindow</name>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-    <message>
-        <source>Some settings could not be used.</source>
-        <translation>Einige Einstellungen konnten nicht verwendet werden.</translation>
-    </message>
-    <message>
-        <source>The result could not be printed.</source>
-        <translation>Das Ergebnis konnte nicht gedruckt werden.</translation>
-    </message>
-    <message>
-        <source>The result file could not be written.</source>
-        <translation>Die Ergebnisdatei konnte nicht geschrieben werden.</translation>
-    </message>
-    <message>
-        <source>Error opening browser.</source>
-        <translation>Fehler beim Öffnen des Browsers.</translation>
-    </message>
-    <message>
-        <source>Problem showing track information</source>
-        <translation>Problem beim Anzeigen der Titelinformationen</translation>
-    </message>
-    <message>
-        <source>Not everything could be saved.</source>
-        <translation>Nicht alles konnte gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>%1 is limited to one instance!</source>
-        <translation>%1 kann nur einmal gestartet werden!</translation>
-    </message>
-    <message>
-        <source>The calendar could not be exported.</source>
-        <translation>Der Kalender konnte nicht exportiert werden.</translation>
-    </message>
-    <message>
-        <source>The calendar has been exported.</source>
-        <translation>Der Kalender wurde exportiert.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Weiter</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Ja</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Nein</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Exit Program</source>
-        <translation>Programm beenden</translation>
-    </message>
-    <message>
-        <source>Exit program</source>
-        <translation>Programm beenden</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Meldung</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Ungültiger Wert</translation>
-    </message>
-    <message>
-        <source>The logfile is empty!</source>
-        <translation>Die Protokolldatei ist leer!</translation>
-    </message>
-    <message>
-        <source>Problem opening logfile!</source>
-        <translation>Problem beim Öffnen der Protokolldatei!</translation>
-    </message>
-    <message>
-        <source>Is this what you want?</source>
-        <translation>Möchten Sie das?</translation>
-    </message>
-    <message>
-        <source>The settings cannot be stored.</source>
-        <translation>Die Einstellungen können nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>The changes hold until the program ends.</source>
-        <translation>Die Änderungen gelten bis zum Programmende.</translation>
-    </message>
-    <message>
-        <source>You&apos;re not connected to the internet!</source>
-        <translation>Sie sind nicht mit dem Internet verbunden!</translation>
-    </message>
-    <message>
-        <source>Do you want to see the release notes?</source>
-        <translation>Möchten Sie die Versionshinweise sehen?</translation>
-    </message>
-    <message>
-        <source>No new version is available!</source>
-        <translation>Keine neue Version verfügbar!</translation>
-    </message>
-    <message>
-        <source>Download has been cancelled!</source>
-        <translation>Der Download wurde abgebrochen!</translation>
-    </message>
-    <message>
-        <source>Download was cancelled by the user!</source>
-        <translation>Der Download wurde vom Benutzer abgebrochen!</translation>
-    </message>
-    <message>
-        <source>has been downloaded!</source>
-        <translation>wurde heruntergeladen!</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite it?</source>
-        <translation>Möchten Sie sie überschreiben?</translation>
-    </message>
-    <message>
-        <source>Invalid value!</source>
-        <translation>Ungültiger Wert!</translation>
-    </message>
-    <message>
-        <source>Range is from 300 to ??</source>
-        <translation>Erlaubt sind Werte ab 300</translation>
-    </message>
-    <message>
-        <source>The viewer settings could not be saved</source>
-        <translation>Die Einstellungen des Betrachters konnten nicht gespeichert werden</translation>
-    </message>
-    <message>
-        <source>You are about to display a very large HTML-file!</source>
-        <translation>Sie sind dabei, eine sehr große HTML-Datei anzuzeigen!</translation>
-    </message>
-    <message>
-        <source>Do you want to continue?</source>
-        <translation>Möchten Sie fortfahren?</translation>
-    </message>
-    <message>
-        <source>No resultfile is selected</source>
-        <translation>Keine Ergebnisdatei ausgewählt</translation>
-    </message>
-    <message>
-        <source>More than one resultfile is selected</source>
-        <translation>Mehr als eine Ergebnisdatei ausgewählt</translation>
-    </message>
-    <message>
-        <source>Try again!</source>
-        <translation>Bitte erneut versuchen!</translation>
-    </message>
-</context>
-<context>
     <name>natalis::CalendarExport</name>
     <message>
         <source>Export calendar</source>
@@ -1510,6 +1351,165 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     <message>
         <source>Page %1/%2</source>
         <translation>Seite %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::MessageDialogWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Some settings could not be used.</source>
+        <translation>Einige Einstellungen konnten nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The result could not be printed.</source>
+        <translation>Das Ergebnis konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>The result file could not be written.</source>
+        <translation>Die Ergebnisdatei konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Error opening browser.</source>
+        <translation>Fehler beim Öffnen des Browsers.</translation>
+    </message>
+    <message>
+        <source>Problem showing track information</source>
+        <translation>Problem beim Anzeigen der Titelinformationen</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved.</source>
+        <translation>Nicht alles konnte gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 is limited to one instance!</source>
+        <translation>%1 kann nur einmal gestartet werden!</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.</source>
+        <translation>Der Kalender konnte nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>The calendar has been exported.</source>
+        <translation>Der Kalender wurde exportiert.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>Exit program</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Ungültiger Wert</translation>
+    </message>
+    <message>
+        <source>The logfile is empty!</source>
+        <translation>Die Protokolldatei ist leer!</translation>
+    </message>
+    <message>
+        <source>Problem opening logfile!</source>
+        <translation>Problem beim Öffnen der Protokolldatei!</translation>
+    </message>
+    <message>
+        <source>Is this what you want?</source>
+        <translation>Möchten Sie das?</translation>
+    </message>
+    <message>
+        <source>The settings cannot be stored.</source>
+        <translation>Die Einstellungen können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The changes hold until the program ends.</source>
+        <translation>Die Änderungen gelten bis zum Programmende.</translation>
+    </message>
+    <message>
+        <source>You&apos;re not connected to the internet!</source>
+        <translation>Sie sind nicht mit dem Internet verbunden!</translation>
+    </message>
+    <message>
+        <source>Do you want to see the release notes?</source>
+        <translation>Möchten Sie die Versionshinweise sehen?</translation>
+    </message>
+    <message>
+        <source>No new version is available!</source>
+        <translation>Keine neue Version verfügbar!</translation>
+    </message>
+    <message>
+        <source>Download has been cancelled!</source>
+        <translation>Der Download wurde abgebrochen!</translation>
+    </message>
+    <message>
+        <source>Download was cancelled by the user!</source>
+        <translation>Der Download wurde vom Benutzer abgebrochen!</translation>
+    </message>
+    <message>
+        <source>has been downloaded!</source>
+        <translation>wurde heruntergeladen!</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it?</source>
+        <translation>Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Invalid value!</source>
+        <translation>Ungültiger Wert!</translation>
+    </message>
+    <message>
+        <source>Range is from 300 to ??</source>
+        <translation>Erlaubt sind Werte ab 300</translation>
+    </message>
+    <message>
+        <source>The viewer settings could not be saved</source>
+        <translation>Die Einstellungen des Betrachters konnten nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>You are about to display a very large HTML-file!</source>
+        <translation>Sie sind dabei, eine sehr große HTML-Datei anzuzeigen!</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>No resultfile is selected</source>
+        <translation>Keine Ergebnisdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>More than one resultfile is selected</source>
+        <translation>Mehr als eine Ergebnisdatei ausgewählt</translation>
+    </message>
+    <message>
+        <source>Try again!</source>
+        <translation>Bitte erneut versuchen!</translation>
     </message>
 </context>
 <context>

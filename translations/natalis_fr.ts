@@ -1061,165 +1061,6 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     </message>
 </context>
 <context>
-    <name>natalis::MessageDialogWindow</name>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
-    </message>
-    <message>
-        <source>Some settings could not be used.</source>
-        <translation>Certains paramètres n’ont pas pu être utilisés.</translation>
-    </message>
-    <message>
-        <source>The result could not be printed.</source>
-        <translation>Le résultat n’a pas pu être imprimé.</translation>
-    </message>
-    <message>
-        <source>The result file could not be written.</source>
-        <translation>Le fichier de résultats n’a pas pu être écrit.</translation>
-    </message>
-    <message>
-        <source>Error opening browser.</source>
-        <translation>Erreur à l’ouverture du navigateur.</translation>
-    </message>
-    <message>
-        <source>Problem showing track information</source>
-        <translation>Problème d’affichage des informations du titre</translation>
-    </message>
-    <message>
-        <source>Not everything could be saved.</source>
-        <translation>Tout n’a pas pu être enregistré.</translation>
-    </message>
-    <message>
-        <source>%1 is limited to one instance!</source>
-        <translation>%1 ne peut être lancé qu’une seule fois !</translation>
-    </message>
-    <message>
-        <source>The calendar could not be exported.</source>
-        <translation>Le calendrier n’a pas pu être exporté.</translation>
-    </message>
-    <message>
-        <source>The calendar has been exported.</source>
-        <translation>Le calendrier a été exporté.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>Continuer</translation>
-    </message>
-    <message>
-        <source>Yes</source>
-        <translation>Oui</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>Non</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Exit Program</source>
-        <translation>Quitter le programme</translation>
-    </message>
-    <message>
-        <source>Exit program</source>
-        <translation>Quitter le programme</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>Message</translation>
-    </message>
-    <message>
-        <source>Invalid value</source>
-        <translation>Valeur non valide</translation>
-    </message>
-    <message>
-        <source>The logfile is empty!</source>
-        <translation>Le fichier journal est vide !</translation>
-    </message>
-    <message>
-        <source>Problem opening logfile!</source>
-        <translation>Problème à l’ouverture du fichier journal !</translation>
-    </message>
-    <message>
-        <source>Is this what you want?</source>
-        <translation>Est-ce bien ce que vous voulez ?</translation>
-    </message>
-    <message>
-        <source>The settings cannot be stored.</source>
-        <translation>Les paramètres ne peuvent pas être enregistrés.</translation>
-    </message>
-    <message>
-        <source>The changes hold until the program ends.</source>
-        <translation>Les modifications valent jusqu’à la fin du programme.</translation>
-    </message>
-    <message>
-        <source>You&apos;re not connected to the internet!</source>
-        <translation>Vous n’êtes pas connecté à Internet !</translation>
-    </message>
-    <message>
-        <source>Do you want to see the release notes?</source>
-        <translation>Voulez-vous voir les notes de version ?</translation>
-    </message>
-    <message>
-        <source>No new version is available!</source>
-        <translation>Aucune nouvelle version n’est disponible !</translation>
-    </message>
-    <message>
-        <source>Download has been cancelled!</source>
-        <translation>Le téléchargement a été annulé !</translation>
-    </message>
-    <message>
-        <source>Download was cancelled by the user!</source>
-        <translation>Le téléchargement a été annulé par l’utilisateur !</translation>
-    </message>
-    <message>
-        <source>has been downloaded!</source>
-        <translation>a été téléchargé !</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite it?</source>
-        <translation>Voulez-vous le remplacer ?</translation>
-    </message>
-    <message>
-        <source>Invalid value!</source>
-        <translation>Valeur non valide !</translation>
-    </message>
-    <message>
-        <source>Range is from 300 to ??</source>
-        <translation>Valeurs admises à partir de 300</translation>
-    </message>
-    <message>
-        <source>The viewer settings could not be saved</source>
-        <translation>Les paramètres de la visionneuse n’ont pas pu être enregistrés</translation>
-    </message>
-    <message>
-        <source>You are about to display a very large HTML-file!</source>
-        <translation>Vous allez afficher un très gros fichier HTML !</translation>
-    </message>
-    <message>
-        <source>Do you want to continue?</source>
-        <translation>Voulez-vous continuer ?</translation>
-    </message>
-    <message>
-        <source>No resultfile is selected</source>
-        <translation>Aucun fichier de résultats n’est sélectionné</translation>
-    </message>
-    <message>
-        <source>More than one resultfile is selected</source>
-        <translation>Plus d’un fichier de résultats est sélectionné</translation>
-    </message>
-    <message>
-        <source>Try again!</source>
-        <translation>Réessayez !</translation>
-    </message>
-</context>
-<context>
     <name>natalis::CalendarExport</name>
     <message>
         <source>Export calendar</source>
@@ -1509,6 +1350,165 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     <message>
         <source>Page %1/%2</source>
         <translation>Page %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::MessageDialogWindow</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Some settings could not be used.</source>
+        <translation>Certains paramètres n’ont pas pu être utilisés.</translation>
+    </message>
+    <message>
+        <source>The result could not be printed.</source>
+        <translation>Le résultat n’a pas pu être imprimé.</translation>
+    </message>
+    <message>
+        <source>The result file could not be written.</source>
+        <translation>Le fichier de résultats n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Error opening browser.</source>
+        <translation>Erreur à l’ouverture du navigateur.</translation>
+    </message>
+    <message>
+        <source>Problem showing track information</source>
+        <translation>Problème d’affichage des informations du titre</translation>
+    </message>
+    <message>
+        <source>Not everything could be saved.</source>
+        <translation>Tout n’a pas pu être enregistré.</translation>
+    </message>
+    <message>
+        <source>%1 is limited to one instance!</source>
+        <translation>%1 ne peut être lancé qu’une seule fois !</translation>
+    </message>
+    <message>
+        <source>The calendar could not be exported.</source>
+        <translation>Le calendrier n’a pas pu être exporté.</translation>
+    </message>
+    <message>
+        <source>The calendar has been exported.</source>
+        <translation>Le calendrier a été exporté.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>Exit program</source>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Invalid value</source>
+        <translation>Valeur non valide</translation>
+    </message>
+    <message>
+        <source>The logfile is empty!</source>
+        <translation>Le fichier journal est vide !</translation>
+    </message>
+    <message>
+        <source>Problem opening logfile!</source>
+        <translation>Problème à l’ouverture du fichier journal !</translation>
+    </message>
+    <message>
+        <source>Is this what you want?</source>
+        <translation>Est-ce bien ce que vous voulez ?</translation>
+    </message>
+    <message>
+        <source>The settings cannot be stored.</source>
+        <translation>Les paramètres ne peuvent pas être enregistrés.</translation>
+    </message>
+    <message>
+        <source>The changes hold until the program ends.</source>
+        <translation>Les modifications valent jusqu’à la fin du programme.</translation>
+    </message>
+    <message>
+        <source>You&apos;re not connected to the internet!</source>
+        <translation>Vous n’êtes pas connecté à Internet !</translation>
+    </message>
+    <message>
+        <source>Do you want to see the release notes?</source>
+        <translation>Voulez-vous voir les notes de version ?</translation>
+    </message>
+    <message>
+        <source>No new version is available!</source>
+        <translation>Aucune nouvelle version n’est disponible !</translation>
+    </message>
+    <message>
+        <source>Download has been cancelled!</source>
+        <translation>Le téléchargement a été annulé !</translation>
+    </message>
+    <message>
+        <source>Download was cancelled by the user!</source>
+        <translation>Le téléchargement a été annulé par l’utilisateur !</translation>
+    </message>
+    <message>
+        <source>has been downloaded!</source>
+        <translation>a été téléchargé !</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite it?</source>
+        <translation>Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>Invalid value!</source>
+        <translation>Valeur non valide !</translation>
+    </message>
+    <message>
+        <source>Range is from 300 to ??</source>
+        <translation>Valeurs admises à partir de 300</translation>
+    </message>
+    <message>
+        <source>The viewer settings could not be saved</source>
+        <translation>Les paramètres de la visionneuse n’ont pas pu être enregistrés</translation>
+    </message>
+    <message>
+        <source>You are about to display a very large HTML-file!</source>
+        <translation>Vous allez afficher un très gros fichier HTML !</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>No resultfile is selected</source>
+        <translation>Aucun fichier de résultats n’est sélectionné</translation>
+    </message>
+    <message>
+        <source>More than one resultfile is selected</source>
+        <translation>Plus d’un fichier de résultats est sélectionné</translation>
+    </message>
+    <message>
+        <source>Try again!</source>
+        <translation>Réessayez !</translation>
     </message>
 </context>
 <context>
