@@ -13,6 +13,7 @@
 #include "settings/options.h"
 #include "settings/settingsstore.h"
 #include "support/privatebus.h"
+#include "support/translations.h"
 #include "support/windowharness.h"
 
 #include <QElapsedTimer>
@@ -147,6 +148,10 @@ class TestProgram : public QObject {
     }
 
 private slots:
+    // The program takes its texts, English plural forms included, from its translations first.
+    void initTestCase() {
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
+    }
     void init() {
         m_bus = std::make_unique<PrivateBus>();
         if (!m_bus->isValid())
