@@ -249,8 +249,8 @@ Expected<void, StartupFailure> beginStartup(Session& session) {
         if (!store)
             continue;
         const SettingsKey storeKey = key;
-        QStringList said = store->StrayLines(
-            [storeKey](const QString& section, const QString& name) {
+        QStringList said =
+            store->StrayLines([storeKey](const QString& section, const QString& name) {
                 return IsKnownSetting(storeKey, section, name);
             });
         // A file too large to be read is said, though its defaults are used.

@@ -519,7 +519,8 @@ QWidget* TFrmProgramOptions::forthcomingPage() {
     const IntegerRange daysRange = RangeOf(&ProgramOptions::DaysAhead);
     edDays->installEventFilter(this);
     daysRow->addWidget(edDays);
-    daysRow->addWidget(label(tr("days ahead (%1-%2)").arg(daysRange.minimum).arg(daysRange.maximum), edDays));
+    daysRow->addWidget(
+        label(tr("days ahead (%1-%2)").arg(daysRange.minimum).arg(daysRange.maximum), edDays));
     daysRow->addStretch(1);
     showBox->addLayout(daysRow);
     layout->addWidget(show);
