@@ -327,8 +327,15 @@ int main(int argc, char* argv[]) {
     QStringList firstRun;
     for (const Target& size : sizes) {
         const QString file = QStringLiteral("%1/collection-%2.mdb").arg(folder).arg(size.rows);
-        if (!QFileInfo::exists(file))
-            jet::writeSyntheticCollection(file.toStdString(), size.rows, 7);
+        if (!QFileInfo::exists(file)) {
+            if (const auto written =
+                    jet::writeSyntheticCollection(file.toStdString(), size.rows, 7);
+                !written) {
+                std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file),
+                             written.error().c_str());
+                return 1;
+            }
+        }
         const QString templates = QStringLiteral("%1/templates-%2").arg(folder).arg(size.rows);
         if (!writeHostTemplate(templates)) {
             std::fprintf(stderr, "Cannot write the template folder %s\n", qPrintable(templates));

@@ -716,7 +716,12 @@ int main(int argc, char* argv[]) {
     if (!QFileInfo::exists(database)) {
         std::printf("writing %s ...\n", qPrintable(database));
         std::fflush(stdout);
-        jet::writeSyntheticCollection(database.toStdString(), rows, 1);
+        if (const auto written = jet::writeSyntheticCollection(database.toStdString(), rows, 1);
+            !written) {
+            std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(database),
+                         written.error().c_str());
+            return 1;
+        }
     }
 
     if (parts.contains(QStringLiteral("host")))

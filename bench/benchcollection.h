@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <exception>
 
 namespace natalis::bench {
 
@@ -19,10 +18,10 @@ inline QString Collection(const QString& folder, std::uint64_t rows) {
     const QString file = folder + QStringLiteral("/collection-%1.mdb").arg(rows);
     if (QFileInfo::exists(file))
         return file;
-    try {
+    const auto written =
         jet::writeSyntheticCollection(QFile::encodeName(file).toStdString(), rows, 1);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file), e.what());
+    if (!written) {
+        std::fprintf(stderr, "Cannot write %s: %s\n", qPrintable(file), written.error().c_str());
         return {};
     }
     return file;

@@ -266,7 +266,7 @@ private slots:
                          {{std::int32_t(2), text("Band"), jet::Null, jet::Null}}};
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("types.mdb"));
-        jet::writeDatabase(file.toStdString(), {persons, types});
+        VERIFY_WRITTEN(jet::writeDatabase(file.toStdString(), {persons, types}));
         // Break the pairs of the first two names: a high surrogate alone, a low one alone.
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadWrite));

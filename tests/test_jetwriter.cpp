@@ -398,7 +398,7 @@ void TestJetWriter::everyTypeReadsBackExactly() {
                       {{midMemo, midMemo}, {longMemo, jet::Null}, {std::string("a"), longGreek}}});
 
     const QString path = dir_.filePath("types.mdb");
-    jet::writeDatabase(path.toStdString(), tables);
+    VERIFY_WRITTEN(jet::writeDatabase(path.toStdString(), tables));
     VERIFY_READS_BACK(path, tables);
 
     const QString schema = runTool(QStringLiteral("mdb-schema"), {path});
@@ -425,7 +425,7 @@ void TestJetWriter::manyRowsAcrossManyPages() {
              i % 2 == 0, i % 1000 == 0 ? Value(repeat("long ", 1200)) : Value(jet::Null)});
     const std::vector<jet::Table> tables = {t, {"After", {{"X", ColumnType::Long}}, {{1}, {2}}}};
     const QString path = dir_.filePath("many.mdb");
-    jet::writeDatabase(path.toStdString(), tables);
+    VERIFY_WRITTEN(jet::writeDatabase(path.toStdString(), tables));
     QVERIFY(QFileInfo(path).size() > 513 * 4096);
     VERIFY_READS_BACK(path, tables);
 }
@@ -469,7 +469,7 @@ void TestJetWriter::textsReadBackWholeInEveryForm() {
     table.rows.push_back({++id, jet::Null, jet::Null, jet::Null, jet::Null, jet::Null, jet::Null});
     const std::vector<jet::Table> tables = {table};
     const QString path = dir_.filePath("texts.mdb");
-    jet::writeDatabase(path.toStdString(), tables);
+    VERIFY_WRITTEN(jet::writeDatabase(path.toStdString(), tables));
 
     QString why;
     QVERIFY2(sameAsWritten(readWithOurReader(path, tables), tables, "our reader", &why),
@@ -520,7 +520,7 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
     QFETCH(QString, message);
     const QString path = dir_.filePath("bad.mdb");
     QString caught;
-    try {
+    {
         jet::Writer w(path.toStdString());
         w.beginTable("T", {{"A", ColumnType::Text, 4}, {"B", ColumnType::Long}});
         switch (which) {
@@ -576,9 +576,10 @@ void TestJetWriter::rejectsBadDefinitionsAndValues() {
             w.addRow({std::string("\xE4\xB8\x80")});
             break;
         }
-        w.finish();
-    } catch (const jet::Error& e) {
-        caught = QString::fromUtf8(e.what());
+        // The first failure stops the writer, and finish answers it.
+        const jet::Result finished = w.finish();
+        QVERIFY(!finished);
+        caught = QString::fromStdString(finished.error());
     }
     QVERIFY2(caught.contains(message), qPrintable(caught));
     QVERIFY(!QFileInfo::exists(path));
@@ -589,7 +590,7 @@ void TestJetWriter::abandonedWriterLeavesNoFile() {
     // An existing file stays as it was when the new one is never finished.
     const QString path = dir_.filePath("keep.mdb");
     const std::vector<jet::Table> old = {{"Old", {{"A", ColumnType::Long}}, {{1}}}};
-    jet::writeDatabase(path.toStdString(), old);
+    VERIFY_WRITTEN(jet::writeDatabase(path.toStdString(), old));
     {
         jet::Writer w(path.toStdString());
         w.beginTable("New", {{"B", ColumnType::Long}});
@@ -598,12 +599,13 @@ void TestJetWriter::abandonedWriterLeavesNoFile() {
     VERIFY_READS_BACK(path, old);
     QCOMPARE(QDir(dir_.path()).entryList({".keep.mdb*"}, QDir::Hidden | QDir::Files).size(), 0);
 
-    QString caught;
-    try {
-        jet::Writer w(dir_.filePath("no/such/folder/x.mdb").toStdString());
-    } catch (const jet::Error& e) {
-        caught = QString::fromUtf8(e.what());
-    }
+    jet::Writer w(dir_.filePath("no/such/folder/x.mdb").toStdString());
+    const jet::Result begun = w.beginTable("T", {{"A", ColumnType::Long}});
+    QVERIFY(!begun);
+    const jet::Result finished = w.finish();
+    QVERIFY(!finished);
+    const QString caught = QString::fromStdString(finished.error());
+    QVERIFY2(caught == QString::fromStdString(begun.error()), qPrintable(caught));
     QVERIFY2(caught.contains("Cannot create") && caught.contains("x.mdb"), qPrintable(caught));
 }
 
@@ -713,9 +715,9 @@ void TestJetWriter::syntheticCollectionIsDeterministicAndVaried() {
     const QString a = dir_.filePath("synthetic-a.mdb");
     const QString b = dir_.filePath("synthetic-b.mdb");
     const QString c = dir_.filePath("synthetic-c.mdb");
-    jet::writeSyntheticCollection(a.toStdString(), 10000, 42);
-    jet::writeSyntheticCollection(b.toStdString(), 10000, 42);
-    jet::writeSyntheticCollection(c.toStdString(), 10000, 43);
+    VERIFY_WRITTEN(jet::writeSyntheticCollection(a.toStdString(), 10000, 42));
+    VERIFY_WRITTEN(jet::writeSyntheticCollection(b.toStdString(), 10000, 42));
+    VERIFY_WRITTEN(jet::writeSyntheticCollection(c.toStdString(), 10000, 43));
     QFile fa(a), fb(b), fc(c);
     QVERIFY(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) &&
             fc.open(QIODevice::ReadOnly));

@@ -43,7 +43,7 @@ QStringList statusTexts(const ResultsGrid& grid) {
 // ahead of the window, so that a click during the section arrives before its end.
 GivenCollection largeCollection(WindowHarness& h, std::uint64_t rows = 800000) {
     const QString file = h.path(QStringLiteral("Large.mdb"));
-    jet::writeSyntheticCollection(file.toStdString(), rows, 7);
+    [&] { VERIFY_WRITTEN(jet::writeSyntheticCollection(file.toStdString(), rows, 7)); }();
     const GivenCollection demo = h.copyDemo();
     return {file, demo.templateFolder};
 }

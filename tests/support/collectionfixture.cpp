@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 
 #include <functional>
@@ -152,7 +153,10 @@ QString writeCollection(const QString& folder, const std::vector<PersonRow>& per
         person.write(w, persons, options.omitColumns);
     if (extra)
         writeExtraTable(w, "Album", 5, options.extraTableProperties);
-    w.finish();
+    if (const jet::Result written = w.finish(); !written) {
+        QTest::qFail(written.error().c_str(), __FILE__, __LINE__);
+        return {};
+    }
     return path;
 }
 

@@ -11,6 +11,13 @@
 #include <optional>
 #include <vector>
 
+// Fails the running test with the writer's message when a fixture database cannot be written.
+#define VERIFY_WRITTEN(result)                                                                     \
+    do {                                                                                           \
+        const jet::Result written_ = (result);                                                     \
+        QVERIFY2(written_, written_ ? "" : written_.error().c_str());                              \
+    } while (false)
+
 namespace natalis::test {
 
 // One row of ArtistPerson. A member left empty (std::nullopt) is written as NULL; a Boolean
@@ -56,8 +63,9 @@ struct CollectionOptions {
     jet::TextForm textForm = jet::TextForm::Shortest;
 };
 
-// Writes folder/collection.mdb and returns its full path. Throws jet::Error when a value does
-// not fit (a date longer than 8 characters, say).
+// Writes folder/collection.mdb and returns its full path. When a value does not fit (a date
+// longer than 8 characters, say) the running test fails with the writer's message and the path
+// is empty.
 QString writeCollection(const QString& folder, const std::vector<PersonRow>& persons,
                         const std::vector<TypeRow>& types = defaultTypes(),
                         bool extraTablesAndColumns = false);

@@ -27,10 +27,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stderr);
         return 2;
     }
-    try {
-        jet::writeSyntheticCollection(argv[1], rows, seed);
-    } catch (const jet::Error& e) {
-        std::fprintf(stderr, "gencollection: %s\n", e.what());
+    if (const auto written = jet::writeSyntheticCollection(argv[1], rows, seed); !written) {
+        std::fprintf(stderr, "gencollection: %s\n", written.error().c_str());
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -291,17 +292,30 @@ struct Writer::Impl {
 
     std::string where() const { return "table \"" + tableName + "\""; }
 
+    // The first failure: every later call does nothing, and finish reports it.
+    std::string failure;
+    bool failed() const { return !failure.empty(); }
+    bool recordFailure(std::string why) {
+        if (!failed())
+            failure = std::move(why);
+        return false;
+    }
+
     std::uint32_t allocatePage() {
-        if (nextPage >= MaxPages)
-            throw Error("The database would exceed the largest size a Jet file can have.");
+        if (nextPage >= MaxPages) {
+            recordFailure("The database would exceed the largest size a Jet file can have.");
+            return nextPage;
+        }
         return nextPage++;
     }
 
     void writePage(std::uint32_t number, const std::uint8_t* data) {
+        if (failed())
+            return;
         const auto offset = static_cast<long long>(number) * static_cast<long long>(PageSize);
         if (fseeko(file, offset, SEEK_SET) != 0 || std::fwrite(data, 1, PageSize, file) != PageSize)
-            throw Error("Cannot write \"" + tempPath.string() +
-                        "\": " + std::generic_category().message(errno));
+            recordFailure("Cannot write \"" + tempPath.string() +
+                          "\": " + std::generic_category().message(errno));
     }
 
     void open() {
@@ -317,9 +331,11 @@ struct Writer::Impl {
             if (!file && errno != EEXIST)
                 break;
         }
-        if (!file)
-            throw Error("Cannot create \"" + path.string() +
-                        "\": " + std::generic_category().message(errno));
+        if (!file) {
+            recordFailure("Cannot create \"" + path.string() +
+                          "\": " + std::generic_category().message(errno));
+            return;
+        }
         // Pages 0 to 2 (header, global map, catalog) are written last.
         std::array<std::uint8_t, PageSize> zero{};
         for (std::uint32_t p = 0; p < FirstFreePage; ++p)
@@ -337,27 +353,29 @@ struct Writer::Impl {
         }
     }
 
-    void checkName(const std::string& name, const std::string& what) {
+    bool checkName(const std::string& name, const std::string& what) {
         if (name.empty())
-            throw Error(what + " has no name.");
+            return recordFailure(what + " has no name.");
         if (!utf8ToUtf16(name, utf16))
-            throw Error(what + " \"" + name + "\" is not valid UTF-8.");
+            return recordFailure(what + " \"" + name + "\" is not valid UTF-8.");
         if (utf16.size() > 64)
-            throw Error(what + " \"" + name + "\" is longer than 64 characters.");
+            return recordFailure(what + " \"" + name + "\" is longer than 64 characters.");
+        return true;
     }
 
-    void beginTable(const std::string& name, std::vector<Column> defs, std::uint32_t page,
+    bool beginTable(const std::string& name, std::vector<Column> defs, std::uint32_t page,
                     bool system) {
         endTable();
-        checkName(name, "A table");
+        if (failed() || !checkName(name, "A table"))
+            return false;
         for (const auto& t : tables)
             if (lowerAscii(t.name) == lowerAscii(name))
-                throw Error("The table \"" + name + "\" is defined twice.");
+                return recordFailure("The table \"" + name + "\" is defined twice.");
         if (!system && lowerAscii(name) == lowerAscii(CatalogName))
-            throw Error("The table name \"" + name + "\" is reserved.");
+            return recordFailure("The table name \"" + name + "\" is reserved.");
         tableName = name;
         if (defs.empty() || defs.size() > 255)
-            throw Error(where() + " must have between 1 and 255 columns.");
+            return recordFailure(where() + " must have between 1 and 255 columns.");
 
         columns.clear();
         fixedAreaSize = 0;
@@ -365,14 +383,15 @@ struct Writer::Impl {
         std::size_t definitionSize = 63 + 25 * defs.size() + 2;
         for (std::size_t i = 0; i < defs.size(); ++i) {
             const Column& c = defs[i];
-            checkName(c.name, "A column of " + where());
+            if (!checkName(c.name, "A column of " + where()))
+                return false;
             definitionSize += 2 + 2 * utf16.size();
             for (std::size_t k = 0; k < i; ++k)
                 if (lowerAscii(defs[k].name) == lowerAscii(c.name))
-                    throw Error(where() + " has the column \"" + c.name + "\" twice.");
+                    return recordFailure(where() + " has the column \"" + c.name + "\" twice.");
             if (c.type == ColumnType::Text && (c.maxLength < 1 || c.maxLength > 255))
-                throw Error("The text column \"" + c.name + "\" of " + where() +
-                            " must have a maximum length between 1 and 255.");
+                return recordFailure("The text column \"" + c.name + "\" of " + where() +
+                                     " must have a maximum length between 1 and 255.");
             ColumnInfo info{c, static_cast<std::uint16_t>(i), 0, fixedAreaSize};
             if (isVariable(c.type))
                 info.varIndex = varCount++;
@@ -380,7 +399,8 @@ struct Writer::Impl {
             columns.push_back(std::move(info));
         }
         if (definitionSize > PageSize)
-            throw Error("The column definitions of " + where() + " do not fit in one page.");
+            return recordFailure("The column definitions of " + where() +
+                                 " do not fit in one page.");
 
         inTable = true;
         systemTable = system;
@@ -392,6 +412,7 @@ struct Writer::Impl {
         varBytes.resize(varCount);
         memoInline.resize(varCount);
         tables.push_back({name, definitionPage, {}});
+        return !failed();
     }
 
     // Adds one row to the memo pages and returns its page/row pointer.
@@ -441,35 +462,40 @@ struct Writer::Impl {
         append32(bytes, 0);
     }
 
-    void addRow(std::span<const Value> values) {
+    bool addRow(std::span<const Value> values) {
+        if (failed())
+            return false;
         if (!inTable)
-            throw Error("A row was added before any table was begun.");
+            return recordFailure("A row was added before any table was begun.");
         if (values.size() != columns.size())
-            throw Error("Row " + std::to_string(rows + 1) + " of " + where() + " has " +
-                        std::to_string(values.size()) + " values; the table has " +
-                        std::to_string(columns.size()) + " columns.");
+            return recordFailure("Row " + std::to_string(rows + 1) + " of " + where() + " has " +
+                                 std::to_string(values.size()) + " values; the table has " +
+                                 std::to_string(columns.size()) + " columns.");
 
         // Check and encode every value before anything is written.
-        std::size_t length = encodeValues(values);
-        placeMemos(values, length);
-        layOutRow(values, length);
-        if (!dataPage.fits(length))
+        std::optional<std::size_t> length = encodeValues(values);
+        if (!length || !placeMemos(values, *length))
+            return false;
+        layOutRow(values, *length);
+        if (!dataPage.fits(*length))
             flushDataPage();
-        dataPage.add(row.data(), length);
+        dataPage.add(row.data(), *length);
         ++rows;
+        return !failed();
     }
 
     // Checks every value against its column and encodes the texts into varBytes; the row's
     // length without the memos' data.
-    std::size_t encodeValues(std::span<const Value> values) {
+    std::optional<std::size_t> encodeValues(std::span<const Value> values) {
         std::size_t length =
             2 + fixedAreaSize + (columns.size() + 7) / 8 + (varCount ? 4 + 2 * varCount : 0);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const ColumnInfo& c = columns[i];
             const Value& v = values[i];
-            auto fail = [&](const std::string& why) {
-                throw Error("Row " + std::to_string(rows + 1) + " of " + where() + ", column \"" +
-                            c.def.name + "\": " + why);
+            auto fail = [&](const std::string& why) -> std::optional<std::size_t> {
+                recordFailure("Row " + std::to_string(rows + 1) + " of " + where() + ", column \"" +
+                              c.def.name + "\": " + why);
+                return std::nullopt;
             };
             if (std::holds_alternative<std::monostate>(v)) {
                 if (isVariable(c.def.type))
@@ -479,21 +505,21 @@ struct Writer::Impl {
             switch (c.def.type) {
             case ColumnType::Boolean:
                 if (!std::holds_alternative<bool>(v))
-                    fail("a Boolean column takes true or false.");
+                    return fail("a Boolean column takes true or false.");
                 break;
             case ColumnType::Integer:
                 if (!std::holds_alternative<std::int32_t>(v))
-                    fail("an Integer column takes a whole number.");
+                    return fail("an Integer column takes a whole number.");
                 if (std::get<std::int32_t>(v) < -32768 || std::get<std::int32_t>(v) > 32767)
-                    fail("the number is outside -32768..32767.");
+                    return fail("the number is outside -32768..32767.");
                 break;
             case ColumnType::Long:
                 if (!std::holds_alternative<std::int32_t>(v))
-                    fail("a Long column takes a whole number.");
+                    return fail("a Long column takes a whole number.");
                 break;
             case ColumnType::Ole: {
                 if (!std::holds_alternative<std::string>(v))
-                    fail("an OLE column takes bytes (a string).");
+                    return fail("an OLE column takes bytes (a string).");
                 const std::string& data = std::get<std::string>(v);
                 varBytes[c.varIndex].assign(data.begin(), data.end());
                 length += 12;
@@ -502,20 +528,20 @@ struct Writer::Impl {
             case ColumnType::Text:
             case ColumnType::Memo: {
                 if (!std::holds_alternative<std::string>(v))
-                    fail(std::string("a ") + typeName(c.def.type) + " column takes a text.");
+                    return fail(std::string("a ") + typeName(c.def.type) + " column takes a text.");
                 if (!utf8ToUtf16(std::get<std::string>(v), utf16))
-                    fail("the text is not valid UTF-8.");
+                    return fail("the text is not valid UTF-8.");
                 if (c.def.type == ColumnType::Text &&
                     utf16.size() > static_cast<std::size_t>(c.def.maxLength))
-                    fail("the text has " + std::to_string(utf16.size()) +
-                         " characters; the column holds at most " +
-                         std::to_string(c.def.maxLength) + ".");
+                    return fail("the text has " + std::to_string(utf16.size()) +
+                                " characters; the column holds at most " +
+                                std::to_string(c.def.maxLength) + ".");
                 if (std::find(utf16.begin(), utf16.end(), u'\0') != utf16.end())
-                    fail("the text contains a NUL character.");
+                    return fail("the text contains a NUL character.");
                 if (!utf16.empty() && utf16.front() == 0xFEFF)
-                    fail("the text begins with a byte order mark (U+FEFF).");
+                    return fail("the text begins with a byte order mark (U+FEFF).");
                 if (!encodeText(utf16, c.def.form, varBytes[c.varIndex]))
-                    fail("the text holds a character that cannot be stored compressed.");
+                    return fail("the text holds a character that cannot be stored compressed.");
                 if (c.def.type == ColumnType::Text)
                     length += varBytes[c.varIndex].size();
                 else
@@ -529,7 +555,7 @@ struct Writer::Impl {
 
     // Memo data stays in the row while the row has room for it; the rest goes to long-value
     // pages. Adds the data kept in the row to `length`.
-    void placeMemos(std::span<const Value> values, std::size_t& length) {
+    bool placeMemos(std::span<const Value> values, std::size_t& length) {
         for (const ColumnInfo& c : columns) {
             if ((c.def.type != ColumnType::Memo && c.def.type != ColumnType::Ole) ||
                 std::holds_alternative<std::monostate>(values[c.number]))
@@ -540,9 +566,9 @@ struct Writer::Impl {
                 length += n;
         }
         if (length > MaxRowSize)
-            throw Error("Row " + std::to_string(rows + 1) + " of " + where() +
-                        " is too long for a Jet row (" + std::to_string(length) +
-                        " bytes; at most " + std::to_string(MaxRowSize) + ").");
+            return recordFailure("Row " + std::to_string(rows + 1) + " of " + where() +
+                                 " is too long for a Jet row (" + std::to_string(length) +
+                                 " bytes; at most " + std::to_string(MaxRowSize) + ").");
         for (const ColumnInfo& c : columns) {
             if ((c.def.type != ColumnType::Memo && c.def.type != ColumnType::Ole) ||
                 std::holds_alternative<std::monostate>(values[c.number]))
@@ -557,6 +583,7 @@ struct Writer::Impl {
                 storeLongValue(bytes);
             }
         }
+        return true;
     }
 
     // The row's bytes in `row`.
@@ -689,8 +716,10 @@ struct Writer::Impl {
         mapPage.seal();
         writePage(mapPageNumber, mapPage.bytes.data());
 
-        if (rows > 0xFFFFFFFFull)
-            throw Error(where() + " has too many rows.");
+        if (rows > 0xFFFFFFFFull) {
+            recordFailure(where() + " has too many rows.");
+            return;
+        }
         std::array<std::uint8_t, PageSize> def{};
         def[0] = 0x02;
         def[1] = 0x01;
@@ -774,22 +803,25 @@ struct Writer::Impl {
         writePage(0, head.data());
     }
 
-    void finish() {
+    bool finish() {
         endTable();
         writeCatalog();
         writeHeaderPages();
+        if (failed())
+            return false;
         const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
         const int flushError = errno;
         const bool closed = std::fclose(file) == 0;
         file = nullptr;
         if (!flushed || !closed)
-            throw Error("Cannot write \"" + tempPath.string() +
-                        "\": " + std::generic_category().message(flushed ? errno : flushError));
+            return recordFailure("Cannot write \"" + tempPath.string() + "\": " +
+                                 std::generic_category().message(flushed ? errno : flushError));
         std::error_code ec;
         std::filesystem::rename(tempPath, path, ec);
         if (ec)
-            throw Error("Cannot save \"" + path.string() + "\": " + ec.message());
+            return recordFailure("Cannot save \"" + path.string() + "\": " + ec.message());
         finished = true;
+        return true;
     }
 };
 
@@ -803,48 +835,56 @@ Writer::~Writer() {
         d->discard();
 }
 
-void Writer::beginTable(const std::string& name, std::vector<Column> columns) {
-    if (d->finished)
-        throw Error("The database has already been finished.");
-    d->beginTable(name, std::move(columns), 0, false);
+Result Writer::outcome(bool succeeded) const {
+    if (succeeded)
+        return {};
+    return natalis::unexpected(d->failure);
 }
 
-void Writer::addRow(std::span<const Value> values) {
+Result Writer::beginTable(const std::string& name, std::vector<Column> columns) {
     if (d->finished)
-        throw Error("The database has already been finished.");
-    d->addRow(values);
+        d->recordFailure("The database has already been finished.");
+    return outcome(!d->failed() && d->beginTable(name, std::move(columns), 0, false));
 }
 
-void Writer::setTableProperties(std::string bytes) {
+Result Writer::addRow(std::span<const Value> values) {
+    if (d->finished)
+        d->recordFailure("The database has already been finished.");
+    return outcome(!d->failed() && d->addRow(values));
+}
+
+Result Writer::setTableProperties(std::string bytes) {
     if (d->finished || d->tables.empty())
-        throw Error("Properties were given before any table was begun.");
+        d->recordFailure("Properties were given before any table was begun.");
+    if (d->failed())
+        return outcome(false);
     d->tables.back().properties = std::move(bytes);
+    return {};
 }
 
 std::uint64_t Writer::rowCount() const {
     return d->rows;
 }
 
-void Writer::finish() {
+Result Writer::finish() {
     if (d->finished)
-        return;
-    try {
-        d->finish();
-    } catch (...) {
+        return outcome(!d->failed());
+    if (d->failed() || !d->finish()) {
         d->discard();
         d->finished = true; // nothing left to discard
-        throw;
+        return outcome(false);
     }
+    return {};
 }
 
-void writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables) {
+Result writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables) {
     Writer w(path);
     for (const Table& t : tables) {
         w.beginTable(t.name, t.columns);
         for (const auto& r : t.rows)
             w.addRow(r);
     }
-    w.finish();
+    return w.finish();
 }
 
 } // namespace jet

@@ -7,19 +7,17 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "support/expected.h"
+
 namespace jet {
 
-// Every failure of the writer: bad definitions, bad values, file errors. The text is meant for
-// the user and names the table, column or file concerned.
-class Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// Success, or the writer's failure: bad definitions, bad values, file errors. The text is meant
+// for the user and names the table, column or file concerned.
+using Result = natalis::Expected<void, std::string>;
 
 enum class ColumnType {
     Boolean, // Yes/No; has no NULL (a NULL is stored as false)
@@ -37,7 +35,7 @@ enum class TextForm {
     Plain,      // UTF-16LE always
     Compressed, // the compressed form always (but for the empty text): one byte a character,
                 // runs of other characters switched to two bytes a character; a text holding a
-                // character of such a run whose low byte is zero cannot be stored so (Error)
+                // character of such a run whose low byte is zero cannot be stored so
 };
 
 struct Column {
@@ -55,6 +53,8 @@ inline constexpr std::monostate Null{};
 // addRow for each row, then the next beginTable or finish. The file appears at its path only
 // when finish succeeds (it is written to a temporary file beside it and renamed); a writer
 // destroyed before that removes its temporary file and leaves any existing file untouched.
+// The first failure (of the constructor too) stops the writer: each call answers it, later calls
+// do nothing, and finish answers it again and leaves no file.
 class Writer {
 public:
     explicit Writer(std::filesystem::path path);
@@ -62,18 +62,20 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    void beginTable(const std::string& name, std::vector<Column> columns);
-    void addRow(std::span<const Value> values);
-    void addRow(std::initializer_list<Value> values) {
-        addRow(std::span<const Value>(values.begin(), values.size()));
+    Result beginTable(const std::string& name, std::vector<Column> columns);
+    Result addRow(std::span<const Value> values);
+    Result addRow(std::initializer_list<Value> values) {
+        return addRow(std::span<const Value>(values.begin(), values.size()));
     }
     // The current table's properties as the catalog keeps them (its LvProp), stored as they are.
-    void setTableProperties(std::string bytes);
+    Result setTableProperties(std::string bytes);
     // Rows added to the current table so far.
     std::uint64_t rowCount() const;
-    void finish();
+    Result finish();
 
 private:
+    Result outcome(bool succeeded) const;
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
@@ -85,6 +87,6 @@ struct Table {
     std::vector<std::vector<Value>> rows;
 };
 
-void writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables);
+Result writeDatabase(const std::filesystem::path& path, const std::vector<Table>& tables);
 
 } // namespace jet

@@ -248,16 +248,16 @@ void writeAlbums(Writer& w, Random& r, std::uint64_t rows) {
 
 } // namespace
 
-void writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t rows,
-                              std::uint64_t seed) {
+Result writeSyntheticCollection(const std::filesystem::path& path, std::uint64_t rows,
+                                std::uint64_t seed) {
     if (rows > 0x7FFFFFFF)
-        throw Error("Too many rows for one table.");
+        return natalis::unexpected(std::string("Too many rows for one table."));
     Random r(seed);
     Writer w(path);
     writeTypes(w);
     writeArtistPersons(w, r, rows);
     writeAlbums(w, r, rows);
-    w.finish();
+    return w.finish();
 }
 
 } // namespace jet

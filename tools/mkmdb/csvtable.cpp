@@ -36,7 +36,7 @@ int CsvReader::peek() {
     return in_.rdbuf()->sgetc();
 }
 
-bool CsvReader::next(std::vector<CsvField>& fields) {
+natalis::Expected<bool, CsvSyntaxError> CsvReader::next(std::vector<CsvField>& fields) {
     constexpr int Eof = std::char_traits<char>::eof();
     fields.clear();
     // Skip blank lines.
@@ -66,8 +66,8 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
             for (;;) {
                 c = get();
                 if (c == Eof)
-                    throw CsvSyntaxError(recordLine_,
-                                         "a quoted field is not closed before the end of the file");
+                    return natalis::unexpected(CsvSyntaxError{
+                        recordLine_, "a quoted field is not closed before the end of the file"});
                 if (c == '"') {
                     if (peek() == '"') {
                         get();
@@ -84,15 +84,15 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
             }
             c = peek();
             if (c != ',' && c != '\n' && c != '\r' && c != Eof)
-                throw CsvSyntaxError(line_,
-                                     "unexpected character after a closing quote (a quote inside a "
-                                     "quoted field is written twice)");
+                return natalis::unexpected(CsvSyntaxError{
+                    line_, "unexpected character after a closing quote (a quote inside a "
+                           "quoted field is written twice)"});
         } else {
             while (c != ',' && c != '\n' && c != '\r' && c != Eof) {
                 if (c == '"')
-                    throw CsvSyntaxError(line_,
-                                         "a quote inside an unquoted field (quote the whole field "
-                                         "and write the quote twice)");
+                    return natalis::unexpected(CsvSyntaxError{
+                        line_, "a quote inside an unquoted field (quote the whole field "
+                               "and write the quote twice)"});
                 field.text.push_back(static_cast<char>(get()));
                 c = peek();
             }
@@ -109,19 +109,20 @@ bool CsvReader::next(std::vector<CsvField>& fields) {
     }
 }
 
-jet::Column parseColumnHeader(const std::string& field) {
+natalis::Expected<jet::Column, std::string> parseColumnHeader(const std::string& field) {
     const auto bad = [&](const std::string& why) {
-        throw jet::Error("column \"" + field + "\": " + why +
-                         " (write Name:Type or Name:Text:N, Type being Boolean, Long, Text or "
-                         "Memo)");
+        return natalis::unexpected(
+            "column \"" + field + "\": " + why +
+            " (write Name:Type or Name:Text:N, Type being Boolean, Long, Text or "
+            "Memo)");
     };
     const auto colon = field.find(':');
     if (colon == std::string::npos)
-        bad("no type");
+        return bad("no type");
     jet::Column column;
     column.name = field.substr(0, colon);
     if (column.name.empty())
-        bad("no name");
+        return bad("no name");
     std::string type = field.substr(colon + 1);
     std::string length;
     if (const auto second = type.find(':'); second != std::string::npos) {
@@ -138,31 +139,32 @@ jet::Column parseColumnHeader(const std::string& field) {
     else if (t == "memo")
         column.type = jet::ColumnType::Memo;
     else
-        bad("unknown type \"" + type + "\"");
+        return bad("unknown type \"" + type + "\"");
     if (!length.empty() || field.back() == ':') {
         if (column.type != jet::ColumnType::Text)
-            bad("only Text takes a length");
+            return bad("only Text takes a length");
         int n = 0;
         const auto r = std::from_chars(length.data(), length.data() + length.size(), n);
         if (r.ec != std::errc() || r.ptr != length.data() + length.size() || n < 1 || n > 255)
-            bad("the length must be a number from 1 to 255");
+            return bad("the length must be a number from 1 to 255");
         column.maxLength = n;
     }
     return column;
 }
 
-jet::Value parseValue(const CsvField& field, const jet::Column& column) {
+natalis::Expected<jet::Value, std::string> parseValue(const CsvField& field,
+                                                      const jet::Column& column) {
     if (field.text.empty() && !field.quoted)
-        return jet::Null;
+        return jet::Value(jet::Null);
     switch (column.type) {
     case jet::ColumnType::Boolean: {
         const std::string t = lower(field.text);
         if (t == "1" || t == "true" || t == "yes")
-            return true;
+            return jet::Value(true);
         if (t == "0" || t == "false" || t == "no")
-            return false;
-        throw jet::Error("column \"" + column.name + "\": \"" + field.text +
-                         "\" is not a Boolean (1, 0, true, false, yes or no)");
+            return jet::Value(false);
+        return natalis::unexpected("column \"" + column.name + "\": \"" + field.text +
+                                   "\" is not a Boolean (1, 0, true, false, yes or no)");
     }
     case jet::ColumnType::Long:
     case jet::ColumnType::Integer: {
@@ -173,59 +175,63 @@ jet::Value parseValue(const CsvField& field, const jet::Column& column) {
             ++b;
         const auto r = std::from_chars(b, e, n);
         if (r.ec != std::errc() || r.ptr != e || b == e)
-            throw jet::Error("column \"" + column.name + "\": \"" + field.text +
-                             "\" is not a whole number from -2147483648 to 2147483647");
-        return n;
+            return natalis::unexpected("column \"" + column.name + "\": \"" + field.text +
+                                       "\" is not a whole number from -2147483648 to 2147483647");
+        return jet::Value(n);
     }
     default:
-        return field.text;
+        return jet::Value(field.text);
     }
 }
 
-void loadCsvTable(jet::Writer& writer, const std::string& table,
-                  const std::filesystem::path& csvFile) {
+jet::Result loadCsvTable(jet::Writer& writer, const std::string& table,
+                         const std::filesystem::path& csvFile) {
     std::ifstream in(csvFile, std::ios::binary);
     if (!in)
-        throw jet::Error(csvFile.string() + ": cannot open the file");
+        return natalis::unexpected(csvFile.string() + ": cannot open the file");
     CsvReader reader(in);
     std::vector<CsvField> fields;
-    const auto at = [&](long line) { return csvFile.string() + ":" + std::to_string(line) + ": "; };
-    try {
-        if (!reader.next(fields))
-            throw jet::Error("the file is empty; its first line must name the columns");
-    } catch (const CsvSyntaxError& e) {
-        throw jet::Error(at(e.line) + e.what());
-    } catch (const jet::Error& e) {
-        throw jet::Error(at(std::max(1L, reader.recordLine())) + e.what());
-    }
+    const auto at = [&](long line, const std::string& why) {
+        return natalis::unexpected(csvFile.string() + ":" + std::to_string(line) + ": " + why);
+    };
+    const auto header = reader.next(fields);
+    if (!header)
+        return at(header.error().line, header.error().what);
+    if (!*header)
+        return at(1, "the file is empty; its first line must name the columns");
     std::vector<jet::Column> columns;
-    try {
-        for (const auto& f : fields)
-            columns.push_back(parseColumnHeader(f.text));
-        writer.beginTable(table, columns);
-    } catch (const jet::Error& e) {
-        throw jet::Error(at(reader.recordLine()) + e.what());
+    for (const auto& f : fields) {
+        auto column = parseColumnHeader(f.text);
+        if (!column)
+            return at(reader.recordLine(), column.error());
+        columns.push_back(std::move(*column));
     }
+    if (auto begun = writer.beginTable(table, columns); !begun)
+        return at(reader.recordLine(), begun.error());
     std::vector<jet::Value> values;
     for (;;) {
-        try {
-            if (!reader.next(fields))
-                break;
-            if (fields.size() != columns.size())
-                throw jet::Error("the row has " + std::to_string(fields.size()) +
-                                 " fields; the header has " + std::to_string(columns.size()));
-            values.clear();
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                values.push_back(parseValue(fields[i], columns[i]));
-            writer.addRow(values);
-        } catch (const CsvSyntaxError& e) {
-            throw jet::Error(at(e.line) + e.what());
-        } catch (const jet::Error& e) {
-            throw jet::Error(at(reader.recordLine()) + e.what());
+        const auto record = reader.next(fields);
+        if (!record)
+            return at(record.error().line, record.error().what);
+        if (!*record)
+            break;
+        if (fields.size() != columns.size())
+            return at(reader.recordLine(), "the row has " + std::to_string(fields.size()) +
+                                               " fields; the header has " +
+                                               std::to_string(columns.size()));
+        values.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            auto value = parseValue(fields[i], columns[i]);
+            if (!value)
+                return at(reader.recordLine(), value.error());
+            values.push_back(std::move(*value));
         }
+        if (auto added = writer.addRow(values); !added)
+            return at(reader.recordLine(), added.error());
     }
     if (in.bad())
-        throw jet::Error(csvFile.string() + ": the file cannot be read");
+        return natalis::unexpected(csvFile.string() + ": the file cannot be read");
+    return {};
 }
 
 } // namespace mkmdb

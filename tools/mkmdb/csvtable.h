@@ -11,10 +11,9 @@
 namespace mkmdb {
 
 // Malformed quoting, with the line where it was found.
-class CsvSyntaxError : public jet::Error {
-public:
-    CsvSyntaxError(long line, const std::string& what) : jet::Error(what), line(line) {}
+struct CsvSyntaxError {
     long line;
+    std::string what;
 };
 
 struct CsvField {
@@ -27,9 +26,9 @@ struct CsvField {
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in);
-    // Reads the next record into fields; false at the end of the input. Throws CsvSyntaxError on
+    // Reads the next record into fields; false at the end of the input, CsvSyntaxError on
     // malformed quoting.
-    bool next(std::vector<CsvField>& fields);
+    natalis::Expected<bool, CsvSyntaxError> next(std::vector<CsvField>& fields);
     // The line on which the record last read begins (1-based).
     long recordLine() const { return recordLine_; }
 
@@ -42,14 +41,15 @@ private:
 };
 
 // "Name:Type" or "Name:Text:N"; Type is Boolean, Long, Text (255 characters) or Memo.
-jet::Column parseColumnHeader(const std::string& field);
+natalis::Expected<jet::Column, std::string> parseColumnHeader(const std::string& field);
 
 // The value of one data field for a column: an unquoted empty field is NULL, a quoted empty
 // field the empty text; Booleans are 1/0/true/false/yes/no.
-jet::Value parseValue(const CsvField& field, const jet::Column& column);
+natalis::Expected<jet::Value, std::string> parseValue(const CsvField& field,
+                                                      const jet::Column& column);
 
 // Reads a whole CSV file into the writer as table `table`. Errors name the file and line.
-void loadCsvTable(jet::Writer& writer, const std::string& table,
-                  const std::filesystem::path& csvFile);
+jet::Result loadCsvTable(jet::Writer& writer, const std::string& table,
+                         const std::filesystem::path& csvFile);
 
 } // namespace mkmdb

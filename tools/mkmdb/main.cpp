@@ -26,13 +26,15 @@ int main(int argc, char** argv) {
         }
         tables.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
     }
-    try {
-        jet::Writer writer(argv[1]);
-        for (const auto& [table, file] : tables)
-            mkmdb::loadCsvTable(writer, table, file);
-        writer.finish();
-    } catch (const jet::Error& e) {
-        std::fprintf(stderr, "mkmdb: %s\n", e.what());
+    jet::Writer writer(argv[1]);
+    jet::Result written;
+    for (const auto& [table, file] : tables)
+        if (written = mkmdb::loadCsvTable(writer, table, file); !written)
+            break;
+    if (written)
+        written = writer.finish();
+    if (!written) {
+        std::fprintf(stderr, "mkmdb: %s\n", written.error().c_str());
         return 1;
     }
     return 0;
