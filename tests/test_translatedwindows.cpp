@@ -11,8 +11,10 @@
 #include "support/messagedialog.h"
 #include "support/translations.h"
 #include "support/widgets/messagedialog.h"
+#include "update/releasenotes.h"
 #include "update/widgets/downloadprogresswindow.h"
 #include "update/widgets/releasenoteswindow.h"
+#include "viewing/aboutinfo.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
@@ -256,6 +258,22 @@ private slots:
         for (const QString& text : std::as_const(found))
             qWarning("%s", qPrintable(text));
         QVERIFY2(found.isEmpty(), "texts outside the translations, as listed");
+    }
+
+    // Texts the windows show as data, which the walk through the windows passes by, are in the
+    // user's language too: what the about window does not know yet (no database opened, no
+    // host) and why the release notes cannot be shown.
+    void textsShownAsDataAreTranslated() {
+        QTranslator pseudo;
+        QVERIFY(pseudo.load(QStringLiteral(NATALIS_PSEUDO_QM)));
+        QCoreApplication::installTranslator(&pseudo);
+        QStringList texts;
+        for (const AboutRow& row : AboutRows(AppInformation(), HostInformation()))
+            texts << row.note;
+        texts << PageFailureHtml(QUrl(QStringLiteral("http://127.0.0.1:1/notes.htm")), QString());
+        QCoreApplication::removeTranslator(&pseudo);
+        for (const QString& text : std::as_const(texts))
+            QVERIFY2(!hasLetters(unbracketed(text)), qPrintable(text));
     }
 
     // In the desktop's language (LANGUAGE), at the scale given (QT_SCALE_FACTOR), every label,

@@ -2294,6 +2294,14 @@ Versuchen Sie 16777214.</translation>
         <source>The release notes could not be fetched.</source>
         <translation>Die Versionshinweise konnten nicht abgerufen werden.</translation>
     </message>
+    <message>
+        <source>The release notes cannot be shown.</source>
+        <translation>Die Versionshinweise können nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>You can read them in your browser:</source>
+        <translation>Sie können sie in Ihrem Browser lesen:</translation>
+    </message>
 </context>
 <context>
     <name>natalis::TfrmHTMLviewerOptions</name>
