@@ -12,6 +12,7 @@
 #include "support/translations.h"
 #include "support/widgets/messagedialog.h"
 #include "update/releasenotes.h"
+#include "update/updatecheck.h"
 #include "update/widgets/downloadprogresswindow.h"
 #include "update/widgets/releasenoteswindow.h"
 #include "viewing/aboutinfo.h"
@@ -262,7 +263,7 @@ private slots:
 
     // Texts the windows show as data, which the walk through the windows passes by, are in the
     // user's language too: what the about window does not know yet (no database opened, no
-    // host) and why the release notes cannot be shown.
+    // host), why the release notes cannot be shown, and a message made of several lines.
     void textsShownAsDataAreTranslated() {
         QTranslator pseudo;
         QVERIFY(pseudo.load(QStringLiteral(NATALIS_PSEUDO_QM)));
@@ -271,6 +272,9 @@ private slots:
         for (const AboutRow& row : AboutRows(AppInformation(), HostInformation()))
             texts << row.note;
         texts << PageFailureHtml(QUrl(QStringLiteral("http://127.0.0.1:1/notes.htm")), QString());
+        // A message's headline and lines, as its dialog shows them.
+        texts << ShownMessageText(UpdateCheckHeadline() +
+                                  QStringLiteral("You're not connected to the internet!"));
         QCoreApplication::removeTranslator(&pseudo);
         for (const QString& text : std::as_const(texts))
             QVERIFY2(!hasLetters(unbracketed(text)), qPrintable(text));

@@ -1511,6 +1511,10 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <source>Try again!</source>
         <translation>Bitte erneut versuchen!</translation>
     </message>
+    <message>
+        <source>Checking for updates</source>
+        <translation>Suche nach Aktualisierungen</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>

@@ -1510,6 +1510,10 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <source>Try again!</source>
         <translation>Réessayez !</translation>
     </message>
+    <message>
+        <source>Checking for updates</source>
+        <translation>Recherche de mises à jour</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>
