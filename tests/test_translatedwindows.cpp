@@ -272,9 +272,10 @@ private slots:
         for (const AboutRow& row : AboutRows(AppInformation(), HostInformation()))
             texts << row.note;
         texts << PageFailureHtml(QUrl(QStringLiteral("http://127.0.0.1:1/notes.htm")), QString());
-        // A message's headline and lines, as its dialog shows them.
+        // Messages as their dialog shows them: a headline and a line, and the log's failure.
         texts << ShownMessageText(UpdateCheckHeadline() +
-                                  QStringLiteral("You're not connected to the internet!"));
+                                  QStringLiteral("You're not connected to the internet!"))
+              << ShownMessageText(QStringLiteral("Failed to write to logfile."));
         QCoreApplication::removeTranslator(&pseudo);
         for (const QString& text : std::as_const(texts))
             QVERIFY2(!hasLetters(unbracketed(text)), qPrintable(text));

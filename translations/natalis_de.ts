@@ -1515,6 +1515,10 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <source>Checking for updates</source>
         <translation>Suche nach Aktualisierungen</translation>
     </message>
+    <message>
+        <source>Failed to write to logfile.</source>
+        <translation>Das Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>

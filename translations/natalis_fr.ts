@@ -1514,6 +1514,10 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <source>Checking for updates</source>
         <translation>Recherche de mises à jour</translation>
     </message>
+    <message>
+        <source>Failed to write to logfile.</source>
+        <translation>Le journal n’a pas pu être écrit.</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>
