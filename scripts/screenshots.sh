@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Renders every window of the program into PNG files: offscreen at scale 1 (the folder itself)
-# and 2 ("scale2/"), in German and French ("de/", "fr/"), and under a real X server (Xvfb,
-# "xvfb/") where xvfb-run is installed. Last, a desktop notification after a run on the demo
-# collection, as a real notification server (dunst, under Xvfb) shows it ("notification.png";
-# in German and French "de/notification.png", "fr/notification.png").
+# and 2 ("scale2/"), the same in German and French ("de/", "de/scale2/", "fr/", "fr/scale2/"),
+# and under a real X server with a window manager (Xvfb and openbox, "xvfb/") where they are
+# installed. Last, a desktop notification after a run on the demo collection, as a real
+# notification server (dunst, under Xvfb) shows it, in the same folders ("notification.png",
+# "scale2/notification.png", "de/notification.png", ...).
 # Usage: scripts/screenshots.sh [folder] [name-filter]   (default folder: build/screenshots)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,14 +21,22 @@ if [ "${2:-}" != notification ]; then
   offscreen="offscreen:configfile=$top/tests/fixtures/screen-1366x768.json"
   QT_QPA_PLATFORM="$offscreen" "$tool" "$out" ${2:+"$2"}
   QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 "$tool" "$out/scale2" ${2:+"$2"}
-  # The windows in German and French (the languages the program ships), at scale 1.
+  # The windows in German and French (the languages the program ships), at scale 1 and 2, with
+  # the dates as a German or French desktop writes them.
   for language in de fr; do
-    LANGUAGE=$language QT_QPA_PLATFORM="$offscreen" "$tool" "$out/$language" ${2:+"$2"}
+    time_locale="${language}_${language^^}.UTF-8"
+    LANGUAGE=$language LC_TIME=$time_locale QT_QPA_PLATFORM="$offscreen" \
+      "$tool" "$out/$language" ${2:+"$2"}
+    LANGUAGE=$language LC_TIME=$time_locale QT_QPA_PLATFORM="$offscreen" QT_SCALE_FACTOR=2 \
+      "$tool" "$out/$language/scale2" ${2:+"$2"}
   done
-  if command -v xvfb-run >/dev/null 2>&1; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" "$tool" "$out/xvfb" ${2:+"$2"}
-  else
-    echo "xvfb-run is not installed: no shots under a real X server" >&2
+  # As a desktop shows them: title bars, borders and placement by a window manager.
+  status=0
+  bash "$top/tests/scripts/with_openbox.sh" "$tool" "$out/xvfb" ${2:+"$2"} || status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "xvfb-run or openbox is not installed: no shots under a real X server" >&2
+  elif [ "$status" -ne 0 ]; then
+    exit "$status"
   fi
 fi
 
@@ -42,36 +51,48 @@ if [ -z "${2:-}" ] || [ "$2" = notification ]; then
     cp -r "$build/demo/Templates" "$work/music/"
     printf '[General]\nNotifyDaysAhead=1\n' >"$work/config/QEL/Natalis.ini"
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
-      build="$build" work="$work" tool="$tool" shot="$out/notification.png" \
+      build="$build" work="$work" tool="$tool" out="$out" \
       dbus-run-session -- bash -c '
         Xvfb -displayfd 3 -screen 0 1024x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
         xvfb=$!
         for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
         export DISPLAY=":$(cat "$work/display")"
-        printf "[global]\n    width = 460\n    font = DejaVu Sans 10\n    padding = 10\n    horizontal_padding = 12\n    frame_width = 2\n" >"$work/dunstrc"
-        dunst -config "$work/dunstrc" >/dev/null 2>&1 &
-        dunst=$!
-        for _ in $(seq 50); do
-          dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
-            grep -q true && break
-          sleep 0.1
-        done
+        server_owned() { # true|false: waits until the notification server is there, or gone
+          for _ in $(seq 50); do
+            dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+              org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null |
+              grep -q "$1" && break
+            sleep 0.1
+          done
+        }
         status=0
-        # English, then German and French: each run tells the day anew (its own settings).
-        for language in en de fr; do
-          printf "[General]\nNotifyDaysAhead=1\n" >"$work/config/QEL/Natalis.ini"
-          shot_file="$shot"
-          [ "$language" = en ] || { mkdir -p "$(dirname "$shot")/$language"; shot_file="$(dirname "$shot")/$language/notification.png"; }
-          env -u DISPLAY LANGUAGE=$language "$build/natalis" --headless --database "$work/music/Collection.mdb" \
-            --templates "$work/music/Templates" --today 2024-03-21 >/dev/null 2>&1
-          for _ in $(seq 100); do [ "$(dunstctl count displayed)" -gt 0 ] && break; sleep 0.1; done
-          sleep 0.5
-          QT_QPA_PLATFORM=xcb "$tool" --screen "$shot_file" || status=$?
-          dunstctl close-all
-          sleep 0.3
+        # At scale 1 and 2 (dunst draws its sizes twice as large, the font is given twice as
+        # large), each in English, German and French: each run tells the day anew.
+        for scale in 1 2; do
+          printf "[global]\n    width = 460\n    font = DejaVu Sans %s\n    padding = 10\n    horizontal_padding = 12\n    frame_width = 2\n    scale = %s\n" "$((10 * scale))" "$scale" >"$work/dunstrc"
+          dunst -config "$work/dunstrc" >/dev/null 2>&1 &
+          dunst=$!
+          server_owned true
+          for language in en de fr; do
+            printf "[General]\nNotifyDaysAhead=1\n" >"$work/config/QEL/Natalis.ini"
+            folder="$out"
+            [ "$language" = en ] || folder="$folder/$language"
+            [ "$scale" = 1 ] || folder="$folder/scale2"
+            mkdir -p "$folder"
+            env -u DISPLAY LANGUAGE=$language "$build/natalis" --headless --database "$work/music/Collection.mdb" \
+              --templates "$work/music/Templates" --today 2024-03-21 >/dev/null 2>&1
+            for _ in $(seq 100); do [ "$(dunstctl count displayed)" -gt 0 ] && break; sleep 0.1; done
+            sleep 0.5
+            QT_QPA_PLATFORM=xcb "$tool" --screen "$folder/notification.png" || status=$?
+            dunstctl close-all
+            sleep 0.3
+          done
+          kill $dunst
+          wait $dunst 2>/dev/null
+          # The next server takes the name only once this one has let it go.
+          server_owned false
         done
-        kill $dunst $xvfb
+        kill $xvfb
         exit $status'
     rm -rf "$work"
   else

@@ -95,7 +95,8 @@ void LogFile::reportFailure(const QString& reason) {
 
     m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
                         QStringLiteral("Error: ") + reason,
-                        QStringLiteral("Failed to write to logfile."));
+                        QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                         "Failed to write to logfile.")));
     m_reporting = false;
 }
 

@@ -11,8 +11,11 @@
 #include "support/messagedialog.h"
 #include "support/translations.h"
 #include "support/widgets/messagedialog.h"
+#include "update/releasenotes.h"
+#include "update/updatecheck.h"
 #include "update/widgets/downloadprogresswindow.h"
 #include "update/widgets/releasenoteswindow.h"
+#include "viewing/aboutinfo.h"
 #include "viewing/widgets/aboutwindow.h"
 #include "viewing/widgets/htmlvieweroptionswindow.h"
 #include "viewing/widgets/htmlviewerwindow.h"
@@ -256,6 +259,26 @@ private slots:
         for (const QString& text : std::as_const(found))
             qWarning("%s", qPrintable(text));
         QVERIFY2(found.isEmpty(), "texts outside the translations, as listed");
+    }
+
+    // Texts the windows show as data, which the walk through the windows passes by, are in the
+    // user's language too: what the about window does not know yet (no database opened, no
+    // host), why the release notes cannot be shown, and a message made of several lines.
+    void textsShownAsDataAreTranslated() {
+        QTranslator pseudo;
+        QVERIFY(pseudo.load(QStringLiteral(NATALIS_PSEUDO_QM)));
+        QCoreApplication::installTranslator(&pseudo);
+        QStringList texts;
+        for (const AboutRow& row : AboutRows(AppInformation(), HostInformation()))
+            texts << row.note;
+        texts << PageFailureHtml(QUrl(QStringLiteral("http://127.0.0.1:1/notes.htm")), QString());
+        // Messages as their dialog shows them: a headline and a line, and the log's failure.
+        texts << ShownMessageText(UpdateCheckHeadline() +
+                                  QStringLiteral("You're not connected to the internet!"))
+              << ShownMessageText(QStringLiteral("Failed to write to logfile."));
+        QCoreApplication::removeTranslator(&pseudo);
+        for (const QString& text : std::as_const(texts))
+            QVERIFY2(!hasLetters(unbracketed(text)), qPrintable(text));
     }
 
     // In the desktop's language (LANGUAGE), at the scale given (QT_SCALE_FACTOR), every label,

@@ -1511,6 +1511,14 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <source>Try again!</source>
         <translation>Bitte erneut versuchen!</translation>
     </message>
+    <message>
+        <source>Checking for updates</source>
+        <translation>Suche nach Aktualisierungen</translation>
+    </message>
+    <message>
+        <source>Failed to write to logfile.</source>
+        <translation>Das Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>
@@ -2293,6 +2301,14 @@ Versuchen Sie 16777214.</translation>
     <message>
         <source>The release notes could not be fetched.</source>
         <translation>Die Versionshinweise konnten nicht abgerufen werden.</translation>
+    </message>
+    <message>
+        <source>The release notes cannot be shown.</source>
+        <translation>Die Versionshinweise können nicht angezeigt werden.</translation>
+    </message>
+    <message>
+        <source>You can read them in your browser:</source>
+        <translation>Sie können sie in Ihrem Browser lesen:</translation>
     </message>
 </context>
 <context>

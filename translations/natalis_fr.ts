@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>%1 written to &quot;%2&quot;.</source>
-        <translation>%1 écrit(s) dans &quot;%2&quot;.</translation>
+        <translation>Fichier &quot;%2&quot; : %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n row(s) left out: the first date has no month or day, or is no date.</source>
@@ -1072,7 +1072,7 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     </message>
     <message>
         <source>Also the death and disbanding days</source>
-        <translation>Aussi les jours de décès et de séparation</translation>
+        <translation>Aussi les jours de décès et de dissolution</translation>
     </message>
     <message>
         <source>Exporting the calendar…</source>
@@ -1510,6 +1510,14 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <source>Try again!</source>
         <translation>Réessayez !</translation>
     </message>
+    <message>
+        <source>Checking for updates</source>
+        <translation>Recherche de mises à jour</translation>
+    </message>
+    <message>
+        <source>Failed to write to logfile.</source>
+        <translation>Le journal n’a pas pu être écrit.</translation>
+    </message>
 </context>
 <context>
     <name>natalis::ProgressList</name>
@@ -1889,13 +1897,13 @@ If the specified string (Group) can be found in ArtistPersonType.Notes, then the
 2) Use ArtistPersonType.BackgroundColor 
 Assign a colour different from automatic (16777215) to designate formed/disbanded.
 Try to use 16777214.</source>
-        <translation>Il y a deux façons de choisir, pour un artiste, entre le texte né/décédé et le texte formé/séparé.
+        <translation>Il y a deux façons de choisir, pour un artiste, entre le texte né/mort et le texte formé/dissous.
 
 1) Utiliser ArtistPersonType.Notes 
-Si la chaîne indiquée (Group) figure dans ArtistPersonType.Notes, la ligne formé/séparé est utilisée. 
+Si la chaîne indiquée (Group) figure dans ArtistPersonType.Notes, la ligne formé/dissous est utilisée. 
 
 2) Utiliser ArtistPersonType.BackgroundColor 
-Une couleur autre qu’automatique (16777215) désigne formé/séparé.
+Une couleur autre qu’automatique (16777215) désigne formé/dissous.
 Essayez 16777214.</translation>
     </message>
     <message>
@@ -2020,19 +2028,19 @@ Essayez 16777214.</translation>
     </message>
     <message>
         <source>born/died</source>
-        <translation>né/décédé</translation>
+        <translation>né/mort</translation>
     </message>
     <message>
         <source>Born/died</source>
-        <translation>Né/décédé</translation>
+        <translation>Né/mort</translation>
     </message>
     <message>
         <source>formed/disband.</source>
-        <translation>formé/séparé</translation>
+        <translation>formé/dissous</translation>
     </message>
     <message>
         <source>Formed/disbanded</source>
-        <translation>Formé/séparé</translation>
+        <translation>Formé/dissous</translation>
     </message>
     <message>
         <source>Formed</source>
@@ -2292,6 +2300,14 @@ Essayez 16777214.</translation>
     <message>
         <source>The release notes could not be fetched.</source>
         <translation>Les notes de version n’ont pas pu être récupérées.</translation>
+    </message>
+    <message>
+        <source>The release notes cannot be shown.</source>
+        <translation>Les notes de version ne peuvent pas être affichées.</translation>
+    </message>
+    <message>
+        <source>You can read them in your browser:</source>
+        <translation>Vous pouvez les lire dans votre navigateur :</translation>
     </message>
 </context>
 <context>

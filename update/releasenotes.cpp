@@ -1,5 +1,6 @@
 #include "update/releasenotes.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -41,15 +42,19 @@ PageText DecodePage(const QByteArray& bytes, const QString& contentType) {
 
 QString PageFailureHtml(const QUrl& url, const QString& reason) {
     const QString address = DisplayAddress(url).toHtmlEscaped();
+    const QString heading = QCoreApplication::translate("natalis::TFrmUpdateInfo",
+                                                        "The release notes cannot be shown.");
+    const QString inBrowser = QCoreApplication::translate("natalis::TFrmUpdateInfo",
+                                                          "You can read them in your browser:");
     return QStringLiteral("<table style=\"margin: 16px;\"><tr>"
                           "<td><img src=\"%1\" width=\"32\" height=\"32\"></td>"
                           "<td style=\"padding-left: 12px;\">"
-                          "<h3 style=\"color: #1F2F6F; margin-top: 4px;\">"
-                          "The release notes cannot be shown.</h3>"
-                          "<p>%2</p>"
-                          "<p>You can read them in your browser:<br><a href=\"%3\">%3</a></p>"
+                          "<h3 style=\"color: #1F2F6F; margin-top: 4px;\">%2</h3>"
+                          "<p>%3</p>"
+                          "<p>%4<br><a href=\"%5\">%5</a></p>"
                           "</td></tr></table>")
-        .arg(QLatin1String(PageFailurePicture), reason.toHtmlEscaped(), address);
+        .arg(QLatin1String(PageFailurePicture), heading.toHtmlEscaped(), reason.toHtmlEscaped(),
+             inBrowser.toHtmlEscaped(), address);
 }
 
 ReleaseNotesPage::ReleaseNotesPage(QObject* parent) : QObject(parent), m_download(m_network) {

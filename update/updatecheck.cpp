@@ -108,7 +108,11 @@ Expected<QString, QString> UpdateFileNameOf(const QString& address) {
 }
 
 QString UpdateCheckHeadline() {
-    return QStringLiteral("<B>Checking for updates</B>") + CRLF;
+    // English for the log; the message dialog shows the line translated.
+    return QStringLiteral("<B>") +
+           QStringLiteral(
+               QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Checking for updates")) +
+           QStringLiteral("</B>") + CRLF;
 }
 
 bool InternetConnectionAvailable(const QUrl& address) {

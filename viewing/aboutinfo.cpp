@@ -25,9 +25,11 @@ QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host
     QString hostState = QCoreApplication::translate("natalis::TFrmAbout", host.Status.toUtf8());
     if (host.Version != QLatin1String("Unknown"))
         hostState += QStringLiteral(" (") + host.Version + QLatin1Char(')');
-    const QString database = host.DBname.isEmpty()
-                                 ? QCoreApplication::translate("natalis::TFrmAbout", "Unknown")
-                                 : host.DBname;
+    const QString unknown = QCoreApplication::translate("natalis::TFrmAbout", "Unknown");
+    const QString database = host.DBname.isEmpty() ? unknown : host.DBname;
+    // No database opened yet: the engine's version is not known, said in the user's language.
+    const QString jetVersion =
+        app.JetVersion == QLatin1String("Unknown") ? unknown : app.JetVersion;
     return {
         {QCoreApplication::translate("natalis::TFrmAbout", "ComputerName"), app.Computername,
          QString()},
@@ -35,7 +37,7 @@ QList<AboutRow> AboutRows(const AppInformation& app, const HostInformation& host
         // The row names what it shows here: the distribution and the kernel.
         {QCoreApplication::translate("natalis::TFrmAbout", "OperatingSystem"),
          OperatingSystemNote(app.WinVersion), app.WinVersion},
-        {QCoreApplication::translate("natalis::TFrmAbout", "JetEngine"), app.JetVersion, QString()},
+        {QCoreApplication::translate("natalis::TFrmAbout", "JetEngine"), jetVersion, QString()},
         {HostProductName(app.IsVideoVariant()), hostState, QString()},
         {QCoreApplication::translate("natalis::TFrmAbout", "Current Database"), database, database},
     };

@@ -30,6 +30,7 @@ for f in bin/Natalis bin/natalis bin/NatalisV libexec/natalis/natalis-mdbreader 
     share/applications/example.qel.Natalis.desktop share/metainfo/example.qel.Natalis.metainfo.xml \
     share/icons/hicolor/scalable/apps/natalis.svg share/icons/hicolor/48x48/apps/natalis.png \
     share/icons/hicolor/256x256/apps/natalis.png share/man/man1/natalis.1.gz \
+    share/man/de/man1/natalis.1.gz share/man/fr/man1/natalis.1.gz \
     share/dbus-1/interfaces/Sonarch.IDataServer.xml \
     share/systemd/user/natalis-refresh.service share/systemd/user/natalis-refresh.timer \
     libexec/natalis/sonarch libexec/natalis/vidarch \
@@ -116,6 +117,13 @@ if command -v man >/dev/null; then
   check "man -l says nothing on standard error" [ ! -s "$tmp/man.err" ]
   for heading in SYNOPSIS OPTIONS "EXIT STATUS" SETTINGS FILES ENVIRONMENT "VIDEO VARIANT" "DAILY REFRESH"; do
     check "manual page has $heading" grep -q "^$heading" "$tmp/man.txt"
+  done
+  for language in de fr; do
+    LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l "$prefix/share/man/$language/man1/natalis.1.gz" \
+      >/dev/null 2>"$tmp/man.err"
+    status=$?
+    check "man -l renders the $language manual page without warnings" \
+      [ "$status" -eq 0 -a ! -s "$tmp/man.err" ]
   done
 else
   echo "FAIL: man is missing"; fail=1

@@ -35,7 +35,8 @@ for f in usr/bin/Natalis usr/bin/natalis usr/bin/NatalisV usr/libexec/natalis/na
     usr/share/applications/example.qel.Natalis.desktop \
     usr/share/metainfo/example.qel.Natalis.metainfo.xml \
     usr/share/icons/hicolor/scalable/apps/natalis.svg usr/share/icons/hicolor/128x128/apps/natalis.png \
-    usr/share/man/man1/natalis.1.gz usr/share/dbus-1/interfaces/Sonarch.IDataServer.xml \
+    usr/share/man/man1/natalis.1.gz usr/share/man/de/man1/natalis.1.gz \
+    usr/share/man/fr/man1/natalis.1.gz usr/share/dbus-1/interfaces/Sonarch.IDataServer.xml \
     usr/lib/systemd/user/natalis-refresh.service usr/lib/systemd/user/natalis-refresh.timer \
     usr/share/doc/natalis/copyright usr/share/doc/natalis/changelog.gz; do
   check "natalis holds $f" grep -qx "$f" "$tmp/program.list"

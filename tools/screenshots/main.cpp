@@ -67,6 +67,29 @@ std::unique_ptr<QWidget> messageWindow(int kind, const QString& btn1, const QStr
         MessageRequest::Make(kind, 0, btn1, btn2, text1, text2, QStringLiteral("Natalis")));
 }
 
+// What the program says of a settings file with a value it cannot read, a misspelt name and a
+// broken line, found as the program's start-up finds them, in the program's language.
+QStringList settingsFaults() {
+    static QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral(".config/QEL")));
+    const QString file = dir.filePath(QStringLiteral(".config/QEL/Natalis.ini"));
+    QFile ini(file);
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[General]\nDaysAhead=seven\nShowHeadng=1\n[WindowPosition\n");
+    ini.close();
+    IniSettingsStore store(file);
+    QStringList faults;
+    store.SetUnreadableValueHandler([&faults, &store](const UnreadableValue& value) {
+        faults << DescribeUnreadableValue(value, store.Location());
+    });
+    SettingsRecords records;
+    ReadStartupSettings(store, records, QDate(2024, 6, 14));
+    faults << store.StrayLines([](const QString& section, const QString& name) {
+        return IsKnownSetting(SettingsKey::Program, section, name);
+    });
+    return faults;
+}
+
 // The options dialog over demo settings, one shot per page. The settings file lies in a
 // throwaway folder; nothing is saved.
 QList<Shot> optionsShots() {
@@ -322,19 +345,9 @@ QList<Shot> shots() {
          }},
         {QStringLiteral("message-settings"),
          [] {
-             const QString ini = QStringLiteral("/home/ann/.config/QEL/Natalis.ini");
-             return messageWindow(
-                 MsgWarning, QStringLiteral("OK"), QString(),
-                 QStringLiteral("Some settings could not be used."),
-                 MessageLines(
-                     {QStringLiteral("The setting \"DaysAhead\" of %1 is \"seven\", which is "
-                                     "not a number: the default \"7\" is used.")
-                          .arg(ini),
-                      ini + QStringLiteral(", line 4: \"ShowHeadng\" is not a setting the "
-                                           "program reads (a misspelt name?); it is ignored."),
-                      ini + QStringLiteral(", line 9: \"[WindowPosition\" is neither a section "
-                                           "header (\"[name]\") nor a value (\"name=value\"); "
-                                           "it is ignored.")}));
+             return messageWindow(MsgWarning, QStringLiteral("OK"), QString(),
+                                  QStringLiteral("Some settings could not be used."),
+                                  MessageLines(settingsFaults()));
          }},
         {QStringLiteral("message-information"),
          [updates] {
