@@ -15,6 +15,7 @@
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/widgets/firstpaint.h"
 #include "support/widgets/messagedialog.h"
 #include "update/updates.h"
 #include "update/widgets/downloadprogresswindow.h"
@@ -150,6 +151,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     {
         DBusNotifications notifications; // outlives the window, which sends through it
         TFrmMain window(session);
+        ReportFirstPaint(window);
         messages.SetParentWindow(&window);
         window.SetActions(ProgramActions(session, ownUpdateCheck));
         SetWindowRunEnd(window, session, notifications, !noNotify);
