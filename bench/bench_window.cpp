@@ -30,8 +30,11 @@
 // host: a run from Start (F5) until index.xsl has been replaced, the window asking the stand-in
 // host on a bus of the bench's own for its collection, beside the headless face asking the same
 // host (`Natalis --headless`), in turn, five rounds each.
-// paint: the first paint of the main window (its creation, the start-up on the collection, its
-// showing) beside that of a bare Qt Widgets window of the same size, in turn, five rounds each.
+// paint: the first paint of the main window beside that of a bare Qt Widgets window of the same
+// size, in turn. In-process (five rounds each): the window's creation, the start-up on the
+// collection and its showing. As whole processes (fifteen rounds each), the target's figure: the
+// program started as a desktop starts it, asking the stand-in host for the collection, from its
+// start to its main window's first paint, beside bench_bare_window's start to its paint.
 // export, explore, startup, update: the longest gap of the window's event loop (the 10 ms timer
 // above) while the calendar export writes the collection's calendar; after a double click on an
 // artist's line while the host takes 30 s to answer (the stand-in host's --explore-delay); during
@@ -51,6 +54,7 @@
 #include "support/privatebus.h"
 #include "update/updatecheck.h"
 
+#include "benchspawn.h"
 #include "syntheticcollection.h"
 
 #include <QApplication>
@@ -66,8 +70,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
@@ -517,7 +524,76 @@ void benchHost(const QString& database, const QString& folder) {
                 spread(ratios).c_str(), median(ratios) <= 1.15 ? "ok" : "MISSED");
 }
 
-// paint: the first paint of the main window beside that of a bare window of the same size.
+// The first paint of a program started as a whole process: from just before its start to the
+// paint itself, which its window reports through the pipe named in NATALIS_FIRST_PAINT_REPORT.
+// The process is ended once it has painted.
+struct ProcessPaint {
+    double seconds = -1; // -1: no paint within a minute
+    QSize size;
+};
+
+ProcessPaint processFirstPaint(const QStringList& command, QProcessEnvironment env,
+                               const QString& pipe) {
+    ProcessPaint paint;
+    ::unlink(QFile::encodeName(pipe).constData());
+    if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        return paint;
+    // Open before the start, so that the program's report never waits for its reader.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return paint;
+    env.insert(QStringLiteral("NATALIS_FIRST_PAINT_REPORT"), pipe);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = bench::spawnQuiet(command, env.toStringList());
+    QByteArray line;
+    for (int waited = 0; pid > 0 && !line.contains('\n') && waited < 60000; waited += 100) {
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            char bytes[128];
+            const ssize_t got = ::read(fd, bytes, sizeof bytes);
+            if (got > 0)
+                line.append(bytes, got);
+        } else if (::waitpid(pid, nullptr, WNOHANG) == pid) {
+            break; // ended without a paint
+        }
+    }
+    ::close(fd);
+    ::unlink(QFile::encodeName(pipe).constData());
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+    }
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() == 3) {
+        paint.seconds =
+            double(words[0].toLongLong() - (qint64(start.tv_sec) * 1000000000 + start.tv_nsec)) /
+            1e9;
+        paint.size = QSize(words[1].toInt(), words[2].toInt());
+    }
+    return paint;
+}
+
+void printPaintFigures(const char* what, const std::vector<double>& mainWindow,
+                       const std::vector<double>& bare, const char* goal) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < mainWindow.size(); ++i)
+        ratios.push_back(mainWindow[i] / bare[i]);
+    std::printf("paint, %s: the main window, ms   %s\n", what,
+                spread(mainWindow, 1000, "%.1f").c_str());
+    std::printf("paint, %s: a bare window, ms     %s\n", what, spread(bare, 1000, "%.1f").c_str());
+    std::printf("paint, %s: main / bare, each round  %s (target at most 1.3) %s%s\n", what,
+                spread(ratios).c_str(), median(ratios) <= 1.3 ? "ok" : "MISSED", goal);
+    std::fflush(stdout);
+}
+
+// paint: the first paint of the main window beside that of a bare window of the same size,
+// measured twice. In-process: the window's creation, the start-up on the collection and its
+// showing, beside a bare QWidget's showing, in this process. As whole processes, which is the
+// target's measure: the program's window face (`Natalis` without arguments, asking the stand-in
+// host for its collection, as a desktop start does) from its start to its main window's first
+// paint, beside bench_bare_window's, with Qt's own start included in both; the same user's
+// home and template folder each time, as one user starts it day by day.
 void benchPaint(const QString& database, const QString& folder) {
     const QString templates = folder + QStringLiteral("/templates-paint");
     std::vector<double> mainWindow, bare;
@@ -555,18 +631,58 @@ void benchPaint(const QString& database, const QString& folder) {
             window.resize(size);
             bare.push_back(firstPaint(window, clock));
         }
-        std::printf("paint round %d: main window %.1f ms, bare window %.1f ms\n", round + 1,
-                    mainWindow.back() * 1000, bare.back() * 1000);
+        std::printf("paint round %d, in-process: main window %.1f ms, bare window %.1f ms\n",
+                    round + 1, mainWindow.back() * 1000, bare.back() * 1000);
     }
-    std::vector<double> ratios;
-    for (size_t i = 0; i < mainWindow.size(); ++i)
-        ratios.push_back(mainWindow[i] / bare[i]);
-    std::printf("paint: first paint of the main window, ms   %s\n",
-                spread(mainWindow, 1000, "%.1f").c_str());
-    std::printf("paint: first paint of a bare window, ms     %s\n",
-                spread(bare, 1000, "%.1f").c_str());
-    std::printf("paint: main window / bare, each round       %s (target at most 1.3) %s\n",
-                spread(ratios).c_str(), median(ratios) <= 1.3 ? "ok" : "MISSED");
+    printPaintFigures("in-process", mainWindow, bare, "");
+
+    const QString hostDatabase = hostCollection(database, folder + QStringLiteral("/host-paint"));
+    BenchHost host(hostDatabase);
+    if (!host.ok()) {
+        std::fprintf(stderr, "paint: the stand-in host did not start\n");
+        return;
+    }
+    const QString hostTemplates = QFileInfo(hostDatabase).path() + QStringLiteral("/Templates");
+    const QStringList bareProgram{QStringLiteral(NATALIS_BINARY_DIR "/bench_bare_window")};
+    mainWindow.clear();
+    bare.clear();
+    // One user's starts: the first round (not counted) is the first start in a fresh home,
+    // which writes the settings and links the style sheet into index.xsl; it also brings the
+    // programs' files into memory.
+    writeTemplate(hostTemplates);
+    QTemporaryDir home;
+    constexpr int processRounds = 15;
+    for (int round = 0; round <= processRounds; ++round) {
+        QProcessEnvironment env = host.bus.environment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        const QString pipe = home.filePath(QStringLiteral("painted"));
+        const ProcessPaint program =
+            processFirstPaint({QStringLiteral(NATALIS_BINARY_DIR "/Natalis")}, env, pipe);
+        if (program.seconds < 0) {
+            std::fprintf(stderr, "paint: the program's window did not paint\n");
+            return;
+        }
+        const ProcessPaint window =
+            processFirstPaint(bareProgram + QStringList{QString::number(program.size.width()),
+                                                        QString::number(program.size.height())},
+                              env, pipe);
+        if (window.seconds < 0) {
+            std::fprintf(stderr, "paint: the bare window did not paint\n");
+            return;
+        }
+        if (round == 0)
+            continue;
+        mainWindow.push_back(program.seconds);
+        bare.push_back(window.seconds);
+        std::printf("paint round %d, processes: main window %.1f ms, bare window %.1f ms "
+                    "(%d x %d)\n",
+                    round, program.seconds * 1000, window.seconds * 1000, program.size.width(),
+                    program.size.height());
+        std::fflush(stdout);
+    }
+    printPaintFigures("processes", mainWindow, bare, "   <- the target's figure");
 }
 
 // export: the calendar export of the whole collection from the main window.

@@ -164,11 +164,10 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
     }();
     Q_UNUSED(accessibleAsWindow);
     InitFamilyPictures();
-    // The sky is drawn once at the screen's size, and the buttons' icons at theirs; meanwhile
-    // the window is built and started.
+    // The buttons' icons are drawn at their sizes on another thread while the window is built
+    // and started.
     {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QSize size = screen ? screen->size() : QSize(1366, 768);
         const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
         QList<std::pair<QString, QSize>> icons;
         for (const char* name : {"start", "abort"})
@@ -177,18 +176,15 @@ TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_sessi
              {"options", "print", "result-files", "export-calendar", "help", "about", "close"})
             icons.append({QLatin1String(name), QSize(toolIconSize, toolIconSize)});
         m_icons = std::make_unique<PreparedFamilyIcons>(icons, ratio);
-        // The sky has no transparent part: without an alpha channel the window takes it as it
-        // is, and paints it without blending.
-        m_backgroundDrawn = std::async(std::launch::async, [size, ratio] {
-            return FamilyPicture(QStringLiteral("background-main"), size, ratio)
-                .convertToFormat(QImage::Format_RGB32);
-        });
     }
     setObjectName(QStringLiteral("FrmMain"));
     // The sky covers every part that is painted: no ground is filled under it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setWindowTitle(QStringLiteral("Natalis"));
     buildWindow();
+    // The sky at the window's size, meanwhile (see paintEvent).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_backgroundDrawn = drawSky(size(), screen->devicePixelRatio());
 
     // Its icon comes after the window's first paint, or when the tray is shown first.
     m_tray = new QSystemTrayIcon(this);
@@ -1045,19 +1041,38 @@ void TFrmMain::giveProgramIcon() {
     m_tray->setIcon(icon);
 }
 
+std::future<QImage> TFrmMain::drawSky(const QSize& size, qreal ratio) {
+    // The sky has no transparent part: without an alpha channel the window takes it as it is,
+    // and paints it without blending.
+    return std::async(std::launch::async, [size, ratio] {
+        return FamilyPicture(QStringLiteral("background-main"), size, ratio)
+            .convertToFormat(QImage::Format_RGB32);
+    });
+}
+
 void TFrmMain::paintEvent(QPaintEvent* event) {
-    // The sky, stretched over the whole window. It is drawn once at the screen's size, so that
-    // fitting the window to the grid during a run costs no new drawing of the picture.
-    if (m_background.isNull()) {
-        QTimer::singleShot(0, this, &TFrmMain::giveProgramIcon);
-        const QScreen* screen = this->screen();
-        const QSize size = screen ? screen->size() : QSize(1366, 768);
+    // The sky, stretched over the whole window. The first paint has it drawn at the window's
+    // size; the window's later sizes (fitted to the grid during a run) take it drawn at the
+    // screen's size meanwhile, so that no new size costs a new drawing of the picture.
+    const auto drawnFor = [this](const QImage& drawn, const QSize& size) {
+        return !drawn.isNull() && drawn.deviceIndependentSize().toSize() == size &&
+               drawn.devicePixelRatio() == devicePixelRatio();
+    };
+    const auto take = [this, &drawnFor](const QSize& size) {
         QImage drawn = m_backgroundDrawn.valid() ? m_backgroundDrawn.get() : QImage();
-        // Drawn again for a window on another screen than the one it was drawn for.
-        if (drawn.isNull() || drawn.deviceIndependentSize().toSize() != size ||
-            drawn.devicePixelRatio() != devicePixelRatio())
+        if (!drawnFor(drawn, size))
             drawn = FamilyPicture(QStringLiteral("background-main"), size, devicePixelRatio());
         m_background = QPixmap::fromImage(std::move(drawn));
+    };
+    const QScreen* screen = this->screen();
+    const QSize screenSize = screen ? screen->size() : QSize(1366, 768);
+    if (m_background.isNull()) {
+        QTimer::singleShot(0, this, &TFrmMain::giveProgramIcon);
+        take(size());
+        m_backgroundDrawn = drawSky(screenSize, devicePixelRatio());
+    } else if (m_background.deviceIndependentSize().toSize() != size() &&
+               m_background.deviceIndependentSize().toSize() != screenSize) {
+        take(screenSize);
     }
     QPainter painter(this);
     if (m_background.isNull()) {

@@ -204,6 +204,7 @@ private:
     void setStartBevel(const QColor& colour);
     void setTrayBusy(bool busy);
     void giveProgramIcon();
+    static std::future<QImage> drawSky(const QSize& size, qreal ratio);
     void runEnded();
     void afterRunEnded();
     void finishRun();
@@ -261,8 +262,10 @@ private:
     bool m_programIconGiven = false;
 
     qint64 m_linesShown = 0;
-    std::future<QImage> m_backgroundDrawn; // drawn on another thread while the window starts
-    QPixmap m_background;                  // at the screen's size
+    // The sky drawn on another thread: at the window's size while the window starts, then at
+    // the screen's.
+    std::future<QImage> m_backgroundDrawn;
+    QPixmap m_background; // the sky painted: at the window's first size, or at the screen's
 
     QColor m_startBevel;
     bool m_controlsEnabled = true;

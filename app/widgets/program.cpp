@@ -15,6 +15,8 @@
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/widgets/firstpaint.h"
+#include "support/widgets/fontsahead.h"
 #include "support/widgets/messagedialog.h"
 #include "update/updates.h"
 #include "update/widgets/downloadprogresswindow.h"
@@ -125,7 +127,9 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
     const Keywords keywords = ReadKeywords(plainArguments.value(1));
 
+    FontsAhead fonts;
     QApplication app(argc, argv);
+    fonts.ApplicationMade();
     QApplication::setApplicationName(QStringLiteral("Natalis"));
     QApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
     InstallProgramTranslations();
@@ -143,13 +147,16 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
 
     SingleInstanceGuard guard(session.APPinformation.Name);
     if (!guard.TryToBeFirst()) {
+        fonts.Wait();
         AppInstRejected(messages, guard, session.APPinformation.Name);
         return 0;
     }
     int status = 0;
     {
         DBusNotifications notifications; // outlives the window, which sends through it
+        fonts.Wait();
         TFrmMain window(session);
+        ReportFirstPaint(window);
         messages.SetParentWindow(&window);
         window.SetActions(ProgramActions(session, ownUpdateCheck));
         SetWindowRunEnd(window, session, notifications, !noNotify);

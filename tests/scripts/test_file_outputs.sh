@@ -19,6 +19,9 @@ allowed=(
   "viewing/resultfiles.cpp:ResultFilesModel::rename("
   "viewing/resultfiles.cpp:m_model.rename("
   "viewing/resultfiles.h:void rename("
+  # The first paint's report for the benchmarks appends its line to the pipe or file the bench
+  # made and named in NATALIS_FIRST_PAINT_REPORT; it creates nothing.
+  "support/widgets/firstpaint.cpp:O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC"
 )
 fail=0
 while IFS= read -r hit; do
