@@ -268,7 +268,7 @@ private slots:
         h.runOnce();
         QStringList found;
         for (const GridLine& line : h.window->Grid().lines()) {
-            QStringList texts{line.errorCellText()};
+            QStringList texts{line.cellText(5)};
             if (line.kind() != GridLine::Kind::Record)
                 texts << line.Text;
             for (const QString& text : std::as_const(texts))
