@@ -13,6 +13,7 @@
 #include "support/clock.h"
 #include "support/logfile.h"
 #include "support/safefile.h"
+#include "support/translations.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,6 +33,11 @@ namespace natalis {
 namespace {
 
 const QString proName = QStringLiteral("frmMain.Notify");
+
+// The lines the work after a run shows, in the program's language; EnglishText for the log.
+QString said(const char* source, SayText say = QCoreApplication::translate) {
+    return say("natalis::Notices", source, nullptr, -1);
+}
 const QString helperOption = QStringLiteral("--show-notification");
 // The menu entry's file name without ".desktop": the desktop groups the notification with it.
 const QString desktopEntry = QStringLiteral("example.qel.Natalis");
@@ -140,22 +146,31 @@ void rememberAnnouncement(Session& session, const QDate& today, const QString& d
     SettingsStore* ini = session.settingsIni();
     if (ini && RememberAnnouncement(*ini, today, digest))
         return;
-    QString text = QStringLiteral("LastNotified could not be stored in the settings file");
-    if (ini)
-        text += QStringLiteral(" \"%1\"").arg(ini->Location());
-    if (ini && !ini->ErrorString().isEmpty())
-        text += QStringLiteral(" (%1)").arg(ini->ErrorString());
     const auto kept = RememberAnnouncementInSession(session.APPinformation.Name, today, digest);
-    if (kept)
-        text += QStringLiteral("; \"%1\" keeps it until the session ends, so the notification "
-                               "is not shown again today.")
-                    .arg(*kept);
-    else
-        text += QStringLiteral(", nor in the runtime folder (%1): the next run shows the "
-                               "notification again.")
-                    .arg(kept.error());
-    grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Warning"));
-    session.WriteToLog(proName, text);
+    const auto text = [&](SayText say) {
+        // The file, where there is one, after a blank: " "FILE"" or " "FILE" (REASON)".
+        QString where;
+        if (ini && !ini->ErrorString().isEmpty())
+            where = said(QT_TRANSLATE_NOOP("natalis::Notices", " \"%1\" (%2)"), say)
+                        .arg(ini->Location(), ini->ErrorString());
+        else if (ini)
+            where = QStringLiteral(" \"%1\"").arg(ini->Location());
+        if (kept)
+            return said(QT_TRANSLATE_NOOP("natalis::Notices",
+                                          "LastNotified could not be stored in the settings "
+                                          "file%1; \"%2\" keeps it until the session ends, so the "
+                                          "notification is not shown again today."),
+                        say)
+                .arg(where, *kept);
+        return said(QT_TRANSLATE_NOOP("natalis::Notices",
+                                      "LastNotified could not be stored in the settings file%1, "
+                                      "nor in the runtime folder (%2): the next run shows the "
+                                      "notification again."),
+                    say)
+            .arg(where, kept.error());
+    };
+    grid.AddGridLine(-1, text(QCoreApplication::translate), {}, {}, {}, QStringLiteral("Warning"));
+    session.WriteToLog(proName, text(EnglishText));
 }
 
 // The host's start page: from the host that runs, else from a new one with the collection; why
@@ -235,22 +250,29 @@ NoticeOutcome NotifyAfterRun(const RunEndSnapshot& snapshot, const RunEndService
     notification.body = text.body;
     notification.desktopEntry = desktopEntry;
     if (actions)
-        notification.actions = QStringList{ShowAction, QStringLiteral("Show")};
+        notification.actions =
+            QStringList{ShowAction, said(QT_TRANSLATE_NOOP("natalis::Notices", "Show"))};
 
     const bool handedOver = actions && services.programEnds && services.handOver;
     const auto id =
         handedOver ? services.handOver(notification) : services.notifications->Notify(notification);
     if (!id) {
         // Not remembered for the day: the next run tries again.
-        const QString failure =
-            QStringLiteral("The notification could not be shown: ") + id.error();
-        grid.AddGridLine(-1, failure, {}, {}, {}, QStringLiteral("Warning"));
-        writeToLog(failure);
+        const auto failure = [&](SayText say) {
+            return said(QT_TRANSLATE_NOOP("natalis::Notices",
+                                          "The notification could not be shown: %1"),
+                        say)
+                .arg(id.error());
+        };
+        grid.AddGridLine(-1, failure(QCoreApplication::translate), {}, {}, {},
+                         QStringLiteral("Warning"));
+        writeToLog(failure(EnglishText));
         return NoticeOutcome::Failed;
     }
     if (!handedOver && actions && services.sent)
         services.sent(*id);
-    grid.AddGridLine(0, QStringLiteral("Notification shown: ") + text.summary);
+    grid.AddGridLine(
+        0, said(QT_TRANSLATE_NOOP("natalis::Notices", "Notification shown: %1")).arg(text.summary));
     writeToLog(QStringLiteral("Shown: %1 (id %2)").arg(text.summary).arg(*id));
     result.shownDigest = digest;
     return NoticeOutcome::Sent;
@@ -283,7 +305,9 @@ RunEndResult AfterRun(const RunEndSnapshot& snapshot, const RunEndServices& serv
             result.calendarFailure = updated.error();
             grid.AddGridLine(-1, updated.error(), {}, {}, {}, QStringLiteral("Error"));
         } else if (*updated) {
-            grid.AddGridLine(0, QStringLiteral("Calendar file updated: ") + calendarFile);
+            grid.AddGridLine(
+                0, said(QT_TRANSLATE_NOOP("natalis::Notices", "Calendar file updated: %1"))
+                       .arg(calendarFile));
         }
     }
     result.notice = NotifyAfterRun(snapshot, services, grid, result);

@@ -259,8 +259,8 @@ QByteArray escaped(QStringView text) {
 struct Words {
     QByteArray born, died, formed, disbanded; // in the description, as typed
     QByteArray Born, Died, Formed, Disbanded; // before the name in the summary, with ": "
-    QByteArray artist = escaped(Calendar::tr("Artist")); // a row without a type
-    QByteArray person = escaped(Calendar::tr("Person"));
+    QByteArray artist = escaped(ArtistPersonWord(true)); // a row without a type
+    QByteArray person = escaped(ArtistPersonWord(false));
     QByteArray atAge = escaped(Calendar::tr(" at age %1")); // after the years: " at age 49"
     explicit Words(const ProgramOptions& options)
         : born(escaped(options.BornText)), died(escaped(options.DiedText)),

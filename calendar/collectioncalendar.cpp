@@ -145,7 +145,7 @@ QStringList CalendarExportSummary(const CalendarExportResult& result, const QStr
                       rejected.rows)
                      .arg(rejected.table);
         for (const CollectionRows::DamagedRow& row : rejected.known)
-            lines << DamagedRowText(rejected.table, row);
+            lines << DamagedRowText(rejected.table, row, say);
     }
     return lines;
 }

@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/logfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -543,10 +544,18 @@ void StartReaderAhead(const QString& path) {
     ahead.process = std::move(process);
 }
 
-QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row) {
-    const QString which =
-        row.id ? QStringLiteral("The row with ID %1").arg(*row.id) : QStringLiteral("A row");
-    return QStringLiteral("%1 of the table \"%2\" was left out: %3.").arg(which, table, row.reason);
+QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row, SayText say) {
+    // The reason comes from the reader, in English.
+    if (row.id)
+        return say("Database",
+                   QT_TRANSLATE_NOOP("Database", "The row with ID %1 of the table "
+                                                 "\"%2\" was left out: %3."),
+                   nullptr, -1)
+            .arg(QString::number(*row.id), table, row.reason);
+    return say("Database",
+               QT_TRANSLATE_NOOP("Database", "A row of the table \"%1\" was left out: %2."),
+               nullptr, -1)
+        .arg(table, row.reason);
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include "data/monthdays.h"
 #include "data/rowtext.h"
 #include "support/expected.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -86,8 +88,10 @@ struct CollectionRows {
 };
 
 // One damaged row in plain words: "The row with ID 17 of the table "ArtistPerson" was left out:
-// the memo in the column "Name" points to page 812, which is not in the file."
-QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row);
+// the memo in the column "Name" points to page 812, which is not in the file." In the program's
+// language, or in English with EnglishText.
+QString DamagedRowText(const QString& table, const CollectionRows::DamagedRow& row,
+                       SayText say = QCoreApplication::translate);
 
 // What a reading of every row found besides the rows it handed over.
 struct EveryRowSummary {

@@ -23,7 +23,7 @@ struct Announcement {
     Kind kind = BornToday;
     qint32 id = 0;
     QString name;
-    QString type;       // plain text: the type's name, else "Artist" or "Person"
+    QString type;       // plain text: the type's name, else ArtistPersonWord
     bool group = false; // worded as formed/disbanded
     QDate day;          // the day it falls on
     // Years since the date (the age reached on a birthday); none when the date has no year.

@@ -7,6 +7,7 @@
 #include "support/text.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -50,16 +51,31 @@ ForthcomingRow ForthcomingRowOf(const SelectedRow& selected) {
 
 namespace {
 
-// The row's type, or "Artist"/"Person" when it has none, sharing the kept texts.
+// The row's type, or "Artist"/"Person" when it has none, sharing the kept texts: the word is
+// shared too, for as long as the language stays the same.
 NullableText typeText(const ForthcomingRow& row) {
     if (!row.ArtistPersonType.utf8().isEmpty())
         return row.ArtistPersonType;
-    static const NullableText artist(QStringLiteral("Artist"));
-    static const NullableText person(QStringLiteral("Person"));
-    return row.Artist ? artist : person;
+    struct Kept {
+        QString word;
+        NullableText text;
+    };
+    thread_local Kept kept[2];
+    Kept& mine = kept[row.Artist ? 1 : 0];
+    if (const QString word = ArtistPersonWord(row.Artist); !mine.text || word != mine.word) {
+        mine.word = word;
+        mine.text = NullableText(word);
+    }
+    return mine.text;
 }
 
 } // namespace
+
+QString ArtistPersonWord(bool artist) {
+    // Like the page's other texts that the user has not stored, in the program's language.
+    return artist ? QCoreApplication::translate("PageDefaults", "Artist")
+                  : QCoreApplication::translate("PageDefaults", "Person");
+}
 
 QString ForthcomingTypeText(const ForthcomingRow& row) {
     return *typeText(row);

@@ -32,7 +32,9 @@ struct ForthcomingRow {
 };
 ForthcomingRow ForthcomingRowOf(const SelectedRow& row);
 
-// The row's type, or "Artist"/"Person" when it has none; plain text, not escaped.
+// The word for a row without a type, in the program's language: "Artist" or "Person".
+QString ArtistPersonWord(bool artist);
+// The row's type, or ArtistPersonWord when it has none; plain text, not escaped.
 QString ForthcomingTypeText(const ForthcomingRow& row);
 
 // The birth date in the user's short date format, always with the whole year.

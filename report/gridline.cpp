@@ -20,9 +20,23 @@ QString GridLine::cellText(int column) const {
     case 4:
         return Type;
     case 5:
-        return ErrorText;
+        return errorCellText();
     }
     return {};
+}
+
+QString GridLine::errorCellText() const {
+    // The markers a run writes, in the language; any other text as it is.
+    static const char* const markers[] = {
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Error"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Warning"),
+        QT_TRANSLATE_NOOP("natalis::ResultsGrid", "Incomplete birthday")};
+    if (ErrorText.isEmpty())
+        return ErrorText;
+    for (const char* marker : markers)
+        if (ErrorText == QLatin1String(marker))
+            return QCoreApplication::translate("natalis::ResultsGrid", marker);
+    return ErrorText;
 }
 
 QString GridHeaderText(int column) {

@@ -13,6 +13,8 @@ namespace natalis {
 struct GridLine {
     enum class Kind { Status, Error, Record };
     int Number = 0;
+    // ErrorText holds the English marker ("Error", "Warning", "Incomplete birthday"), which the
+    // program reads; the cells show it in the program's language.
     QString Text, Born, Died, Type, ErrorText;
     Kind kind() const {
         return Number == 0 ? Kind::Status : Number == -1 ? Kind::Error : Kind::Record;
@@ -21,6 +23,7 @@ struct GridLine {
     QString idText() const { return kind() == Kind::Record ? QString::number(Number) : QString(); }
     // The text of column 0 to 5: ID, Artist/Person, Born, Died, Type, Error.
     QString cellText(int column) const;
+    QString errorCellText() const;
 };
 
 // A grid's lines, kept in the batches they were handed over in: taking a batch of thousands of

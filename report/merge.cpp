@@ -4,7 +4,9 @@
 #include "support/files.h"
 #include "support/logfile.h"
 #include "support/markup.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringMatcher>
@@ -19,6 +21,14 @@ namespace natalis {
 namespace {
 
 const QString proName = QStringLiteral("frmMain.MergeIndexXsl");
+
+// A line for the grid, in the program's language, and for the log, in English.
+using SaidText = std::function<QString(SayText)>;
+void report(GridSink& grid, LogFile* log, const QString& marker, const SaidText& text) {
+    grid.AddGridLine(-1, text(QCoreApplication::translate), {}, {}, {}, marker);
+    if (log)
+        log->WriteToLog(proName, text(EnglishText));
+}
 const QString anchorText = QStringLiteral("<!-- Database information -->");
 
 QString cannotWrite(const QString& fileName, const QString& reason) {
@@ -325,25 +335,25 @@ Expected<MergePlan, QString> PlanMerge(const MergeTarget& target) {
 
 void ReportMergePlan(const MergePlan& plan, const MergeTarget& target, GridSink& grid,
                      LogFile* log) {
-    const auto warn = [&](const QString& text) {
-        grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Warning"));
-        if (log)
-            log->WriteToLog(proName, text);
+    const auto warn = [&](const SaidText& text) {
+        report(grid, log, QStringLiteral("Warning"), text);
     };
-    if (const QString repaired = plan.reader ? plan.reader->repairText() : QString();
-        !repaired.isEmpty())
-        warn(repaired + QLatin1Char('.'));
+    if (plan.reader && !plan.reader->repairText(EnglishText).isEmpty())
+        warn([&](SayText say) { return plan.reader->repairText(say) + QLatin1Char('.'); });
     // Where nothing is written, the hint on the markers says more.
     if (plan.found && !plan.strayStartLines.isEmpty()) {
         QStringList lines;
         for (qint64 line : plan.strayStartLines)
             lines << QString::number(line);
-        warn(QStringLiteral("The start marker \"%1\" on %2 %3 of \"%4\" begins no block: it "
-                            "is left as it is.")
-                 .arg(MarkerLine(target.startInsert),
-                      lines.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"),
-                      lines.join(QStringLiteral(", ")),
-                      QDir::toNativeSeparators(target.indexXslFile)));
+        warn([&](SayText say) {
+            return say("natalis::Merge",
+                       QT_TRANSLATE_N_NOOP("natalis::Merge",
+                                           "The start marker \"%1\" on line(s) %2 of \"%3\" begins "
+                                           "no block: it is left as it is."),
+                       nullptr, int(lines.size()))
+                .arg(MarkerLine(target.startInsert), lines.join(QStringLiteral(", ")),
+                     QDir::toNativeSeparators(target.indexXslFile));
+        });
     }
 }
 
@@ -484,21 +494,22 @@ bool ReportMergeOutcome(const MergeOutcome& outcome, GridSink& grid, LogFile* lo
     case MergeStatus::Written:
         return true;
     case MergeStatus::NoInsertionPoint:
-        grid.AddGridLine(-1, QStringLiteral("Could not find insertion point!"), {}, {}, {},
-                         QStringLiteral("Error"));
-        if (log)
-            log->WriteToLog(proName, QStringLiteral("Could not find insertion point!"));
+        report(grid, log, QStringLiteral("Error"), [](SayText say) {
+            return say("natalis::Merge",
+                       QT_TRANSLATE_NOOP("natalis::Merge", "Could not find insertion point!"),
+                       nullptr, -1);
+        });
         return false;
-    case MergeStatus::WouldBreak: {
-        const QString text =
-            QStringLiteral("Not written: the new block would break the template at line %1 (%2)")
-                .arg(outcome.line)
-                .arg(outcome.message);
-        grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-        if (log)
-            log->WriteToLog(proName, text);
+    case MergeStatus::WouldBreak:
+        // The message is libxml2's, in English.
+        report(grid, log, QStringLiteral("Error"), [&](SayText say) {
+            return say("natalis::Merge",
+                       QT_TRANSLATE_NOOP("natalis::Merge", "Not written: the new block would "
+                                                           "break the template at line %1 (%2)"),
+                       nullptr, -1)
+                .arg(QString::number(outcome.line), outcome.message);
+        });
         return false;
-    }
     }
     return false;
 }

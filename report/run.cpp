@@ -18,7 +18,9 @@
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/safefile.h"
+#include "support/translations.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
@@ -39,6 +41,18 @@ bool runReads(const ProgramOptions& options) {
 }
 
 const QString runProName = QStringLiteral("frmMain.btnExecuteClick");
+
+// The run's lines and captions in the program's language; the log takes them in English
+// (EnglishText). Made where the line is, on the run's thread: the translator is installed
+// before any run.
+QString said(const char* source, int n = -1, SayText say = QCoreApplication::translate) {
+    return say("natalis::Run", source, nullptr, n);
+}
+// Each section's first line, with its count.
+const char* const thisDayChecked =
+    QT_TRANSLATE_N_NOOP("natalis::Run", "Checking ThisDayInHistory (%n)");
+const char* const forthcomingChecked =
+    QT_TRANSLATE_N_NOOP("natalis::Run", "Checking ForthComingBirthdays (%n)");
 
 // Where the heading's lines go when the this-day section, which carries it, is off.
 class NoLines : public SectionLines {
@@ -85,7 +99,7 @@ private:
     void saveForthcomingList(const std::vector<ForthcomingEntry>& entries);
     // The pass over one section's rows, shared by both sections: the count line, the progress
     // list, the Abort button and, for each row until an abort, `handle`. False when aborted.
-    bool walk(const QString& title, const Selection& selection, int counterItem,
+    bool walk(const char* title, const Selection& selection, int counterItem,
               const std::function<void(const SelectedRow&)>& handle);
 
     RunDriver& m_driver;
@@ -107,7 +121,7 @@ Expected<bool, QString> RunDriver::Pass::run() {
                              m_options.StartInsert,    m_options.EndInsert,
                              m_context.linkStyleSheet, m_context.checkedTemplateFile};
     if (m_context.quietMode)
-        m_grid.AddGridLine(0, QStringLiteral("Quiet operation started"));
+        m_grid.AddGridLine(0, said(QT_TRANSLATE_NOOP("natalis::Run", "Quiet operation started")));
 
     // The template is read (where the block goes, its backup) while the reader program reads
     // the collection: a long template and a large collection then cost the time of the longer.
@@ -173,7 +187,7 @@ Expected<bool, QString> RunDriver::Pass::run() {
     // A merge that wrote nothing has said why in red; claiming an update then would be false.
     const bool written = outcome->status == MergeStatus::Written;
     if (written)
-        m_grid.AddGridLine(0, QStringLiteral("Index.xsl updated!"));
+        m_grid.AddGridLine(0, said(QT_TRANSLATE_NOOP("natalis::Run", "Index.xsl updated!")));
     m_view.FitWindowToGrid();
     return written;
 }
@@ -219,31 +233,36 @@ void RunDriver::Pass::reportSkippedRows(const CollectionRows& rows) {
         if (rejected.rows <= 0)
             continue;
         result().skippedRows += rejected.rows;
-        const QString text =
-            QStringLiteral("%1 row(s) of the table \"%2\" are damaged and were left out")
-                .arg(rejected.rows)
+        const auto text = [&](SayText say) {
+            return said(QT_TRANSLATE_N_NOOP("natalis::Run",
+                                            "%n row(s) of the table \"%1\" are damaged and were "
+                                            "left out"),
+                        int(rejected.rows), say)
                 .arg(rejected.table);
-        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-        log(QStringLiteral("TDM.ReadDatabase"), text);
+        };
+        m_grid.AddGridLine(-1, text(QCoreApplication::translate), {}, {}, {},
+                           QStringLiteral("Error"));
+        log(QStringLiteral("TDM.ReadDatabase"), text(EnglishText));
         for (const CollectionRows::DamagedRow& row : rejected.known) {
-            const QString line = DamagedRowText(rejected.table, row);
-            m_grid.AddGridLine(-1, line, {}, {}, {}, QStringLiteral("Error"));
-            log(QStringLiteral("TDM.ReadDatabase"), line);
+            m_grid.AddGridLine(-1, DamagedRowText(rejected.table, row), {}, {}, {},
+                               QStringLiteral("Error"));
+            log(QStringLiteral("TDM.ReadDatabase"),
+                DamagedRowText(rejected.table, row, EnglishText));
         }
     }
 }
 
-bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int counterItem,
+bool RunDriver::Pass::walk(const char* title, const Selection& selection, int counterItem,
                            const std::function<void(const SelectedRow&)>& handle) {
     RunCounters& counters = result().counters;
     counters.ExpectedRows = selection.count;
-    const QString n = QString::number(selection.count);
-    m_grid.AddGridLine(0, QStringLiteral("Checking ") + title + QStringLiteral(" (") + n +
-                              QLatin1Char(')'));
+    const int n = selection.count;
+    m_grid.AddGridLine(0, said(title, n));
     if (selection.count == 0)
-        m_grid.AddGridLine(-1, QStringLiteral("No artists/persons found"));
+        m_grid.AddGridLine(-1, said(QT_TRANSLATE_NOOP("natalis::Run", "No artists/persons found")));
 
-    m_view.SetProgressCaption(QStringLiteral("Reading ") + n + QStringLiteral(" artists/persons"));
+    m_view.SetProgressCaption(
+        said(QT_TRANSLATE_N_NOOP("natalis::Run", "Reading %n artists/persons"), n));
     m_view.SetProgressValue(0);
     m_view.SetProgressMaximum(selection.count);
     m_view.SetProgressInfo(2, QString::number(counters.ArtistsRead));
@@ -258,8 +277,10 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
     for (const SelectedRow& row : selection.rows) {
         if (m_driver.m_abortRequested) {
             // Said where the section stops, so that it follows the section's last row.
-            m_view.SetProgressCaption(QStringLiteral("Process aborted by user"));
-            m_grid.AddGridLine(0, QStringLiteral("Process aborted by user"));
+            const QString aborted =
+                said(QT_TRANSLATE_NOOP("natalis::Run", "Process aborted by user"));
+            m_view.SetProgressCaption(aborted);
+            m_grid.AddGridLine(0, aborted);
             completed = false;
             break;
         }
@@ -269,8 +290,8 @@ bool RunDriver::Pass::walk(const QString& title, const Selection& selection, int
         handle(row);
     }
     if (completed)
-        m_view.SetProgressCaption(QStringLiteral("Finished reading ") + n +
-                                  QStringLiteral(" artists/persons"));
+        m_view.SetProgressCaption(
+            said(QT_TRANSLATE_N_NOOP("natalis::Run", "Finished reading %n artists/persons"), n));
     m_view.SetProgressMaximum(100);
     m_view.SetProgressValue(100);
     m_view.SetAbortVisible(false);
@@ -282,22 +303,21 @@ void RunDriver::Pass::thisDaySection(const Selection& selection, SectionLines& o
     RunCounters& counters = result().counters;
     log(QStringLiteral("frmMain.ProcessThisDayArtists"), QStringLiteral("Enter"));
     RenderThisDayOpening(m_options, m_todayText, m_context.serverMode, out);
-    const bool completed =
-        walk(QStringLiteral("ThisDayInHistory"), selection, 3, [&](const SelectedRow& selected) {
-            const ThisDayRow row = ThisDayRowOf(m_options, selected);
-            ++counters.BirthdatesFound;
-            const QString type =
-                selected.type ? selected.type->ArtistPersonType.value_or(QString()) : QString();
-            m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
-            m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
-            if (HasNonXmlCharacters(row.Name))
-                log(QStringLiteral("frmMain.ProcessThisDayArtists"),
-                    QStringLiteral("Record %1: characters XML cannot carry were left out of its "
-                                   "name")
-                        .arg(row.ArtistPersonID));
-            RenderThisDayRow(m_options, row, m_today, counters.ExpectedRows == counters.ArtistsRead,
-                             out);
-        });
+    const bool completed = walk(thisDayChecked, selection, 3, [&](const SelectedRow& selected) {
+        const ThisDayRow row = ThisDayRowOf(m_options, selected);
+        ++counters.BirthdatesFound;
+        const QString type =
+            selected.type ? selected.type->ArtistPersonType.value_or(QString()) : QString();
+        m_grid.AddGridLine(row.ArtistPersonID, row.Name, row.Date1, row.Date2, type);
+        m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
+        if (HasNonXmlCharacters(row.Name))
+            log(QStringLiteral("frmMain.ProcessThisDayArtists"),
+                QStringLiteral("Record %1: characters XML cannot carry were left out of its "
+                               "name")
+                    .arg(row.ArtistPersonID));
+        RenderThisDayRow(m_options, row, m_today, counters.ExpectedRows == counters.ArtistsRead,
+                         out);
+    });
     RenderThisDayClosing(m_options, completed && counters.BirthdatesFound == 0, out);
     m_view.FitWindowToGrid();
 }
@@ -309,7 +329,7 @@ void RunDriver::Pass::forthcomingSection(Selection& selection, SectionLines& out
     entries.reserve(selection.rows.size());
     log(QStringLiteral("frmMain.ProcessForthArtist"), QStringLiteral("Enter"));
     m_view.SetProgressInfo(3, QString::number(counters.BirthdatesFound));
-    walk(QStringLiteral("ForthComingBirthdays"), selection, 4, [&](const SelectedRow& selected) {
+    walk(forthcomingChecked, selection, 4, [&](const SelectedRow& selected) {
         const ForthcomingRow row = ForthcomingRowOf(selected);
         std::optional<ForthcomingEntry> entry = BuildForthcomingEntry(row, m_today, tomorrow);
         // The grid is not HTML: it shows the type as stored.
@@ -359,10 +379,15 @@ void RunDriver::Pass::saveForthcomingList(const std::vector<ForthcomingEntry>& e
     }
     // A trace file only: failing to write it is reported and the run goes on.
     if (writer.failed()) {
-        const QString text = QStringLiteral("Could not save the forthcoming list \"%1\": %2")
-                                 .arg(fileName, writer.errorString());
-        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-        log(runProName, text);
+        const auto text = [&](SayText say) {
+            return said(QT_TRANSLATE_NOOP("natalis::Run",
+                                          "Could not save the forthcoming list \"%1\": %2"),
+                        -1, say)
+                .arg(fileName, writer.errorString());
+        };
+        m_grid.AddGridLine(-1, text(QCoreApplication::translate), {}, {}, {},
+                           QStringLiteral("Error"));
+        log(runProName, text(EnglishText));
     }
 }
 
@@ -420,11 +445,16 @@ void RunDriver::work(const RunContext& context) {
     } else {
         // Database and file errors end the run here, with their cause in plain words.
         m_result.failure = written.error();
-        const QString text = QStringLiteral("Run stopped: ") + written.error();
-        m_grid.AddGridLine(-1, text, {}, {}, {}, QStringLiteral("Error"));
-        m_view.SetProgressCaption(QStringLiteral("Run stopped by an error"));
+        const auto text = [&](SayText say) {
+            return said(QT_TRANSLATE_NOOP("natalis::Run", "Run stopped: %1"), -1, say)
+                .arg(written.error());
+        };
+        m_grid.AddGridLine(-1, text(QCoreApplication::translate), {}, {}, {},
+                           QStringLiteral("Error"));
+        m_view.SetProgressCaption(
+            said(QT_TRANSLATE_NOOP("natalis::Run", "Run stopped by an error")));
         if (context.log)
-            context.log->WriteToLog(runProName, text);
+            context.log->WriteToLog(runProName, text(EnglishText));
     }
     // The reader has long ended by now: it leaves no process behind.
     if (context.database)
@@ -441,7 +471,7 @@ void EndQuietRun(const RunContext& context, bool written, RunView& view, GridSin
     if (!written) {
         view.ShowRunFailure();
     } else if (view.IsTrayVisible()) {
-        grid.AddGridLine(0, QStringLiteral("Quiet operation finished"));
+        grid.AddGridLine(0, said(QT_TRANSLATE_NOOP("natalis::Run", "Quiet operation finished")));
         view.CloseProgram();
     }
 }

@@ -196,21 +196,27 @@ private:
 
 TemplateReader::~TemplateReader() = default;
 
-QString TemplateReader::repairText() const {
+QString TemplateReader::repairText(SayText say) const {
     if (m_repairedBytes == 0)
         return QString();
+    const auto text = [say](const char* source, qint64 n) {
+        return say("natalis::TemplateReader", source, nullptr, int(n));
+    };
     QStringList lines;
     for (qint64 line : m_repairedLines)
         lines << QString::number(line);
     QString where =
-        (m_repairedLineCount == 1 ? QStringLiteral("line ") : QStringLiteral("lines ")) +
-        lines.join(QStringLiteral(", "));
+        text(QT_TRANSLATE_N_NOOP("natalis::TemplateReader", "line(s) %1"), m_repairedLineCount)
+            .arg(lines.join(QStringLiteral(", ")));
     if (m_repairedLineCount > m_repairedLines.size())
-        where += QStringLiteral(" and %1 more").arg(m_repairedLineCount - m_repairedLines.size());
-    return QStringLiteral("\"%1\" is UTF-8 but %2 %3 no UTF-8 (%4): read as Windows-1252 "
-                          "characters, the rest as UTF-8")
-        .arg(QDir::toNativeSeparators(m_fileName), QString::number(m_repairedBytes),
-             m_repairedBytes == 1 ? QStringLiteral("byte is") : QStringLiteral("bytes are"), where);
+        where = text(QT_TRANSLATE_N_NOOP("natalis::TemplateReader", "%1 and %n more"),
+                     m_repairedLineCount - m_repairedLines.size())
+                    .arg(where);
+    return text(QT_TRANSLATE_N_NOOP("natalis::TemplateReader",
+                                    "\"%1\" is UTF-8 but %n byte(s) are no UTF-8 (%2): read as "
+                                    "Windows-1252 characters, the rest as UTF-8"),
+                m_repairedBytes)
+        .arg(QDir::toNativeSeparators(m_fileName), where);
 }
 
 // Counts the bytes of the file that are no UTF-8 and the lines they stand on. True when it is

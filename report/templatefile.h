@@ -2,8 +2,10 @@
 
 #include "support/expected.h"
 #include "support/safefile.h"
+#include "support/translations.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -94,8 +96,9 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString& errorString() const { return m_error; }
 
-    // The repair in a sentence naming the file; empty when nothing was repaired.
-    QString repairText() const;
+    // The repair in a sentence naming the file, in the program's language or in English with
+    // EnglishText; empty when nothing was repaired.
+    QString repairText(SayText say = QCoreApplication::translate) const;
 
 private:
     TemplateReader() = default;

@@ -1,5 +1,6 @@
 #include "support/dates.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -39,13 +40,15 @@ QString SpokenDate(const QString& text) {
     const DateParts parts = CutDateText(text);
     if (parts.month > 12 || parts.day > 31 || (parts.day > 0 && parts.month == 0))
         return QString();
-    // English month names, as the grid's other words are English.
-    const QLocale english(QLocale::English);
+    // The month's name in the program's language, as the start page's dates have it.
     QStringList words;
     if (parts.day > 0)
-        words << QString::number(parts.day);
+        words << QCoreApplication::translate("Dates", "%1",
+                                             "the day of a date said in words, "
+                                             "before the month's name")
+                     .arg(parts.day);
     if (parts.month > 0)
-        words << english.monthName(parts.month, QLocale::LongFormat);
+        words << QLocale().monthName(parts.month, QLocale::LongFormat);
     if (parts.year > 0)
         words << QString::number(parts.year);
     return words.join(QLatin1Char(' '));

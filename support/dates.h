@@ -32,9 +32,9 @@ QDate CalendarDate(const DateParts& parts);
 // Whole years from `first` to `second`; negative or 0 when `second` comes first.
 int CompletedYears(const QDate& first, const QDate& second);
 
-// A date text YYYYMMDD as words, saying only what is known: "14 December 1946", "December
-// 1946", "1946", "14 December" (00 for an unknown year, month or day); empty when the text is
-// no such date.
+// A date text YYYYMMDD as words in the program's language, saying only what is known:
+// "14 December 1946", "December 1946", "1946", "14 December" (00 for an unknown year, month or
+// day); empty when the text is no such date.
 QString SpokenDate(const QString& text);
 
 // TodayText: "d. mmmm yyyy" with the full month name of the user's locale.

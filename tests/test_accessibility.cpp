@@ -14,6 +14,7 @@
 #include "support/clock.h"
 #include "support/firststart.h"
 #include "support/messagedialog.h"
+#include "support/translations.h"
 #include "support/widgets/messagedialog.h"
 #include "update/widgets/downloadprogresswindow.h"
 #include "update/widgets/releasenoteswindow.h"
@@ -240,28 +241,53 @@ private slots:
                  QStringLiteral("Artist/Person"));
     }
 
-    // Only what is known of a date is said; anything else is read as shown.
+    // Only what is known of a date is said, in the program's language; anything else is read as
+    // shown.
     void gridSaysDatesInWords_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("whole") << "19461214"
+        QTest::newRow("whole") << "en"
+                               << "19461214"
                                << "born 14 December 1946";
-        QTest::newRow("no day") << "19461200"
+        QTest::newRow("no day") << "en"
+                                << "19461200"
                                 << "born December 1946";
-        QTest::newRow("year only") << "19460000"
+        QTest::newRow("year only") << "en"
+                                   << "19460000"
                                    << "born 1946";
-        QTest::newRow("no year") << "00001214"
+        QTest::newRow("no year") << "en"
+                                 << "00001214"
                                  << "born 14 December";
-        QTest::newRow("no month, a day") << "19460014"
+        QTest::newRow("no month, a day") << "en"
+                                         << "19460014"
                                          << "19460014";
-        QTest::newRow("month 13") << "19461301"
+        QTest::newRow("month 13") << "en"
+                                  << "19461301"
                                   << "19461301";
-        QTest::newRow("not digits") << "1946-12-14"
+        QTest::newRow("not digits") << "en"
+                                    << "1946-12-14"
                                     << "1946-12-14";
+        QTest::newRow("de whole") << "de"
+                                  << "19460314"
+                                  << "geboren 14. März 1946";
+        QTest::newRow("de no day") << "de"
+                                   << "19461200"
+                                   << "geboren Dezember 1946";
+        QTest::newRow("fr whole") << "fr"
+                                  << "19460214"
+                                  << "naissance 14 février 1946";
+        QTest::newRow("fr no year") << "fr"
+                                    << "00000801"
+                                    << "naissance 1 août";
     }
     void gridSaysDatesInWords() {
+        QFETCH(QString, language);
         QFETCH(QString, stored);
         QFETCH(QString, heard);
+        const QString translations = QStringLiteral(NATALIS_BINARY_DIR "/translations");
+        InstallTranslations(translations, {language});
+        const auto english = qScopeGuard([&] { InstallTranslations(translations, {}); });
         ResultsGrid grid;
         grid.AddGridLine(7, QStringLiteral("Ann Smith"), stored);
         QCOMPARE(grid.index(0, 2).data(Qt::AccessibleTextRole).toString(), heard);
@@ -404,22 +430,17 @@ private slots:
 
     void viewers() {
         QTemporaryDir dir;
-        AppInformation app = appInformation();
-        app.ResDir = dir.filePath(QStringLiteral("ResultFiles/"));
-        QDir().mkpath(app.ResDir);
-        const QString result = app.ResDir + QStringLiteral("result 20240301 103015.htm");
-        QVERIFY(WriteRunResultFile(result));
-        SettingsRecords settings = FirstStartSettings(QDate(2024, 3, 1));
-        settings.global.ResultSearch = QStringLiteral("result*.htm");
-        IniSettingsStore commonIni(dir.filePath(QStringLiteral("Common.ini")));
+        ResultFilesSetup set(appInformation(), dir.path());
+        QVERIFY(set.written);
         ScriptedMessages messages;
 
-        TfrmViewResultFiles files(nullptr, app, settings, commonIni, messages);
+        TfrmViewResultFiles files(nullptr, set.app, set.settings, set.commonIni, messages);
         verifyWindow(&files);
-        TFrmHTMLviewer viewer(nullptr, CallBackInformation{result, QFileInfo(result).size()},
-                              settings, commonIni, messages);
+        TFrmHTMLviewer viewer(nullptr,
+                              CallBackInformation{set.result, QFileInfo(set.result).size()},
+                              set.settings, set.commonIni, messages);
         verifyWindow(&viewer);
-        TfrmHTMLviewerOptions viewerOptions(nullptr, settings, commonIni, messages);
+        TfrmHTMLviewerOptions viewerOptions(nullptr, set.settings, set.commonIni, messages);
         verifyWindow(&viewerOptions);
     }
 

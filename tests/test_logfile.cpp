@@ -23,6 +23,15 @@ QByteArray readAll(const QString& path) {
 
 const QByteArray bom("\xEF\xBB\xBF");
 
+// A log in log mode whose file name is a folder: every write fails.
+struct FailingLog {
+    QTemporaryDir dir;
+    bool logMode = true;
+    FixedClock clock{QDate(2024, 6, 15)};
+    LogFile log{logMode, clock};
+    FailingLog() { log.SetFileName(dir.path()); }
+};
+
 } // namespace
 
 class TestLogFile : public QObject {
@@ -189,11 +198,8 @@ private slots:
     // A run's thread logs while the window's thread reports a failure, whose report keeps its
     // own line out: every line of both is tried or left out, and each failure is reported.
     void failureReportedWhileAnotherThreadLogs() {
-        QTemporaryDir dir;
-        bool logMode = true;
-        FixedClock clock(QDate(2024, 6, 15));
-        LogFile log(logMode, clock);
-        log.SetFileName(dir.path()); // a folder
+        FailingLog failing;
+        LogFile& log = failing.log;
         ScriptedMessages messages;
         messages.SetLog(&log);
         log.SetMessages(&messages);
@@ -213,11 +219,8 @@ private slots:
     }
 
     void failureOnTheConsoleFace() {
-        QTemporaryDir dir;
-        bool logMode = true;
-        FixedClock clock(QDate(2024, 6, 15));
-        LogFile log(logMode, clock);
-        log.SetFileName(dir.path()); // a folder
+        FailingLog failing;
+        LogFile& log = failing.log;
         const QByteArray printed = CapturedOutput([&](std::FILE* out) {
             ConsoleMessages console(false, out);
             console.SetLog(&log);

@@ -3,6 +3,7 @@
 #include "support/runharness.h"
 
 #include "support/testfiles.h"
+#include "support/translations.h"
 
 #include <QFile>
 #include <QtTest>
@@ -742,6 +743,8 @@ private slots:
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // The grid's English lines with their plural forms ("on line 2", "3 bytes are").
+    InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
     TestMerge merge;
     TestMergeHostile hostile;
     return QTest::qExec(&merge, argc, argv) | QTest::qExec(&hostile, argc, argv);

@@ -332,6 +332,72 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("frmMain.FormClose")));
     }
 
+    // The program run in the desktop's language notifies in it, with its plural forms: what the
+    // notification server receives, the button's label and the grid's line say it.
+    void notifiesInTheDesktopsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("bach");
+        QTest::addColumn<QString>("show");
+        QTest::addColumn<QString>("gridLine");
+        QTest::newRow("de") << "de"
+                            << "Heute 2 Geburtstage"
+                            << "Johann Sebastian Bach (Composer), heute vor 339 Jahren geboren "
+                               "(gestorben 1750)"
+                            << "Anzeigen"
+                            << "Benachrichtigung angezeigt: Heute 2 Geburtstage";
+        QTest::newRow("fr") << "fr"
+                            << "2 anniversaires aujourd'hui"
+                            << "Johann Sebastian Bach (Composer), né aujourd'hui, il y a 339 ans "
+                               "(mort en 1750)"
+                            << "Afficher"
+                            << "Notification affichée : 2 anniversaires aujourd'hui";
+    }
+    void notifiesInTheDesktopsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, summary);
+        QFETCH(QString, bach);
+        QFETCH(QString, show);
+        QFETCH(QString, gridLine);
+        const QString record = m_bus->path(QStringLiteral("notified.jsonl"));
+        QProcess server;
+        startNotifyServer(server, record,
+                          {QStringLiteral("--capabilities"), QStringLiteral("actions")});
+        const auto stopServer = qScopeGuard([&server] {
+            server.terminate();
+            server.waitForFinished();
+        });
+        QTemporaryDir home;
+        const QString templates = home.filePath(QStringLiteral("Templates"));
+        QDir().mkpath(templates);
+        QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Templates/index.xsl"),
+                    templates + QStringLiteral("/index.xsl"));
+        const QString database = home.filePath(QStringLiteral("Collection.mdb"));
+        QFile::copy(QStringLiteral(NATALIS_BINARY_DIR "/demo/Collection.mdb"), database);
+        QProcessEnvironment env = programEnvironment(*m_bus, home.path());
+        env.insert(QStringLiteral("LANGUAGE"), language);
+        QFile ini(home.filePath(QStringLiteral("config/QEL/Natalis.ini")));
+        QVERIFY(ini.open(QIODevice::Append));
+        ini.write("NotifyDaysAhead=0\n");
+        ini.close();
+
+        QProcess natalis;
+        natalis.setProcessEnvironment(env);
+        natalis.start(program, {QStringLiteral("--headless"), QStringLiteral("--database"),
+                                database, QStringLiteral("--templates"), templates,
+                                QStringLiteral("--today"), QStringLiteral("2024-03-21")});
+        QVERIFY(natalis.waitForFinished(120000));
+        const QString out = QString::fromUtf8(natalis.readAllStandardOutput());
+        QVERIFY2(out.contains(gridLine), qPrintable(out));
+        QTRY_VERIFY(!fileText(record).isEmpty());
+        const QJsonObject sent = QJsonDocument::fromJson(fileText(record).toUtf8()).object();
+        QCOMPARE(sent.value(QStringLiteral("summary")).toString(), summary);
+        const QString body = sent.value(QStringLiteral("body")).toString();
+        QVERIFY2(body.startsWith(bach + QLatin1Char('\n')), qPrintable(body));
+        QCOMPARE(sent.value(QStringLiteral("actions")).toVariant().toStringList(),
+                 (QStringList{QStringLiteral("show"), show}));
+    }
+
     void quietStartWithoutAHostShowsTheWindow() {
         WindowOptions options;
         options.quiet = true;

@@ -6,6 +6,7 @@
 #include "support/fakedataserver.h"
 #include "support/runharness.h"
 #include "support/testfiles.h"
+#include "support/translations.h"
 
 #include <QFile>
 #include <QtTest>
@@ -338,6 +339,86 @@ private slots:
         QVERIFY(statusLines(h.grid).contains(QStringLiteral(
             "2 row(s) of the table \"ArtistPerson\" are damaged and were left out")));
         QCOMPARE(recordNames(h.grid).size(), 38);
+    }
+
+    // In the desktop's language the grid, the captions and the error column speak it, with its
+    // plural forms; the log keeps English, and the error column its English marker.
+    void linesInTheLanguageTheLogInEnglish_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("status");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("noInsertionPoint");
+        QTest::newRow("de") << "de"
+                            << QStringList{"Stiller Betrieb gestartet",
+                                           "2 Zeilen der Tabelle \"ArtistPerson\" sind beschädigt "
+                                           "und wurden ausgelassen",
+                                           "\"Dieser Tag in der Geschichte\" wird geprüft (1)",
+                                           "\"Kommende Geburtstage\" werden geprüft (0)",
+                                           "Keine Künstler/Personen gefunden",
+                                           "Index.xsl aktualisiert!",
+                                           "Stiller Betrieb beendet"}
+                            << QStringList{"1 Künstler/Person wird gelesen",
+                                           "1 Künstler/Person gelesen",
+                                           "0 Künstler/Personen werden gelesen",
+                                           "0 Künstler/Personen gelesen"}
+                            << "Fehler"
+                            << "Die Einfügestelle wurde nicht gefunden!";
+        QTest::newRow("fr") << "fr"
+                            << QStringList{"Mode silencieux démarré",
+                                           "2 lignes de la table \"ArtistPerson\" sont "
+                                           "endommagées et ont été ignorées",
+                                           "Vérification de \"Ce jour dans l'histoire\" (1)",
+                                           "Vérification de \"Anniversaires à venir\" (0)",
+                                           "Aucun artiste ni aucune personne trouvé",
+                                           "Index.xsl mis à jour !",
+                                           "Mode silencieux terminé"}
+                            << QStringList{"Lecture de 1 artiste/personne",
+                                           "Lecture terminée : 1 artiste/personne",
+                                           "Lecture de 0 artiste/personne",
+                                           "Lecture terminée : 0 artiste/personne"}
+                            << "Erreur"
+                            << "Point d'insertion introuvable !";
+    }
+    void linesInTheLanguageTheLogInEnglish() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, status);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, error);
+        QFETCH(QString, noInsertionPoint);
+        const QString translations = QStringLiteral(NATALIS_BINARY_DIR "/translations");
+        QCOMPARE(InstallTranslations(translations, {language}), language);
+        const auto english = qScopeGuard([&] { InstallTranslations(translations, {}); });
+
+        RunHarness h;
+        const QString file = writeCollection(
+            h.dir.path(), {{1, "Alice", "Alice", false, "19500415", std::nullopt, 2},
+                           {2, "Bob", "Bob", false, "19600415", std::nullopt, 2},
+                           {3, "Carl", "Carl", false, "19700415", std::nullopt, 2}});
+        QVERIFY(BreakRows(file, "Alice", {1, 2}));
+        QVERIFY(h.openDatabase(file));
+        h.writeTemplate(hostTemplateLines());
+        h.session.settings.LogMode = true;
+        h.session.QuietMode = true;
+        h.view.trayVisible = true;
+        QVERIFY(h.run());
+        QCOMPARE(statusLines(h.grid), status);
+        QCOMPARE(h.view.captions, captions);
+        const GridLine& damaged = h.grid.lines()[1];
+        QCOMPARE(damaged.ErrorText, QStringLiteral("Error"));
+        QCOMPARE(damaged.cellText(5), error);
+
+        // A merge that finds no place for the block says so in the language too.
+        h.writeTemplate(QStringList{QStringLiteral("<page/>")});
+        QVERIFY(!h.run());
+        QCOMPARE(h.grid.lines().back().Text, noInsertionPoint);
+
+        const QString log = ReadText(h.session.log().FileName());
+        for (const char* english :
+             {"2 row(s) of the table \"ArtistPerson\" are damaged and were left out",
+              "Could not find insertion point!"})
+            QVERIFY2(log.contains(QString::fromUtf8(english)), english);
+        QVERIFY2(!log.contains(status[1]), qPrintable(log));
     }
 
     void addSectionLineIndentsOneToSevenTabs() {

@@ -4,6 +4,7 @@
 // scale 1 and 2) every label and button shows its whole text: nothing is clipped.
 
 #include "calendar/widgets/exportdialog.h"
+#include "report/resultsgrid.h"
 #include "settings/settingsstore.h"
 #include "settings/widgets/optionscontrols.h"
 #include "settings/widgets/programoptions.h"
@@ -84,25 +85,20 @@ void visitEveryWindow(const Visit& visit) {
     }
     options.close();
 
-    AppInformation app = h.session->APPinformation;
-    app.ResDir = h.path(QStringLiteral("ResultFiles/"));
-    QDir().mkpath(app.ResDir);
-    const QString result = app.ResDir + QStringLiteral("result 20240301 103015.htm");
-    QVERIFY(WriteRunResultFile(result));
-    SettingsRecords settings = FirstStartSettings(QDate(2024, 3, 1));
-    settings.global.ResultSearch = QStringLiteral("result*.htm");
-    IniSettingsStore commonIni(h.path(QStringLiteral("Common.ini")));
+    ResultFilesSetup set(h.session->APPinformation, h.dir.path());
+    QVERIFY(set.written);
     ScriptedMessages messages;
-    TfrmViewResultFiles files(h.window.get(), app, settings, commonIni, messages);
+    TfrmViewResultFiles files(h.window.get(), set.app, set.settings, set.commonIni, messages);
     shown(files);
     visit(files, QStringLiteral("result files"));
     files.close();
-    TFrmHTMLviewer viewer(h.window.get(), CallBackInformation{result, QFileInfo(result).size()},
-                          settings, commonIni, messages);
+    TFrmHTMLviewer viewer(h.window.get(),
+                          CallBackInformation{set.result, QFileInfo(set.result).size()},
+                          set.settings, set.commonIni, messages);
     shown(viewer);
     visit(viewer, QStringLiteral("HTML viewer"));
     viewer.close();
-    TfrmHTMLviewerOptions viewerOptions(h.window.get(), settings, commonIni, messages);
+    TfrmHTMLviewerOptions viewerOptions(h.window.get(), set.settings, set.commonIni, messages);
     shown(viewerOptions);
     visit(viewerOptions, QStringLiteral("HTML viewer options"));
     viewerOptions.close();
@@ -279,6 +275,31 @@ private slots:
         QCoreApplication::removeTranslator(&pseudo);
         for (const QString& text : std::as_const(texts))
             QVERIFY2(!hasLetters(unbracketed(text)), qPrintable(text));
+    }
+
+    // A run's lines in the grid too, and the markers of its error column; the names and dates
+    // of the collection are data.
+    void aRunsLinesGoThroughTheTranslations() {
+        QTranslator pseudo;
+        QVERIFY(pseudo.load(QStringLiteral(NATALIS_PSEUDO_QM)));
+        QCoreApplication::installTranslator(&pseudo);
+        const auto removed =
+            qScopeGuard([&pseudo] { QCoreApplication::removeTranslator(&pseudo); });
+        WindowHarness h;
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(h.start(&demo));
+        h.runOnce();
+        QStringList found;
+        for (const GridLine& line : h.window->Grid().lines()) {
+            QStringList texts{line.cellText(5)};
+            if (line.kind() != GridLine::Kind::Record)
+                texts << line.Text;
+            for (const QString& text : std::as_const(texts))
+                if (hasLetters(unbracketed(text)))
+                    found << text;
+        }
+        QVERIFY(h.window->Grid().lines().size() > 3);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     // In the desktop's language (LANGUAGE), at the scale given (QT_SCALE_FACTOR), every label,

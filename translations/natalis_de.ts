@@ -4,14 +4,6 @@
 <context>
     <name>Calendar</name>
     <message>
-        <source>Artist</source>
-        <translation>Künstler</translation>
-    </message>
-    <message>
-        <source>Person</source>
-        <translation>Person</translation>
-    </message>
-    <message>
         <source> at age %1</source>
         <translation> im Alter von %1 Jahren</translation>
     </message>
@@ -104,6 +96,25 @@
     <message>
         <source>Answered: %1</source>
         <translation>Beantwortet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The row with ID %1 of the table &quot;%2&quot; was left out: %3.</source>
+        <translation>Die Zeile mit der ID %1 der Tabelle &quot;%2&quot; wurde ausgelassen: %3.</translation>
+    </message>
+    <message>
+        <source>A row of the table &quot;%1&quot; was left out: %2.</source>
+        <translation>Eine Zeile der Tabelle &quot;%1&quot; wurde ausgelassen: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Dates</name>
+    <message>
+        <source>%1</source>
+        <comment>the day of a date said in words, before the month&apos;s name</comment>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -603,6 +614,14 @@
     <message>
         <source>No Artist/Persons found</source>
         <translation>Keine Künstler/Personen gefunden</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Künstler</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Person</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +1373,24 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     </message>
 </context>
 <context>
+    <name>natalis::Merge</name>
+    <message numerus="yes">
+        <source>The start marker &quot;%1&quot; on line(s) %2 of &quot;%3&quot; begins no block: it is left as it is.</source>
+        <translation>
+            <numerusform>Die Startmarkierung &quot;%1&quot; in Zeile %2 von &quot;%3&quot; beginnt keinen Block: Sie bleibt unverändert.</numerusform>
+            <numerusform>Die Startmarkierung &quot;%1&quot; in den Zeilen %2 von &quot;%3&quot; beginnt keinen Block: Sie bleibt unverändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not find insertion point!</source>
+        <translation>Die Einfügestelle wurde nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Not written: the new block would break the template at line %1 (%2)</source>
+        <translation>Nicht geschrieben: Der neue Block würde die Vorlage in Zeile %1 beschädigen (%2)</translation>
+    </message>
+</context>
+<context>
     <name>natalis::MessageDialogWindow</name>
     <message>
         <source>Close</source>
@@ -1521,6 +1558,37 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     </message>
 </context>
 <context>
+    <name>natalis::Notices</name>
+    <message>
+        <source> &quot;%1&quot; (%2)</source>
+        <translation> &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>LastNotified could not be stored in the settings file%1; &quot;%2&quot; keeps it until the session ends, so the notification is not shown again today.</source>
+        <translation>LastNotified konnte nicht in der Einstellungsdatei%1 gespeichert werden; &quot;%2&quot; bewahrt es bis zum Ende der Sitzung auf, sodass die Benachrichtigung heute nicht noch einmal erscheint.</translation>
+    </message>
+    <message>
+        <source>LastNotified could not be stored in the settings file%1, nor in the runtime folder (%2): the next run shows the notification again.</source>
+        <translation>LastNotified konnte weder in der Einstellungsdatei%1 noch im Laufzeitordner gespeichert werden (%2): Der nächste Durchlauf zeigt die Benachrichtigung erneut.</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>The notification could not be shown: %1</source>
+        <translation>Die Benachrichtigung konnte nicht angezeigt werden: %1</translation>
+    </message>
+    <message>
+        <source>Notification shown: %1</source>
+        <translation>Benachrichtigung angezeigt: %1</translation>
+    </message>
+    <message>
+        <source>Calendar file updated: %1</source>
+        <translation>Kalenderdatei aktualisiert: %1</translation>
+    </message>
+</context>
+<context>
     <name>natalis::ProgressList</name>
     <message>
         <source>Status:</source>
@@ -1568,6 +1636,84 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Incomplete birthday</source>
+        <translation>Unvollständiger Geburtstag</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::Run</name>
+    <message>
+        <source>Quiet operation started</source>
+        <translation>Stiller Betrieb gestartet</translation>
+    </message>
+    <message>
+        <source>Index.xsl updated!</source>
+        <translation>Index.xsl aktualisiert!</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) of the table &quot;%1&quot; are damaged and were left out</source>
+        <translation>
+            <numerusform>%n Zeile der Tabelle &quot;%1&quot; ist beschädigt und wurde ausgelassen</numerusform>
+            <numerusform>%n Zeilen der Tabelle &quot;%1&quot; sind beschädigt und wurden ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No artists/persons found</source>
+        <translation>Keine Künstler/Personen gefunden</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %n artists/persons</source>
+        <translation>
+            <numerusform>%n Künstler/Person wird gelesen</numerusform>
+            <numerusform>%n Künstler/Personen werden gelesen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Process aborted by user</source>
+        <translation>Vorgang vom Benutzer abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished reading %n artists/persons</source>
+        <translation>
+            <numerusform>%n Künstler/Person gelesen</numerusform>
+            <numerusform>%n Künstler/Personen gelesen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ThisDayInHistory (%n)</source>
+        <translation>
+            <numerusform>&quot;Dieser Tag in der Geschichte&quot; wird geprüft (%n)</numerusform>
+            <numerusform>&quot;Dieser Tag in der Geschichte&quot; wird geprüft (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ForthComingBirthdays (%n)</source>
+        <translation>
+            <numerusform>&quot;Kommende Geburtstage&quot; werden geprüft (%n)</numerusform>
+            <numerusform>&quot;Kommende Geburtstage&quot; werden geprüft (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not save the forthcoming list &quot;%1&quot;: %2</source>
+        <translation>Die Liste der kommenden Geburtstage &quot;%1&quot; konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Run stopped: %1</source>
+        <translation>Durchlauf angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Run stopped by an error</source>
+        <translation>Durchlauf durch einen Fehler angehalten</translation>
+    </message>
+    <message>
+        <source>Quiet operation finished</source>
+        <translation>Stiller Betrieb beendet</translation>
     </message>
 </context>
 <context>
@@ -1775,10 +1921,6 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <translation>Aktualisierung der Geburtstage jetzt abbrechen!</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
         <source>Waiting for start</source>
         <translation>Warte auf Start</translation>
     </message>
@@ -1811,14 +1953,6 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <translation>Lauf beendet: %1 heute, %2 demnächst; %3</translation>
     </message>
     <message>
-        <source>1 birthday</source>
-        <translation>1 Geburtstag</translation>
-    </message>
-    <message>
-        <source>%1 birthdays</source>
-        <translation>%1 Geburtstage</translation>
-    </message>
-    <message>
         <source>Index.xsl updated</source>
         <translation>Index.xsl aktualisiert</translation>
     </message>
@@ -1845,6 +1979,13 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     <message>
         <source>%1 has not answered yet.</source>
         <translation>%1 hat noch nicht geantwortet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s)</source>
+        <translation>
+            <numerusform>%n Geburtstag</numerusform>
+            <numerusform>%n Geburtstage</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2309,6 +2450,30 @@ Versuchen Sie 16777214.</translation>
     <message>
         <source>You can read them in your browser:</source>
         <translation>Sie können sie in Ihrem Browser lesen:</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::TemplateReader</name>
+    <message numerus="yes">
+        <source>line(s) %1</source>
+        <translation>
+            <numerusform>Zeile %1</numerusform>
+            <numerusform>Zeilen %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weitere</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; is UTF-8 but %n byte(s) are no UTF-8 (%2): read as Windows-1252 characters, the rest as UTF-8</source>
+        <translation>
+            <numerusform>&quot;%1&quot; ist UTF-8, aber %n Byte ist kein UTF-8 (%2): als Windows-1252-Zeichen gelesen, der Rest als UTF-8</numerusform>
+            <numerusform>&quot;%1&quot; ist UTF-8, aber %n Bytes sind kein UTF-8 (%2): als Windows-1252-Zeichen gelesen, der Rest als UTF-8</numerusform>
+        </translation>
     </message>
 </context>
 <context>

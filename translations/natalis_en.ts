@@ -122,4 +122,86 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>natalis::Merge</name>
+    <message numerus="yes">
+        <source>The start marker &quot;%1&quot; on line(s) %2 of &quot;%3&quot; begins no block: it is left as it is.</source>
+        <translation>
+            <numerusform>The start marker &quot;%1&quot; on line %2 of &quot;%3&quot; begins no block: it is left as it is.</numerusform>
+            <numerusform>The start marker &quot;%1&quot; on lines %2 of &quot;%3&quot; begins no block: it is left as it is.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>natalis::Run</name>
+    <message numerus="yes">
+        <source>%n row(s) of the table &quot;%1&quot; are damaged and were left out</source>
+        <translation>
+            <numerusform>%n row(s) of the table &quot;%1&quot; are damaged and were left out</numerusform>
+            <numerusform>%n row(s) of the table &quot;%1&quot; are damaged and were left out</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %n artists/persons</source>
+        <translation>
+            <numerusform>Reading %n artists/persons</numerusform>
+            <numerusform>Reading %n artists/persons</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished reading %n artists/persons</source>
+        <translation>
+            <numerusform>Finished reading %n artists/persons</numerusform>
+            <numerusform>Finished reading %n artists/persons</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ThisDayInHistory (%n)</source>
+        <translation>
+            <numerusform>Checking ThisDayInHistory (%n)</numerusform>
+            <numerusform>Checking ThisDayInHistory (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ForthComingBirthdays (%n)</source>
+        <translation>
+            <numerusform>Checking ForthComingBirthdays (%n)</numerusform>
+            <numerusform>Checking ForthComingBirthdays (%n)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>natalis::TFrmMain</name>
+    <message numerus="yes">
+        <source>%n birthday(s)</source>
+        <translation>
+            <numerusform>%n birthday</numerusform>
+            <numerusform>%n birthdays</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>natalis::TemplateReader</name>
+    <message numerus="yes">
+        <source>line(s) %1</source>
+        <translation>
+            <numerusform>line %1</numerusform>
+            <numerusform>lines %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 and %n more</numerusform>
+            <numerusform>%1 and %n more</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; is UTF-8 but %n byte(s) are no UTF-8 (%2): read as Windows-1252 characters, the rest as UTF-8</source>
+        <translation>
+            <numerusform>&quot;%1&quot; is UTF-8 but %n byte is no UTF-8 (%2): read as Windows-1252 characters, the rest as UTF-8</numerusform>
+            <numerusform>&quot;%1&quot; is UTF-8 but %n bytes are no UTF-8 (%2): read as Windows-1252 characters, the rest as UTF-8</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

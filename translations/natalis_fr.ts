@@ -4,14 +4,6 @@
 <context>
     <name>Calendar</name>
     <message>
-        <source>Artist</source>
-        <translation>Artiste</translation>
-    </message>
-    <message>
-        <source>Person</source>
-        <translation>Personne</translation>
-    </message>
-    <message>
         <source> at age %1</source>
         <translation> à %1 ans</translation>
     </message>
@@ -104,6 +96,25 @@
     <message>
         <source>Answered: %1</source>
         <translation>Réponse : %1</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>The row with ID %1 of the table &quot;%2&quot; was left out: %3.</source>
+        <translation>La ligne d&apos;ID %1 de la table &quot;%2&quot; a été ignorée : %3.</translation>
+    </message>
+    <message>
+        <source>A row of the table &quot;%1&quot; was left out: %2.</source>
+        <translation>Une ligne de la table &quot;%1&quot; a été ignorée : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Dates</name>
+    <message>
+        <source>%1</source>
+        <comment>the day of a date said in words, before the month&apos;s name</comment>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
@@ -603,6 +614,14 @@
     <message>
         <source>No Artist/Persons found</source>
         <translation>Aucun artiste ni aucune personne trouvé</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Artiste</translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation>Personne</translation>
     </message>
 </context>
 <context>
@@ -1353,6 +1372,24 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     </message>
 </context>
 <context>
+    <name>natalis::Merge</name>
+    <message numerus="yes">
+        <source>The start marker &quot;%1&quot; on line(s) %2 of &quot;%3&quot; begins no block: it is left as it is.</source>
+        <translation>
+            <numerusform>Le repère de début &quot;%1&quot; à la ligne %2 de &quot;%3&quot; n&apos;ouvre aucun bloc : il est laissé tel quel.</numerusform>
+            <numerusform>Le repère de début &quot;%1&quot; aux lignes %2 de &quot;%3&quot; n&apos;ouvre aucun bloc : il est laissé tel quel.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not find insertion point!</source>
+        <translation>Point d&apos;insertion introuvable !</translation>
+    </message>
+    <message>
+        <source>Not written: the new block would break the template at line %1 (%2)</source>
+        <translation>Non écrit : le nouveau bloc casserait le modèle à la ligne %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>natalis::MessageDialogWindow</name>
     <message>
         <source>Close</source>
@@ -1520,6 +1557,37 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     </message>
 </context>
 <context>
+    <name>natalis::Notices</name>
+    <message>
+        <source> &quot;%1&quot; (%2)</source>
+        <translation> &quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>LastNotified could not be stored in the settings file%1; &quot;%2&quot; keeps it until the session ends, so the notification is not shown again today.</source>
+        <translation>LastNotified n&apos;a pas pu être enregistré dans le fichier de paramètres%1 ; &quot;%2&quot; le garde jusqu&apos;à la fin de la session, la notification ne sera donc plus affichée aujourd&apos;hui.</translation>
+    </message>
+    <message>
+        <source>LastNotified could not be stored in the settings file%1, nor in the runtime folder (%2): the next run shows the notification again.</source>
+        <translation>LastNotified n&apos;a pu être enregistré ni dans le fichier de paramètres%1, ni dans le dossier d&apos;exécution (%2) : la prochaine exécution affichera de nouveau la notification.</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>The notification could not be shown: %1</source>
+        <translation>La notification n&apos;a pas pu être affichée : %1</translation>
+    </message>
+    <message>
+        <source>Notification shown: %1</source>
+        <translation>Notification affichée : %1</translation>
+    </message>
+    <message>
+        <source>Calendar file updated: %1</source>
+        <translation>Fichier de calendrier mis à jour : %1</translation>
+    </message>
+</context>
+<context>
     <name>natalis::ProgressList</name>
     <message>
         <source>Status:</source>
@@ -1567,6 +1635,84 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Incomplete birthday</source>
+        <translation>Anniversaire incomplet</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::Run</name>
+    <message>
+        <source>Quiet operation started</source>
+        <translation>Mode silencieux démarré</translation>
+    </message>
+    <message>
+        <source>Index.xsl updated!</source>
+        <translation>Index.xsl mis à jour !</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) of the table &quot;%1&quot; are damaged and were left out</source>
+        <translation>
+            <numerusform>%n ligne de la table &quot;%1&quot; est endommagée et a été ignorée</numerusform>
+            <numerusform>%n lignes de la table &quot;%1&quot; sont endommagées et ont été ignorées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No artists/persons found</source>
+        <translation>Aucun artiste ni aucune personne trouvé</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %n artists/persons</source>
+        <translation>
+            <numerusform>Lecture de %n artiste/personne</numerusform>
+            <numerusform>Lecture de %n artistes/personnes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Process aborted by user</source>
+        <translation>Opération interrompue par l&apos;utilisateur</translation>
+    </message>
+    <message numerus="yes">
+        <source>Finished reading %n artists/persons</source>
+        <translation>
+            <numerusform>Lecture terminée : %n artiste/personne</numerusform>
+            <numerusform>Lecture terminée : %n artistes/personnes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ThisDayInHistory (%n)</source>
+        <translation>
+            <numerusform>Vérification de &quot;Ce jour dans l&apos;histoire&quot; (%n)</numerusform>
+            <numerusform>Vérification de &quot;Ce jour dans l&apos;histoire&quot; (%n)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Checking ForthComingBirthdays (%n)</source>
+        <translation>
+            <numerusform>Vérification de &quot;Anniversaires à venir&quot; (%n)</numerusform>
+            <numerusform>Vérification de &quot;Anniversaires à venir&quot; (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not save the forthcoming list &quot;%1&quot;: %2</source>
+        <translation>La liste des anniversaires à venir &quot;%1&quot; n&apos;a pas pu être enregistrée : %2</translation>
+    </message>
+    <message>
+        <source>Run stopped: %1</source>
+        <translation>Exécution arrêtée : %1</translation>
+    </message>
+    <message>
+        <source>Run stopped by an error</source>
+        <translation>Exécution arrêtée par une erreur</translation>
+    </message>
+    <message>
+        <source>Quiet operation finished</source>
+        <translation>Mode silencieux terminé</translation>
     </message>
 </context>
 <context>
@@ -1774,10 +1920,6 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <translation>Interrompre la mise à jour des anniversaires maintenant !</translation>
     </message>
     <message>
-        <source>Warning</source>
-        <translation>Avertissement</translation>
-    </message>
-    <message>
         <source>Waiting for start</source>
         <translation>En attente du démarrage</translation>
     </message>
@@ -1810,14 +1952,6 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <translation>Exécution terminée : %1 aujourd’hui, %2 à venir ; %3</translation>
     </message>
     <message>
-        <source>1 birthday</source>
-        <translation>1 anniversaire</translation>
-    </message>
-    <message>
-        <source>%1 birthdays</source>
-        <translation>%1 anniversaires</translation>
-    </message>
-    <message>
         <source>Index.xsl updated</source>
         <translation>Index.xsl mis à jour</translation>
     </message>
@@ -1844,6 +1978,13 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     <message>
         <source>%1 has not answered yet.</source>
         <translation>%1 n’a pas encore répondu.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n birthday(s)</source>
+        <translation>
+            <numerusform>%n anniversaire</numerusform>
+            <numerusform>%n anniversaires</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2308,6 +2449,30 @@ Essayez 16777214.</translation>
     <message>
         <source>You can read them in your browser:</source>
         <translation>Vous pouvez les lire dans votre navigateur :</translation>
+    </message>
+</context>
+<context>
+    <name>natalis::TemplateReader</name>
+    <message numerus="yes">
+        <source>line(s) %1</source>
+        <translation>
+            <numerusform>ligne %1</numerusform>
+            <numerusform>lignes %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 et %n autre</numerusform>
+            <numerusform>%1 et %n autres</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; is UTF-8 but %n byte(s) are no UTF-8 (%2): read as Windows-1252 characters, the rest as UTF-8</source>
+        <translation>
+            <numerusform>&quot;%1&quot; est en UTF-8 mais %n octet n&apos;est pas en UTF-8 (%2) : lu comme caractère Windows-1252, le reste en UTF-8</numerusform>
+            <numerusform>&quot;%1&quot; est en UTF-8 mais %n octets ne sont pas en UTF-8 (%2) : lus comme caractères Windows-1252, le reste en UTF-8</numerusform>
+        </translation>
     </message>
 </context>
 <context>

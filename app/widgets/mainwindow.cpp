@@ -416,7 +416,7 @@ bool TFrmMain::formCreated(const Expected<StartedProgram, StartupFailure>& start
         m_grid.setResultStream(m_resultStream.get());
     }
     for (const QString& warning : std::as_const(started->warnings))
-        m_grid.AddGridLine(-1, warning, {}, {}, {}, tr("Warning"));
+        m_grid.AddGridLine(-1, warning, {}, {}, {}, QStringLiteral("Warning"));
 
     btnAbort->hide();
     btnExecute->show();
@@ -717,9 +717,7 @@ void TFrmMain::announceRunOutcome() {
         text = tr("Error: run stopped: %1").arg(m_runResult.failure);
     else
         text = tr("Run finished: %1 today, %2 forthcoming; %3")
-                   .arg(counters.BirthdatesFound == 1
-                            ? tr("1 birthday")
-                            : tr("%1 birthdays").arg(counters.BirthdatesFound))
+                   .arg(tr("%n birthday(s)", nullptr, counters.BirthdatesFound))
                    .arg(counters.ForthcomingFound)
                    .arg(m_runResult.written ? tr("Index.xsl updated")
                                             : tr("Index.xsl left as it was"));

@@ -272,8 +272,8 @@ void ResultsGridView::measureLine(const GridLine& line) {
         } while (rest > 0);
         widen(0, width + padding);
     }
-    const QString* const texts[] = {&line.Text, &line.Born, &line.Died, &line.Type,
-                                    &line.ErrorText};
+    const QString errorCell = line.errorCellText();
+    const QString* const texts[] = {&line.Text, &line.Born, &line.Died, &line.Type, &errorCell};
     for (int c = 1; c < ResultsGrid::ColumnCount; ++c) {
         const QString& text = *texts[c - 1];
         if (!text.isEmpty())

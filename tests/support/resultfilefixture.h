@@ -2,8 +2,12 @@
 #pragma once
 
 #include "collectionfixture.h"
+#include "firststart.h"
 #include "runharness.h"
+#include "settings/information.h"
+#include "settings/settingsstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -27,6 +31,25 @@ inline bool WriteRunResultFile(const QString& fileName, int people = 3) {
     h.writeTemplate(hostTemplateLines());
     return h.run() && h.grid.saveAsHtml(fileName);
 }
+
+// What the result files window and the HTML viewer open: a result file of a run in the folder's
+// ResultFiles/, the settings that find it and the Common.ini beside it.
+struct ResultFilesSetup {
+    ResultFilesSetup(AppInformation application, const QString& folder)
+        : app(std::move(application)), settings(FirstStartSettings(QDate(2024, 3, 1))),
+          commonIni(folder + QStringLiteral("/Common.ini")) {
+        app.ResDir = folder + QStringLiteral("/ResultFiles/");
+        QDir().mkpath(app.ResDir);
+        result = app.ResDir + QStringLiteral("result 20240301 103015.htm");
+        settings.global.ResultSearch = QStringLiteral("result*.htm");
+        written = WriteRunResultFile(result);
+    }
+    AppInformation app;
+    SettingsRecords settings;
+    IniSettingsStore commonIni;
+    QString result;
+    bool written = false;
+};
 
 // Pads a page with a comment at its end to exactly `size` bytes; false when it is larger.
 inline bool PadFileTo(const QString& fileName, qint64 size) {
