@@ -15,6 +15,7 @@
 #include "support/logfile.h"
 #include "support/messages.h"
 #include "support/safefile.h"
+#include "support/threadannotations.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -490,7 +491,8 @@ void StartProgramOnThread(
     worker->moveToThread(&thread);
     QMetaObject::invokeMethod(
         worker,
-        [&session, &face, &home, worker, given = std::move(given), calls, done = std::move(done)] {
+        HandOver([&session, &face, &home, worker, given = std::move(given), calls,
+                  done = std::move(done)] {
             // The face's calls and the messages wait through `calls`.
             const CallGateScope asking(calls);
             FaceOnThread faceOnThread(face, home);
@@ -500,10 +502,11 @@ void StartProgramOnThread(
                 StartProgram(session, faceOnThread, given ? &*given : nullptr));
             session.log().takeLogMode();
             session.log().handSettingsTo(nullptr);
-            QMetaObject::invokeMethod(
-                &home, [done, started] { done(std::move(*started)); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&home,
+                                      HandOver([done, started] { done(std::move(*started)); }),
+                                      Qt::QueuedConnection);
             worker->deleteLater();
-        },
+        }),
         Qt::QueuedConnection);
 }
 

@@ -1,5 +1,7 @@
 #include "report/queuedrunoutput.h"
 
+#include "support/threadannotations.h"
+
 #include <QMetaObject>
 #include <QObject>
 
@@ -36,8 +38,8 @@ void QueuedRunOutput::push(std::function<void(RunView&, GridSink&)> call) {
         return;
     const qint64 count = qint64(lines.size());
     const auto post = [this](bool urgent) {
-        QMetaObject::invokeMethod(
-            m_receiver, [this, urgent] { wake(urgent); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_receiver, HandOver([this, urgent] { wake(urgent); }),
+                                  Qt::QueuedConnection);
     };
 
     std::unique_lock lock(m_mutex);

@@ -2,6 +2,7 @@
 
 #include "report/resultfile.h"
 #include "support/dates.h"
+#include "support/threadannotations.h"
 
 #include <QMetaMethod>
 #include <QThreadPool>
@@ -76,9 +77,9 @@ ResultsGrid::~ResultsGrid() {
     // wait for it; the application waits for that thread before it ends.
     constexpr size_t freedAside = 4096;
     if (m_lines.size() >= freedAside)
-        QThreadPool::globalInstance()->start([batches = m_lines.release()]() mutable {
+        QThreadPool::globalInstance()->start(HandOver([batches = m_lines.release()]() mutable {
             std::vector<std::vector<GridLine>>().swap(batches);
-        });
+        }));
 }
 
 void ResultsGrid::AddGridLines(std::vector<GridLine> lines) {

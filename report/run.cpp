@@ -18,6 +18,7 @@
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/safefile.h"
+#include "support/threadannotations.h"
 #include "support/translations.h"
 
 #include <QCoreApplication>
@@ -134,7 +135,8 @@ Expected<bool, QString> RunDriver::Pass::run() {
     if (QFileInfo(target.indexXslFile).size() <= shortTemplateSize)
         planned = PlanMerge(target);
     else
-        planning = QtConcurrent::run(&RunThreadPool(), [&target] { return PlanMerge(target); });
+        planning =
+            QtConcurrent::run(&RunThreadPool(), HandOver([&target] { return PlanMerge(target); }));
     // Taking the result below leaves the future empty: there is nothing more to wait for then.
     const auto waitForPlanning = qScopeGuard([&planning] {
         if (planning.isValid())
@@ -409,12 +411,13 @@ QFuture<RunResult> RunDriver::start(const RunContext& context, std::function<voi
         return QtFuture::makeReadyFuture(refused);
     }
     m_running = true; // at once, so that a second Start finds it running
-    return QtConcurrent::run(&RunThreadPool(), [this, context, afterwards = std::move(afterwards)] {
-        work(context);
-        if (afterwards)
-            afterwards();
-        return m_result;
-    });
+    return QtConcurrent::run(&RunThreadPool(),
+                             HandOver([this, context, afterwards = std::move(afterwards)] {
+                                 work(context);
+                                 if (afterwards)
+                                     afterwards();
+                                 return m_result;
+                             }));
 }
 
 bool RunDriver::run(const RunContext& context) {

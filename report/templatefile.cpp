@@ -3,6 +3,7 @@
 #include "report/runthreadpool.h"
 #include "support/codepage.h"
 #include "support/text.h"
+#include "support/threadannotations.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -667,6 +668,13 @@ struct XmlWellFormedness::Worker {
     QByteArray gathered;
     std::atomic<qsizetype> held = 0;     // bytes the parser held unparsed after the last chunk
     std::atomic<bool> abandoned = false; // the result is no longer wanted
+
+    // Waits for the last chunk's parse; what it did to the parser is seen here (the wait is
+    // Qt's, which ThreadSanitizer does not see).
+    void waitForLast() {
+        last.waitForFinished();
+        AcquireAfter(this);
+    }
 };
 
 XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
@@ -706,7 +714,7 @@ XmlWellFormedness::XmlWellFormedness() : m_parser(std::make_unique<Parser>()) {
 XmlWellFormedness::~XmlWellFormedness() {
     if (m_worker) {
         m_worker->abandoned = true;
-        m_worker->last.waitForFinished();
+        m_worker->waitForLast();
     }
     if (m_parser->context) {
         // The document holds no more than the declared document type.
@@ -730,17 +738,17 @@ void XmlWellFormedness::feed(const char* data, qsizetype size) {
     m_worker->gathered.append(data, size);
     if (m_worker->gathered.size() < std::max(Worker::handOverSize, m_worker->held.load()))
         return;
-    m_worker->last.waitForFinished();
+    m_worker->waitForLast();
     const auto step = [this, chunk = std::exchange(m_worker->gathered, QByteArray())] {
-        if (m_worker->abandoned)
-            return;
-        runStep([&] { parse(chunk.constData(), chunk.size()); });
+        if (!m_worker->abandoned)
+            runStep([&] { parse(chunk.constData(), chunk.size()); });
+        ReleaseAt(m_worker.get());
     };
-    m_worker->last = QtConcurrent::run(&RunThreadPool(), step);
+    m_worker->last = QtConcurrent::run(&RunThreadPool(), HandOver(step));
 }
 
 bool XmlWellFormedness::finish() {
-    m_worker->last.waitForFinished();
+    m_worker->waitForLast();
     runStep([this] {
         if (!m_worker->gathered.isEmpty())
             parse(m_worker->gathered.constData(), m_worker->gathered.size());

@@ -1,17 +1,20 @@
 #include "support/callgate.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QThread>
-#include <QWaitCondition>
+#include "support/threadannotations.h"
 
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace natalis {
 
+// The standard library's lock and condition, not Qt's: ThreadSanitizer sees the order they give
+// (Qt's own are built without it), and the call's answer is read after the wait.
 struct CallGateState {
-    QMutex mutex;
-    QWaitCondition changed;
+    std::mutex mutex;
+    std::condition_variable changed;
     bool cancelled = false;
 };
 
@@ -29,13 +32,13 @@ struct CallTicket {
 CallGate::CallGate() : m_state(std::make_shared<CallGateState>()) {}
 
 void CallGate::cancel() {
-    const QMutexLocker lock(&m_state->mutex);
+    const std::lock_guard lock(m_state->mutex);
     m_state->cancelled = true;
-    m_state->changed.wakeAll();
+    m_state->changed.notify_all();
 }
 
 bool CallGate::cancelled() const {
-    const QMutexLocker lock(&m_state->mutex);
+    const std::lock_guard lock(m_state->mutex);
     return m_state->cancelled;
 }
 
@@ -55,33 +58,31 @@ bool CallAndWaitFor(QObject& context, std::function<void()> call) {
     ticket->gate = threadGate ? threadGate : std::make_shared<CallGateState>();
     CallGateState& gate = *ticket->gate;
     {
-        const QMutexLocker lock(&gate.mutex);
+        const std::lock_guard lock(gate.mutex);
         if (gate.cancelled)
             return false;
     }
     // Held by the posted call only: its end, after running or dropped with its context, ends
     // the wait.
     std::shared_ptr<void> ending(nullptr, [ticket](void*) {
-        const QMutexLocker lock(&ticket->gate->mutex);
+        const std::lock_guard lock(ticket->gate->mutex);
         ticket->ended = true;
-        ticket->gate->changed.wakeAll();
+        ticket->gate->changed.notify_all();
     });
     QMetaObject::invokeMethod(
-        &context,
-        [ticket, ending = std::move(ending), call = std::move(call)] {
+        &context, HandOver([ticket, ending = std::move(ending), call = std::move(call)] {
             {
-                const QMutexLocker lock(&ticket->gate->mutex);
+                const std::lock_guard lock(ticket->gate->mutex);
                 if (ticket->gate->cancelled)
                     return;
             }
             call();
-            const QMutexLocker lock(&ticket->gate->mutex);
+            const std::lock_guard lock(ticket->gate->mutex);
             ticket->answered = true;
-        },
+        }),
         Qt::QueuedConnection);
-    const QMutexLocker lock(&gate.mutex);
-    while (!ticket->ended && !ticket->answered && !gate.cancelled)
-        gate.changed.wait(&gate.mutex);
+    std::unique_lock lock(gate.mutex);
+    gate.changed.wait(lock, [&] { return ticket->ended || ticket->answered || gate.cancelled; });
     return ticket->answered;
 }
 

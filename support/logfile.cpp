@@ -7,6 +7,7 @@
 #include "support/clock.h"
 #include "support/messages.h"
 #include "support/safefile.h"
+#include "support/threadannotations.h"
 
 namespace natalis {
 
@@ -82,8 +83,8 @@ void LogFile::WriteToLog(const QString& proName, const QString& logText) {
     // Messages are shown on the program's main thread.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(
-            app, [this, reason] { reportFailure(reason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, HandOver([this, reason] { reportFailure(reason); }),
+                                  Qt::QueuedConnection);
         return;
     }
     reportFailure(reason);

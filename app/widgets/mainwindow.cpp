@@ -17,6 +17,7 @@
 #include "support/logfile.h"
 #include "support/messagedialog.h"
 #include "support/shell.h"
+#include "support/threadannotations.h"
 #include "support/widgets/desktop.h"
 #include "support/widgets/fitwindow.h"
 #include "support/widgets/palette.h"
@@ -675,15 +676,18 @@ void TFrmMain::runEnded() {
     // The host's refresh, the calendar file and the notification wait for answers and read the
     // collection: on the run's pool, their lines queued as the run's were.
     m_afterRun.setFuture(QtConcurrent::run(
-        &RunThreadPool(), [this, context = m_runContext, slow = m_runEndWork.slow] {
+        &RunThreadPool(), HandOver([this, context = m_runContext, slow = m_runEndWork.slow] {
             RefreshHostAfterRun(context);
             if (slow)
                 slow(m_runOutput);
             m_runOutput.flush();
-        }));
+            // What the work wrote (the result the store takes) is seen where its end is heard.
+            ReleaseAt(&m_afterRun);
+        })));
 }
 
 void TFrmMain::afterRunEnded() {
+    AcquireAfter(&m_afterRun);
     if (!runOutputShown(&TFrmMain::afterRunEnded))
         return;
     if (m_runEndWork.store)

@@ -4,6 +4,7 @@
 #include "platform/system.h"
 #include "report/run.h"
 #include "support/messagedialog.h"
+#include "support/threadannotations.h"
 
 #include "support/widgets/fitwindow.h"
 
@@ -158,13 +159,13 @@ QProgressDialog* ExportCalendar(QWidget* parent, const CollectionCalendarSource&
                 done(bool(exported));
         });
     job->watcher().setFuture(
-        QtConcurrent::run(&RunThreadPool(), [source, choice, progress]() -> ExportOutcome {
+        QtConcurrent::run(&RunThreadPool(), HandOver([source, choice, progress]() -> ExportOutcome {
             return ExportCollectionCalendar(source, choice.fileName, choice.deathDays,
                                             [&progress](qint64 rows) {
                                                 progress->rows = rows;
                                                 return !progress->cancelled;
                                             });
-        }));
+        })));
     dialog->show();
     return dialog;
 }

@@ -82,7 +82,9 @@ include = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 layer_folders = {t["folder"].split("/")[0] for t in targets.values() if t["folder"]}
 for top in sorted(os.listdir(source)):
     folder = os.path.join(source, top)
-    if not os.path.isdir(folder) or top.startswith(".") or top in NOT_LAYERS:
+    # A build folder of its own (scripts/tsan.sh's build-tsan) holds generated code.
+    if (not os.path.isdir(folder) or top.startswith(".") or top in NOT_LAYERS
+            or os.path.exists(os.path.join(folder, "CMakeCache.txt"))):
         continue
     for root, _dirs, files in os.walk(folder):
         for file in sorted(files):
