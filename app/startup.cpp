@@ -14,9 +14,11 @@
 #include "support/fileversion.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/messagetext.h"
 #include "support/safefile.h"
 #include "support/threadannotations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -85,12 +87,13 @@ Failed failConnection(Session& ctx, const ConnectFailure& failure) {
         return fail(ctx, proName, StartupStop::HostUnreachable,
                     QStringLiteral("Cannot connect to new instance of ") + service +
                         QLatin1Char('!'),
-                    QStringLiteral("Error: there is no data server component."));
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "Error: there is no data server component.")));
     case ConnectFailure::CannotConnectNew:
         return fail(ctx, proName, StartupStop::HostUnreachable,
                     QStringLiteral("Cannot connect to new instance of ") + service +
                         QLatin1Char('!'),
-                    QStringLiteral("Error: ") + failure.detail);
+                    MessageText(ErrorMessage, {failure.detail}));
     case ConnectFailure::VersionTooOld:
         ctx.SNXinformation.Version = failure.detail;
         ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
@@ -103,7 +106,7 @@ Failed failConnection(Session& ctx, const ConnectFailure& failure) {
     case ConnectFailure::Refused:
         return fail(ctx, proName, StartupStop::HostRefused,
                     QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
-                    QStringLiteral("Error: ") + failure.detail);
+                    MessageText(ErrorMessage, {failure.detail}));
     }
     return fail(ctx, proName, StartupStop::HostUnreachable, service, failure.detail);
 }
@@ -126,11 +129,11 @@ Failed failDatabase(Session& ctx, const DatabaseFailure& failure) {
                     ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
     case DatabaseFailure::ReaderStopped:
         return fail(ctx, proName, StartupStop::ReaderStopped,
-                    QStringLiteral("Error: ") + failure.detail,
+                    MessageText(ErrorMessage, {failure.detail}),
                     ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
     default:
         return fail(ctx, proName, StartupStop::DatabaseUnreadable,
-                    QStringLiteral("Error: ") + failure.detail,
+                    MessageText(ErrorMessage, {failure.detail}),
                     QStringLiteral("Unrecognized database format."));
     }
 }
@@ -173,7 +176,7 @@ Expected<void, StartupFailure> supplyDefaultDatabase(Session& session, StartupFa
     auto refused = [&](const QString& message) {
         return fail(session, proName, StartupStop::HostRefused,
                     QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
-                    QStringLiteral("Error: ") + message);
+                    MessageText(ErrorMessage, {message}));
     };
     DataServer& server = *session.dataServer();
     if (const auto set = server.SetDatabase(host.DBname); !set)
@@ -198,8 +201,12 @@ Expected<void, StartupFailure> askHost(Session& session, StartupFace& face) {
     {
         SplashScope splash(face, !session.QuietMode);
         if (!session.QuietMode)
-            face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">Connecting to ") +
-                                          product + QStringLiteral("<BR>Please wait.....</P>"));
+            face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">") +
+                                          QCoreApplication::translate("Startup", "Connecting to %1")
+                                              .arg(product.toHtmlEscaped()) +
+                                          QStringLiteral("<BR>") +
+                                          QCoreApplication::translate("Startup", "Please wait") +
+                                          QStringLiteral(".....</P>"));
         const auto connected = ConnectToHost(session);
         splash.close();
         if (!connected)
@@ -305,10 +312,12 @@ Expected<void, StartupFailure> openDatabase(Session& session) {
 Expected<void, StartupFailure> checkTemplateFolder(const Session& session) {
     const QString& folder = session.SNXinformation.TemplateFolder;
     if (folder.isEmpty() || QDir::isRelativePath(folder))
-        return fail(session, proName, StartupStop::HostRefused,
-                    QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
-                    QStringLiteral("Error: The data server reports no full template folder (\"") +
-                        folder + QStringLiteral("\")."));
+        return fail(
+            session, proName, StartupStop::HostRefused,
+            QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
+            MessageText(ErrorMessage, {QStringLiteral("The data server reports no full template "
+                                                      "folder (\"") +
+                                       folder + QStringLiteral("\").")}));
     if (!DoesFolderExist(folder))
         return fail(session, proName, StartupStop::NoTemplateFolder,
                     QStringLiteral("The template folder \"") + folder +

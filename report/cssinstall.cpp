@@ -6,6 +6,7 @@
 #include "support/logfile.h"
 #include "support/markup.h"
 #include "support/messages.h"
+#include "support/messagetext.h"
 #include "support/safefile.h"
 
 #include <QDir>
@@ -109,9 +110,12 @@ void InstallCSSfile(Messages& messages, LogFile* log, const QString& destination
         const QLocale locale;
         const bool replace = messages.ShowSMD(
             MsgQuestion, 1, QStringLiteral("Yes"), QStringLiteral("No"),
-            source + QStringLiteral(" (") + locale.toString(sourceTime, QLocale::ShortFormat) +
-                QStringLiteral(") will replace ") + crlf + destination + QStringLiteral(" (") +
-                locale.toString(destinationTime, QLocale::ShortFormat) + QLatin1Char(')'),
+            MessageText(ReplaceMessage,
+                        {source + QStringLiteral(" (") +
+                             locale.toString(sourceTime, QLocale::ShortFormat) + QLatin1Char(')'),
+                         destination + QStringLiteral(" (") +
+                             locale.toString(destinationTime, QLocale::ShortFormat) +
+                             QLatin1Char(')')}),
             QStringLiteral("Is this what you want?"));
         if (!replace)
             return;

@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/logfile.h"
 #include "support/messages.h"
+#include "support/messagetext.h"
 #include "support/shell.h"
 
 #include <QCoreApplication>
@@ -270,7 +271,8 @@ void ProgramOptionsForm::refuseDays() {
     m_s.messages.ShowSMD(
         MsgError, 0, QStringLiteral("OK"), QString(),
         QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Invalid value")),
-        QStringLiteral("Range is from %1 to %2").arg(range.minimum).arg(range.maximum));
+        MessageText(RangeMessage,
+                    {QString::number(range.minimum), QString::number(range.maximum)}));
     resetToDefault(Id::edDays);
     m_view.FocusControl(Id::edDays);
 }
@@ -368,8 +370,7 @@ bool ProgramOptionsForm::bringStyleSheetIntoTemplates() {
             return true;
         // "No" keeps the template folder's own file of that name, which the link then names.
         if (!m_s.messages.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
-                                  m_chosenStyleSheet + QStringLiteral(" will replace \r\n") +
-                                      target,
+                                  MessageText(ReplaceMessage, {m_chosenStyleSheet, target}),
                                   QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
                                                                    "Is this what you want?"))))
             return true;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -220,28 +219,43 @@ QString DescribeUnreadableValue(const UnreadableValue& value, const QString& loc
         where = text(QT_TRANSLATE_NOOP("Settings", "%1 in section [%2]")).arg(where, value.section);
     if (!location.isEmpty())
         where = text(QT_TRANSLATE_NOOP("Settings", "%1 of %2")).arg(where, location);
-    // What was expected, as ReadIntegerInRange and the other readers name it.
-    static const QRegularExpression range(
-        QStringLiteral("^a whole number from (-?\\d+) to (-?\\d+)$"));
-    QString expected = text(value.expected.toUtf8().constData());
-    if (const auto match = range.match(value.expected); match.hasMatch())
-        expected = text(QT_TRANSLATE_NOOP("Settings", "a whole number from %1 to %2"))
-                       .arg(match.captured(1), match.captured(2));
-    if (!value.usedIsDefault)
-        return text(QT_TRANSLATE_NOOP("Settings",
-                                      "The setting %1 is \"%2\", which is not %3: \"%4\" is used "
-                                      "instead."))
-            .arg(where, value.text, expected, value.used);
-    return text(QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not %3: the "
-                                              "default \"%4\" is used."))
-        .arg(where, value.text, expected, value.used);
+    // Whole sentences, so that each language can say what the value is not in its own way.
+    const char* sentence = nullptr;
+    switch (value.fault) {
+    case UnreadableValue::NotBoolean:
+        sentence = QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not 1 or 0, "
+                                                 "true or false, yes or no: the default \"%3\" is "
+                                                 "used.");
+        break;
+    case UnreadableValue::OtherNumber:
+        sentence = QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not 1 or 0, "
+                                                 "true or false, yes or no: \"%3\" is used "
+                                                 "instead.");
+        break;
+    case UnreadableValue::NotColour:
+        sentence = QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not a colour: "
+                                                 "the default \"%3\" is used.");
+        break;
+    case UnreadableValue::NotWholeNumber:
+        sentence = QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not a whole "
+                                                 "number: the default \"%3\" is used.");
+        break;
+    case UnreadableValue::OutOfRange:
+        return text(QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not a whole "
+                                                  "number from %3 to %4: \"%5\" is used instead."))
+            .arg(where, value.text, QString::number(value.minimum), QString::number(value.maximum),
+                 value.used);
+    case UnreadableValue::NotDate:
+        sentence = QT_TRANSLATE_NOOP("Settings", "The setting %1 is \"%2\", which is not a date "
+                                                 "such as 2024-05-06: the default \"%3\" is used.");
+        break;
+    }
+    return text(sentence).arg(where, value.text, value.used);
 }
 
-void SettingsStore::ReportUnreadable(const QString& section, const QString& name,
-                                     const QString& text, const QString& expected,
-                                     const QString& used, bool usedIsDefault) const {
+void SettingsStore::ReportUnreadable(const UnreadableValue& value) const {
     if (m_unreadable)
-        m_unreadable({section, name, text, expected, used, usedIsDefault});
+        m_unreadable(value);
 }
 
 qint32 SettingsStore::ReadIntegerInRange(const QString& section, const QString& name, qint32 def,
@@ -249,9 +263,8 @@ qint32 SettingsStore::ReadIntegerInRange(const QString& section, const QString& 
     const qint32 value = ReadInteger(section, name, def);
     const qint32 inRange = std::clamp(value, minimum, maximum);
     if (inRange != value)
-        ReportUnreadable(section, name, QString::number(value),
-                         QStringLiteral("a whole number from %1 to %2").arg(minimum).arg(maximum),
-                         QString::number(inRange), false);
+        ReportUnreadable({section, name, QString::number(value), UnreadableValue::OutOfRange,
+                          QString::number(inRange), minimum, maximum});
     return inRange;
 }
 
@@ -259,17 +272,16 @@ bool SettingsStore::ReadBool(const QString& section, const QString& name, bool d
     if (!ValueExists(section, name))
         return def;
     const QString text = ReadString(section, name, QString());
-    const QString expected =
-        QStringLiteral(QT_TRANSLATE_NOOP("Settings", "1 or 0, true or false, yes or no"));
     if (const auto value = ParseStoredBoolean(text)) {
         // Another number is true, and said, so that a typing slip is seen.
         const auto number = ParseStoredInteger(text);
         if (number && *number != 0 && *number != 1)
-            ReportUnreadable(section, name, text, expected, QStringLiteral("1"), false);
+            ReportUnreadable(
+                {section, name, text, UnreadableValue::OtherNumber, QStringLiteral("1")});
         return *value;
     }
-    ReportUnreadable(section, name, text, expected,
-                     def ? QStringLiteral("1") : QStringLiteral("0"));
+    ReportUnreadable({section, name, text, UnreadableValue::NotBoolean,
+                      def ? QStringLiteral("1") : QStringLiteral("0")});
     return def;
 }
 
@@ -283,8 +295,7 @@ Colour SettingsStore::ReadColour(const QString& section, const QString& name, Co
     const QString text = ReadString(section, name, QString());
     if (const auto colour = StringToColour(text))
         return *colour;
-    ReportUnreadable(section, name, text, QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a colour")),
-                     ColourToString(def));
+    ReportUnreadable({section, name, text, UnreadableValue::NotColour, ColourToString(def)});
     return def;
 }
 
@@ -677,9 +688,7 @@ qint32 IniSettingsStore::ReadInteger(const QString& section, const QString& name
         return def;
     if (const auto value = ParseStoredInteger(*text))
         return *value;
-    ReportUnreadable(section, name, *text,
-                     QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a whole number")),
-                     QString::number(def));
+    ReportUnreadable({section, name, *text, UnreadableValue::NotWholeNumber, QString::number(def)});
     return def;
 }
 
@@ -691,9 +700,7 @@ QDateTime IniSettingsStore::ReadDate(const QString& section, const QString& name
     const QDateTime when = parseDate(*text);
     if (when.isValid())
         return when;
-    ReportUnreadable(section, name, *text,
-                     QStringLiteral(QT_TRANSLATE_NOOP("Settings", "a date such as 2024-05-06")),
-                     dateText(def));
+    ReportUnreadable({section, name, *text, UnreadableValue::NotDate, dateText(def)});
     return def;
 }
 

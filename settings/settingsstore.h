@@ -18,12 +18,22 @@ namespace natalis {
 // A stored value that cannot be read as its type, or lies outside its range; its default, or the
 // nearest value in range, is used instead.
 struct UnreadableValue {
+    // What is wrong with the stored text, and what is used instead.
+    enum Fault {
+        NotBoolean,     // the default
+        OtherNumber,    // a number other than 0 and 1 for a boolean: true
+        NotColour,      // the default
+        NotWholeNumber, // the default
+        OutOfRange,     // the nearest value in range
+        NotDate,        // the default
+    };
     QString section;
     QString name;
-    QString text;     // as stored
-    QString expected; // what it should be, such as "a number"
-    QString used;     // the value used instead, as it would be stored
-    bool usedIsDefault = true;
+    QString text; // as stored
+    Fault fault = NotWholeNumber;
+    QString used;       // the value used instead, as it would be stored
+    qint32 minimum = 0; // the range, for OutOfRange
+    qint32 maximum = 0;
 };
 
 // One sentence for the log and the user: which value, where (`location`, may be empty), what is
@@ -98,9 +108,7 @@ public:
     bool WriteColour(const QString& section, const QString& name, Colour value);
 
 protected:
-    void ReportUnreadable(const QString& section, const QString& name, const QString& text,
-                          const QString& expected, const QString& used,
-                          bool usedIsDefault = true) const;
+    void ReportUnreadable(const UnreadableValue& value) const;
 
 private:
     std::function<void(const UnreadableValue&)> m_unreadable;

@@ -6,6 +6,7 @@
 
 #include "support/clock.h"
 #include "support/messages.h"
+#include "support/messagetext.h"
 #include "support/safefile.h"
 #include "support/threadannotations.h"
 
@@ -95,7 +96,7 @@ void LogFile::reportFailure(const QString& reason) {
         return;
 
     m_messages->ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
-                        QStringLiteral("Error: ") + reason,
+                        MessageText(ErrorMessage, {reason}),
                         QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
                                                          "Failed to write to logfile.")));
     m_reporting = false;

@@ -10,10 +10,12 @@
 #include "support/clock.h"
 #include "support/collectionfixture.h"
 #include "support/fakedataserver.h"
+#include "support/messagetext.h"
 #include "support/privatebus.h"
 #include "support/runharness.h"
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
+#include "support/translations.h"
 
 #include <QDBusInterface>
 #include <QFile>
@@ -44,6 +46,13 @@ QString hostWithVersion(const QString& folder, const QString& version,
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
     return path;
 }
+
+// A face that keeps the splash's text.
+class SplashFace : public StartupFace {
+public:
+    QString splash;
+    void ShowSplash(const QString&, const QString& html) override { splash = html; }
+};
 
 } // namespace
 
@@ -253,6 +262,23 @@ private slots:
         QVERIFY(m_failure.text2.startsWith(QStringLiteral("Error: ")));
         QVERIFY2(m_failure.text2.contains(QStringLiteral("Sonarch.Dataserver")),
                  qPrintable(m_failure.text2));
+    }
+
+    // In German the splash and the failure's "Error:" are German; the log keeps the English.
+    void startupInTheUsersLanguage() {
+        const QString folder = QStringLiteral(NATALIS_BINARY_DIR "/translations");
+        QCOMPARE(InstallTranslations(folder, {QStringLiteral("de")}), QStringLiteral("de"));
+        const auto english = qScopeGuard([&] { InstallTranslations(folder, {}); });
+        dataModule(QString());
+        SplashFace face;
+        QVERIFY(!startProgram(face));
+        QCOMPARE(face.splash, QStringLiteral("<P align=\"center\">Verbindung zu Sonarch wird "
+                                             "hergestellt<BR>Bitte warten.....</P>"));
+        QVERIFY2(m_failure.text2.startsWith(QStringLiteral("Error: ")),
+                 qPrintable(m_failure.text2));
+        QVERIFY(log().contains(QStringLiteral("/Error: ")));
+        const QString shown = TranslatedMessageText(m_failure.text2);
+        QCOMPARE(shown, QStringLiteral("Fehler: ") + m_failure.text2.mid(7));
     }
 
     void noBusAtAll() {

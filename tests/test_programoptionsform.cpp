@@ -6,6 +6,8 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/firststart.h"
+#include "support/messagetext.h"
+#include "support/translations.h"
 
 #include "support/scriptedmessages.h"
 #include "support/testfiles.h"
@@ -163,6 +165,27 @@ private slots:
                      f.view.chosen + QStringLiteral(" will replace \r\n") + target);
             QCOMPARE(f.messages.last().Text2, QStringLiteral("Is this what you want?"));
         }
+    }
+
+    // A number of days out of range is refused with its range, in English for the log and in
+    // the user's language in the dialog.
+    void daysOutOfRangeAreRefused() {
+        Fixture f;
+        f.view.values[OptionsControlId::edDays] = QStringLiteral("0");
+        QVERIFY(!f.form.saveChanges());
+        QCOMPARE(f.messages.calls.size(), 1);
+        const IntegerRange range = RangeOf(&ProgramOptions::DaysAhead);
+        const QString text = f.messages.last().Text2;
+        QCOMPARE(text,
+                 QStringLiteral("Range is from %1 to %2").arg(range.minimum).arg(range.maximum));
+        const QString folder = QStringLiteral(NATALIS_BINARY_DIR "/translations");
+        InstallTranslations(folder, {QStringLiteral("de")});
+        const QString shown = TranslatedMessageText(text);
+        InstallTranslations(folder, {});
+        QCOMPARE(shown, QStringLiteral("Erlaubt sind Werte von %1 bis %2")
+                            .arg(range.minimum)
+                            .arg(range.maximum));
+        QVERIFY(f.view.focused == OptionsControlId::edDays);
     }
 
     void styleSheetPickedInTheTemplateFolderIsNotCopied() {

@@ -1,6 +1,8 @@
 // The program's language: the first of the desktop's languages with a translation, Qt's own
 // translations with it, English (with its plural forms) when none has one.
 #include "notify/announcements.h"
+#include "settings/settingsstore.h"
+#include "support/messagetext.h"
 #include "support/testfiles.h"
 #include "support/translations.h"
 
@@ -162,6 +164,100 @@ private slots:
                                 today, 3, false);
         QCOMPARE(text.summary, summary);
         QCOMPARE(text.body, body);
+    }
+
+    // A message made from a pattern with values keeps its English for the log; its dialog shows
+    // the pattern's translation with the same values. Without a translation it stays English.
+    void messagesMadeWithValues_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("shown");
+        const QString error = MessageText(ErrorMessage, {"The disk is full (100% of %2 used)."});
+        const QString range = MessageText(RangeMessage, {"1", "99"});
+        const QString replace = MessageText(ReplaceMessage, {"/tmp/a.css (5/6/24)", "/t/a.css"});
+        QTest::newRow("de error") << "de" << error << "Fehler: The disk is full (100% of %2 used).";
+        QTest::newRow("fr error") << "fr" << error
+                                  << "Erreur : The disk is full (100% of %2 used).";
+        QTest::newRow("de range") << "de" << range << "Erlaubt sind Werte von 1 bis 99";
+        QTest::newRow("fr range") << "fr" << range << "Les valeurs permises vont de 1 à 99";
+        QTest::newRow("de replace")
+            << "de" << replace << "/tmp/a.css (5/6/24) ersetzt \r\n/t/a.css";
+        QTest::newRow("fr replace")
+            << "fr" << replace << "/tmp/a.css (5/6/24) remplacera \r\n/t/a.css";
+        QTest::newRow("a whole text first") << "de"
+                                            << "Error: there is no data server component."
+                                            << "Fehler: Es gibt keine Datenserver-Komponente.";
+        QTest::newRow("no pattern") << "de"
+                                    << "Errors: 3"
+                                    << "Errors: 3";
+        QTest::newRow("English") << "ja" << error << error;
+    }
+    void messagesMadeWithValues() {
+        QFETCH(QString, language);
+        QFETCH(QString, made);
+        QFETCH(QString, shown);
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {language});
+        QCOMPARE(TranslatedMessageText(made), shown);
+    }
+
+    // A value that cannot be used is told in one whole sentence for each fault, so that each
+    // language says what the value is not in its own words; the log's is English.
+    void unreadableSettingsInWholeSentences_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("fr");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("whole number")
+            << int(UnreadableValue::NotWholeNumber)
+            << "Die Einstellung \"Top\" hat den Wert \"x\"; das ist keine ganze Zahl. Es gilt "
+               "der Standardwert \"7\"."
+            << "Le paramètre \"Top\" vaut \"x\", ce qui n'est pas un nombre entier : la valeur "
+               "par défaut \"7\" est utilisée."
+            << "The setting \"Top\" is \"x\", which is not a whole number: the default \"7\" "
+               "is used.";
+        QTest::newRow("range")
+            << int(UnreadableValue::OutOfRange)
+            << "Die Einstellung \"Top\" hat den Wert \"x\"; erlaubt sind ganze Zahlen von 1 bis "
+               "9. Stattdessen gilt \"7\"."
+            << "Le paramètre \"Top\" vaut \"x\", ce qui n'est pas un nombre entier de 1 à 9 : "
+               "\"7\" est utilisé à la place."
+            << "The setting \"Top\" is \"x\", which is not a whole number from 1 to 9: \"7\" "
+               "is used instead.";
+        QTest::newRow("date")
+            << int(UnreadableValue::NotDate)
+            << "Die Einstellung \"Top\" hat den Wert \"x\"; das ist kein Datum der Form "
+               "2024-05-06. Es gilt der Standardwert \"7\"."
+            << "Le paramètre \"Top\" vaut \"x\", ce qui n'est pas une date de la forme "
+               "2024-05-06 : la valeur par défaut \"7\" est utilisée."
+            << "The setting \"Top\" is \"x\", which is not a date such as 2024-05-06: the "
+               "default \"7\" is used.";
+        QTest::newRow("boolean")
+            << int(UnreadableValue::NotBoolean)
+            << "Die Einstellung \"Top\" hat den Wert \"x\"; erlaubt sind nur 1 oder 0, true oder "
+               "false, yes oder no. Es gilt der Standardwert \"7\"."
+            << "Le paramètre \"Top\" vaut \"x\", alors que seuls 1 ou 0, true ou false, yes ou "
+               "no sont permis : la valeur par défaut \"7\" est utilisée."
+            << "The setting \"Top\" is \"x\", which is not 1 or 0, true or false, yes or no: "
+               "the default \"7\" is used.";
+    }
+    void unreadableSettingsInWholeSentences() {
+        QFETCH(int, fault);
+        QFETCH(QString, de);
+        QFETCH(QString, fr);
+        QFETCH(QString, english);
+        UnreadableValue value;
+        value.name = QStringLiteral("Top");
+        value.text = QStringLiteral("x");
+        value.fault = UnreadableValue::Fault(fault);
+        value.used = QStringLiteral("7");
+        value.minimum = 1;
+        value.maximum = 9;
+        const QString folder = QStringLiteral(NATALIS_BINARY_DIR "/translations");
+        InstallTranslations(folder, {QStringLiteral("de")});
+        QCOMPARE(DescribeUnreadableValue(value, QString()), de);
+        QCOMPARE(DescribeUnreadableValue(value, QString(), EnglishText), english);
+        InstallTranslations(folder, {QStringLiteral("fr")});
+        QCOMPARE(DescribeUnreadableValue(value, QString()), fr);
     }
 };
 

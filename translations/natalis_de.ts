@@ -635,32 +635,28 @@
         <translation>%1 von %2</translation>
     </message>
     <message>
-        <source>a whole number from %1 to %2</source>
-        <translation>eine ganze Zahl von %1 bis %2</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not 1 or 0, true or false, yes or no: the default &quot;%3&quot; is used.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; erlaubt sind nur 1 oder 0, true oder false, yes oder no. Es gilt der Standardwert &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>The setting %1 is &quot;%2&quot;, which is not %3: &quot;%4&quot; is used instead.</source>
-        <translation>Die Einstellung %1 ist &quot;%2&quot;, das ist nicht %3: Stattdessen wird &quot;%4&quot; verwendet.</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not 1 or 0, true or false, yes or no: &quot;%3&quot; is used instead.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; erlaubt sind nur 1 oder 0, true oder false, yes oder no. Stattdessen gilt &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>The setting %1 is &quot;%2&quot;, which is not %3: the default &quot;%4&quot; is used.</source>
-        <translation>Die Einstellung %1 ist &quot;%2&quot;, das ist nicht %3: Der Standardwert &quot;%4&quot; wird verwendet.</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a colour: the default &quot;%3&quot; is used.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; das ist keine Farbe. Es gilt der Standardwert &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>1 or 0, true or false, yes or no</source>
-        <translation>1 oder 0, true oder false, yes oder no</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a whole number: the default &quot;%3&quot; is used.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; das ist keine ganze Zahl. Es gilt der Standardwert &quot;%3&quot;.</translation>
     </message>
     <message>
-        <source>a colour</source>
-        <translation>eine Farbe</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a whole number from %3 to %4: &quot;%5&quot; is used instead.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; erlaubt sind ganze Zahlen von %3 bis %4. Stattdessen gilt &quot;%5&quot;.</translation>
     </message>
     <message>
-        <source>a whole number</source>
-        <translation>eine ganze Zahl</translation>
-    </message>
-    <message>
-        <source>a date such as 2024-05-06</source>
-        <translation>ein Datum wie 2024-05-06</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a date such as 2024-05-06: the default &quot;%3&quot; is used.</source>
+        <translation>Die Einstellung %1 hat den Wert &quot;%2&quot;; das ist kein Datum der Form 2024-05-06. Es gilt der Standardwert &quot;%3&quot;.</translation>
     </message>
 </context>
 <context>
@@ -696,6 +692,17 @@
     <message>
         <source>&quot;%1&quot; is neither a section header (&quot;[name]&quot;) nor a value (&quot;name=value&quot;); it is ignored.</source>
         <translation>&quot;%1&quot; ist weder eine Abschnittsüberschrift (&quot;[name]&quot;) noch ein Wert (&quot;name=value&quot;); die Zeile wird ignoriert.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung zu %1 wird hergestellt</translation>
+    </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Bitte warten</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1562,25 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
     <message>
         <source>Failed to write to logfile.</source>
         <translation>Das Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Error: there is no data server component.</source>
+        <translation>Fehler: Es gibt keine Datenserver-Komponente.</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Range is from %1 to %2</source>
+        <translation>Erlaubt sind Werte von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 will replace <byte value="xd"/>
+%2</source>
+        <extracomment>A file, its time in brackets where known, on the first line; the file it replaces on the next.</extracomment>
+        <translation>%1 ersetzt <byte value="xd"/>
+%2</translation>
     </message>
 </context>
 <context>

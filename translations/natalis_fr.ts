@@ -635,32 +635,28 @@
         <translation>%1 de %2</translation>
     </message>
     <message>
-        <source>a whole number from %1 to %2</source>
-        <translation>un nombre entier de %1 à %2</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not 1 or 0, true or false, yes or no: the default &quot;%3&quot; is used.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, alors que seuls 1 ou 0, true ou false, yes ou no sont permis : la valeur par défaut &quot;%3&quot; est utilisée.</translation>
     </message>
     <message>
-        <source>The setting %1 is &quot;%2&quot;, which is not %3: &quot;%4&quot; is used instead.</source>
-        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas %3 : &quot;%4&quot; est utilisé à la place.</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not 1 or 0, true or false, yes or no: &quot;%3&quot; is used instead.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, alors que seuls 1 ou 0, true ou false, yes ou no sont permis : &quot;%3&quot; est utilisé à la place.</translation>
     </message>
     <message>
-        <source>The setting %1 is &quot;%2&quot;, which is not %3: the default &quot;%4&quot; is used.</source>
-        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas %3 : la valeur par défaut &quot;%4&quot; est utilisée.</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a colour: the default &quot;%3&quot; is used.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas une couleur : la valeur par défaut &quot;%3&quot; est utilisée.</translation>
     </message>
     <message>
-        <source>1 or 0, true or false, yes or no</source>
-        <translation>1 ou 0, true ou false, yes ou no</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a whole number: the default &quot;%3&quot; is used.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas un nombre entier : la valeur par défaut &quot;%3&quot; est utilisée.</translation>
     </message>
     <message>
-        <source>a colour</source>
-        <translation>une couleur</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a whole number from %3 to %4: &quot;%5&quot; is used instead.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas un nombre entier de %3 à %4 : &quot;%5&quot; est utilisé à la place.</translation>
     </message>
     <message>
-        <source>a whole number</source>
-        <translation>un nombre entier</translation>
-    </message>
-    <message>
-        <source>a date such as 2024-05-06</source>
-        <translation>une date comme 2024-05-06</translation>
+        <source>The setting %1 is &quot;%2&quot;, which is not a date such as 2024-05-06: the default &quot;%3&quot; is used.</source>
+        <translation>Le paramètre %1 vaut &quot;%2&quot;, ce qui n&apos;est pas une date de la forme 2024-05-06 : la valeur par défaut &quot;%3&quot; est utilisée.</translation>
     </message>
 </context>
 <context>
@@ -696,6 +692,17 @@
     <message>
         <source>&quot;%1&quot; is neither a section header (&quot;[name]&quot;) nor a value (&quot;name=value&quot;); it is ignored.</source>
         <translation>&quot;%1&quot; n&apos;est ni un en-tête de section (&quot;[name]&quot;) ni une valeur (&quot;name=value&quot;) ; la ligne est ignorée.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Connexion à %1</translation>
+    </message>
+    <message>
+        <source>Please wait</source>
+        <translation>Veuillez patienter</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1561,25 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
     <message>
         <source>Failed to write to logfile.</source>
         <translation>Le journal n’a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Error: there is no data server component.</source>
+        <translation>Erreur : il n’y a pas de composant serveur de données.</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+    <message>
+        <source>Range is from %1 to %2</source>
+        <translation>Les valeurs permises vont de %1 à %2</translation>
+    </message>
+    <message>
+        <source>%1 will replace <byte value="xd"/>
+%2</source>
+        <extracomment>A file, its time in brackets where known, on the first line; the file it replaces on the next.</extracomment>
+        <translation>%1 remplacera <byte value="xd"/>
+%2</translation>
     </message>
 </context>
 <context>

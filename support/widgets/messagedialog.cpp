@@ -1,5 +1,6 @@
 #include "support/widgets/messagedialog.h"
 
+#include "support/messagetext.h"
 #include "support/widgets/palette.h"
 
 #include <QApplication>
@@ -356,16 +357,10 @@ void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
     QDialog::mouseReleaseEvent(event);
 }
 
-namespace {
-QString translatedMessage(const QString& text) {
-    return QCoreApplication::translate("natalis::MessageDialogWindow", text.toUtf8().constData());
-}
-} // namespace
-
 QString ShownMessageText(const QString& text) {
     if (text.isEmpty())
         return text;
-    const QString whole = translatedMessage(text);
+    const QString whole = TranslatedMessageText(text);
     if (whole != text || !text.contains(QLatin1Char('\n')))
         return whole;
     // A text of several lines, such as a headline and what follows, each line a text of its
@@ -377,10 +372,10 @@ QString ShownMessageText(const QString& text) {
         const bool cr = line.endsWith(QLatin1Char('\r'));
         QString content = cr ? line.chopped(1) : line;
         if (const auto match = bold.match(content); match.hasMatch())
-            content = QStringLiteral("<B>") + translatedMessage(match.captured(1)) +
+            content = QStringLiteral("<B>") + TranslatedMessageText(match.captured(1)) +
                       QStringLiteral("</B>");
         else if (!content.isEmpty())
-            content = translatedMessage(content);
+            content = TranslatedMessageText(content);
         line = cr ? content + QLatin1Char('\r') : content;
     }
     return lines.join(QLatin1Char('\n'));

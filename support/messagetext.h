@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace natalis {
+
+// Message texts made with values, in English. The log keeps the text as made; the dialog shows
+// the pattern's translation with the same values (TranslatedMessageText).
+inline constexpr char ErrorMessage[] =
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Error: %1");
+inline constexpr char RangeMessage[] =
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "Range is from %1 to %2");
+//: A file, its time in brackets where known, on the first line; the file it replaces on the next.
+inline constexpr char ReplaceMessage[] =
+    QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "%1 will replace \r\n%2");
+
+// `pattern` (one of the above) with its %1, %2, ... put in at once: a value holding "%2" stays
+// as it is.
+QString MessageText(const char* pattern, const QStringList& values);
+// A message text in the program's language: its own translation, else, for a text made from one
+// of the patterns above, the pattern's with the same values; else the text as it is.
+QString TranslatedMessageText(const QString& text);
+
+} // namespace natalis
