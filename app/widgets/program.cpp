@@ -129,7 +129,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
 
     FontsAhead fonts;
     QApplication app(argc, argv);
-    fonts.ApplicationMade();
+    fonts.applicationMade();
     QApplication::setApplicationName(QStringLiteral("Natalis"));
     QApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
     InstallProgramTranslations();
@@ -147,14 +147,14 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
 
     SingleInstanceGuard guard(session.APPinformation.Name);
     if (!guard.TryToBeFirst()) {
-        fonts.Wait();
+        fonts.waitUntilRead();
         AppInstRejected(messages, guard, session.APPinformation.Name);
         return 0;
     }
     int status = 0;
     {
         DBusNotifications notifications; // outlives the window, which sends through it
-        fonts.Wait();
+        fonts.waitUntilRead();
         TFrmMain window(session);
         ReportFirstPaint(window);
         messages.SetParentWindow(&window);

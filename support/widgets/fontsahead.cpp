@@ -28,12 +28,12 @@ FontsAhead::~FontsAhead() {
         m_reader.join();
 }
 
-void FontsAhead::ApplicationMade() {
+void FontsAhead::applicationMade() {
     if (!std::exchange(m_told, true))
         m_application.set_value(true);
 }
 
-void FontsAhead::Wait() {
+void FontsAhead::waitUntilRead() {
     if (!std::exchange(m_told, true))
         m_application.set_value(false);
     if (m_reader.joinable())

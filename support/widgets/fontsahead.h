@@ -7,9 +7,9 @@ namespace natalis {
 
 // The fonts' configuration and Qt's list of fonts, read on another thread while the program
 // connects to the display and starts its session: reading them is the largest part of a
-// window's first text. Made before the QApplication; ApplicationMade() once it is there;
-// Wait() before the first text is measured or drawn. Reading either twice at once would only
-// read it twice, so nothing else reads fonts until Wait() has returned.
+// window's first text. Made before the QApplication; applicationMade() once it is there;
+// waitUntilRead() before the first text is measured or drawn. Reading either twice at once would
+// only read it twice, so nothing else reads fonts until waitUntilRead() has returned.
 class FontsAhead {
 public:
     FontsAhead();
@@ -17,8 +17,8 @@ public:
     FontsAhead(const FontsAhead&) = delete;
     FontsAhead& operator=(const FontsAhead&) = delete;
 
-    void ApplicationMade();
-    void Wait();
+    void applicationMade();
+    void waitUntilRead();
 
 private:
     std::promise<bool> m_application; // true: Qt's list of fonts can be read
