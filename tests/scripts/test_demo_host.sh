@@ -15,10 +15,7 @@ trap 'rm -rf "$tmp"' EXIT
 export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" TMPDIR="$tmp"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 fail=0
-check() { # description, command...
-  local what="$1"; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 out="$(NATALIS_SKIP_BUILD=1 NATALIS_BUILD_DIR="$build" bash "$top/scripts/demo.sh" --today 2024-12-12 2>"$tmp/demo.err")"
 status=$?

@@ -19,10 +19,7 @@ cp -r "$build/demo/Templates" "$tmp/music/"
 db="$tmp/music/Collection.mdb"
 fail=0
 not() { ! "$@"; }
-check() { # description, command...
-  local what="$1"; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # The parser's findings: events, problems, and the summaries (one a line).
 readback() { # file
   /usr/bin/python3 "$top/tests/scripts/read_ics.py" "$1" >"$tmp/read.json" || return 1

@@ -53,10 +53,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 cp -r "$build/demo/Templates/." "$tmp/music/Templates/"
 fail=0
 not() { ! "$@"; }
-check() { # description, command...
-  local what="$1"; shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A small collection: a birthday on 10 March, a death day on 15 April, a name with markup
 # whose birthday is 11 March, a 29 February and a group.

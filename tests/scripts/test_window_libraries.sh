@@ -31,11 +31,7 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 fail=0
-check() { # description, command...
-  local what="$1"
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; fail=1; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 window_libraries='libQt6(Widgets|Gui|PrintSupport|Network)\.so'
 # The window libraries a running process has mapped; empty when none.
 mapped_window_libraries() {
