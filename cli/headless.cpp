@@ -100,10 +100,12 @@ public:
             const QString text = outputField(line.Text);
             const QString warning = Headless::tr("Warning: %1");
             const QString error = Headless::tr("Error: %1");
+            // A line that says its kind already, in the program's language or in English.
+            const bool saysError = text.startsWith(error.section(QLatin1Char(':'), 0, 0)) ||
+                                   text.startsWith(QLatin1String("Error"));
             const QString label = line.ErrorText == QLatin1String("Warning") ? warning
-                                  : text.startsWith(error.section(QLatin1Char(':'), 0, 0))
-                                      ? QStringLiteral("%1")
-                                      : error;
+                                  : saysError                                ? QStringLiteral("%1")
+                                                                             : error;
             say(label.arg(text));
         }
         for (ResultFileWriter* file : m_files)

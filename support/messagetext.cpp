@@ -81,4 +81,28 @@ QString TranslatedMessageText(const QString& text) {
     return text;
 }
 
+QString ShownMessageText(const QString& text) {
+    if (text.isEmpty())
+        return text;
+    const QString whole = TranslatedMessageText(text);
+    if (whole != text || !text.contains(QLatin1Char('\n')))
+        return whole;
+    // A text of several lines, such as a headline and what follows, each line a text of its
+    // own; a headline in bold is looked up without its tags.
+    static const QRegularExpression bold(QStringLiteral("^<B>(.*)</B>$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        const bool cr = line.endsWith(QLatin1Char('\r'));
+        QString content = cr ? line.chopped(1) : line;
+        if (const auto match = bold.match(content); match.hasMatch())
+            content = QStringLiteral("<B>") + TranslatedMessageText(match.captured(1)) +
+                      QStringLiteral("</B>");
+        else if (!content.isEmpty())
+            content = TranslatedMessageText(content);
+        line = cr ? content + QLatin1Char('\r') : content;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace natalis

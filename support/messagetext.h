@@ -21,5 +21,10 @@ QString MessageText(const char* pattern, const QStringList& values);
 // A message text in the program's language: its own translation, else, for a text made from one
 // of the patterns above, the pattern's with the same values; else the text as it is.
 QString TranslatedMessageText(const QString& text);
+// A message's text or button caption as a dialog or the console shows it, in the user's
+// language. Callers give the English text (marked for the translators in the context
+// MessageDialogWindow), which the log keeps; a text of several lines is looked up line by line,
+// a headline in bold without its tags; a text without a translation is shown as it is.
+QString ShownMessageText(const QString& text);
 
 } // namespace natalis

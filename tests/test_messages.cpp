@@ -1,6 +1,8 @@
 #include "cli/consolemessages.h"
 #include "support/clock.h"
 #include "support/logfile.h"
+#include "support/messagetext.h"
+#include "support/translations.h"
 #include "support/widgets/messagedialog.h"
 
 #include "support/capturedoutput.h"
@@ -199,6 +201,44 @@ private slots:
             },
             true);
         QCOMPARE(yes, QStringLiteral("Question: Replace?\n  Answered: Yes\n"));
+    }
+
+    // In German the console says what a dialog would show: the kind, the texts and the answer
+    // in German, and a text that says its kind already gets no second one, also where the text
+    // is an English one that has no translation.
+    void consoleFaceInTheUsersLanguage() {
+        InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"),
+                            {QStringLiteral("de")});
+        const auto english = qScopeGuard([] {
+            InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
+        });
+        const QString logFailure = printedBy(
+            [](ConsoleMessages& m) {
+                m.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
+                          MessageText(ErrorMessage, {QStringLiteral("disk full")}),
+                          QStringLiteral("Failed to write to logfile."));
+            },
+            true);
+        QCOMPARE(logFailure,
+                 QStringLiteral("Fehler: disk full\n  Das Protokoll konnte nicht geschrieben "
+                                "werden.\n"));
+        const QString untranslated = printedBy(
+            [](ConsoleMessages& m) {
+                m.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                          QStringLiteral("Error: nothing to say"), QString());
+                m.ShowSMD(MsgError, 0, QStringLiteral("OK"), QString(),
+                          QStringLiteral("Error; a text of its own"), QString());
+            },
+            true);
+        QCOMPARE(untranslated,
+                 QStringLiteral("Fehler: nothing to say\nFehler: Error; a text of its own\n"));
+        const QString question = printedBy(
+            [](ConsoleMessages& m) {
+                m.ShowSMD(MsgQuestion, 0, QStringLiteral("Yes"), QStringLiteral("No"),
+                          QStringLiteral("Replace?"), QString());
+            },
+            false);
+        QCOMPARE(question, QStringLiteral("Frage: Replace?\n  Beantwortet: Nein\n"));
     }
 
     void halfScreen_data() {

@@ -10,6 +10,7 @@
 #include "settings/widgets/programoptions.h"
 #include "support/firststart.h"
 #include "support/messagedialog.h"
+#include "support/messagetext.h"
 #include "support/translations.h"
 #include "support/widgets/messagedialog.h"
 #include "update/releasenotes.h"

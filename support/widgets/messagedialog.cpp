@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -355,30 +354,6 @@ void MessageDialogWindow::mouseMoveEvent(QMouseEvent* event) {
 void MessageDialogWindow::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
     QDialog::mouseReleaseEvent(event);
-}
-
-QString ShownMessageText(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    const QString whole = TranslatedMessageText(text);
-    if (whole != text || !text.contains(QLatin1Char('\n')))
-        return whole;
-    // A text of several lines, such as a headline and what follows, each line a text of its
-    // own; a headline in bold is looked up without its tags.
-    static const QRegularExpression bold(QStringLiteral("^<B>(.*)</B>$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        const bool cr = line.endsWith(QLatin1Char('\r'));
-        QString content = cr ? line.chopped(1) : line;
-        if (const auto match = bold.match(content); match.hasMatch())
-            content = QStringLiteral("<B>") + TranslatedMessageText(match.captured(1)) +
-                      QStringLiteral("</B>");
-        else if (!content.isEmpty())
-            content = TranslatedMessageText(content);
-        line = cr ? content + QLatin1Char('\r') : content;
-    }
-    return lines.join(QLatin1Char('\n'));
 }
 
 bool WindowMessages::Present(const MessageRequest& request) {

@@ -64,11 +64,6 @@ private:
     QPointer<QWidget> m_parent;
 };
 
-// A message's text or button caption in the user's language. Callers give the English text
-// (marked for the translators in the context MessageDialogWindow), which the log keeps; a text
-// without a translation is shown as it is.
-QString ShownMessageText(const QString& text);
-
 // Half of a screen length, rounded to the nearest integer with ties to the even one.
 int HalfScreen(int length);
 
