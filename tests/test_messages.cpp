@@ -209,9 +209,8 @@ private slots:
     void consoleFaceInTheUsersLanguage() {
         InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"),
                             {QStringLiteral("de")});
-        const auto english = qScopeGuard([] {
-            InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {});
-        });
+        const auto english = qScopeGuard(
+            [] { InstallTranslations(QStringLiteral(NATALIS_BINARY_DIR "/translations"), {}); });
         const QString logFailure = printedBy(
             [](ConsoleMessages& m) {
                 m.ShowSMD(MsgError, 0, QStringLiteral("Continue"), QString(),
