@@ -212,10 +212,18 @@ private slots:
             log.WriteToLog(QStringLiteral("frmMain.FormShow"), QStringLiteral("Enter"));
         run.join();
         QCOMPARE(messages.calls.size(), lines);
-        // The run's failures are reported on this thread, as its events come.
+        // The run's failures are reported on this thread, as its events come; those of its lines
+        // that came while this thread was reporting were left out (on a busy machine, all of
+        // them may have).
         QCoreApplication::processEvents();
-        QVERIFY(messages.calls.size() > lines);
-        QVERIFY(messages.calls.size() <= 2 * lines);
+        const qsizetype reported = messages.calls.size();
+        QVERIFY(reported <= 2 * lines);
+        // A line of the run while nothing is being reported is reported, once.
+        std::thread([&log] {
+            log.WriteToLog(QStringLiteral("RunDriver.work"), QStringLiteral("Exit"));
+        }).join();
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.calls.size(), reported + 1);
     }
 
     void failureOnTheConsoleFace() {
