@@ -85,27 +85,24 @@ Failed failConnection(Session& ctx, const ConnectFailure& failure) {
     switch (failure.kind) {
     case ConnectFailure::NoComponent:
         return fail(ctx, proName, StartupStop::HostUnreachable,
-                    QStringLiteral("Cannot connect to new instance of ") + service +
-                        QLatin1Char('!'),
+                    MessageText(CannotConnectNewMessage, {service}),
                     QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
                                                      "Error: there is no data server component.")));
     case ConnectFailure::CannotConnectNew:
         return fail(ctx, proName, StartupStop::HostUnreachable,
-                    QStringLiteral("Cannot connect to new instance of ") + service +
-                        QLatin1Char('!'),
+                    MessageText(CannotConnectNewMessage, {service}),
                     MessageText(ErrorMessage, {failure.detail}));
     case ConnectFailure::VersionTooOld:
         ctx.SNXinformation.Version = failure.detail;
         ctx.SNXinformation.VersionN = VersionToNumber(failure.detail);
-        return fail(ctx, proName, StartupStop::HostTooOld,
-                    QStringLiteral("Your ") + productOf(ctx) + QStringLiteral(" version (") +
-                        failure.detail + QStringLiteral(") is not compatible with ") +
-                        ctx.APPinformation.Name,
-                    QStringLiteral("Required version is min. ") +
-                        FormatVersion(ctx.SNXinformation.ReqVersion, 2) + QLatin1Char(')'));
+        return fail(
+            ctx, proName, StartupStop::HostTooOld,
+            MessageText(HostTooOldMessage,
+                        {productOf(ctx), failure.detail, ctx.APPinformation.Name}),
+            MessageText(RequiredVersionMessage, {FormatVersion(ctx.SNXinformation.ReqVersion, 2)}));
     case ConnectFailure::Refused:
         return fail(ctx, proName, StartupStop::HostRefused,
-                    QStringLiteral("Cannot connect to ") + service + QLatin1Char('!'),
+                    MessageText(CannotConnectMessage, {service}),
                     MessageText(ErrorMessage, {failure.detail}));
     }
     return fail(ctx, proName, StartupStop::HostUnreachable, service, failure.detail);
@@ -117,24 +114,26 @@ Failed failDatabase(Session& ctx, const DatabaseFailure& failure) {
     switch (failure.kind) {
     case DatabaseFailure::FileMissing:
         return fail(ctx, proName, StartupStop::DatabaseMissing,
-                    QStringLiteral("Database: \"") + failure.detail +
-                        QStringLiteral("\" does not exist!"),
-                    QStringLiteral("Please select a correct database."));
+                    MessageText(DatabaseMissingMessage, {failure.detail}),
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "Please select a correct database.")));
     case DatabaseFailure::NoReader:
         // Stands where the database engine would be missing: nothing can read the file.
         ctx.WriteToLog(proName, QStringLiteral("The database reader could not be started: ") +
                                     failure.detail);
         return fail(ctx, proName, StartupStop::NoReader,
-                    QStringLiteral("No database engine is installed!"),
-                    ctx.APPinformation.Name + QStringLiteral(" cannot continue."));
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "No database engine is installed!")),
+                    MessageText(CannotContinueMessage, {ctx.APPinformation.Name}));
     case DatabaseFailure::ReaderStopped:
         return fail(ctx, proName, StartupStop::ReaderStopped,
                     MessageText(ErrorMessage, {failure.detail}),
-                    ctx.APPinformation.Name + QStringLiteral(" cannot continue!"));
+                    MessageText(CannotContinueAtAllMessage, {ctx.APPinformation.Name}));
     default:
         return fail(ctx, proName, StartupStop::DatabaseUnreadable,
                     MessageText(ErrorMessage, {failure.detail}),
-                    QStringLiteral("Unrecognized database format."));
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "Unrecognized database format.")));
     }
 }
 
@@ -146,20 +145,24 @@ Expected<void, StartupFailure> supplyDefaultDatabase(Session& session, StartupFa
         session.APPinformation.Name + QStringLiteral(" cannot continue!");
 
     if (options.DefaultDBname.isEmpty()) {
-        const QString noDefault = QStringLiteral("No default DBname!");
+        const QString noDefault =
+            QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow", "No default DBname!"));
         const bool choose =
             face.CanChooseDatabase() &&
             session.messages().ShowSMD(
                 MsgError, 1, QStringLiteral("Yes"), QStringLiteral("Exit program"), noDefault,
-                QStringLiteral("Would you like to select a default DBname?"));
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "Would you like to select a default DBname?")));
         if (!choose)
             return fail(session, proName, StartupStop::NoDefaultDatabase, noDefault,
                         cannotContinue);
         const QString chosen = face.ChooseDatabase(host.Dir);
         if (chosen.isEmpty())
-            return unexpected(StartupFailure{StartupStop::NoDatabaseChosen,
-                                             QStringLiteral("No default DBname has been chosen!"),
-                                             cannotContinue});
+            return unexpected(StartupFailure{
+                StartupStop::NoDatabaseChosen,
+                QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                 "No default DBname has been chosen!")),
+                cannotContinue});
         host.DBname = chosen;
         host.Dir = folderOf(chosen);
         options.DefaultDBname = chosen;
@@ -170,12 +173,14 @@ Expected<void, StartupFailure> supplyDefaultDatabase(Session& session, StartupFa
 
     if (!DoesFileExist(options.DefaultDBname))
         return fail(session, proName, StartupStop::DefaultDatabaseMissing,
-                    QStringLiteral("Default DBname does not exists!"), options.DefaultDBname);
+                    QStringLiteral(QT_TRANSLATE_NOOP("natalis::MessageDialogWindow",
+                                                     "Default DBname does not exists!")),
+                    options.DefaultDBname);
     host.DBname = options.DefaultDBname;
     host.Dir = folderOf(host.DBname);
     auto refused = [&](const QString& message) {
         return fail(session, proName, StartupStop::HostRefused,
-                    QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
+                    MessageText(CannotConnectMessage, {serviceOf(session)}),
                     MessageText(ErrorMessage, {message}));
     };
     DataServer& server = *session.dataServer();
@@ -219,8 +224,8 @@ Expected<void, StartupFailure> askHost(Session& session, StartupFace& face) {
 
     if (host.DBname.isEmpty())
         return fail(session, proName, StartupStop::NoDatabaseOpen,
-                    QStringLiteral("No database open in ") + product + QLatin1Char('.'),
-                    app.Name + QStringLiteral(" cannot continue!"));
+                    MessageText(NoDatabaseOpenMessage, {product}),
+                    MessageText(CannotContinueAtAllMessage, {app.Name}));
     return {};
 }
 
@@ -314,15 +319,14 @@ Expected<void, StartupFailure> checkTemplateFolder(const Session& session) {
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         return fail(
             session, proName, StartupStop::HostRefused,
-            QStringLiteral("Cannot connect to ") + serviceOf(session) + QLatin1Char('!'),
+            MessageText(CannotConnectMessage, {serviceOf(session)}),
             MessageText(ErrorMessage, {QStringLiteral("The data server reports no full template "
                                                       "folder (\"") +
                                        folder + QStringLiteral("\").")}));
     if (!DoesFolderExist(folder))
         return fail(session, proName, StartupStop::NoTemplateFolder,
-                    QStringLiteral("The template folder \"") + folder +
-                        QStringLiteral("\" does not exist!"),
-                    session.APPinformation.Name + QStringLiteral(" cannot continue!"));
+                    MessageText(NoTemplateFolderMessage, {folder}),
+                    MessageText(CannotContinueAtAllMessage, {session.APPinformation.Name}));
     return {};
 }
 

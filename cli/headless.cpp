@@ -20,6 +20,7 @@
 #include "settings/settingsstore.h"
 #include "support/clock.h"
 #include "support/logfile.h"
+#include "support/messagetext.h"
 #include "support/safefile.h"
 #include "support/text.h"
 
@@ -149,7 +150,8 @@ private:
 
 // The start-up's two texts.
 void sayFailure(const StartupFailure& failure) {
-    std::fprintf(stderr, "%s\n%s\n", qPrintable(failure.text1), qPrintable(failure.text2));
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(ShownMessageText(failure.text1)),
+                 qPrintable(ShownMessageText(failure.text2)));
 }
 
 // The program's end; what could not be stored there is an error line each, and returned.

@@ -12,7 +12,12 @@ namespace {
 
 // The patterns a message text can be made from; a text that matches several is taken for the
 // first.
-constexpr const char* valuePatterns[] = {ReplaceMessage, RangeMessage, ErrorMessage};
+constexpr const char* valuePatterns[] = {ReplaceMessage,         RangeMessage,
+                                         ErrorMessage,           CannotConnectNewMessage,
+                                         CannotConnectMessage,   HostTooOldMessage,
+                                         RequiredVersionMessage, DatabaseMissingMessage,
+                                         CannotContinueMessage,  CannotContinueAtAllMessage,
+                                         NoDatabaseOpenMessage,  NoTemplateFolderMessage};
 
 const QRegularExpression& placeholder() {
     static const QRegularExpression marker(QStringLiteral("%([1-9])"));

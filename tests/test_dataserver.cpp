@@ -279,6 +279,13 @@ private slots:
         QVERIFY(log().contains(QStringLiteral("/Error: ")));
         const QString shown = TranslatedMessageText(m_failure.text2);
         QCOMPARE(shown, QStringLiteral("Fehler: ") + m_failure.text2.mid(7));
+        // The headline, made with the host's name, as the dialog shows it; the log keeps it so.
+        QVERIFY(log().contains(m_failure.text1));
+        QCOMPARE(TranslatedMessageText(m_failure.text1),
+                 m_failure.text1 == QStringLiteral("Cannot connect to Sonarch.Dataserver!")
+                     ? QStringLiteral("Keine Verbindung zu Sonarch.Dataserver!")
+                     : QStringLiteral("Keine Verbindung zu einer neuen Instanz von "
+                                      "Sonarch.Dataserver!"));
     }
 
     void noBusAtAll() {

@@ -1582,6 +1582,71 @@ Ohne Anzeige (kein DISPLAY, kein WAYLAND_DISPLAY) ist jeder Start --headless.
         <translation>%1 ersetzt <byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>Please select a correct database.</source>
+        <translation>Bitte wählen Sie eine gültige Datenbank.</translation>
+    </message>
+    <message>
+        <source>No database engine is installed!</source>
+        <translation>Es ist kein Datenbankprogramm installiert!</translation>
+    </message>
+    <message>
+        <source>Unrecognized database format.</source>
+        <translation>Unbekanntes Datenbankformat.</translation>
+    </message>
+    <message>
+        <source>No default DBname!</source>
+        <translation>Keine Standarddatenbank!</translation>
+    </message>
+    <message>
+        <source>Would you like to select a default DBname?</source>
+        <translation>Möchten Sie eine Standarddatenbank auswählen?</translation>
+    </message>
+    <message>
+        <source>No default DBname has been chosen!</source>
+        <translation>Es wurde keine Standarddatenbank gewählt!</translation>
+    </message>
+    <message>
+        <source>Default DBname does not exists!</source>
+        <translation>Die Standarddatenbank existiert nicht!</translation>
+    </message>
+    <message>
+        <source>Cannot connect to new instance of %1!</source>
+        <translation>Keine Verbindung zu einer neuen Instanz von %1!</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1!</source>
+        <translation>Keine Verbindung zu %1!</translation>
+    </message>
+    <message>
+        <source>Your %1 version (%2) is not compatible with %3</source>
+        <extracomment>%1 the host&apos;s name, %2 its version, %3 this program&apos;s name.</extracomment>
+        <translation>Ihre %1-Version (%2) ist nicht mit %3 kompatibel</translation>
+    </message>
+    <message>
+        <source>Required version is min. %1)</source>
+        <translation>Erforderlich ist mindestens Version %1.</translation>
+    </message>
+    <message>
+        <source>Database: &quot;%1&quot; does not exist!</source>
+        <translation>Die Datenbank „%1“ existiert nicht!</translation>
+    </message>
+    <message>
+        <source>%1 cannot continue.</source>
+        <translation>%1 kann nicht fortfahren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot continue!</source>
+        <translation>%1 kann nicht fortfahren!</translation>
+    </message>
+    <message>
+        <source>No database open in %1.</source>
+        <translation>In %1 ist keine Datenbank geöffnet.</translation>
+    </message>
+    <message>
+        <source>The template folder &quot;%1&quot; does not exist!</source>
+        <translation>Der Vorlagenordner „%1“ existiert nicht!</translation>
+    </message>
 </context>
 <context>
     <name>natalis::Notices</name>

@@ -1581,6 +1581,71 @@ Sans affichage (ni DISPLAY, ni WAYLAND_DISPLAY), tout démarrage est --headless.
         <translation>%1 remplacera <byte value="xd"/>
 %2</translation>
     </message>
+    <message>
+        <source>Please select a correct database.</source>
+        <translation>Veuillez choisir une base de données valide.</translation>
+    </message>
+    <message>
+        <source>No database engine is installed!</source>
+        <translation>Aucun moteur de base de données n&apos;est installé !</translation>
+    </message>
+    <message>
+        <source>Unrecognized database format.</source>
+        <translation>Format de base de données non reconnu.</translation>
+    </message>
+    <message>
+        <source>No default DBname!</source>
+        <translation>Aucune base de données par défaut !</translation>
+    </message>
+    <message>
+        <source>Would you like to select a default DBname?</source>
+        <translation>Voulez-vous choisir une base de données par défaut ?</translation>
+    </message>
+    <message>
+        <source>No default DBname has been chosen!</source>
+        <translation>Aucune base de données par défaut n&apos;a été choisie !</translation>
+    </message>
+    <message>
+        <source>Default DBname does not exists!</source>
+        <translation>La base de données par défaut n&apos;existe pas !</translation>
+    </message>
+    <message>
+        <source>Cannot connect to new instance of %1!</source>
+        <translation>Impossible de se connecter à une nouvelle instance de %1 !</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1!</source>
+        <translation>Impossible de se connecter à %1 !</translation>
+    </message>
+    <message>
+        <source>Your %1 version (%2) is not compatible with %3</source>
+        <extracomment>%1 the host&apos;s name, %2 its version, %3 this program&apos;s name.</extracomment>
+        <translation>Votre version de %1 (%2) n&apos;est pas compatible avec %3</translation>
+    </message>
+    <message>
+        <source>Required version is min. %1)</source>
+        <translation>La version %1 au minimum est requise.</translation>
+    </message>
+    <message>
+        <source>Database: &quot;%1&quot; does not exist!</source>
+        <translation>La base de données « %1 » n&apos;existe pas !</translation>
+    </message>
+    <message>
+        <source>%1 cannot continue.</source>
+        <translation>%1 ne peut pas continuer.</translation>
+    </message>
+    <message>
+        <source>%1 cannot continue!</source>
+        <translation>%1 ne peut pas continuer !</translation>
+    </message>
+    <message>
+        <source>No database open in %1.</source>
+        <translation>Aucune base de données n&apos;est ouverte dans %1.</translation>
+    </message>
+    <message>
+        <source>The template folder &quot;%1&quot; does not exist!</source>
+        <translation>Le dossier de modèles « %1 » n&apos;existe pas !</translation>
+    </message>
 </context>
 <context>
     <name>natalis::Notices</name>
