@@ -103,7 +103,7 @@ public:
             const QString error = Headless::tr("Error: %1");
             // A line that says its kind already, in the program's language or in English.
             const bool saysError = text.startsWith(error.section(QLatin1Char(':'), 0, 0)) ||
-                                   text.startsWith(QLatin1String("Error"));
+                                   text.startsWith(QLatin1String("Error:"));
             const QString label = line.ErrorText == QLatin1String("Warning") ? warning
                                   : saysError                                ? QStringLiteral("%1")
                                                                              : error;
