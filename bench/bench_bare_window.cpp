@@ -7,7 +7,9 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
+    natalis::ReportStartStep("windows");
     QApplication app(argc, argv);
+    natalis::ReportStartStep("application");
     const QStringList args = QCoreApplication::arguments();
     QWidget window;
     window.resize(args.value(1, QStringLiteral("800")).toInt(),

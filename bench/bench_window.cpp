@@ -83,6 +83,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -525,11 +526,13 @@ void benchHost(const QString& database, const QString& folder) {
 }
 
 // The first paint of a program started as a whole process: from just before its start to the
-// paint itself, which its window reports through the pipe named in NATALIS_FIRST_PAINT_REPORT.
-// The process is ended once it has painted.
+// paint itself, which its window reports through the pipe named in NATALIS_FIRST_PAINT_REPORT,
+// with the steps it reports on its way there (the window program running, its QApplication
+// made, ...), each in seconds from the start. The process is ended once it has painted.
 struct ProcessPaint {
     double seconds = -1; // -1: no paint within a minute
     QSize size;
+    std::map<QByteArray, double> steps;
 };
 
 ProcessPaint processFirstPaint(const QStringList& command, QProcessEnvironment env,
@@ -538,22 +541,38 @@ ProcessPaint processFirstPaint(const QStringList& command, QProcessEnvironment e
     ::unlink(QFile::encodeName(pipe).constData());
     if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
         return paint;
-    // Open before the start, so that the program's report never waits for its reader.
-    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Open before the start, so that the program's report never waits for its reader; open for
+    // writing too, so that the pipe does not read as ended between the program's lines.
+    const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return paint;
     env.insert(QStringLiteral("NATALIS_FIRST_PAINT_REPORT"), pipe);
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = bench::spawnQuiet(command, env.toStringList());
-    QByteArray line;
-    for (int waited = 0; pid > 0 && !line.contains('\n') && waited < 60000; waited += 100) {
+    const qint64 startNs = qint64(start.tv_sec) * 1000000000 + start.tv_nsec;
+    const auto sinceStart = [startNs](const QByteArray& ns) {
+        return double(ns.toLongLong() - startNs) / 1e9;
+    };
+    // Step lines "<step> <ns>", then the paint's "<ns> <width> <height>".
+    QByteArray received;
+    const auto paintLine = [&received]() -> std::optional<QList<QByteArray>> {
+        for (const QByteArray& line : received.split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            bool number = false;
+            words.first().toLongLong(&number);
+            if (number && words.size() == 3)
+                return words;
+        }
+        return std::nullopt;
+    };
+    for (int waited = 0; pid > 0 && !paintLine() && waited < 60000; waited += 100) {
         pollfd ready{fd, POLLIN, 0};
         if (::poll(&ready, 1, 100) > 0) {
-            char bytes[128];
+            char bytes[256];
             const ssize_t got = ::read(fd, bytes, sizeof bytes);
             if (got > 0)
-                line.append(bytes, got);
+                received.append(bytes, got);
         } else if (::waitpid(pid, nullptr, WNOHANG) == pid) {
             break; // ended without a paint
         }
@@ -564,12 +583,14 @@ ProcessPaint processFirstPaint(const QStringList& command, QProcessEnvironment e
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
     }
-    const QList<QByteArray> words = line.trimmed().split(' ');
-    if (words.size() == 3) {
-        paint.seconds =
-            double(words[0].toLongLong() - (qint64(start.tv_sec) * 1000000000 + start.tv_nsec)) /
-            1e9;
-        paint.size = QSize(words[1].toInt(), words[2].toInt());
+    for (const QByteArray& line : received.split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2)
+            paint.steps[words[0]] = sinceStart(words[1]);
+    }
+    if (const auto words = paintLine()) {
+        paint.seconds = sinceStart(words->at(0));
+        paint.size = QSize(words->at(1).toInt(), words->at(2).toInt());
     }
     return paint;
 }
@@ -651,7 +672,9 @@ void benchPaint(const QString& database, const QString& folder) {
     // programs' files into memory.
     writeTemplate(hostTemplates);
     QTemporaryDir home;
-    constexpr int processRounds = 15;
+    // 30 rounds: a start of a few tens of milliseconds varies by a quarter from one to the next.
+    constexpr int processRounds = 30;
+    std::map<QByteArray, std::vector<double>> mainSteps, bareSteps;
     for (int round = 0; round <= processRounds; ++round) {
         QProcessEnvironment env = host.bus.environment();
         env.insert(QStringLiteral("HOME"), home.path());
@@ -676,6 +699,10 @@ void benchPaint(const QString& database, const QString& folder) {
             continue;
         mainWindow.push_back(program.seconds);
         bare.push_back(window.seconds);
+        for (const auto& [step, seconds] : program.steps)
+            mainSteps[step].push_back(seconds);
+        for (const auto& [step, seconds] : window.steps)
+            bareSteps[step].push_back(seconds);
         std::printf("paint round %d, processes: main window %.1f ms, bare window %.1f ms "
                     "(%d x %d)\n",
                     round, program.seconds * 1000, window.seconds * 1000, program.size.width(),
@@ -683,6 +710,29 @@ void benchPaint(const QString& database, const QString& folder) {
         std::fflush(stdout);
     }
     printPaintFigures("processes", mainWindow, bare, "   <- the target's figure");
+    // Where the time goes, each step's median in ms from the start: the window program running
+    // (for Natalis after its launcher's hand-over), its QApplication made, the session, the
+    // instance guard and the bus ready, the main window built, the start-up ended, the paint.
+    const auto stepLine = [](const std::map<QByteArray, std::vector<double>>& steps,
+                             std::vector<double> paints) {
+        std::string line;
+        const auto add = [&line](const char* step, const std::vector<double>& seconds) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s %.1f  ", step, median(seconds) * 1000);
+            line += text;
+        };
+        for (const char* step : {"windows", "application", "session", "window", "started"}) {
+            const auto found = steps.find(step);
+            if (found != steps.end())
+                add(step, found->second);
+        }
+        add("paint", paints);
+        return line;
+    };
+    std::printf("paint, processes: main window's steps, ms  %s\n",
+                stepLine(mainSteps, mainWindow).c_str());
+    std::printf("paint, processes: bare window's steps, ms  %s\n",
+                stepLine(bareSteps, bare).c_str());
 }
 
 // export: the calendar export of the whole collection from the main window.

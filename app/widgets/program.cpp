@@ -127,9 +127,11 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     const bool noNotify = plainArguments.removeAll(QStringLiteral("--no-notify")) > 0;
     const Keywords keywords = ReadKeywords(plainArguments.value(1));
 
+    ReportStartStep("windows");
     FontsAhead fonts;
     QApplication app(argc, argv);
     fonts.applicationMade();
+    ReportStartStep("application");
     QApplication::setApplicationName(QStringLiteral("Natalis"));
     QApplication::setApplicationVersion(QStringLiteral(NATALIS_VERSION));
     InstallProgramTranslations();
@@ -155,7 +157,9 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
     {
         DBusNotifications notifications; // outlives the window, which sends through it
         fonts.waitUntilRead();
+        ReportStartStep("session");
         TFrmMain window(session);
+        ReportStartStep("window");
         ReportFirstPaint(window);
         messages.SetParentWindow(&window);
         window.SetActions(ProgramActions(session, ownUpdateCheck));
@@ -165,6 +169,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
         QObject::connect(&window, &TFrmMain::programClosed, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
         QObject::connect(&window, &TFrmMain::startupEnded, &window, [&session, &guard, &window] {
+            ReportStartStep("started");
             // Said once the settings have switched the log on or off.
             if (!guard.Notice().isEmpty())
                 session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());

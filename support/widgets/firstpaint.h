@@ -10,4 +10,8 @@ namespace natalis {
 // Without the variable nothing is watched.
 void ReportFirstPaint(QWidget& window);
 
+// A step on the way there, to the same file: "<step> <monotonic clock in ns>"; `step` is one
+// word. Nothing without the variable.
+void ReportStartStep(const char* step);
+
 } // namespace natalis
