@@ -206,12 +206,7 @@ Expected<void, StartupFailure> askHost(Session& session, StartupFace& face) {
     {
         SplashScope splash(face, !session.QuietMode);
         if (!session.QuietMode)
-            face.ShowSplash(app.Name, QStringLiteral("<P align=\"center\">") +
-                                          QCoreApplication::translate("Startup", "Connecting to %1")
-                                              .arg(product.toHtmlEscaped()) +
-                                          QStringLiteral("<BR>") +
-                                          QCoreApplication::translate("Startup", "Please wait") +
-                                          QStringLiteral(".....</P>"));
+            face.ShowSplash(app.Name, SplashText(session));
         const auto connected = ConnectToHost(session);
         splash.close();
         if (!connected)
@@ -421,16 +416,19 @@ void nameResultFile(Session& session) {
 }
 
 // The face of a start-up that works on another thread: every call is made on the thread of
-// `home`, where the face's windows live, and waited for here, unless the start-up's calls are
-// given up (the window going): a question then counts as cancelled.
+// `home`, where the face's windows live. The splash's calls are posted and the start-up goes on
+// (the host is asked and the collection opened while the window's thread is busy elsewhere); a
+// question is waited for, unless the start-up's calls are given up (the window going): it then
+// counts as cancelled. Calls run in the order they were made, so the splash has gone before
+// anything the start-up says after it.
 class FaceOnThread : public StartupFace {
 public:
     FaceOnThread(StartupFace& face, QObject& home) : m_face(face), m_home(home) {}
     void ShowSplash(const QString& caption, const QString& html) override {
-        CallAndWait(m_home, [face = &m_face, caption, html] { face->ShowSplash(caption, html); });
+        post([face = &m_face, caption, html] { face->ShowSplash(caption, html); });
     }
     void CloseSplash() override {
-        CallAndWait(m_home, [face = &m_face] { face->CloseSplash(); });
+        post([face = &m_face] { face->CloseSplash(); });
     }
     bool CanChooseDatabase() const override { return m_face.CanChooseDatabase(); }
     QString ChooseDatabase(const QString& folder) override {
@@ -440,11 +438,24 @@ public:
     }
 
 private:
+    // Dropped unrun when `home` goes first.
+    template <typename Call> void post(Call call) {
+        QMetaObject::invokeMethod(&m_home, HandOver(std::move(call)), Qt::QueuedConnection);
+    }
+
     StartupFace& m_face;
     QObject& m_home;
 };
 
 } // namespace
+
+QString SplashText(const Session& session) {
+    return QStringLiteral("<P align=\"center\">") +
+           QCoreApplication::translate("Startup", "Connecting to %1")
+               .arg(productOf(session).toHtmlEscaped()) +
+           QStringLiteral("<BR>") + QCoreApplication::translate("Startup", "Please wait") +
+           QStringLiteral(".....</P>");
+}
 
 Expected<void, StartupFailure> ConnectToHost(Session& session) {
     const auto connected = ConnectToDataServer(session.dataServer(), session.SNXinformation,

@@ -84,6 +84,9 @@ Expected<QString, QString> LinkLeftByRun(Session& session, bool linkedByRun);
 Expected<StartedProgram, StartupFailure> OpenCollection(Session& session, StartupFace& face,
                                                         const QString& givenDatabase = QString());
 
+// The splash's text while the host is asked (HTML).
+QString SplashText(const Session& session);
+
 // Connects to the host's data server and records what it reports in SNXinformation; fails with
 // the start-up's texts (logged).
 Expected<void, StartupFailure> ConnectToHost(Session& session);

@@ -156,7 +156,14 @@ QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* ob
 
 } // namespace
 
-TFrmMain::TFrmMain(Session& session, QWidget* parent) : QWidget(parent), m_session(session) {
+TFrmMain::TFrmMain(Session& session, QWidget* parent, StartupBegins begins)
+    : QWidget(parent), m_session(session) {
+    // What the start-up posts to this window (its splash too) waits in the event queue until the
+    // window is built and its event loop turns.
+    if (begins == StartupBegins::WhileBuilding) {
+        m_startupBegun = true;
+        beginStartup(nullptr);
+    }
     UseProgramPalette(this);
     static const bool accessibleAsWindow = [] {
         QAccessible::installFactory(mainWindowAccessible);
@@ -390,12 +397,25 @@ void TFrmMain::updateButtons() {
 // ---- Start-up --------------------------------------------------------------------------------
 
 void TFrmMain::FormCreate(const GivenCollection* given) {
+    if (std::exchange(m_startupBegun, true))
+        return;
+    // Outside the event loop (the window built before), the splash that the start-up shows
+    // while it asks the host is shown here before the start-up begins: Qt turns the events while
+    // it shows a splash window outside an event loop, and nothing the start-up posts may arrive
+    // then. The start-up finds it there.
+    if (!given && !m_session.QuietMode)
+        ShowSplash(m_session.APPinformation.Name, SplashText(m_session));
+    beginStartup(given);
+}
+
+void TFrmMain::beginStartup(const GivenCollection* given) {
     m_startupThread.setObjectName(QStringLiteral("Start-up"));
     m_startupThread.start();
     m_startupGoing = true;
     StartProgramOnThread(m_session, *this, *this, m_startupThread,
                          given ? std::optional<GivenCollection>(*given) : std::nullopt,
                          m_startupCalls, [this](Expected<StartedProgram, StartupFailure> started) {
+                             CloseSplash(); // when the start-up stopped before it asked the host
                              const bool ok = formCreated(started);
                              m_startupGoing = false;
                              emit startupEnded(ok);
@@ -465,17 +485,24 @@ void TFrmMain::ShowAsStarted() {
 }
 
 void TFrmMain::ShowSplash(const QString& caption, const QString& html) {
+    if (m_splash && m_splash->caption() == caption && m_splashHtml == html)
+        return;
     CloseSplash();
-    m_splash = new TFrmSplash(this);
-    m_splash->setContent(caption, html);
-    m_splash->show();
-    m_splash->repaint();
+    auto* splash = new TFrmSplash(this);
+    m_splash = splash;
+    m_splashHtml = html;
+    splash->setContent(caption, html);
+    // Outside an event loop, showing a splash window turns the events: its closing may come.
+    splash->show();
+    if (m_splash == splash)
+        splash->repaint();
 }
 
 void TFrmMain::CloseSplash() {
-    if (m_splash) {
-        m_splash->close();
-        delete m_splash;
+    // Freed later: this may run inside the splash's own show().
+    if (TFrmSplash* splash = std::exchange(m_splash, nullptr)) {
+        splash->close();
+        splash->deleteLater();
     }
 }
 

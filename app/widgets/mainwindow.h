@@ -82,7 +82,13 @@ public:
     // How long the host may take to show an artist before the grid says it has not answered.
     static constexpr int HostPatienceMs = 2000;
 
-    explicit TFrmMain(Session& session, QWidget* parent = nullptr);
+    // When the start-up begins: at FormCreate, or at once, on its thread while the window builds
+    // itself, for a window whose event loop turns once it is built (FormCreate does nothing
+    // more then).
+    enum class StartupBegins { AtFormCreate, WhileBuilding };
+
+    explicit TFrmMain(Session& session, QWidget* parent = nullptr,
+                      StartupBegins begins = StartupBegins::AtFormCreate);
     ~TFrmMain() override;
 
     void SetActions(MainWindowActions actions);
@@ -190,6 +196,7 @@ protected:
 
 private:
     void buildWindow();
+    void beginStartup(const GivenCollection* given);
     bool formCreated(const Expected<StartedProgram, StartupFailure>& started);
     QWidget* buildToolbar();
     ProgressList* buildProgress();
@@ -243,6 +250,7 @@ private:
     ResultsGridView* m_gridView = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<TFrmSplash> m_splash;
+    QString m_splashHtml; // what the splash shows below its caption
     // The start-up's thread; it stays until the window goes, for the database reader it started
     // ends with it.
     QThread m_startupThread;
@@ -277,6 +285,7 @@ private:
     bool m_runGoing = false;         // from Start until the run has ended and its last word arrived
     bool m_settingsReported = false; // the start-up's message about the settings was shown
     bool m_startupGoing = false;
+    bool m_startupBegun = false;
     bool m_showWhenStarted = false; // asked to come up while the start-up went on
     bool m_closed = false;
 };

@@ -158,7 +158,7 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
         DBusNotifications notifications; // outlives the window, which sends through it
         fonts.waitUntilRead();
         ReportStartStep("session");
-        TFrmMain window(session);
+        TFrmMain window(session, nullptr, TFrmMain::StartupBegins::WhileBuilding);
         ReportStartStep("window");
         ReportFirstPaint(window);
         messages.SetParentWindow(&window);
@@ -175,7 +175,6 @@ int RunWindowed(int& argc, char** argv, const QStringList& arguments, bool ownUp
                 session.WriteToLog(QStringLiteral("SingleInstanceGuard"), guard.Notice());
             window.ShowAsStarted();
         });
-        window.FormCreate();
         status = app.exec();
         if (!session.StartupComplete())
             status = 1;
