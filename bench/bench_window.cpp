@@ -32,9 +32,11 @@
 // host (`Natalis --headless`), in turn, five rounds each.
 // paint: the first paint of the main window beside that of a bare Qt Widgets window of the same
 // size, in turn. In-process (five rounds each): the window's creation, the start-up on the
-// collection and its showing. As whole processes (fifteen rounds each), the target's figure: the
+// collection and its showing. As whole processes (thirty rounds each), the target's figure: the
 // program started as a desktop starts it, asking the stand-in host for the collection, from its
-// start to its main window's first paint, beside bench_bare_window's start to its paint.
+// start to its main window's first paint, beside bench_bare_window's start to its paint; and the
+// medians of the steps both report on their way (the window program running, QApplication made,
+// the session ready, the window built, the start-up ended), which show where the time goes.
 // export, explore, startup, update: the longest gap of the window's event loop (the 10 ms timer
 // above) while the calendar export writes the collection's calendar; after a double click on an
 // artist's line while the host takes 30 s to answer (the stand-in host's --explore-delay); during
