@@ -442,6 +442,36 @@ private slots:
                  newHost ? missing : QStringLiteral("Natalis cannot continue!"));
     }
 
+    // The program's own start: the start-up begins while the window is still being built and
+    // asks the host meanwhile; the splash shows once the window's event loop turns, goes when the
+    // host has answered, and the window comes up started.
+    void startUpBeginsWhileTheWindowIsBuilt() {
+        WindowOptions options;
+        options.runningHost = StandInHostPath();
+        WindowHarness h(options);
+        const GivenCollection demo = h.copyDemo();
+        QVERIFY(m_bus->startHost({QStringLiteral("--database"), demo.database}));
+        h.window.reset();
+        useBus(h, *m_bus);
+        ShowWatcher watcher;
+        qApp->installEventFilter(&watcher);
+        h.window =
+            std::make_unique<TFrmMain>(*h.session, nullptr, TFrmMain::StartupBegins::WhileBuilding);
+        std::optional<bool> started;
+        QObject::connect(h.window.get(), &TFrmMain::startupEnded, [&](bool ok) { started = ok; });
+        h.window->FormCreate(); // begun already: nothing more
+        QTRY_VERIFY_WITH_TIMEOUT(started.has_value(), 60000);
+        qApp->removeEventFilter(&watcher);
+        QVERIFY(*started);
+        QCOMPARE(watcher.splashShows, 1);
+        QCOMPARE(watcher.splashText,
+                 QStringLiteral("Natalis|Connecting to Sonarch\nPlease wait....."));
+        QVERIFY(!h.window->Splash());
+        QCOMPARE(h.session->SNXinformation.DBname, demo.database);
+        h.window->ShowAsStarted();
+        QVERIFY(h.window->isVisible());
+    }
+
     // A newly started host has no database: the program offers its file chooser.
     void newHostGetsTheDefaultDatabase_data() {
         QTest::addColumn<bool>("choose");
