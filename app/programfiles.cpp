@@ -22,11 +22,6 @@ QString withSeparator(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
-QString& adoptedExecutable() {
-    static QString file;
-    return file;
-}
-
 QString withoutExe(QString name) {
     return name.remove(QLatin1String(".exe"), Qt::CaseInsensitive);
 }
@@ -51,24 +46,14 @@ QString ProcessArgument0() {
 }
 
 QString RunningExecutable() {
-    if (!adoptedExecutable().isEmpty())
-        return adoptedExecutable();
     const QString path = OwnExecutable();
     if (!path.isEmpty() || !QCoreApplication::instance())
         return path;
     return QCoreApplication::applicationFilePath();
 }
 
-QString WindowProgram(const QString& executable) {
+QString WindowModuleFile(const QString& executable) {
     return CompanionFile(QFileInfo(executable).absolutePath(), QStringLiteral("natalis-gui"));
-}
-
-void AdoptStartedProgramFile() {
-    const QString named = qEnvironmentVariable(StartedProgramFileVariable);
-    qunsetenv(StartedProgramFileVariable);
-    const QFileInfo file(named);
-    if (!named.isEmpty() && file.isFile() && file.isExecutable())
-        adoptedExecutable() = file.canonicalFilePath();
 }
 
 QString StartedProgramPath(const QString& argument0, const QString& executable,

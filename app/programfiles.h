@@ -12,19 +12,13 @@ QString ProgramStyleSheetName();
 // the program was started by); empty when it cannot be read.
 QString ProcessArgument0();
 
-// The file this process runs, links resolved: the program's file that was started. The window
-// program, which that file starts in its own place when windows are wanted, counts as that file
-// (AdoptStartedProgramFile), so that it keeps the program's name, data and version.
+// The file this process runs, links resolved: the program's file that was started (its window
+// module runs in the same process).
 QString RunningExecutable();
 
-// The window program: beside `executable` (the build tree), else in the program's libexec
-// folder as installed (the window program of a file that has neither is the one beside it).
-QString WindowProgram(const QString& executable);
-// Where the program's file tells the window program it starts what file it is.
-inline constexpr char StartedProgramFileVariable[] = "NATALIS_PROGRAM_FILE";
-// In the window program: takes the file the environment names (an executable file) as the
-// running executable, and removes the variable so that nothing this process starts inherits it.
-void AdoptStartedProgramFile();
+// The window module: beside `executable` (the build tree), else in the program's libexec folder
+// as installed (the window module of a file that has neither is the one beside it).
+QString WindowModuleFile(const QString& executable);
 
 // The program as it was started, links kept: a link named NatalisV runs as the video variant
 // although the file it leads to is Natalis. `argument0` is the first command-line argument: a

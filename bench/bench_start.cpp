@@ -1,7 +1,7 @@
-// What a start costs the program's file (Natalis, Qt Core and D-Bus) beside the window program
-// (natalis-gui, every window library): --version, and a headless run on the demo collection
-// beside one mdb-export of the same file. CPU time of the process and its children (user +
-// system), the best of the rounds: the machine may be busy, so wall times say little.
+// What a start costs the program's file (Natalis: Qt Core, no window library): --version, and a
+// headless run on the demo collection beside one mdb-export of the same file. CPU time of the
+// process and its children (user + system), the best of the rounds: the machine may be busy, so
+// wall times say little.
 //
 //   bench_start [ROUNDS]     (run from the build folder's parent or anywhere: it finds its own)
 
@@ -65,7 +65,6 @@ int main(int argc, char* argv[]) {
     const int rounds = std::max(1, QCoreApplication::arguments().value(1).toInt());
     const QString build = QCoreApplication::applicationDirPath();
     const QString entry = build + QStringLiteral("/Natalis");
-    const QString windows = build + QStringLiteral("/natalis-gui");
     const QString database = build + QStringLiteral("/demo/Collection.mdb");
     QTemporaryDir work;
     const QString templates = work.filePath(QStringLiteral("Templates"));
@@ -88,13 +87,11 @@ int main(int argc, char* argv[]) {
                            QStringLiteral("2024-03-21"),
                            QStringLiteral("--no-notify")};
     };
-    std::printf("CPU ms, best of %d          Natalis  natalis-gui  mdb-export\n", rounds);
-    std::printf("--version                 %7.2f  %11.2f\n",
-                best({entry, QStringLiteral("--version")}, rounds),
-                best({windows, QStringLiteral("--version")}, rounds));
+    std::printf("CPU ms, best of %d          Natalis  mdb-export\n", rounds);
+    std::printf("--version                 %7.2f\n",
+                best({entry, QStringLiteral("--version")}, rounds));
     std::printf(
-        "headless run, demo        %7.2f  %11.2f  %10.2f\n", best(run(entry), rounds),
-        best(run(windows), rounds),
+        "headless run, demo        %7.2f  %10.2f\n", best(run(entry), rounds),
         best({QStringLiteral("/usr/bin/mdb-export"), database, QStringLiteral("ArtistPerson")},
              rounds));
     return 0;

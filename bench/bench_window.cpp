@@ -1,4 +1,4 @@
-// bench_window [FOLDER] [ROWS] [PARTS]: the window program's figures on a generated collection
+// bench_window [FOLDER] [ROWS] [PARTS]: the windows' figures on a generated collection
 // of ROWS artists and persons (default 1,000,000). PARTS is a comma-separated choice of the parts
 // below (default all of them): run, host, paint, export, explore, startup, update. Run it under a
 // real X server with a window manager, as the tests' test_windowmanners_x11 does:
@@ -35,7 +35,7 @@
 // collection and its showing. As whole processes (thirty rounds each), the target's figure: the
 // program started as a desktop starts it, asking the stand-in host for the collection, from its
 // start to its main window's first paint, beside bench_bare_window's start to its paint; and the
-// medians of the steps both report on their way (the window program running, QApplication made,
+// medians of the steps both report on their way (the windows' code running, QApplication made,
 // the session ready, the window built, the start-up ended), which show where the time goes.
 // export, explore, startup, update: the longest gap of the window's event loop (the 10 ms timer
 // above) while the calendar export writes the collection's calendar; after a double click on an
@@ -529,7 +529,7 @@ void benchHost(const QString& database, const QString& folder) {
 
 // The first paint of a program started as a whole process: from just before its start to the
 // paint itself, which its window reports through the pipe named in NATALIS_FIRST_PAINT_REPORT,
-// with the steps it reports on its way there (the window program running, its QApplication
+// with the steps it reports on its way there (the windows' code running, its QApplication
 // made, ...), each in seconds from the start. The process is ended once it has painted.
 struct ProcessPaint {
     double seconds = -1; // -1: no paint within a minute
@@ -712,8 +712,8 @@ void benchPaint(const QString& database, const QString& folder) {
         std::fflush(stdout);
     }
     printPaintFigures("processes", mainWindow, bare, "   <- the target's figure");
-    // Where the time goes, each step's median in ms from the start: the window program running
-    // (for Natalis after its launcher's hand-over), its QApplication made, the session, the
+    // Where the time goes, each step's median in ms from the start: the windows' code running
+    // (for Natalis, its window module loaded), its QApplication made, the session, the
     // instance guard and the bus ready, the main window built, the start-up ended, the paint.
     const auto stepLine = [](const std::map<QByteArray, std::vector<double>>& steps,
                              std::vector<double> paints) {

@@ -5,15 +5,13 @@
 #include "app/programfiles.h"
 #include "cli/headless.h"
 #include "cli/usage.h"
+#include "support/sharedmodule.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <unistd.h>
 
 namespace natalis {
 
@@ -55,15 +53,20 @@ std::optional<int> RunWithoutWindows(int& argc, char** argv, const QStringList& 
 }
 
 int StartWindows(int& argc, char** argv, const QStringList& arguments) {
-    const QString self = RunningExecutable();
-    const QString windows = WindowProgram(self);
-    qputenv(StartedProgramFileVariable, QFile::encodeName(self));
-    execv(QFile::encodeName(windows).constData(), argv);
-    const int error = errno;
-    qunsetenv(StartedProgramFileVariable);
-    return headlessInstead(argc, argv, arguments, [windows, error] {
+    // One process: Qt Core and the program's own start are not loaded a second time.
+    const QString windows = WindowModuleFile(RunningExecutable());
+    QString why;
+    if (const auto entry = SharedModuleEntry(windows, WindowModuleEntry)) {
+        const int status = reinterpret_cast<WindowModuleRun>(*entry)(NATALIS_VERSION, &argc, argv);
+        if (status != WindowModuleRefused)
+            return status;
+        why = QCoreApplication::translate("Entry", "it belongs to another version");
+    } else {
+        why = entry.error();
+    }
+    return headlessInstead(argc, argv, arguments, [windows, why] {
         return QCoreApplication::translate("Entry", "cannot open its windows (%1: %2)")
-            .arg(windows, QString::fromLocal8Bit(std::strerror(error)));
+            .arg(windows, why);
     });
 }
 

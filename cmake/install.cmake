@@ -1,7 +1,7 @@
 # Installing (cmake --install, GNUInstallDirs) and the Debian packages (cpack -G DEB).
 #
 # Two components, one package each:
-#   program  natalis: the program and its links, its window program, session bus module and
+#   program  natalis: the program and its links, its window module, session bus module and
 #            database reader, its data, the menu entry, icons, AppStream metainfo, the manual page, the D-Bus interface descriptions and
 #            the daily refresh (systemd user units, not enabled)
 #   host     natalis-demo-host: the stand-in host and its D-Bus activation files, with the demo
@@ -68,11 +68,12 @@ install(TARGETS Natalis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT pr
 # Links are installed as links: natalis for the terminal, NatalisV for the video host.
 install(FILES ${CMAKE_BINARY_DIR}/natalis ${CMAKE_BINARY_DIR}/NatalisV
   DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-# The window program, which the program starts in its own place when windows are wanted.
-install(TARGETS natalis-mdbreader natalis-gui RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
+# The database reader, which the program starts.
+install(TARGETS natalis-mdbreader RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
   COMPONENT program)
-# The session bus module, which the program and its window program load when they need the bus.
-install(TARGETS natalis-bus LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
+# The window module, which the program loads when windows are wanted, and the session bus
+# module, which it loads when it needs the bus.
+install(TARGETS natalis-gui natalis-bus LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/natalis
   COMPONENT program)
 install(DIRECTORY share/templates share/img DESTINATION ${CMAKE_INSTALL_DATADIR}/natalis
   COMPONENT program)

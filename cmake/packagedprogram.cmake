@@ -1,6 +1,6 @@
 # Run by CPack once the packages' files are staged: the program in the program's package is the
 # build whose updates come from the package manager (its windows have no update check of their
-# own): the program's file and its window program from the build's "packaged" folder.
+# own): the program's file and its window module from the build's "packaged" folder.
 foreach(name Natalis natalis-gui)
   if(NOT EXISTS "${CPACK_NATALIS_PACKAGED_FOLDER}/${name}")
     message(FATAL_ERROR "${CPACK_NATALIS_PACKAGED_FOLDER}/${name} is missing: build everything first")

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 // The program as it is started: everything without a window is done here, with Qt Core and the
-// session bus alone; windows are the window program's, which takes this process's place.
+// session bus alone; windows are the window module's, which this process loads and runs.
 int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -1,20 +1,24 @@
-#include "app/programfiles.h"
 #include "app/widgets/program.h"
 #include "cli/entry.h"
+
+#include <QStringList>
+
+#include <cstring>
 
 // A build for a distribution package leaves the updates to the package manager.
 #ifndef NATALIS_UPDATE_CHECK
 #define NATALIS_UPDATE_CHECK 1
 #endif
 
-// The program with windows, which the program's file starts in its own place when windows are
-// wanted. Started by itself, it does all the program does.
-int main(int argc, char* argv[]) {
-    natalis::AdoptStartedProgramFile();
+// The window module: the program's windows, which the program's file loads into its own process
+// when windows are wanted (cli/entry.h).
+extern "C" __attribute__((visibility("default"))) int
+natalis_run_windows(const char* programVersion, int* argc, char** argv) {
+    // Another version's program would hand over what this one does not read as it means it.
+    if (std::strcmp(programVersion, NATALIS_VERSION) != 0)
+        return natalis::WindowModuleRefused;
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < *argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto status = natalis::RunWithoutWindows(argc, argv, arguments))
-        return *status;
-    return natalis::RunWindowed(argc, argv, arguments, NATALIS_UPDATE_CHECK != 0);
+    return natalis::RunWindowed(*argc, argv, arguments, NATALIS_UPDATE_CHECK != 0);
 }

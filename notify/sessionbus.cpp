@@ -1,11 +1,10 @@
 #include "notify/sessionbus.h"
 
 #include "support/files.h"
+#include "support/sharedmodule.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <dlfcn.h>
 
 namespace natalis {
 
@@ -96,14 +95,12 @@ struct LoadedModule {
 LoadedModule load() {
     const QString folder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
     const QString file = SessionBusModuleFile(folder);
-    // Kept loaded until the program ends: its connections and objects live as long.
-    void* handle = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return {nullptr, QStringLiteral("the session bus module cannot be loaded (%1)")
-                             .arg(QString::fromLocal8Bit(dlerror()))};
+    const auto found = SharedModuleEntry(file, SessionBusModuleEntry);
+    if (!found)
+        return {nullptr, QStringLiteral("the session bus module cannot be loaded (%1: %2)")
+                             .arg(file, found.error())};
     using Entry = const SessionBusModule* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(handle, SessionBusModuleEntry));
-    const SessionBusModule* module = entry ? entry() : nullptr;
+    const SessionBusModule* module = reinterpret_cast<Entry>(*found)();
     if (!module || module->version != SessionBusModule::CurrentVersion)
         return {nullptr, QStringLiteral("the session bus module %1 belongs to another version of "
                                         "the program")

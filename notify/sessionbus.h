@@ -10,7 +10,7 @@ namespace natalis {
 // What the program does on the session bus (the host's data server, the desktop notifications)
 // lies in a module of its own, natalis-bus.so, loaded the first time it is needed: a run that
 // needs no bus maps none of the bus libraries. The module lies beside the program's file (the
-// build tree, and the window program as installed), else in the program's libexec folder.
+// build tree), else in the program's libexec folder as installed.
 
 // What the module offers; its version must match the program's.
 struct SessionBusModule {

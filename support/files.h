@@ -43,7 +43,7 @@ Expected<void, QString> DeleteSingleFile(const QString& file, int flags = ShellD
 // The text for a result code; "Aborted! " in front when the operation was aborted.
 QString ShellOpErrorText(int code, bool aborted);
 
-// A file that comes with the program in `executableFolder` (its reader, its window program, its
+// A file that comes with the program in `executableFolder` (its reader, its window module, its
 // session bus module): beside it in the build tree, in the installed program's libexec folder;
 // the one beside when neither is there, so that an error names where it was looked for.
 QString CompanionFile(const QString& executableFolder, const QString& name);

@@ -131,6 +131,10 @@
         <source>cannot open its windows (%1: %2)</source>
         <translation>kann seine Fenster nicht öffnen (%1: %2)</translation>
     </message>
+    <message>
+        <source>it belongs to another version</source>
+        <translation>es gehört zu einer anderen Version</translation>
+    </message>
 </context>
 <context>
     <name>Headless</name>

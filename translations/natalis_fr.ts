@@ -131,6 +131,10 @@
         <source>cannot open its windows (%1: %2)</source>
         <translation>ne peut pas ouvrir ses fenêtres (%1 : %2)</translation>
     </message>
+    <message>
+        <source>it belongs to another version</source>
+        <translation>il appartient à une autre version</translation>
+    </message>
 </context>
 <context>
     <name>Headless</name>

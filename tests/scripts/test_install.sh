@@ -80,16 +80,16 @@ check "the summary closes standard error" \
 
 version="$("$prefix/bin/NatalisV" --version)"
 check "NatalisV --version names the variant" grep -q '^NatalisV 1\..* Vidarch' <<<"$version"
-# With a display the installed program hands its process over to its installed window program,
-# which keeps the name it was started by.
+# With a display the installed program loads its installed window module, which keeps the name
+# it was started by.
 dbus-run-session -- bash -c '
   QT_QPA_PLATFORM=offscreen "$1" --no-notify >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 100); do [ -e "$2" ] && break; sleep 0.1; done
-  readlink "/proc/$pid/exe"
-  kill "$pid"' _ "$prefix/bin/NatalisV" "$XDG_CONFIG_HOME/QEL/NatalisV.ini" >"$tmp/windows.exe"
-check "the installed program's windows are its installed window program" \
-  [ "$(cat "$tmp/windows.exe")" = "$(readlink -f "$prefix/libexec/natalis/natalis-gui")" ]
+  cat "/proc/$pid/maps"
+  kill "$pid"' _ "$prefix/bin/NatalisV" "$XDG_CONFIG_HOME/QEL/NatalisV.ini" >"$tmp/windows.maps"
+check "the installed program's windows are its installed window module" \
+  grep -qF "$(readlink -f "$prefix/libexec/natalis/natalis-gui")" "$tmp/windows.maps"
 check "which runs as NatalisV" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
 rm -f "$XDG_CONFIG_HOME/QEL/NatalisV.ini"
 check "--help works without display and bus" \

@@ -2,9 +2,9 @@
 # What loads the window libraries: the program's file links none of them (Qt Widgets, Gui,
 # PrintSupport, Network), the database reader no Qt library at all (it starts with every run),
 # and a real headless run and a real notification helper have none of them mapped
-# (/proc/PID/maps) while they wait on the bus; a start with a display hands the same process, with
-# the same arguments, to the window program. The bus libraries lie in a module of their own,
-# which a run loads only when it talks to the bus.
+# (/proc/PID/maps) while they wait on the bus; a start with a display loads the window module into
+# the same process, which runs it with the same arguments. The bus libraries lie in a module of
+# their own, which a run loads only when it talks to the bus.
 set -u
 build="$1"
 for program in Natalis natalis NatalisV natalis-gui natalis-mdbreader packaged/Natalis \
@@ -61,7 +61,7 @@ check "its session bus module links D-Bus" \
 loaded="$(ldd "$build/natalis-mdbreader")"
 check "the database reader loads no Qt library" bash -c "! grep -q 'libQt6' <<<'$loaded'"
 check "the database reader loads libmdb" grep -q "libmdb" <<<"$loaded"
-check "the window program links Qt Widgets" \
+check "the window module links Qt Widgets" \
   bash -c "readelf -d '$build/natalis-gui' | grep NEEDED | grep -q libQt6Widgets"
 
 # ---- a headless run, held while it asks the host, which is stopped
@@ -138,32 +138,34 @@ else
 fi
 kill "$helper" 2>/dev/null
 
-# ---- with a display: the window program in the same process, started as NatalisV
+# ---- with a display: the window module in the same process, started as NatalisV
 QT_QPA_PLATFORM=offscreen "$build/NatalisV" --no-notify 2>"$tmp/windows.err" &
 windows=$!
 pids+=($windows)
+window_module="$(readlink -f "$build/natalis-gui")"
 for _ in $(seq 100); do
-  [ "$(readlink "/proc/$windows/exe" 2>/dev/null)" = "$(readlink -f "$build/natalis-gui")" ] && break
+  grep -qF "$window_module" "/proc/$windows/maps" 2>/dev/null && break
   kill -0 "$windows" 2>/dev/null || break
   sleep 0.1
 done
-check "the windows run in the started process" \
-  [ "$(readlink "/proc/$windows/exe" 2>/dev/null)" = "$(readlink -f "$build/natalis-gui")" ]
+check "the windows run in the started process" grep -qF "$window_module" "/proc/$windows/maps"
+check "which stays the program's file" \
+  [ "$(readlink "/proc/$windows/exe" 2>/dev/null)" = "$(readlink -f "$build/Natalis")" ]
 check "with the arguments it was started with" \
   [ "$(tr '\0' ' ' <"/proc/$windows/cmdline" 2>/dev/null)" = "$build/NatalisV --no-notify " ]
 # The video variant keeps its own settings: the name it was started by is the program's.
 for _ in $(seq 100); do [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ] && break; sleep 0.1; done
-check "the window program is NatalisV" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
+check "the windows are NatalisV's" [ -e "$XDG_CONFIG_HOME/QEL/NatalisV.ini" ]
 kill "$windows" 2>/dev/null
 
-# ---- a program file without its window program: it says so and runs without a window
+# ---- a program file without its window module: it says so and runs without a window
 mkdir -p "$tmp/alone"
 cp "$build/Natalis" "$tmp/alone/"
 QT_QPA_PLATFORM=offscreen XDG_DATA_DIRS="$tmp/nodata" NATALIS_MDBREADER="$build/natalis-mdbreader" \
   "$tmp/alone/Natalis" --database "$tmp/music/Collection.mdb" \
   --templates "$tmp/music/Templates" --today 2025-03-11 --no-notify >"$tmp/alone.out" 2>"$tmp/alone.err"
 status=$?
-check "without its window program: it names the file it misses" \
+check "without its window module: it names the file it misses" \
   grep -q "Natalis cannot open its windows ($tmp/alone/natalis-gui: No such file or directory); running without a window" "$tmp/alone.err"
 # Its style sheet and pictures are not beside the copy either: written, with status 4.
 check "and runs without a window (status $status)" [ "$status" -eq 4 ]
