@@ -8,9 +8,7 @@
 #include "support/sharedmodule.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
-#include <cstdio>
 #include <functional>
 
 namespace natalis {

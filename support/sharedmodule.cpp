@@ -1,5 +1,6 @@
 #include "support/sharedmodule.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -24,7 +25,8 @@ Expected<void*, QString> SharedModuleEntry(const QString& file, const char* name
     }
     void* entry = dlsym(handle, name);
     if (!entry)
-        return unexpected(QStringLiteral("it has no entry %1").arg(QLatin1String(name)));
+        return unexpected(QCoreApplication::translate("SharedModule", "it has no entry %1")
+                              .arg(QLatin1String(name)));
     return entry;
 }
 

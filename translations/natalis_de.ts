@@ -699,6 +699,13 @@
     </message>
 </context>
 <context>
+    <name>SharedModule</name>
+    <message>
+        <source>it has no entry %1</source>
+        <translation>ihm fehlt der Einstieg %1</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>Connecting to %1</source>

@@ -485,12 +485,13 @@ void TFrmMain::ShowAsStarted() {
 }
 
 void TFrmMain::ShowSplash(const QString& caption, const QString& html) {
-    if (m_splash && m_splash->caption() == caption && m_splashHtml == html)
+    // A splash already up (shown before the start-up began) takes the text; no second one.
+    if (m_splash) {
+        m_splash->setContent(caption, html);
         return;
-    CloseSplash();
+    }
     auto* splash = new TFrmSplash(this);
     m_splash = splash;
-    m_splashHtml = html;
     splash->setContent(caption, html);
     // Outside an event loop, showing a splash window turns the events: its closing may come.
     splash->show();

@@ -250,7 +250,6 @@ private:
     ResultsGridView* m_gridView = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QPointer<TFrmSplash> m_splash;
-    QString m_splashHtml; // what the splash shows below its caption
     // The start-up's thread; it stays until the window goes, for the database reader it started
     // ends with it.
     QThread m_startupThread;
